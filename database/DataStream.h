@@ -1,0 +1,237 @@
+// Typed binary streams, the 9-byte data-file header and the file names of a
+// database folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+class Streamable;
+
+// Version written into every main, people, language and history index file.
+constexpr uint16_t kCurrentFileVersion = 1071;
+constexpr uint16_t kHistoryIdDataVersion = 1;
+constexpr uint32_t kDataFileTag = 0x2E646174;
+constexpr int kDataFileHeaderSize = 9;
+
+// UTF-16 codec used for stored texts. Surrogate pairs join into one
+// character; a lone surrogate stays a character of its own unit value, so
+// decoding and encoding give back the same units.
+namespace Utf16
+{
+void Encode(const wxString& text, std::vector<uint16_t>& units);
+wxString Decode(const uint16_t* units, size_t count);
+size_t UnitCount(const wxString& text);
+}
+
+class BufferedDataInputStream : public wxBufferedInputStream
+{
+public:
+    explicit BufferedDataInputStream(wxInputStream& stream);
+
+    uint16_t GetVersion() const { return m_version; }
+    void SetVersion(uint16_t version) { m_version = version; }
+    bool GetSwapBytes() const { return m_swap; }
+    void SetSwapBytes(bool swap) { m_swap = swap; }
+
+    // Bytes between the read position and the end of the underlying stream;
+    // UINT64_MAX when the underlying stream cannot tell.
+    uint64_t BytesLeft() const;
+
+    bool ReadBool(bool& value);
+    bool ReadUInt8(uint8_t& value);
+    bool ReadInt8(int8_t& value);
+    bool ReadUInt16(uint16_t& value);
+    bool ReadInt16(int16_t& value);
+    bool ReadUInt32(uint32_t& value);
+    bool ReadInt32(int32_t& value);
+    bool ReadUInt64(uint64_t& value);
+    bool ReadInt64(int64_t& value);
+    bool ReadFloat(float& value);
+    bool ReadDouble(double& value);
+    // Raw bits of carried floats: read like u32 / u64.
+    bool ReadFloatBits(uint32_t& bits) { return ReadUInt32(bits); }
+    bool ReadDoubleBits(uint64_t& bits) { return ReadUInt64(bits); }
+    bool ReadString(wxString& value);
+    bool ReadStreamable(Streamable* object);
+    // Moves 4 bytes forward; false when fewer than 4 bytes were left.
+    bool SkipUInt32();
+
+    // Reads one value of the width and, with check set, compares it.
+    bool ExpectUInt8(uint8_t expected, bool check);
+    bool ExpectUInt16(uint16_t expected, bool check);
+    bool ExpectInt16(int16_t expected, bool check);
+    bool ExpectUInt32(uint32_t expected, bool check);
+    bool ExpectInt32(int32_t expected, bool check);
+    bool ExpectUInt64(uint64_t expected, bool check);
+    bool ExpectFloat(float expected, bool check);
+    bool ExpectDouble(double expected, bool check);
+
+    // Reads exactly size bytes; false on a short read.
+    bool ReadBytes(void* buffer, size_t size);
+
+private:
+    uint16_t m_version = 0;
+    bool m_swap = false;
+};
+
+class BufferedDataOutputStream : public wxBufferedOutputStream
+{
+public:
+    explicit BufferedDataOutputStream(wxOutputStream& stream);
+    ~BufferedDataOutputStream() override;
+
+    bool IsClientVariant() const { return m_client; }
+    void SetClientVariant(bool client) { m_client = client; }
+
+    bool WriteBool(bool value);
+    bool WriteUInt8(uint8_t value);
+    bool WriteUInt16(uint16_t value);
+    bool WriteUInt32(uint32_t value);
+    bool WriteUInt64(uint64_t value);
+    bool WriteInt8(int8_t value) { return WriteUInt8(static_cast<uint8_t>(value)); }
+    bool WriteInt16(int16_t value) { return WriteUInt16(static_cast<uint16_t>(value)); }
+    bool WriteInt32(int32_t value) { return WriteUInt32(static_cast<uint32_t>(value)); }
+    bool WriteInt64(int64_t value) { return WriteUInt64(static_cast<uint64_t>(value)); }
+    bool WriteFloat(float value);
+    bool WriteDouble(double value);
+    bool WriteString(const wxString& value);
+    bool WriteStreamable(Streamable* object);
+
+    // Writes exactly size bytes; false when the stream took fewer.
+    bool WriteBytes(const void* buffer, size_t size);
+    // Flushes the buffer to the underlying stream and syncs it; false when
+    // this or any earlier write failed.
+    bool FlushAll();
+
+protected:
+    // Hands the buffered bytes to the underlying stream; false when that or
+    // an earlier write failed.
+    bool FlushPending();
+
+private:
+    // Marks the stream failed and drops what is still buffered, so that
+    // nothing is written after a failure.
+    void Fail();
+
+    bool m_client = false;
+    bool m_failed = false;
+};
+
+class GSDataInputFile : public BufferedDataInputStream
+{
+public:
+    explicit GSDataInputFile(wxInputStream& stream);
+
+    bool IsHeaderOk() const { return m_headerOk; }
+    uint32_t GetFileTag() const { return m_tag; }
+
+    // Whether the header is ok, carries the data tag and a version in
+    // [minVersion, maxVersion].
+    bool Accepts(uint16_t minVersion, uint16_t maxVersion) const;
+
+    // Positions count from the end of the header.
+    wxFileOffset SeekI(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
+    wxFileOffset TellI() const override;
+
+private:
+    bool ReadFileHeader();
+
+    bool m_headerOk = false;
+    uint32_t m_tag = 0;
+};
+
+class GSDataOutputFile : public BufferedDataOutputStream
+{
+public:
+    GSDataOutputFile(wxOutputStream& stream, uint32_t tag, uint16_t version);
+
+    // Result of the header write made by the constructor.
+    bool IsHeaderOk() const { return m_headerOk; }
+    // Flushes everything written, syncs and closes the underlying stream;
+    // true only when the header and every byte reached it and it closed.
+    bool Finish();
+
+    wxFileOffset SeekO(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
+    wxFileOffset TellO() const override;
+
+private:
+    bool WriteFileHeader(uint32_t tag, uint16_t version);
+
+    bool m_headerOk = false;
+};
+
+// One description of a stored layout for both directions: a record's
+// Serialize transfers each field through the archive, which reads it from an
+// input stream or writes it to an output stream.
+class DataArchive
+{
+public:
+    explicit DataArchive(BufferedDataInputStream& in) : m_in(&in) {}
+    explicit DataArchive(BufferedDataOutputStream& out) : m_out(&out) {}
+
+    bool IsReading() const { return m_in != nullptr; }
+    bool IsWriting() const { return m_out != nullptr; }
+    BufferedDataInputStream* GetInput() const { return m_in; }
+    BufferedDataOutputStream* GetOutput() const { return m_out; }
+
+    // The version of the layout: the file's when reading, the current one
+    // when writing.
+    uint16_t GetVersion() const { return m_in ? m_in->GetVersion() : kCurrentFileVersion; }
+    // Whether a field introduced in that version is present.
+    bool Since(uint16_t version) const { return GetVersion() >= version; }
+    // Writing the client variant of the main file.
+    bool IsClient() const { return m_out && m_out->IsClientVariant(); }
+
+    bool operator()(bool& v);
+    bool operator()(uint8_t& v);
+    bool operator()(int8_t& v);
+    bool operator()(uint16_t& v);
+    bool operator()(int16_t& v);
+    bool operator()(uint32_t& v);
+    bool operator()(int32_t& v);
+    bool operator()(uint64_t& v);
+    bool operator()(int64_t& v);
+    bool operator()(float& v);
+    bool operator()(double& v);
+    bool operator()(wxString& v);
+    bool operator()(Streamable& v);
+
+    // A fixed value: written as given; on reading it must match.
+    bool Constant(uint8_t expected);
+    bool Constant(uint16_t expected);
+    bool Constant(uint32_t expected);
+    bool Constant(int32_t expected) { return Constant(static_cast<uint32_t>(expected)); }
+    bool ConstantDouble(double expected);
+    // A fixed value that readers skip without checking (4 bytes).
+    bool Ignored32(uint32_t written);
+
+private:
+    BufferedDataInputStream* m_in = nullptr;
+    BufferedDataOutputStream* m_out = nullptr;
+};
+
+// File names of a database folder.
+namespace DataFileNames
+{
+extern const wxString kMainFile;          // "server_db.dat"
+extern const wxString kClientMainFile;    // "client_db.dat"
+extern const wxString kPeopleFile;        // "people_db.dat"
+extern const wxString kLanguageFile;      // "lang_db.dat"
+extern const wxString kPlayingHistoryStem;     // "pl_hist"
+extern const wxString kNonPlayingHistoryStem;  // "non_pl_hist"
+extern const wxString kIndexSuffix;       // "_index"
+extern const wxString kIdSuffix;          // "_id"
+extern const wxString kDataSuffix;        // "_dt"
+extern const wxString kExtension;         // ".dat"
+extern const wxString kEdtFolder;         // "edt"
+extern const wxString kEdtPattern;        // "*.edt"
+extern const wxString kDdtPattern;        // "*.ddt"
+extern const wxString kLncFolder;         // "lnc"
+extern const wxString kLncPattern;        // "*.lnc"
+}
+
+// The shared empty text returned by getters of missing parts.
+const wxString& GetEmptyString();

@@ -1,0 +1,337 @@
+#include "database/FileHelpers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+#include <sys/stat.h>
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/stdpaths.h>
+#include <wx/filefn.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Paths travel as UTF-8 whatever the C locale is.
+fs::path ToPath(const wxString& text)
+{
+    return fs::u8path(text.utf8_string());
+}
+
+wxString FromPath(const fs::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool CopyOneFile(const fs::path& source, const fs::path& target, bool clearReadOnly)
+{
+    if (SameFile(source, target))
+        return true;
+
+    std::error_code ec;
+    if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) || ec)
+        return false;
+
+    if (clearReadOnly)
+    {
+        const fs::file_status status = fs::status(target, ec);
+        if (ec)
+            return false;
+        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        {
+            fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+            return !ec;
+        }
+    }
+    return true;
+}
+
+// One folding of RemoveAccents: characters first..last become output.
+struct AccentFolding
+{
+    uint32_t first;
+    uint32_t last;
+    const char* output;
+};
+
+const AccentFolding kAccentFoldings[] = {
+    {0x00C0, 0x00C5, "A"},  {0x0104, 0x0104, "A"},  {0x00C6, 0x00C6, "AE"},
+    {0x00C7, 0x00C7, "C"},  {0x0106, 0x0106, "C"},  {0x010C, 0x010C, "C"},
+    {0x00D0, 0x00D0, "D"},  {0x010E, 0x010E, "D"},
+    {0x00C8, 0x00CB, "E"},  {0x0118, 0x0118, "E"},  {0x011A, 0x011A, "E"},
+    {0x00CC, 0x00CF, "I"},  {0x0141, 0x0141, "L"},
+    {0x00D1, 0x00D1, "N"},  {0x0143, 0x0143, "N"},  {0x0147, 0x0147, "N"},
+    {0x00D2, 0x00D6, "O"},  {0x00D8, 0x00D8, "O"},  {0x0150, 0x0150, "O"},
+    {0x00DE, 0x00DE, "P"},  {0x0158, 0x0158, "R"},
+    {0x015A, 0x015A, "S"},  {0x0160, 0x0160, "S"},
+    {0x00D9, 0x00DC, "U"},  {0x016E, 0x016E, "U"},  {0x0170, 0x0170, "U"},
+    {0x00DD, 0x00DD, "Y"},  {0x0179, 0x0179, "Z"},  {0x017B, 0x017B, "Z"},
+    {0x00DF, 0x00DF, "ss"},
+    {0x00E0, 0x00E5, "a"},  {0x0105, 0x0105, "a"},  {0x00E6, 0x00E6, "ae"},
+    {0x00E7, 0x00E7, "c"},  {0x0107, 0x0107, "c"},  {0x010D, 0x010D, "c"},
+    {0x00F0, 0x00F0, "d"},  {0x010F, 0x010F, "d"},
+    {0x00E8, 0x00EB, "e"},  {0x0119, 0x0119, "e"},  {0x011B, 0x011B, "e"},
+    {0x00EC, 0x00EF, "i"},  {0x0142, 0x0142, "l"},
+    {0x00F1, 0x00F1, "n"},  {0x0144, 0x0144, "n"},  {0x0148, 0x0148, "n"},
+    {0x00F2, 0x00F6, "o"},  {0x00F8, 0x00F8, "o"},  {0x0151, 0x0151, "o"},
+    {0x00FE, 0x00FE, "p"},  {0x0159, 0x0159, "r"},
+    {0x015B, 0x015B, "s"},  {0x0161, 0x0161, "s"},
+    {0x00F9, 0x00FC, "u"},  {0x016F, 0x016F, "u"},  {0x0171, 0x0171, "u"},
+    {0x00FD, 0x00FD, "y"},  {0x017A, 0x017A, "z"},  {0x017C, 0x017C, "z"},
+};
+
+constexpr uint32_t kFoldFirst = 0x00C0;
+constexpr uint32_t kFoldLast = 0x017F;
+
+// Folding per character of U+00C0..U+017F; null keeps the character.
+const char* const* AccentTable()
+{
+    static const std::vector<const char*> table = [] {
+        std::vector<const char*> t(kFoldLast - kFoldFirst + 1, nullptr);
+        for (const AccentFolding& f : kAccentFoldings)
+            for (uint32_t c = f.first; c <= f.last; ++c)
+                t[c - kFoldFirst] = f.output;
+        return t;
+    }();
+    return table.data();
+}
+
+uint32_t LowerChar(uint32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 0x20 : c;
+    if (c < 0x100)
+        return (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 0x20 : c;
+    if (c > 0x17F)
+        return c;
+    switch (c)
+    {
+    case 0x130: return 'i';
+    case 0x178: return 0xFF;
+    case 0x131: case 0x138: case 0x149: case 0x17F: return c;
+    }
+    // Latin Extended-A pairs: upper case odd in these two runs, even elsewhere.
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return (c & 1) ? c + 1 : c;
+    return (c & 1) ? c : c + 1;
+}
+
+// Walks a text as UTF-16 units, splitting characters above U+FFFF.
+class Utf16Units
+{
+public:
+    explicit Utf16Units(const wxString& text) : m_it(text.begin()), m_end(text.end()) {}
+
+    bool Next(uint32_t& unit)
+    {
+        if (m_low)
+        {
+            unit = m_low;
+            m_low = 0;
+            return true;
+        }
+        if (m_it == m_end)
+            return false;
+        uint32_t c = static_cast<uint32_t>((*m_it).GetValue());
+        ++m_it;
+        if (c >= 0x10000 && c <= 0x10FFFF)
+        {
+            c -= 0x10000;
+            unit = 0xD800 + (c >> 10);
+            m_low = 0xDC00 + (c & 0x3FF);
+        }
+        else
+            unit = c;
+        return true;
+    }
+
+private:
+    wxString::const_iterator m_it;
+    wxString::const_iterator m_end;
+    uint32_t m_low = 0;
+};
+
+} // namespace
+
+wxString GetSpecialFolderPath(int id)
+{
+    switch (id)
+    {
+    case kFolderPersonal:
+    {
+        // The standard paths come from the application; without one there is
+        // no answer.
+        wxAppTraits* traits = wxApp::GetTraitsIfExists();
+        return traits ? traits->GetStandardPaths().GetDocumentsDir() : wxString();
+    }
+    case kFolderCommonDocuments:
+    {
+        const char* dirs = std::getenv("XDG_DATA_DIRS");
+        wxString list = dirs ? wxString::FromUTF8(dirs) : wxString();
+        wxString first;
+        while (first.empty() && !list.empty())
+        {
+            first = list.BeforeFirst(':');
+            list = list.AfterFirst(':');
+        }
+        return first.empty() ? wxString("/usr/local/share") : first;
+    }
+    default:
+        return wxString();
+    }
+}
+
+wxString GetMyDocumentsFolder()
+{
+    return GetSpecialFolderPath(kFolderPersonal);
+}
+
+wxString GetCommonDocumentsFolder()
+{
+    return GetSpecialFolderPath(kFolderCommonDocuments);
+}
+
+bool IsFileReadOnly(const wxString& path)
+{
+    struct stat st;
+    if (::stat(path.utf8_str(), &st) != 0)
+        return !(errno == ENOENT || errno == ENOTDIR);
+    if (S_ISDIR(st.st_mode))
+        return false;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder,
+                            const wxString& name, bool clearReadOnly)
+{
+    const fs::path fileName = ToPath(name);
+    return CopyOneFile(ToPath(sourceFolder) / fileName, ToPath(targetFolder) / fileName,
+                       clearReadOnly);
+}
+
+bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder,
+                       const wxString& pattern, bool includeSubfolders)
+{
+    const fs::path root = ToPath(sourceFolder);
+    const fs::path target = ToPath(targetFolder);
+    // Names match without regard to case, as data folders made elsewhere may
+    // spell the extensions in capitals.
+    const wxString lowerPattern = LowerCase(pattern);
+    std::vector<fs::path> files;
+    std::error_code ec;
+
+    auto consider = [&](const fs::directory_entry& entry) {
+        std::error_code fileEc;
+        if (entry.is_regular_file(fileEc)
+            && wxMatchWild(lowerPattern, LowerCase(FromPath(entry.path().filename())), false))
+            files.push_back(entry.path());
+    };
+
+    if (includeSubfolders)
+    {
+        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            consider(*it);
+    }
+    else
+    {
+        fs::directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+            consider(*it);
+    }
+    if (ec)
+        return false;
+
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+    {
+        if (!CopyOneFile(file, target / file.filename(), true))
+            return false;
+    }
+    return true;
+}
+
+void ReplaceInvalidFileNameChars(wxString& text)
+{
+    static const wxString invalid = ":/\\\"*?<>|";
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
+    {
+        if (invalid.find(*it) != wxString::npos)
+            *it = '_';
+    }
+}
+
+void RemoveAccents(const wxString& source, wxString& target)
+{
+    const char* const* table = AccentTable();
+    wxString folded;
+    folded.reserve(source.length());
+    for (wxUniChar ch : source)
+    {
+        const uint32_t c = static_cast<uint32_t>(ch.GetValue());
+        const char* output = (c >= kFoldFirst && c <= kFoldLast) ? table[c - kFoldFirst] : nullptr;
+        if (output)
+            folded += output;
+        else
+            folded += ch;
+    }
+    target = std::move(folded);
+}
+
+bool ContainsText(const wxString& text, const wxString& pattern, bool exact)
+{
+    if (exact)
+        return text.find(pattern) != wxString::npos;
+    wxString folded;
+    RemoveAccents(text, folded);
+    return folded.find(pattern) != wxString::npos;
+}
+
+bool AssignFromAscii(wxString& target, const char* bytes)
+{
+    target.clear();
+    if (!bytes)
+        return true;
+    for (const char* p = bytes; *p; ++p)
+        target += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(*p)));
+    return true;
+}
+
+wxString LowerCase(const wxString& text)
+{
+    wxString lower;
+    lower.reserve(text.length());
+    for (wxUniChar ch : text)
+        lower += wxUniChar(static_cast<unsigned int>(LowerChar(static_cast<uint32_t>(ch.GetValue()))));
+    return lower;
+}
+
+int CompareNoCase(const wxString& a, const wxString& b)
+{
+    Utf16Units ua(a);
+    Utf16Units ub(b);
+    for (;;)
+    {
+        uint32_t ca = 0;
+        uint32_t cb = 0;
+        const bool hasA = ua.Next(ca);
+        const bool hasB = ub.Next(cb);
+        if (!hasA || !hasB)
+            return hasA ? 1 : (hasB ? -1 : 0);
+        ca = LowerChar(ca);
+        cb = LowerChar(cb);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+}

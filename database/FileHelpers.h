@@ -1,0 +1,57 @@
+// Documents folders, copying data files between folders, read-only tests and
+// the text helpers used by name search and sorting.
+#pragma once
+
+#include <wx/string.h>
+
+// Folder ids understood by GetSpecialFolderPath.
+constexpr int kFolderPersonal = 5;
+constexpr int kFolderCommonDocuments = 46;
+
+// The folder's path, or the empty text for an unknown id.
+wxString GetSpecialFolderPath(int id);
+// The user's documents folder.
+wxString GetMyDocumentsFolder();
+// The documents folder shared by all users: the first folder of
+// XDG_DATA_DIRS, "/usr/local/share" when it names none.
+wxString GetCommonDocumentsFolder();
+
+// False when no file is there; true when its attributes cannot be read or
+// its owner has no write permission.
+bool IsFileReadOnly(const wxString& path);
+
+// Copies name from one folder to the other, replacing an existing file.
+// A file is never copied onto itself: when both name the same file nothing
+// happens and the answer is true. With clearReadOnly the copy gets its
+// owner's write permission back.
+bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder,
+                            const wxString& name, bool clearReadOnly);
+
+// Copies every file whose name matches pattern (with * and ?) into the
+// target folder itself, in path order; with includeSubfolders also the files
+// of every subfolder. False at the first failed copy, true when all copied
+// (also when nothing matched).
+bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder,
+                       const wxString& pattern, bool includeSubfolders);
+
+// Replaces each of : / \ " * ? < > | by an underscore.
+void ReplaceInvalidFileNameChars(wxString& text);
+
+// Folds accented Latin letters to plain ones (AE, ae and ss for the
+// ligatures and sharp s); the case never changes, other characters are kept.
+void RemoveAccents(const wxString& source, wxString& target);
+
+// Whether pattern occurs in text, case-sensitive; unless exact the text (not
+// the pattern) is folded with RemoveAccents first. An empty pattern occurs.
+bool ContainsText(const wxString& text, const wxString& pattern, bool exact);
+
+// Each byte up to the NUL becomes the character of the same value (0-255).
+bool AssignFromAscii(wxString& target, const char* bytes);
+
+// Locale-independent lower case: A-Z and the upper-case letters of Latin-1
+// and Latin Extended-A; every other character is kept.
+wxString LowerCase(const wxString& text);
+
+// Case-insensitive comparison over UTF-16 units (each lowered as above):
+// -1, 0 or 1, a prefix sorting first.
+int CompareNoCase(const wxString& a, const wxString& b);

@@ -1,0 +1,117 @@
+// Fixed-size block pools: one per pooled class, created on first use and kept
+// until the process ends.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+class PoolAllocatorBase
+{
+public:
+    // The name is only for the reader of the code; it is not kept.
+    explicit PoolAllocatorBase(const char* name);
+    virtual ~PoolAllocatorBase();
+
+    PoolAllocatorBase(const PoolAllocatorBase&) = delete;
+    PoolAllocatorBase& operator=(const PoolAllocatorBase&) = delete;
+
+    // Sets the chunk geometry; the block size is raised to hold the free-list
+    // link and rounded to keep every block pointer-aligned.
+    void Init(int32_t blocksPerChunk, int32_t blockSize);
+
+    // An uninitialised block, or null when no memory could be had.
+    void* Alloc();
+    // Gives back a block taken from this pool (not checked).
+    void Free(void* block);
+    // Releases every chunk; blocks still handed out become invalid.
+    void Clear();
+
+    int32_t GetFreeCount() const { return m_freeCount; }
+    int32_t GetUsedCount() const { return m_usedCount; }
+    int32_t GetChunkCount() const { return static_cast<int32_t>(m_chunks.size()); }
+    int32_t GetBlocksPerChunk() const { return m_blocksPerChunk; }
+    int32_t GetBlockSize() const { return m_blockSize; }
+
+private:
+    bool AddChunk();
+
+    std::vector<void*> m_chunks;
+    int32_t m_blocksPerChunk = 0;
+    int32_t m_blockSize = 0;
+    void* m_head = nullptr;
+    int32_t m_freeCount = 0;
+    int32_t m_usedCount = 0;
+};
+
+template <class T, int N>
+class PoolAllocator : public PoolAllocatorBase
+{
+public:
+    static constexpr int kBlocksPerChunk = N;
+
+    explicit PoolAllocator(const char* name) : PoolAllocatorBase(name)
+    {
+        static_assert(N > 0, "a pool needs at least one block per chunk");
+        static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned classes cannot be pooled");
+    }
+    ~PoolAllocator() override = default;
+};
+
+// In the class body. Leaves the access at public.
+#define GS_POOLED(T) \
+public: \
+    static void* operator new(std::size_t size); \
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+// After the class.
+#define GS_DECLARE_POOL(T, N) PoolAllocator<T, N>* Get##T##Pool();
+
+#ifdef GS_PLAIN_POOLS
+// Objects come from the system allocator so sanitizers see each of them.
+#define GS_POOLED_OPERATORS(T) \
+    void* T::operator new(std::size_t size) { return ::operator new(size); } \
+    void T::operator delete(void* p, std::size_t size) noexcept { ::operator delete(p, size); }
+#else
+// A derived class without a pool of its own has another size and uses the
+// system allocator; delete decides by the same size.
+#define GS_POOLED_OPERATORS(T) \
+    void* T::operator new(std::size_t size) \
+    { \
+        if (size != sizeof(T)) \
+            return ::operator new(size); \
+        auto* pool = Get##T##Pool(); \
+        void* block = pool ? pool->Alloc() : nullptr; \
+        if (!block) \
+            throw std::bad_alloc(); \
+        return block; \
+    } \
+    void T::operator delete(void* p, std::size_t size) noexcept \
+    { \
+        if (!p) \
+            return; \
+        if (size != sizeof(T)) \
+        { \
+            ::operator delete(p, size); \
+            return; \
+        } \
+        if (auto* pool = Get##T##Pool()) \
+            pool->Free(p); \
+    }
+#endif
+
+// In one source file.
+#define GS_DEFINE_POOL(T, N) \
+    PoolAllocator<T, N>* Get##T##Pool() \
+    { \
+        static PoolAllocator<T, N>* s_pool = nullptr; \
+        if (!s_pool) \
+        { \
+            s_pool = new (std::nothrow) PoolAllocator<T, N>(#T); \
+            if (s_pool) \
+                s_pool->Init(N, static_cast<int32_t>(sizeof(T))); \
+        } \
+        return s_pool; \
+    } \
+    GS_POOLED_OPERATORS(T)

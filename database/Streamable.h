@@ -1,0 +1,20 @@
+// Everything stored in a data file reads from and writes to the typed streams.
+#pragma once
+
+class BufferedDataInputStream;
+class BufferedDataOutputStream;
+
+class Streamable
+{
+public:
+    virtual ~Streamable() = default;
+    virtual bool Read(BufferedDataInputStream& in) = 0;
+    virtual bool Write(BufferedDataOutputStream& out) = 0;
+};
+
+// A stored container that can be emptied in place (tables and arrays).
+class StoredContainer : public Streamable
+{
+public:
+    virtual void Clear() = 0;
+};

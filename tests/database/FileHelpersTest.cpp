@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <wx/init.h>
+
+#include "database/FileHelpers.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+wxString Chars(std::initializer_list<unsigned> codes)
+{
+    wxString text;
+    for (unsigned c : codes)
+        text += wxUniChar(c);
+    return text;
+}
+
+wxString Fold(const wxString& text)
+{
+    wxString folded;
+    RemoveAccents(text, folded);
+    return folded;
+}
+
+wxString ToWx(const fs::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+class FileHelpersFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_temp.IsOk());
+        m_root = m_temp.GetFsPath();
+    }
+
+    fs::path Make(const fs::path& relative, const std::string& content)
+    {
+        const fs::path path = m_root / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    fs::path Folder(const fs::path& relative)
+    {
+        fs::create_directories(m_root / relative);
+        return m_root / relative;
+    }
+
+    static std::string Content(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static bool OwnerWritable(const fs::path& path)
+    {
+        return (fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none;
+    }
+
+    TempFolder m_temp;
+    fs::path m_root;
+};
+
+} // namespace
+
+TEST(FileHelpers, SpecialFolders)
+{
+    ::setenv("XDG_DATA_DIRS", "/opt/share:/usr/share", 1);
+    EXPECT_EQ(GetCommonDocumentsFolder(), "/opt/share");
+    EXPECT_EQ(GetSpecialFolderPath(46), "/opt/share");
+    ::setenv("XDG_DATA_DIRS", "", 1);
+    EXPECT_EQ(GetCommonDocumentsFolder(), "/usr/local/share");
+    ::unsetenv("XDG_DATA_DIRS");
+    EXPECT_EQ(GetCommonDocumentsFolder(), "/usr/local/share");
+
+    {
+        wxInitializer app;
+        ASSERT_TRUE(app.IsOk());
+        EXPECT_FALSE(GetMyDocumentsFolder().empty());
+        EXPECT_EQ(GetSpecialFolderPath(5), GetMyDocumentsFolder());
+    }
+    EXPECT_TRUE(GetSpecialFolderPath(0).empty());
+    EXPECT_TRUE(GetSpecialFolderPath(26).empty());
+}
+
+TEST(FileHelpers, ReplaceInvalidFileNameChars)
+{
+    const struct { wxString in; wxString out; } cases[] = {
+        {"a:b?c", "a_b_c"},
+        {"/\\\"*?<>|:", "_________"},
+        {"Plain name.txt", "Plain name.txt"},
+        {"", ""},
+        {Chars({0xC9, ':', 0x4E2D}), Chars({0xC9, '_', 0x4E2D})},
+    };
+    for (const auto& c : cases)
+    {
+        wxString text = c.in;
+        ReplaceInvalidFileNameChars(text);
+        EXPECT_EQ(text, c.out) << c.in;
+        EXPECT_EQ(text.length(), c.in.length());
+    }
+}
+
+TEST(FileHelpers, RemoveAccentsTable)
+{
+    const struct { unsigned first; unsigned last; const char* out; } rows[] = {
+        {0x00C0, 0x00C5, "A"}, {0x0104, 0x0104, "A"}, {0x00C6, 0x00C6, "AE"},
+        {0x00C7, 0x00C7, "C"}, {0x0106, 0x0106, "C"}, {0x010C, 0x010C, "C"},
+        {0x00D0, 0x00D0, "D"}, {0x010E, 0x010E, "D"},
+        {0x00C8, 0x00CB, "E"}, {0x0118, 0x0118, "E"}, {0x011A, 0x011A, "E"},
+        {0x00CC, 0x00CF, "I"}, {0x0141, 0x0141, "L"},
+        {0x00D1, 0x00D1, "N"}, {0x0143, 0x0143, "N"}, {0x0147, 0x0147, "N"},
+        {0x00D2, 0x00D6, "O"}, {0x00D8, 0x00D8, "O"}, {0x0150, 0x0150, "O"},
+        {0x00DE, 0x00DE, "P"}, {0x0158, 0x0158, "R"},
+        {0x015A, 0x015A, "S"}, {0x0160, 0x0160, "S"},
+        {0x00D9, 0x00DC, "U"}, {0x016E, 0x016E, "U"}, {0x0170, 0x0170, "U"},
+        {0x00DD, 0x00DD, "Y"}, {0x0179, 0x0179, "Z"}, {0x017B, 0x017B, "Z"},
+        {0x00DF, 0x00DF, "ss"},
+        {0x00E0, 0x00E5, "a"}, {0x0105, 0x0105, "a"}, {0x00E6, 0x00E6, "ae"},
+        {0x00E7, 0x00E7, "c"}, {0x0107, 0x0107, "c"}, {0x010D, 0x010D, "c"},
+        {0x00F0, 0x00F0, "d"}, {0x010F, 0x010F, "d"},
+        {0x00E8, 0x00EB, "e"}, {0x0119, 0x0119, "e"}, {0x011B, 0x011B, "e"},
+        {0x00EC, 0x00EF, "i"}, {0x0142, 0x0142, "l"},
+        {0x00F1, 0x00F1, "n"}, {0x0144, 0x0144, "n"}, {0x0148, 0x0148, "n"},
+        {0x00F2, 0x00F6, "o"}, {0x00F8, 0x00F8, "o"}, {0x0151, 0x0151, "o"},
+        {0x00FE, 0x00FE, "p"}, {0x0159, 0x0159, "r"},
+        {0x015B, 0x015B, "s"}, {0x0161, 0x0161, "s"},
+        {0x00F9, 0x00FC, "u"}, {0x016F, 0x016F, "u"}, {0x0171, 0x0171, "u"},
+        {0x00FD, 0x00FD, "y"}, {0x017A, 0x017A, "z"}, {0x017C, 0x017C, "z"},
+    };
+    bool folded[0x300] = {};
+    for (const auto& row : rows)
+    {
+        for (unsigned c = row.first; c <= row.last; ++c)
+        {
+            EXPECT_EQ(Fold(Chars({c})), row.out) << std::hex << c;
+            folded[c] = true;
+        }
+    }
+    // Everything else up to U+02FF is copied as it is.
+    for (unsigned c = 1; c < 0x300; ++c)
+    {
+        if (!folded[c])
+        {
+            EXPECT_EQ(Fold(Chars({c})), Chars({c})) << std::hex << c;
+        }
+    }
+}
+
+TEST(FileHelpers, RemoveAccentsEdgeCases)
+{
+    const struct { wxString in; wxString out; } cases[] = {
+        {Chars({0x141, 0xF3, 'd', 0x17A, ' ', 0xDF}), "Lodz ss"},
+        {Chars({0x17D, 0x17E}), Chars({0x17D, 0x17E})},
+        {Chars({0x17B, 0x17C}), "Zz"},
+        {Chars({0xD7, 0xF7, 0xFF}), Chars({0xD7, 0xF7, 0xFF})},
+        {Chars({0xC6, 'r', 0xF8}), "AEro"},
+        {Chars({0x1F600, 0xE9}), Chars({0x1F600, 'e'})},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Fold(c.in), c.out) << c.in;
+
+    wxString same = Chars({0xC9, 't', 0xE9});
+    RemoveAccents(same, same);
+    EXPECT_EQ(same, "Ete");
+}
+
+TEST(FileHelpers, ContainsText)
+{
+    const wxString accented = Chars({'J', 0xF3, 'z', 'e', 'f', ' ', 0x141, 'o', 'd', 'z'});
+    const struct { wxString text; wxString pattern; bool exact; bool found; } cases[] = {
+        {accented, "Jozef", false, true},
+        {accented, "Jozef", true, false},
+        {accented, Chars({'J', 0xF3}), true, true},
+        {accented, Chars({'J', 0xF3}), false, false},  // only the text is folded
+        {accented, "Lodz", false, true},
+        {accented, "lodz", false, false},              // case-sensitive
+        {accented, "", true, true},
+        {accented, "", false, true},
+        {"", "", false, true},
+        {"", "a", false, false},
+        {Chars({0xDF}), "ss", false, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContainsText(c.text, c.pattern, c.exact), c.found)
+            << c.text << " / " << c.pattern << " exact " << c.exact;
+}
+
+TEST(FileHelpers, AssignFromAscii)
+{
+    wxString text = "old";
+    EXPECT_TRUE(AssignFromAscii(text, "Data Editor 1.0"));
+    EXPECT_EQ(text, "Data Editor 1.0");
+
+    EXPECT_TRUE(AssignFromAscii(text, "caf\xE9\x80"));
+    EXPECT_EQ(text, Chars({'c', 'a', 'f', 0xE9, 0x80}));
+
+    EXPECT_TRUE(AssignFromAscii(text, ""));
+    EXPECT_TRUE(text.empty());
+    text = "old";
+    EXPECT_TRUE(AssignFromAscii(text, nullptr));
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(FileHelpers, LowerCaseAndCompareNoCase)
+{
+    EXPECT_EQ(LowerCase(Chars({'A', 'z', 0xC0, 0xD7, 0xDE, 0xDF, 0x100, 0x139, 0x178, 0x17D, 0x17F, 0x391})),
+              Chars({'a', 'z', 0xE0, 0xD7, 0xFE, 0xDF, 0x101, 0x13A, 0xFF, 0x17E, 0x17F, 0x391}));
+
+    const struct { wxString a; wxString b; int result; } cases[] = {
+        {"abc", "ABC", 0},
+        {"b", "Abc", 1},
+        {"Ab", "abc", -1},
+        {"", "", 0},
+        {"", "a", -1},
+        {Chars({0x17D}), Chars({0x17E}), 0},
+        // UTF-16 unit order: a surrogate pair sorts before U+FFFD.
+        {Chars({0x1F600}), Chars({0xFFFD}), -1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CompareNoCase(c.a, c.b), c.result) << c.a << " / " << c.b;
+        EXPECT_EQ(CompareNoCase(c.b, c.a), -c.result) << c.b << " / " << c.a;
+    }
+}
+
+TEST_F(FileHelpersFolder, IsFileReadOnly)
+{
+    const fs::path normal = Make("normal.dat", "x");
+    const fs::path locked = Make("locked.dat", "x");
+    fs::permissions(locked, static_cast<fs::perms>(0444));
+
+    EXPECT_FALSE(IsFileReadOnly(ToWx(m_root / "missing.dat")));
+    EXPECT_FALSE(IsFileReadOnly(ToWx(m_root / "missing" / "deeper.dat")));
+    EXPECT_FALSE(IsFileReadOnly(ToWx(normal)));
+    EXPECT_TRUE(IsFileReadOnly(ToWx(locked)));
+}
+
+TEST_F(FileHelpersFolder, CopyFileBetweenFolders)
+{
+    const fs::path source = Folder("src");
+    const fs::path target = Folder("dst");
+    Make("src/a.dat", "alpha");
+    Make("dst/a.dat", "old content that is longer");
+
+    EXPECT_TRUE(CopyFileBetweenFolders(ToWx(source), ToWx(target), "a.dat", false));
+    EXPECT_EQ(Content(target / "a.dat"), "alpha");
+
+    EXPECT_FALSE(CopyFileBetweenFolders(ToWx(source), ToWx(target), "missing.dat", true));
+    EXPECT_FALSE(fs::exists(target / "missing.dat"));
+    EXPECT_FALSE(CopyFileBetweenFolders(ToWx(source), ToWx(m_root / "nowhere"), "a.dat", true));
+}
+
+TEST_F(FileHelpersFolder, CopyFileBetweenFoldersClearsReadOnly)
+{
+    const fs::path source = Folder("src");
+    const fs::path target = Folder("dst");
+    fs::permissions(Make("src/ro.dat", "locked"), static_cast<fs::perms>(0444));
+
+    ASSERT_TRUE(CopyFileBetweenFolders(ToWx(source), ToWx(target), "ro.dat", true));
+    EXPECT_EQ(Content(target / "ro.dat"), "locked");
+    EXPECT_TRUE(OwnerWritable(target / "ro.dat"));
+    EXPECT_FALSE(IsFileReadOnly(ToWx(target / "ro.dat")));
+    EXPECT_TRUE(IsFileReadOnly(ToWx(source / "ro.dat")));
+}
+
+TEST_F(FileHelpersFolder, CopyFileOntoItselfIsANoOp)
+{
+    const fs::path source = Folder("src");
+    Make("src/a.dat", "keep me");
+    // The same folder spelt differently still names the same file.
+    const wxString spelt = ToWx(m_root / "src" / ".." / "src") + "/";
+
+    EXPECT_TRUE(CopyFileBetweenFolders(ToWx(source), ToWx(source), "a.dat", true));
+    EXPECT_TRUE(CopyFileBetweenFolders(ToWx(source), spelt, "a.dat", false));
+    EXPECT_EQ(Content(source / "a.dat"), "keep me");
+}
+
+TEST_F(FileHelpersFolder, CopyMatchingFiles)
+{
+    const fs::path source = Folder("src");
+    Make("src/one.edt", "1");
+    Make("src/TWO.EDT", "2");
+    Make("src/other.ddt", "x");
+    Make("src/edt", "not matching");
+    Make("src/sub/three.edt", "3");
+    Make("src/sub/deep/four.edt", "4");
+    Make("src/sub/skip.txt", "x");
+    Folder("src/folder.edt");
+
+    const struct { bool subfolders; std::vector<std::string> copied; std::vector<std::string> absent; } cases[] = {
+        {false, {"one.edt", "TWO.EDT"}, {"three.edt", "four.edt", "other.ddt", "edt", "skip.txt", "folder.edt"}},
+        {true, {"one.edt", "TWO.EDT", "three.edt", "four.edt"}, {"other.ddt", "edt", "skip.txt", "folder.edt", "sub"}},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        const fs::path target = Folder("dst" + std::to_string(index++));
+        fs::permissions(source / "one.edt", static_cast<fs::perms>(0444));
+        EXPECT_TRUE(CopyMatchingFiles(ToWx(source), ToWx(target), "*.edt", c.subfolders));
+        for (const std::string& name : c.copied)
+        {
+            EXPECT_TRUE(fs::is_regular_file(target / name)) << name;
+            EXPECT_TRUE(OwnerWritable(target / name)) << name;
+        }
+        for (const std::string& name : c.absent)
+            EXPECT_FALSE(fs::exists(target / name)) << name;
+        EXPECT_EQ(Content(target / "four.edt"), c.subfolders ? "4" : "");
+    }
+}
+
+TEST_F(FileHelpersFolder, CopyMatchingFilesWithoutMatches)
+{
+    const fs::path source = Folder("src");
+    const fs::path target = Folder("dst");
+    Make("src/a.txt", "x");
+
+    EXPECT_TRUE(CopyMatchingFiles(ToWx(source), ToWx(target), "*.edt", true));
+    EXPECT_TRUE(CopyMatchingFiles(ToWx(Folder("empty")), ToWx(target), "*.edt", false));
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
+TEST_F(FileHelpersFolder, CopyMatchingFilesStopsAtAFailedCopy)
+{
+    const fs::path source = Folder("src");
+    Make("src/a.edt", "a");
+    EXPECT_FALSE(CopyMatchingFiles(ToWx(source), ToWx(m_root / "missing"), "*.edt", false));
+    EXPECT_FALSE(CopyMatchingFiles(ToWx(m_root / "nosource"), ToWx(source), "*.edt", false));
+}

@@ -1,0 +1,13 @@
+// Watches heap allocations under AddressSanitizer, so that tests can show
+// that a count read from a damaged file allocated nothing large.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Whether allocations can be watched in this build (AddressSanitizer only).
+bool AllocationProbeAvailable();
+
+// Size of the largest single allocation made while run ran; 0 when the
+// probe is not available.
+size_t LargestAllocationDuring(const std::function<void()>& run);
