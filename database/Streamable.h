@@ -3,6 +3,7 @@
 
 class BufferedDataInputStream;
 class BufferedDataOutputStream;
+class DatabaseProgress;
 
 class Streamable
 {
@@ -17,4 +18,7 @@ class StoredContainer : public Streamable
 {
 public:
     virtual void Clear() = 0;
+    // Read and Write reporting each element to a progress sink (or null).
+    virtual bool ReadWithProgress(BufferedDataInputStream& in, DatabaseProgress* progress) = 0;
+    virtual bool WriteWithProgress(BufferedDataOutputStream& out, DatabaseProgress* progress) = 0;
 };

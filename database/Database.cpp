@@ -1,0 +1,142 @@
+#include "database/Database.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "database/StagedFiles.h"
+
+namespace
+{
+Database* g_database = nullptr;
+
+std::filesystem::path FolderPath(const wxFileName& folder)
+{
+    return std::filesystem::path(folder.GetPath(wxPATH_GET_VOLUME).ToStdString(wxConvFile));
+}
+}
+
+Database::Database()
+{
+    positionWeightings = Own(new PositionWeightings());
+    jobWeightings = Own(new JobWeightings());
+    awardTable = Own(new AwardTable(kKindAward));
+    cityTable = Own(new CityTable(kKindCity));
+    clubTable = Own(new ClubTable(kKindClub));
+    competitionTable = Own(new CompetitionTable(kKindCompetition));
+    continentTable = Own(new ContinentTable(kKindContinent));
+    currencyTable = Own(new CurrencyTable());
+    injuryTable = Own(new InjuryTable(kKindInjury));
+    mediaSourceTable = Own(new MediaSourceTable(kKindMediaSource));
+    languageTable = Own(new LanguageTable());
+    nationTable = Own(new NationTable(kKindNation));
+    firstNameTable = Own(new PersonNameTable());
+    secondNameTable = Own(new PersonNameTable());
+    commonNameTable = Own(new PersonNameTable());
+    regionTable = Own(new RegionTable(kKindRegion));
+    stadiumTable = Own(new StadiumTable(kKindStadium));
+    stadiumChangeTable = Own(new StadiumChangeTable());
+    stageNameTable = Own(new StageNameTable(kKindStageName));
+    teamTable = Own(new TeamTable(kKindTeam));
+    weatherTable = Own(new WeatherTable(kKindWeather));
+    playerTypeTable = Own(new PlayerTypeTable());
+    awardHistoryTable = Own(new AwardHistoryTable());
+    competitionHistoryTable = Own(new CompetitionHistoryTable());
+    loanTable = Own(new LoanTable());
+    startingInjuryTable = Own(new StartingInjuryTable());
+    confidenceTable = Own(new ConfidenceTable());
+    futureTransferTable = Own(new FutureTransferTable());
+    clubDebtTable = Own(new ClubDebtTable());
+    managerHOFTable = Own(new ManagerHOFTable());
+    clubHistoryTable = Own(new ClubHistoryTable());
+    banTable = Own(new BanTable());
+    averagePointsTable = Own(new AveragePointsTable());
+    internationalFriendlyTable = Own(new InternationalFriendlyTable());
+    retirementTable = Own(new RetirementTable());
+    monthlyInstallmentsTable = Own(new MonthlyInstallmentsTable());
+    clubRecordTable = Own(new ClubRecordTable());
+    personLanguageTable = Own(new PersonLanguageTable(), false);
+    commonNameLinkTable = Own(new CommonNameLinkTable(), false);
+    clubLinkTable = Own(new ClubLinkTable(), false);
+    personTable = Own(new PersonTable(kKindPerson));
+    personDataTable = Own(new PersonDataTable());
+    playingDataTable = Own(new PlayingDataTable());
+    nonPlayingDataTable = Own(new NonPlayingDataTable());
+    languageIndexArray = Own(new LanguageIndexArray());
+}
+
+Database::~Database()
+{
+    for (StoredContainer* object : m_objects)
+        delete object;
+    m_objects.clear();
+    m_tables.clear();
+}
+
+void Database::Clear()
+{
+    loaded = false;
+    currentLanguage.Clear();
+    sourceFolder.Clear();
+    targetFolder.Clear();
+    for (StoredContainer* object : m_objects)
+        object->Clear();
+}
+
+int Database::GetSaveStageCount() const
+{
+    int count = IsSameFolder(targetFolder, sourceFolder) ? 71 : 72;
+    count += loadAllLanguages ? 1 : 0;
+    count += loadPlayingHistories ? 1 : 0;
+    count += loadNonPlayingHistories ? 1 : 0;
+    return count;
+}
+
+void Database::ReleaseUniqueIdMaps()
+{
+    for (BaseDatabaseTable* table : m_tables)
+        table->ReleaseUniqueIdMap();
+}
+
+bool Database::WriteDataFile(const wxString& name, const std::function<bool(GSDataOutputFile&)>& body)
+{
+    if (!targetFolder.IsOk() || targetFolder.GetPath().empty())
+        return false;
+    const wxString path = wxFileName(targetFolder.GetPath(), name).GetFullPath();
+    if (m_staged)
+        return m_staged->WriteDataFile(path, body);
+    StagedFiles files;
+    return files.WriteDataFile(path, body) && files.Commit();
+}
+
+bool IsSameFolder(const wxFileName& a, const wxFileName& b)
+{
+    const std::filesystem::path pa = FolderPath(a);
+    const std::filesystem::path pb = FolderPath(b);
+    // No folder is only the same as no folder (not the working folder).
+    if (pa.empty() || pb.empty())
+        return pa.empty() && pb.empty();
+    std::error_code error;
+    if (std::filesystem::exists(pa, error) && std::filesystem::exists(pb, error))
+    {
+        const bool same = std::filesystem::equivalent(pa, pb, error);
+        if (!error)
+            return same;
+    }
+    wxFileName na(a), nb(b);
+    na.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    nb.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return na.GetPath() == nb.GetPath();
+}
+
+Database* GetDatabase()
+{
+    if (!g_database)
+        g_database = new Database();
+    return g_database;
+}
+
+void DeleteDatabase()
+{
+    delete g_database;
+    g_database = nullptr;
+}

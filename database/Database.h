@@ -1,0 +1,238 @@
+// The in-memory database: every table, the folders, the loading options and
+// the header values of the main file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+#include <wx/filename.h>
+
+#include "database/DatabaseProgress.h"
+#include "database/DatabaseTable.h"
+#include "database/Dates.h"
+#include "database/LanguageIndex.h"
+#include "database/PendingRecords.h"
+#include "database/RecordRef.h"
+#include "database/records/BaseNonPlayingData.h"
+#include "database/records/BasePlayingData.h"
+#include "database/records/Language.h"
+
+class GSDataOutputFile;
+class StagedFiles;
+
+class Database
+{
+public:
+    Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    virtual ~Database();
+
+    // Empties every table and array in order; keeps the options.
+    void Clear();
+
+    // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
+    // one per option set.
+    int GetSaveStageCount() const;
+    bool HasReadOnlyError() const { return readOnlyError; }
+    // Frees the unique-id map of every record table (end of a load).
+    void ReleaseUniqueIdMaps();
+
+    // Main file.
+    bool LoadMainFile();
+    bool ReadMainHeader(BufferedDataInputStream& in);
+    bool WriteMainHeader(BufferedDataOutputStream& out);
+    bool LoadMainTables(BufferedDataInputStream& in);
+    bool SaveTables(BufferedDataOutputStream& out);
+    // "client_db.dat" with client set, else "server_db.dat", in the target
+    // folder.
+    bool SaveMainFile(bool client);
+    // One table as one progress stage.
+    bool LoadTableStep(BufferedDataInputStream& in, StoredContainer& table, const wxString& text);
+    bool SaveTableStep(BufferedDataOutputStream& out, StoredContainer& table, const wxString& text);
+
+    // Language file.
+    bool LoadLanguageFile();
+    bool LoadLanguages(BufferedDataInputStream& in);
+    bool SaveLanguageFile();
+    bool SaveLanguages(BufferedDataOutputStream& out);
+
+    // Records by position; null outside the table.
+    Club* GetClub(int index) const { return clubTable->GetAt(index); }
+    Nation* GetNation(int index) const { return nationTable->GetAt(index); }
+    Person* GetPerson(int index) const { return personTable->GetAt(index); }
+    int GetNationCount() const { return nationTable->GetCount(); }
+
+    // Stored database ids to records.
+    void ResolveAward(RecordRef<Award>& ref) const { ResolveById(ref, *awardTable); }
+    void ResolveCity(RecordRef<City>& ref) const { ResolveById(ref, *cityTable); }
+    void ResolveClub(RecordRef<Club>& ref) const { ResolveById(ref, *clubTable); }
+    void ResolveCompetition(RecordRef<Competition>& ref) const { ResolveById(ref, *competitionTable); }
+    void ResolveContinent(RecordRef<Continent>& ref) const { ResolveById(ref, *continentTable); }
+    void ResolveInjury(RecordRef<Injury>& ref) const { ResolveById(ref, *injuryTable); }
+    void ResolveLanguage(RecordRef<Language>& ref) const { ResolveById(ref, *languageTable); }
+    void ResolveNation(RecordRef<Nation>& ref) const { ResolveById(ref, *nationTable); }
+    void ResolveFirstName(RecordRef<PersonName>& ref) const { ResolveById(ref, *firstNameTable); }
+    void ResolveSecondName(RecordRef<PersonName>& ref) const { ResolveById(ref, *secondNameTable); }
+    void ResolveCommonName(RecordRef<PersonName>& ref) const { ResolveById(ref, *commonNameTable); }
+    void ResolveRegion(RecordRef<Region>& ref) const { ResolveById(ref, *regionTable); }
+    void ResolveStadium(RecordRef<Stadium>& ref) const { ResolveById(ref, *stadiumTable); }
+    void ResolveTeam(RecordRef<Team>& ref) const { ResolveById(ref, *teamTable); }
+    void ResolveWeather(RecordRef<Weather>& ref) const { ResolveById(ref, *weatherTable); }
+    void ResolvePerson(RecordRef<Person>& ref) const { ResolveById(ref, *personTable); }
+    void ResolvePersonData(RecordRef<PersonData>& ref) const { ResolveById(ref, *personDataTable); }
+    void ResolvePlayingData(RecordRef<PlayingData>& ref) const { ResolveById(ref, *playingDataTable); }
+    void ResolveNonPlayingData(RecordRef<NonPlayingData>& ref) const { ResolveById(ref, *nonPlayingDataTable); }
+
+    // Stored unique ids to records, while a load runs.
+    Person* FindPersonByUniqueId(uint32_t uniqueId) const { return personTable->FindByUniqueId(uniqueId); }
+    void ResolveCityByUniqueId(RecordRef<City>& ref) const { ResolveByUniqueId(ref, *cityTable); }
+    void ResolveClubByUniqueId(RecordRef<Club>& ref) const { ResolveByUniqueId(ref, *clubTable); }
+    void ResolveCompetitionByUniqueId(RecordRef<Competition>& ref) const { ResolveByUniqueId(ref, *competitionTable); }
+    void ResolveContinentByUniqueId(RecordRef<Continent>& ref) const { ResolveByUniqueId(ref, *continentTable); }
+    void ResolveLanguageByUniqueId(RecordRef<Language>& ref) const { ResolveByUniqueId(ref, *languageTable); }
+    void ResolveNationByUniqueId(RecordRef<Nation>& ref) const { ResolveByUniqueId(ref, *nationTable); }
+    void ResolveRegionByUniqueId(RecordRef<Region>& ref) const { ResolveByUniqueId(ref, *regionTable); }
+    void ResolveTeamByUniqueId(RecordRef<Team>& ref) const { ResolveByUniqueId(ref, *teamTable); }
+    void ResolvePersonByUniqueId(RecordRef<Person>& ref) const { ResolveByUniqueId(ref, *personTable); }
+
+    // Gives a new record one text entry per language of the language file.
+    template <class R>
+    void AddAllLanguages(R& record) const
+    {
+        for (LanguageIndex* index : *languageIndexArray)
+            if (index && index->GetLanguage())
+                record.AddLanguage(index->GetLanguage());
+    }
+
+    // Replaces a stored database id by the record at that position (null
+    // when out of range).
+    template <class T, class Table>
+    static void ResolveById(RecordRef<T>& ref, const Table& table)
+    {
+        if (ref.IsResolved())
+            return;
+        ref = table.GetAt(ref.GetRawId());
+    }
+    // Replaces a stored unique id by the record of that unique id while the
+    // table's map exists (null otherwise).
+    template <class T, class Table>
+    static void ResolveByUniqueId(RecordRef<T>& ref, const Table& table)
+    {
+        if (ref.IsResolved())
+            return;
+        const int32_t id = ref.GetRawId();
+        ref = id == -1 ? nullptr : table.FindByUniqueId(static_cast<uint32_t>(id));
+    }
+
+    // Owned objects in declared order (construction, clearing, destruction).
+    size_t GetObjectCount() const { return m_objects.size(); }
+    StoredContainer* GetObject(size_t index) const { return index < m_objects.size() ? m_objects[index] : nullptr; }
+    const std::vector<BaseDatabaseTable*>& GetRecordTables() const { return m_tables; }
+
+    bool loaded = false;
+    wxFileName sourceFolder;
+    wxFileName targetFolder;
+    bool loadAllLanguages = false;
+    bool loadPlayingHistories = false;
+    bool loadNonPlayingHistories = false;
+    bool readOnlyError = false;
+    DatabaseProgress* progress = nullptr;
+    uint16_t fileVersion = 0;
+    RecordRef<Language> currentLanguage;
+    Date headerDates[4];
+
+    // The owned objects, in declared order.
+    PositionWeightings* positionWeightings;
+    JobWeightings* jobWeightings;
+    AwardTable* awardTable;
+    CityTable* cityTable;
+    ClubTable* clubTable;
+    CompetitionTable* competitionTable;
+    ContinentTable* continentTable;
+    CurrencyTable* currencyTable;
+    InjuryTable* injuryTable;
+    MediaSourceTable* mediaSourceTable;
+    LanguageTable* languageTable;
+    NationTable* nationTable;
+    PersonNameTable* firstNameTable;
+    PersonNameTable* secondNameTable;
+    PersonNameTable* commonNameTable;
+    RegionTable* regionTable;
+    StadiumTable* stadiumTable;
+    StadiumChangeTable* stadiumChangeTable;
+    StageNameTable* stageNameTable;
+    TeamTable* teamTable;
+    WeatherTable* weatherTable;
+    PlayerTypeTable* playerTypeTable;
+    AwardHistoryTable* awardHistoryTable;
+    CompetitionHistoryTable* competitionHistoryTable;
+    LoanTable* loanTable;
+    StartingInjuryTable* startingInjuryTable;
+    ConfidenceTable* confidenceTable;
+    FutureTransferTable* futureTransferTable;
+    ClubDebtTable* clubDebtTable;
+    ManagerHOFTable* managerHOFTable;
+    ClubHistoryTable* clubHistoryTable;
+    BanTable* banTable;
+    AveragePointsTable* averagePointsTable;
+    InternationalFriendlyTable* internationalFriendlyTable;
+    RetirementTable* retirementTable;
+    MonthlyInstallmentsTable* monthlyInstallmentsTable;
+    ClubRecordTable* clubRecordTable;
+    PersonLanguageTable* personLanguageTable;
+    CommonNameLinkTable* commonNameLinkTable;
+    ClubLinkTable* clubLinkTable;
+    PersonTable* personTable;
+    PersonDataTable* personDataTable;
+    PlayingDataTable* playingDataTable;
+    NonPlayingDataTable* nonPlayingDataTable;
+    LanguageIndexArray* languageIndexArray;
+
+protected:
+    // Takes ownership of the next object in declared order; record tables
+    // also join the list whose unique-id maps a load releases.
+    template <class C>
+    C* Own(C* object, bool recordTable = std::is_base_of_v<BaseDatabaseTable, C>)
+    {
+        m_objects.push_back(object);
+        if constexpr (std::is_base_of_v<BaseDatabaseTable, C>)
+            if (recordTable)
+                m_tables.push_back(object);
+        return object;
+    }
+
+    // Writes one data file through the running save's staged files, or on
+    // its own (staged and committed at once) when no save runs.
+    bool WriteDataFile(const wxString& name, const std::function<bool(GSDataOutputFile&)>& body);
+    // The staged files of the running save; null outside a save.
+    StagedFiles* m_staged = nullptr;
+
+private:
+    // One entry of the main file's table list.
+    struct MainTableEntry
+    {
+        StoredContainer* table;
+        const char* loadingText;
+        const char* savingText;
+        bool separatorAfter;
+        bool inClientFile;
+    };
+    std::vector<MainTableEntry> MainTableList() const;
+    // Reads the twelve language sections of one block for a language.
+    bool ReadLanguageBlock(BufferedDataInputStream& in, Language* language, bool reportSections);
+    bool WriteLanguageBlock(BufferedDataOutputStream& out, Language* language);
+
+    std::vector<StoredContainer*> m_objects;
+    std::vector<BaseDatabaseTable*> m_tables;
+};
+
+// Whether two folder paths name the same folder.
+bool IsSameFolder(const wxFileName& a, const wxFileName& b);
+
+// The process-wide database, created on first use.
+Database* GetDatabase();
+// Deletes the process-wide database (at application exit).
+void DeleteDatabase();

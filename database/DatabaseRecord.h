@@ -1,0 +1,180 @@
+// Base classes of every record: stored, named and answering properties.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+#include <wx/string.h>
+
+#include "database/DataStream.h"
+#include "database/PropertyValue.h"
+#include "database/RecordRef.h"
+#include "database/Streamable.h"
+
+class Database;
+class Language;
+class DBSectionArray;
+
+// Record kind codes.
+enum RecordKind : int32_t
+{
+    kKindNone = 0,
+    kKindSearchRecord = 1,
+    kKindEditorRecord = 2,
+    kKindPerson = 3,
+    kKindClub = 4,
+    kKindTeam = 5,
+    kKindNation = 6,
+    kKindNationalTeam = 7,
+    kKindContinent = 8,
+    kKindCity = 9,
+    kKindCompetition = 10,
+    kKindStadium = 11,
+    kKindWeather = 12,
+    kKindInjury = 13,
+    kKindMediaSource = 14,
+    kKindLanguage = 15,
+    kKindAward = 16,
+    kKindStageName = 17,
+    kKindRegion = 18,
+};
+
+// Delete modes of GetDeleteMode.
+enum RecordDeleteMode : int32_t
+{
+    kDeleteNever = 0,
+    kDeleteAlways = 1,
+    kDeleteWithAllLanguages = 2,
+};
+
+// The process-wide unique-id counter.
+int32_t GetUniqueIdCounter();
+// Raises the counter past a unique id read from a file.
+void NoteLoadedUniqueId(int32_t uniqueId);
+// Takes the next unique id; false (and nothing taken) when the counter is
+// exhausted.
+bool TakeNextUniqueId(int32_t& uniqueId);
+// For tests only: sets the counter (which may then lie past INT32_MAX) and
+// answers its previous value, so that a test can put it back.
+int64_t ResetUniqueIdCounterForTests(int64_t value);
+
+class DatabaseRecord : public StringClient, public Propertied, public virtual Streamable
+{
+public:
+    DatabaseRecord() = default;
+    ~DatabaseRecord() override = default;
+
+    bool GetName(wxString& name) override;
+    // Prepares a record created by the user; false when no unique id is left.
+    virtual bool InitNew();
+    virtual void ResolvePointers(Database& database);
+    virtual uint8_t GetSubtype() const { return 0; }
+    virtual int32_t GetType() const { return kKindNone; }
+    virtual bool MatchesName(const wxString& text);
+    virtual bool IsSearchable() const { return true; }
+    virtual bool IsBookmarkRemovable() const { return true; }
+    virtual int32_t GetDeleteMode() const { return kDeleteNever; }
+    virtual bool GetSortValue(uint32_t tag, PropertyValue& value);
+    virtual bool GetSections(DBSectionArray& sections);
+    virtual int32_t GetDefaultSectionId() const { return -1; }
+    virtual int32_t GetImageIndex() const { return -1; }
+    virtual bool IsBookmarkable() const { return true; }
+
+    bool GetProperty(uint32_t tag, PropertyValue& value) override;
+
+    bool Read(BufferedDataInputStream& in) override;
+    bool Write(BufferedDataOutputStream& out) override;
+    // The stored layout in both directions; records override it, transfer
+    // their own fields and end with DatabaseRecord::Serialize.
+    virtual bool Serialize(DataArchive& archive);
+
+    int32_t GetDatabaseId() const { return m_databaseId; }
+    void SetDatabaseId(int32_t id) { m_databaseId = id; }
+    int32_t GetUniqueId() const { return m_uniqueId; }
+    void SetUniqueId(int32_t id) { m_uniqueId = id; }
+
+    int32_t GetCurrentSectionId() const;
+    void SetCurrentSectionId(int32_t id) { m_currentSectionId = id; }
+    bool GetSectionTitle(int32_t sectionId, wxString& title);
+
+private:
+    int32_t m_databaseId = -1;
+    int32_t m_uniqueId = -1;
+    int32_t m_currentSectionId = -1;
+};
+
+// A record as the name source of a property value.
+template <class T>
+StringClient* AsStringClient(T* record)
+{
+    return record;
+}
+
+// A record as the target of a stored reference.
+template <class T>
+const DatabaseRecord* AsRecord(T* record)
+{
+    return record;
+}
+
+// Reference writers: database id or unique id, -1 for none.
+bool WriteRecordReference(BufferedDataOutputStream& out, const DatabaseRecord* record);
+bool WriteRecordUniqueId(BufferedDataOutputStream& out, const DatabaseRecord* record);
+
+// Transfers a reference stored as a database id (or, with unique set, as a
+// unique id). Reading leaves the raw id for ResolvePointers; writing an
+// unresolved reference writes its raw id back.
+template <class T>
+bool TransferReference(DataArchive& archive, RecordRef<T>& ref, bool unique = false)
+{
+    if (archive.IsReading())
+    {
+        int32_t id = -1;
+        if (!archive(id))
+            return false;
+        ref.SetRawId(id);
+        return true;
+    }
+    if (!ref.IsResolved())
+        return archive.GetOutput()->WriteInt32(ref.GetRawId());
+    const DatabaseRecord* record = AsRecord(ref.Get());
+    return unique ? WriteRecordUniqueId(*archive.GetOutput(), record)
+                  : WriteRecordReference(*archive.GetOutput(), record);
+}
+
+// Base of every per-language text record.
+class LangDBRecord : public virtual Streamable
+{
+public:
+    explicit LangDBRecord(Language* language) : m_language(language) {}
+    ~LangDBRecord() override = default;
+
+    Language* GetLanguage() const { return m_language; }
+
+    bool Read(BufferedDataInputStream& in) override;
+    bool Write(BufferedDataOutputStream& out) override;
+    virtual bool Serialize(DataArchive& archive) = 0;
+
+private:
+    Language* m_language;
+};
+
+// One editing page of a record.
+class DatabaseRecordSection : public Streamable
+{
+public:
+    DatabaseRecordSection() = default;
+    DatabaseRecordSection(const wxString& title, int32_t sectionId, int32_t pictureIndex)
+        : m_title(title), m_sectionId(sectionId), m_pictureIndex(pictureIndex) {}
+
+    const wxString& GetTitle() const { return m_title; }
+    int32_t GetSectionId() const { return m_sectionId; }
+    int32_t GetPictureIndex() const { return m_pictureIndex; }
+
+    bool Read(BufferedDataInputStream& in) override;
+    bool Write(BufferedDataOutputStream& out) override;
+
+private:
+    wxString m_title;
+    int32_t m_sectionId = -1;
+    int32_t m_pictureIndex = 0;
+};

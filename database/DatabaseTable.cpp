@@ -1,0 +1,267 @@
+#include "database/DatabaseTable.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <wx/intl.h>
+
+#include "database/DatabaseProgress.h"
+
+namespace
+{
+// Smallest stored entry: the subtype byte and the two ids.
+constexpr uint64_t kMinRecordSize = 1 + 4 + 4;
+// Largest record count a table can hold and store.
+constexpr size_t kMaxRecords = 0x7FFFFFFF;
+}
+
+BaseDatabaseTable::~BaseDatabaseTable()
+{
+    Clear();
+}
+
+bool BaseDatabaseTable::ReadWithProgress(BufferedDataInputStream& in, DatabaseProgress* progress)
+{
+    uint32_t count = 0;
+    if (!in.ReadUInt32(count))
+        return false;
+    if (count > 0x7FFFFFFFu || count * kMinRecordSize > in.BytesLeft())
+        return false;
+    return ReadTableRecords(in, static_cast<int32_t>(count), progress, false);
+}
+
+bool BaseDatabaseTable::WriteWithProgress(BufferedDataOutputStream& out, DatabaseProgress* progress)
+{
+    const int32_t count = GetCount();
+    if (!out.WriteUInt32(static_cast<uint32_t>(count)))
+        return false;
+    return WriteTableRecords(out, count, progress, false);
+}
+
+DatabaseRecord* BaseDatabaseTable::GetRecord(int32_t index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return m_records[index];
+}
+
+DatabaseRecord* BaseDatabaseTable::FindRecordByUniqueId(uint32_t uniqueId) const
+{
+    if (!m_uniqueIds)
+        return nullptr;
+    auto it = m_uniqueIds->find(uniqueId);
+    return it == m_uniqueIds->end() ? nullptr : it->second;
+}
+
+Filter BaseDatabaseTable::CreateFilter() const
+{
+    static const Filter defaultFilter(0);
+    return Filter(defaultFilter);
+}
+
+void BaseDatabaseTable::Clear()
+{
+    for (DatabaseRecord* record : m_records)
+        delete record;
+    m_records.clear();
+    m_uniqueIds.reset();
+}
+
+bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t count, DatabaseProgress* progress,
+                                         bool indexed)
+{
+    if (progress)
+        progress->SetItemCount(count);
+    m_uniqueIds = std::make_unique<UniqueIdHashMap>();
+    if (count <= 0)
+        return true;
+    const uint64_t entrySize = kMinRecordSize + (indexed ? 4 : 0);
+    if (static_cast<uint64_t>(count) * entrySize > in.BytesLeft())
+        return false;
+    const size_t room = RoomFor(in, static_cast<size_t>(count));
+    m_records.reserve(m_records.size() + room);
+    m_uniqueIds->reserve(room);
+
+    // Indexed entries keep their positions until every entry is read.
+    std::vector<std::pair<int32_t, DatabaseRecord*>> placed;
+    std::unordered_set<int32_t> taken;
+    if (indexed)
+    {
+        placed.reserve(room);
+        taken.reserve(room);
+    }
+    bool ok = true;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        int32_t position = -1;
+        uint8_t subtype = 0;
+        if ((indexed && !in.ReadInt32(position)) || !in.ReadUInt8(subtype))
+        {
+            ok = false;
+            break;
+        }
+        std::unique_ptr<DatabaseRecord> record(CreateRecord(subtype));
+        if (!record || !record->Read(in))
+        {
+            ok = false;
+            break;
+        }
+        if (indexed)
+        {
+            // A free position below the count, equal to the record's own id.
+            if (position != record->GetDatabaseId() || position < 0 || position >= count ||
+                !taken.insert(position).second)
+            {
+                ok = false;
+                break;
+            }
+            placed.emplace_back(position, record.get());
+        }
+        else
+            m_records.push_back(record.get());
+        EnterUniqueId(record.release());
+        if (progress)
+            progress->SetItem(i + 1);
+    }
+    // In position order; after a failure the records read so far stay,
+    // without gaps.
+    std::sort(placed.begin(), placed.end());
+    for (const auto& entry : placed)
+        m_records.push_back(entry.second);
+    return ok;
+}
+
+bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
+                                          bool indexed)
+{
+    if (progress)
+        progress->SetItemCount(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        DatabaseRecord* record = GetRecord(i);
+        if (!record)
+            return false;
+        if (indexed && !out.WriteInt32(record->GetDatabaseId()))
+            return false;
+        if (!out.WriteUInt8(record->GetSubtype()) || !record->Write(out))
+            return false;
+        if (progress)
+            progress->SetItem(i + 1);
+    }
+    return true;
+}
+
+void BaseDatabaseTable::SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result,
+                                    DatabaseProgress* progress) const
+{
+    result.Clear();
+    const int32_t count = GetCount();
+    if (progress)
+    {
+        progress->SetMessage(wxGetTranslation("Searching"));
+        progress->SetItemCount(count);
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        DatabaseRecord* record = m_records[i];
+        if (!record || !record->IsSearchable())
+            continue;
+        if (fixed.Matches(record) && user.Matches(record))
+            result.Add(record);
+        if (progress)
+            progress->NextItem();
+    }
+}
+
+void BaseDatabaseTable::ResolveTable(Database& database, DatabaseProgress* progress)
+{
+    const int32_t count = GetCount();
+    if (progress)
+        progress->SetItemCount(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        DatabaseRecord* record = m_records[i];
+        if (!record)
+            continue;
+        record->ResolvePointers(database);
+        if (progress)
+            progress->SetItem(i + 1);
+    }
+}
+
+void BaseDatabaseTable::RenumberRecords(DatabaseProgress* progress)
+{
+    if (progress)
+        progress->SetItemCount(GetCount());
+    for (int32_t i = 0; i < GetCount(); ++i)
+    {
+        if (m_records[i])
+            m_records[i]->SetDatabaseId(i);
+        if (progress)
+            progress->NextItem();
+    }
+}
+
+bool BaseDatabaseTable::AddRecord(DatabaseRecord* record)
+{
+    if (!record || m_records.size() >= kMaxRecords)
+        return false;
+    m_records.push_back(record);
+    EnterUniqueId(record);
+    return true;
+}
+
+bool BaseDatabaseTable::DetachRecord(DatabaseRecord* record)
+{
+    if (!record)
+        return false;
+    ForgetUniqueId(record);
+    auto it = std::find(m_records.begin(), m_records.end(), record);
+    if (it == m_records.end())
+        return false;
+    m_records.erase(it);
+    return true;
+}
+
+void BaseDatabaseTable::DeleteRecord(DatabaseRecord* record)
+{
+    if (!record)
+        return;
+    DetachRecord(record);
+    delete record;
+}
+
+int32_t BaseDatabaseTable::IndexOf(const DatabaseRecord* record) const
+{
+    auto it = std::find(m_records.begin(), m_records.end(), record);
+    return it == m_records.end() ? -1 : static_cast<int32_t>(it - m_records.begin());
+}
+
+bool BaseDatabaseTable::ReadLanguageEntryCount(BufferedDataInputStream& in, int32_t& count) const
+{
+    count = 0;
+    if (!in.ReadInt32(count))
+        return false;
+    if (count <= 0)
+    {
+        count = 0;
+        return true;
+    }
+    // Every entry holds at least its unique id.
+    return static_cast<uint64_t>(count) * 4 <= in.BytesLeft();
+}
+
+void BaseDatabaseTable::EnterUniqueId(DatabaseRecord* record)
+{
+    if (m_uniqueIds)
+        (*m_uniqueIds)[static_cast<uint32_t>(record->GetUniqueId())] = record;
+}
+
+void BaseDatabaseTable::ForgetUniqueId(DatabaseRecord* record)
+{
+    if (!m_uniqueIds)
+        return;
+    auto it = m_uniqueIds->find(static_cast<uint32_t>(record->GetUniqueId()));
+    if (it != m_uniqueIds->end() && it->second == record)
+        m_uniqueIds->erase(it);
+}

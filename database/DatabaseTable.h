@@ -1,0 +1,154 @@
+// Tables: the owning, ordered arrays of records of one kind.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "database/DataStream.h"
+#include "database/DatabaseRecord.h"
+#include "database/RecordArrays.h"
+#include "database/Streamable.h"
+#include "database/search/Filter.h"
+
+class Database;
+class DatabaseProgress;
+class Language;
+
+// Unique id to record; lives only while a load runs.
+using UniqueIdHashMap = std::unordered_map<uint32_t, DatabaseRecord*>;
+
+class BaseDatabaseTable : public StoredContainer
+{
+public:
+    explicit BaseDatabaseTable(int32_t kind) : m_kind(kind) {}
+    BaseDatabaseTable(const BaseDatabaseTable&) = delete;
+    BaseDatabaseTable& operator=(const BaseDatabaseTable&) = delete;
+    ~BaseDatabaseTable() override;
+
+    int32_t GetKind() const { return m_kind; }
+
+    bool Read(BufferedDataInputStream& in) override { return ReadWithProgress(in, nullptr); }
+    bool Write(BufferedDataOutputStream& out) override { return WriteWithProgress(out, nullptr); }
+    // A u32 count, then the records (not indexed).
+    bool ReadWithProgress(BufferedDataInputStream& in, DatabaseProgress* progress) override;
+    bool WriteWithProgress(BufferedDataOutputStream& out, DatabaseProgress* progress) override;
+    int32_t GetCount() const { return static_cast<int32_t>(m_records.size()); }
+    DatabaseRecord* GetRecord(int32_t index) const;
+    DatabaseRecord* FindRecordByUniqueId(uint32_t uniqueId) const;
+    virtual Filter CreateFilter() const;
+    void Clear() override;
+
+    // Read loop: with indexed set every entry is preceded by its database id
+    // and lands at that position.
+    bool ReadTableRecords(BufferedDataInputStream& in, int32_t count, DatabaseProgress* progress, bool indexed);
+    bool WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress, bool indexed);
+
+    // Every searchable record passing both filters, in table order.
+    void SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result, DatabaseProgress* progress) const;
+    // Resolves the stored references of every record.
+    void ResolveTable(Database& database, DatabaseProgress* progress);
+    // Sets every record's database id to its position.
+    void RenumberRecords(DatabaseProgress* progress);
+    // Appends a new record (entered in the unique-id map while it exists);
+    // false for null or a full table.
+    bool AddRecord(DatabaseRecord* record);
+    // Takes a record out of the table and the map and deletes it.
+    void DeleteRecord(DatabaseRecord* record);
+    // Takes a record out of the table and the map without deleting it.
+    bool DetachRecord(DatabaseRecord* record);
+    int32_t IndexOf(const DatabaseRecord* record) const;
+
+    bool HasUniqueIdMap() const { return m_uniqueIds != nullptr; }
+    void ReleaseUniqueIdMap() { m_uniqueIds.reset(); }
+
+    const std::vector<DatabaseRecord*>& Records() const { return m_records; }
+    // Reorders the records with a strict weak ordering, keeping equal ones
+    // in their order.
+    template <class Less>
+    void StableSortRecords(Less less) { std::stable_sort(m_records.begin(), m_records.end(), less); }
+
+protected:
+    // A new record for a stored subtype byte; null refuses the entry.
+    virtual DatabaseRecord* CreateRecord(uint8_t subtype) = 0;
+    // Entry count of a language block; shared by the language text loops.
+    bool ReadLanguageEntryCount(BufferedDataInputStream& in, int32_t& count) const;
+
+private:
+    void EnterUniqueId(DatabaseRecord* record);
+    void ForgetUniqueId(DatabaseRecord* record);
+
+    int32_t m_kind;
+    std::vector<DatabaseRecord*> m_records;
+    std::unique_ptr<UniqueIdHashMap> m_uniqueIds;
+};
+
+template <class T>
+class DatabaseTable : public BaseDatabaseTable
+{
+public:
+    explicit DatabaseTable(int32_t kind) : BaseDatabaseTable(kind) {}
+
+    T* GetAt(int32_t index) const { return static_cast<T*>(GetRecord(index)); }
+    T* FindByUniqueId(uint32_t uniqueId) const { return dynamic_cast<T*>(FindRecordByUniqueId(uniqueId)); }
+
+    // Per-language texts of language-bearing tables: T provides LangType,
+    // AddLanguage(Language*), GetLanguage(Language*), and LangType::Create.
+    bool ReadLanguageTexts(BufferedDataInputStream& in, Language* language);
+    bool WriteLanguageTexts(BufferedDataOutputStream& out, Language* language);
+
+protected:
+    DatabaseRecord* CreateRecord(uint8_t) override { return new T(); }
+};
+
+template <class T>
+bool DatabaseTable<T>::ReadLanguageTexts(BufferedDataInputStream& in, Language* language)
+{
+    int32_t count = 0;
+    if (!ReadLanguageEntryCount(in, count))
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t uniqueId = 0;
+        if (!in.ReadUInt32(uniqueId))
+            return false;
+        T* record = FindByUniqueId(uniqueId);
+        typename T::LangType* entry = nullptr;
+        std::unique_ptr<typename T::LangType> detached;
+        if (record)
+            entry = record->AddLanguage(language);
+        else
+        {
+            detached.reset(T::LangType::Create(language));
+            entry = detached.get();
+        }
+        if (!entry || !entry->Read(in))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool DatabaseTable<T>::WriteLanguageTexts(BufferedDataOutputStream& out, Language* language)
+{
+    const int32_t count = GetCount();
+    if (!out.WriteUInt32(static_cast<uint32_t>(count)))
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        T* record = GetAt(i);
+        if (!record || !out.WriteUInt32(static_cast<uint32_t>(record->GetUniqueId())))
+            return false;
+        typename T::LangType* entry = record->GetLanguage(language);
+        std::unique_ptr<typename T::LangType> fallback;
+        if (!entry)
+        {
+            fallback.reset(T::LangType::Create(language));
+            entry = fallback.get();
+        }
+        if (!entry || !entry->Write(out))
+            return false;
+    }
+    return true;
+}

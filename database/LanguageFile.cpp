@@ -1,0 +1,137 @@
+// The language file "lang_db.dat": an index of languages, then one block of
+// twelve text sections per language.
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include "database/Database.h"
+
+namespace
+{
+constexpr int kLanguageSections = 12;
+
+// Calls fn on each language-bearing table in block order; stops at the
+// first false.
+template <class Fn>
+bool ForEachLanguageSection(Database& db, Fn fn)
+{
+    return fn(*db.cityTable) && fn(*db.clubTable) && fn(*db.continentTable) && fn(*db.injuryTable) &&
+           fn(*db.nationTable) && fn(*db.awardTable) && fn(*db.stadiumTable) && fn(*db.stageNameTable) &&
+           fn(*db.competitionTable) && fn(*db.regionTable) && fn(*db.playerTypeTable) && fn(*db.mediaSourceTable);
+}
+}
+
+bool Database::LoadLanguageFile()
+{
+    if (!sourceFolder.IsOk() || sourceFolder.GetPath().empty())
+        return false;
+    const wxFileName path(sourceFolder.GetPath(), DataFileNames::kLanguageFile);
+    if (!path.IsOk() || !path.FileExists())
+        return false;
+    wxLogNull noLog;
+    wxFileInputStream file(path.GetFullPath());
+    if (!file.IsOk())
+        return false;
+    GSDataInputFile in(file);
+    if (!in.Accepts(1016, kCurrentFileVersion))
+        return false;
+    if (!languageIndexArray->Read(in))
+        return false;
+    for (LanguageIndex* index : *languageIndexArray)
+        index->ResolvePointers(*this);
+    return LoadLanguages(in);
+}
+
+bool Database::LoadLanguages(BufferedDataInputStream& in)
+{
+    if (progress)
+    {
+        progress->SetMessage(wxGetTranslation("Loading Languages"));
+        progress->SetItemCount(loadAllLanguages ? static_cast<int>(languageIndexArray->GetCount())
+                                                : kLanguageSections);
+    }
+    // Blocks are found through the offsets of the index; the length bounds
+    // them, since an offset past the end is a damaged index.
+    const wxFileOffset length = in.GetLength();
+    for (LanguageIndex* index : *languageIndexArray)
+    {
+        Language* language = index->GetLanguage();
+        const bool wanted = language && (loadAllLanguages || language == currentLanguage.Get());
+        if (wanted)
+        {
+            if (length == wxInvalidOffset ||
+                static_cast<wxFileOffset>(index->GetOffset()) > length - kDataFileHeaderSize)
+                return false;
+            if (in.SeekI(index->GetOffset(), wxFromStart) != static_cast<wxFileOffset>(index->GetOffset()))
+                return false;
+            if (!ReadLanguageBlock(in, language, !loadAllLanguages))
+                return false;
+        }
+        if (loadAllLanguages && progress)
+            progress->NextItem();
+    }
+    if (progress)
+        progress->StageDone();
+    return true;
+}
+
+bool Database::ReadLanguageBlock(BufferedDataInputStream& in, Language* language, bool reportSections)
+{
+    return ForEachLanguageSection(*this, [&](auto& table) {
+        if (!table.ReadLanguageTexts(in, language))
+            return false;
+        if (reportSections && progress)
+            progress->NextItem();
+        return true;
+    });
+}
+
+bool Database::SaveLanguageFile()
+{
+    if (!loadAllLanguages)
+        return true;
+    // An entry without a language has no block to write.
+    std::vector<LanguageIndex*> orphans;
+    for (LanguageIndex* index : *languageIndexArray)
+        if (!index->GetLanguage())
+            orphans.push_back(index);
+    for (LanguageIndex* index : orphans)
+        languageIndexArray->Delete(index);
+
+    const bool ok = WriteDataFile(DataFileNames::kLanguageFile, [this](GSDataOutputFile& out) {
+        const wxFileOffset start = out.TellO();
+        return start != wxInvalidOffset && languageIndexArray->Write(out) && SaveLanguages(out) &&
+               out.SeekO(start, wxFromStart) == start && languageIndexArray->Write(out);
+    });
+    if (ok && progress)
+        progress->StageDone();
+    return ok;
+}
+
+bool Database::SaveLanguages(BufferedDataOutputStream& out)
+{
+    if (progress)
+    {
+        progress->SetMessage(wxGetTranslation("Saving Languages"));
+        progress->SetItemCount(static_cast<int>(languageIndexArray->GetCount()));
+    }
+    for (LanguageIndex* index : *languageIndexArray)
+    {
+        Language* language = index->GetLanguage();
+        const wxFileOffset position = out.TellO();
+        if (!language || position == wxInvalidOffset || position > 0xFFFFFFFF)
+            return false;
+        language->SetLanguageFileOffset(static_cast<uint32_t>(position));
+        index->SetOffset(static_cast<uint32_t>(position));
+        if (!WriteLanguageBlock(out, language))
+            return false;
+        if (progress)
+            progress->NextItem();
+    }
+    return true;
+}
+
+bool Database::WriteLanguageBlock(BufferedDataOutputStream& out, Language* language)
+{
+    return ForEachLanguageSection(*this, [&](auto& table) { return table.WriteLanguageTexts(out, language); });
+}

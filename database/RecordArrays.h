@@ -1,0 +1,357 @@
+// Containers of records and parts with their stored count widths.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+#include <wx/string.h>
+
+#include "database/DataStream.h"
+#include "database/DatabaseRecord.h"
+#include "database/Streamable.h"
+
+class DatabaseProgress;
+
+enum class CountWidth
+{
+    U8,
+    U16,
+    U32,
+    I8,
+};
+
+// Largest number of elements a count of that width can express.
+constexpr size_t MaxCount(CountWidth width)
+{
+    switch (width)
+    {
+    case CountWidth::U8: return 0xFF;
+    case CountWidth::U16: return 0xFFFF;
+    case CountWidth::U32: return 0x7FFFFFFF;
+    case CountWidth::I8: return 0x7F;
+    }
+    return 0;
+}
+
+// Reads a count; an i8 count of 0 or less is empty. A count whose elements
+// (at least minElementSize bytes each) cannot fit in the bytes left fails, as
+// does one that would take an array already holding `held` elements past the
+// width.
+bool ReadCount(BufferedDataInputStream& in, CountWidth width, size_t minElementSize, size_t& count,
+               size_t held = 0);
+// Room to reserve for a count read from the stream: none when the stream
+// cannot tell how many bytes are left (the count was not checked then).
+size_t RoomFor(const BufferedDataInputStream& in, size_t count);
+// Writes a count; fails when it does not fit the width.
+bool WriteCount(BufferedDataOutputStream& out, CountWidth width, size_t count);
+
+// Owned (or listed) parts stored in full. With Presence, every element is
+// preceded by a flag and a 0 flag stands for no element.
+template <class T, CountWidth W, bool Presence = false>
+class DatabaseObjectArray : public StoredContainer
+{
+public:
+    explicit DatabaseObjectArray(bool owns = true) : m_owns(owns) {}
+    DatabaseObjectArray(const DatabaseObjectArray&) = delete;
+    DatabaseObjectArray& operator=(const DatabaseObjectArray&) = delete;
+    ~DatabaseObjectArray() override { Clear(); }
+
+    bool Read(BufferedDataInputStream& in) override { return ReadWithProgress(in, nullptr); }
+    bool Write(BufferedDataOutputStream& out) override { return WriteWithProgress(out, nullptr); }
+    bool ReadWithProgress(BufferedDataInputStream& in, DatabaseProgress* progress) override;
+    bool WriteWithProgress(BufferedDataOutputStream& out, DatabaseProgress* progress) override;
+
+    void Clear() override
+    {
+        if (m_owns)
+            for (T* element : m_elements)
+                delete element;
+        m_elements.clear();
+    }
+
+    bool GetOwns() const { return m_owns; }
+    void SetOwns(bool owns) { m_owns = owns; }
+
+    size_t GetCount() const { return m_elements.size(); }
+    bool IsEmpty() const { return m_elements.empty(); }
+    T* GetAt(size_t index) const { return index < m_elements.size() ? m_elements[index] : nullptr; }
+    T* GetAt(int index) const { return index < 0 ? nullptr : GetAt(static_cast<size_t>(index)); }
+    // Appends; false (nothing changed) when the count width is full.
+    bool Add(T* element)
+    {
+        if (m_elements.size() >= MaxCount(W))
+            return false;
+        m_elements.push_back(element);
+        return true;
+    }
+    bool Insert(size_t index, T* element)
+    {
+        if (m_elements.size() >= MaxCount(W) || index > m_elements.size())
+            return false;
+        m_elements.insert(m_elements.begin() + index, element);
+        return true;
+    }
+    // Takes the element out without deleting it; -1 when absent.
+    int Remove(const T* element)
+    {
+        auto it = std::find(m_elements.begin(), m_elements.end(), element);
+        if (it == m_elements.end())
+            return -1;
+        int index = static_cast<int>(it - m_elements.begin());
+        m_elements.erase(it);
+        return index;
+    }
+    // Takes the element out and deletes it when the array owns it.
+    bool Delete(T* element)
+    {
+        if (Remove(element) < 0)
+            return false;
+        if (m_owns)
+            delete element;
+        return true;
+    }
+    int IndexOf(const T* element) const
+    {
+        auto it = std::find(m_elements.begin(), m_elements.end(), element);
+        return it == m_elements.end() ? -1 : static_cast<int>(it - m_elements.begin());
+    }
+
+    std::vector<T*>& Elements() { return m_elements; }
+    const std::vector<T*>& Elements() const { return m_elements; }
+    typename std::vector<T*>::const_iterator begin() const { return m_elements.begin(); }
+    typename std::vector<T*>::const_iterator end() const { return m_elements.end(); }
+
+private:
+    std::vector<T*> m_elements;
+    bool m_owns;
+};
+
+// References to records of a table, stored as database ids or (Unique) as
+// unique ids. Never owns its records.
+template <class T, CountWidth W, bool Unique = false>
+class DatabaseRecordArray : public Streamable
+{
+public:
+    DatabaseRecordArray() = default;
+
+    bool Read(BufferedDataInputStream& in) override
+    {
+        size_t count = 0;
+        if (!ReadCount(in, W, 4, count, m_elements.size()))
+            return false;
+        m_elements.reserve(m_elements.size() + RoomFor(in, count));
+        for (size_t i = 0; i < count; ++i)
+        {
+            int32_t id = -1;
+            if (!in.ReadInt32(id))
+                return false;
+            RecordRef<T> ref;
+            ref.SetRawId(id);
+            m_elements.push_back(ref);
+        }
+        return true;
+    }
+
+    bool Write(BufferedDataOutputStream& out) override
+    {
+        if (!WriteCount(out, W, m_elements.size()))
+            return false;
+        for (const RecordRef<T>& ref : m_elements)
+        {
+            bool ok;
+            if (!ref.IsResolved())
+                ok = out.WriteInt32(ref.GetRawId());
+            else if (Unique)
+                ok = WriteRecordUniqueId(out, AsRecord(ref.Get()));
+            else
+                ok = WriteRecordReference(out, AsRecord(ref.Get()));
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+
+    size_t GetCount() const { return m_elements.size(); }
+    bool IsEmpty() const { return m_elements.empty(); }
+    T* GetAt(size_t index) const { return index < m_elements.size() ? m_elements[index].Get() : nullptr; }
+    T* GetAt(int index) const { return index < 0 ? nullptr : GetAt(static_cast<size_t>(index)); }
+    bool Add(T* record)
+    {
+        if (m_elements.size() >= MaxCount(W))
+            return false;
+        m_elements.emplace_back(record);
+        return true;
+    }
+    // Removes the first occurrence; -1 when absent.
+    int Remove(const T* record)
+    {
+        for (size_t i = 0; i < m_elements.size(); ++i)
+            if (m_elements[i].IsResolved() && m_elements[i].Get() == record)
+            {
+                m_elements.erase(m_elements.begin() + i);
+                return static_cast<int>(i);
+            }
+        return -1;
+    }
+    // Removes every occurrence; the number removed.
+    size_t RemoveAll(const T* record)
+    {
+        size_t before = m_elements.size();
+        m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
+                                        [record](const RecordRef<T>& r) { return r.IsResolved() && r.Get() == record; }),
+                         m_elements.end());
+        return before - m_elements.size();
+    }
+    int IndexOf(const T* record) const
+    {
+        for (size_t i = 0; i < m_elements.size(); ++i)
+            if (m_elements[i].IsResolved() && m_elements[i].Get() == record)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void Clear() { m_elements.clear(); }
+
+    // The stored references, for ResolvePointers.
+    std::vector<RecordRef<T>>& Refs() { return m_elements; }
+    const std::vector<RecordRef<T>>& Refs() const { return m_elements; }
+
+private:
+    std::vector<RecordRef<T>> m_elements;
+};
+
+// One text entry per language; stored only in the language file.
+template <class L>
+class DatabaseLanguageArray
+{
+public:
+    DatabaseLanguageArray() = default;
+    DatabaseLanguageArray(const DatabaseLanguageArray&) = delete;
+    DatabaseLanguageArray& operator=(const DatabaseLanguageArray&) = delete;
+    virtual ~DatabaseLanguageArray() { Clear(); }
+
+    virtual void Clear()
+    {
+        for (L* entry : m_entries)
+            delete entry;
+        m_entries.clear();
+    }
+
+    size_t GetCount() const { return m_entries.size(); }
+    L* GetAt(size_t index) const { return index < m_entries.size() ? m_entries[index] : nullptr; }
+    void Add(L* entry) { m_entries.push_back(entry); }
+    // The entry of a language, null when none.
+    L* Find(const Language* language) const
+    {
+        for (L* entry : m_entries)
+            if (entry && entry->GetLanguage() == language)
+                return entry;
+        return nullptr;
+    }
+    // Deletes the entries of a language.
+    void RemoveLanguage(const Language* language)
+    {
+        auto it = std::remove_if(m_entries.begin(), m_entries.end(), [language](L* e) {
+            if (e && e->GetLanguage() == language)
+            {
+                delete e;
+                return true;
+            }
+            return false;
+        });
+        m_entries.erase(it, m_entries.end());
+    }
+
+private:
+    std::vector<L*> m_entries;
+};
+
+// Plain values with a count.
+template <class V, CountWidth W>
+class EditorDataArray : public Streamable
+{
+public:
+    bool Read(BufferedDataInputStream& in) override
+    {
+        size_t count = 0;
+        if (!ReadCount(in, W, sizeof(V), count, m_values.size()))
+            return false;
+        m_values.reserve(m_values.size() + RoomFor(in, count));
+        for (size_t i = 0; i < count; ++i)
+        {
+            V value{};
+            DataArchive archive(in);
+            if (!archive(value))
+                return false;
+            m_values.push_back(value);
+        }
+        return true;
+    }
+    bool Write(BufferedDataOutputStream& out) override
+    {
+        if (!WriteCount(out, W, m_values.size()))
+            return false;
+        DataArchive archive(out);
+        for (V value : m_values)
+            if (!archive(value))
+                return false;
+        return true;
+    }
+
+    size_t GetCount() const { return m_values.size(); }
+    V GetAt(size_t index, V fallback = V()) const { return index < m_values.size() ? m_values[index] : fallback; }
+    bool Add(V value)
+    {
+        if (m_values.size() >= MaxCount(W))
+            return false;
+        m_values.push_back(value);
+        return true;
+    }
+    bool SetAt(size_t index, V value)
+    {
+        if (index >= m_values.size())
+            return false;
+        m_values[index] = value;
+        return true;
+    }
+    void Clear() { m_values.clear(); }
+    std::vector<V>& Values() { return m_values; }
+    const std::vector<V>& Values() const { return m_values; }
+
+private:
+    std::vector<V> m_values;
+};
+
+using Int8Array = EditorDataArray<int8_t, CountWidth::U8>;
+using Int16Array = EditorDataArray<int16_t, CountWidth::U8>;
+// f32 values are carried as their raw bits.
+using Float32Array = EditorDataArray<uint32_t, CountWidth::U8>;
+
+// A list of texts with a u8 count.
+class StringArray : public Streamable
+{
+public:
+    bool Read(BufferedDataInputStream& in) override;
+    bool Write(BufferedDataOutputStream& out) override;
+
+    size_t GetCount() const { return m_texts.size(); }
+    // The shared empty text past the end.
+    const wxString& GetAt(uint8_t index) const;
+    bool Add(const wxString& text);
+    void Clear() { m_texts.clear(); }
+
+private:
+    std::vector<wxString> m_texts;
+};
+
+// The editing pages of a record.
+class DBSectionArray : public DatabaseObjectArray<DatabaseRecordSection, CountWidth::U8>
+{
+};
+
+// The result list of a search; never stored.
+class DBRecordArray : public DatabaseRecordArray<DatabaseRecord, CountWidth::U32>
+{
+};
+
+#include "database/RecordArrays.inl"

@@ -1,0 +1,40 @@
+// A filter rule over TestRecord values, for the tests of filters and of the
+// table search.
+#pragma once
+
+#include "database/search/Filter.h"
+#include "support/TestRecords.h"
+
+// Passes test records whose value lies in [low, high]; counts its live
+// objects and the records it was asked about.
+class ValueRangeRule : public FilterRule
+{
+public:
+    ValueRangeRule(int32_t low, int32_t high, bool active = true, bool hidden = false)
+        : FilterRule(hidden), low(low), high(high), active(active)
+    {
+        ++live;
+    }
+    ValueRangeRule(const ValueRangeRule& other)
+        : FilterRule(other), low(other.low), high(other.high), active(other.active)
+    {
+        ++live;
+    }
+    ~ValueRangeRule() override { --live; }
+
+    bool Matches(const DatabaseRecord* record) override
+    {
+        ++asked;
+        const auto* test = dynamic_cast<const TestRecord*>(record);
+        return test && test->value >= low && test->value <= high;
+    }
+    FilterRule* Clone() const override { return new ValueRangeRule(*this); }
+    bool IsActive() const override { return active; }
+    void Reset() override { active = false; }
+
+    int32_t low;
+    int32_t high;
+    bool active;
+    int asked = 0;
+    static inline int live = 0;
+};
