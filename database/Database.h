@@ -13,11 +13,8 @@
 #include "database/DatabaseTable.h"
 #include "database/Dates.h"
 #include "database/LanguageIndex.h"
-#include "database/PendingRecords.h"
+#include "database/RecordTables.h"
 #include "database/RecordRef.h"
-#include "database/records/BaseNonPlayingData.h"
-#include "database/records/BasePlayingData.h"
-#include "database/records/Language.h"
 
 class GSDataOutputFile;
 class StagedFiles;
