@@ -1,6 +1,8 @@
 // The 40 one-byte staff ratings and the weightings array of them.
 #pragma once
 
+#include "database/records/RatingBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -56,12 +58,11 @@ class DataArchive;
     U(39, Unnamed39) \
     X(40, CoachingTactical, "cota")
 
-class BaseNonPlayingData : public virtual Streamable
+class BaseNonPlayingData : public virtual Streamable, public RatingBytes<40>
 {
     GS_POOLED(BaseNonPlayingData)
 
 public:
-    static constexpr int kRatingCount = 40;
 
     // Every rating 0.
     BaseNonPlayingData() = default;
@@ -71,20 +72,15 @@ public:
     // DatabaseRecord::InitNew, so a record deriving from both overrides both.
     virtual bool InitNew();
 
-    // The 40 ratings.
+    // The 40 ratings in order.
     bool Read(BufferedDataInputStream& in) override;
     bool Write(BufferedDataOutputStream& out) override;
-    bool SerializeRatings(DataArchive& archive);
 
     // The rating of a tag as an integer; false for a tag of no rating.
     bool GetRatingProperty(uint32_t tag, PropertyValue& value) const;
     // The position (1-40) of the rating of a tag; false for other tags.
     static bool FindRatingPosition(uint32_t tag, int& position);
 
-    // Any byte by its position (1-40), the unnamed ones included; 0 and no
-    // change outside.
-    uint8_t GetRatingAt(int position) const;
-    void SetRatingAt(int position, uint8_t value);
 
 #define GS_NON_PLAYING_RATING_ACCESSORS(position, name, tag) \
     uint8_t Get##name() const { return m_ratings[(position) - 1]; } \
@@ -95,7 +91,6 @@ public:
 #undef GS_NON_PLAYING_RATING_NONE
 
 private:
-    uint8_t m_ratings[kRatingCount] = {};
 };
 
 GS_DECLARE_POOL(BaseNonPlayingData, kBaseNonPlayingDataPoolBlocks)

@@ -10,11 +10,11 @@ GS_DEFINE_POOL(BasePlayingData, kBasePlayingDataPoolBlocks)
 
 namespace
 {
-const std::unordered_map<uint32_t, int>& RatingPositions()
+const RatingTagMap& RatingPositions()
 {
 #define GS_PLAYING_RATING_ENTRY(position, name, tag) {PropertyTag(tag), position},
 #define GS_PLAYING_RATING_NONE(position, name)
-    static const std::unordered_map<uint32_t, int> s_positions = {
+    static const RatingTagMap s_positions = {
         GS_PLAYING_RATINGS(GS_PLAYING_RATING_ENTRY, GS_PLAYING_RATING_NONE)};
 #undef GS_PLAYING_RATING_ENTRY
 #undef GS_PLAYING_RATING_NONE
@@ -24,7 +24,7 @@ const std::unordered_map<uint32_t, int>& RatingPositions()
 
 bool BasePlayingData::InitNew()
 {
-    std::fill(std::begin(m_ratings), std::end(m_ratings), 0);
+    ZeroRatings();
     m_flag = false;
     return true;
 }
@@ -41,43 +41,13 @@ bool BasePlayingData::Write(BufferedDataOutputStream& out)
     return archive(m_flag) && SerializeRatings(archive);
 }
 
-bool BasePlayingData::SerializeRatings(DataArchive& archive)
-{
-    if (archive.IsWriting())
-        return archive.GetOutput()->WriteBytes(m_ratings, sizeof m_ratings);
-    uint8_t ratings[kRatingCount];
-    if (!archive.GetInput()->ReadBytes(ratings, sizeof ratings))
-        return false;
-    std::memcpy(m_ratings, ratings, sizeof m_ratings);
-    return true;
-}
-
 bool BasePlayingData::FindRatingPosition(uint32_t tag, int& position)
 {
-    const auto& positions = RatingPositions();
-    auto it = positions.find(tag);
-    if (it == positions.end())
-        return false;
-    position = it->second;
-    return true;
+    return FindIn(RatingPositions(), tag, position);
 }
 
 bool BasePlayingData::GetRatingProperty(uint32_t tag, PropertyValue& value) const
 {
-    int position = 0;
-    if (!FindRatingPosition(tag, position))
-        return false;
-    value.SetInt(GetRatingAt(position));
-    return true;
+    return RatingProperty(RatingPositions(), tag, value);
 }
 
-uint8_t BasePlayingData::GetRatingAt(int position) const
-{
-    return position >= 1 && position <= kRatingCount ? m_ratings[position - 1] : 0;
-}
-
-void BasePlayingData::SetRatingAt(int position, uint8_t value)
-{
-    if (position >= 1 && position <= kRatingCount)
-        m_ratings[position - 1] = value;
-}

@@ -1,6 +1,8 @@
 // The 79 one-byte player ratings and the weightings array of them.
 #pragma once
 
+#include "database/records/RatingBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -95,12 +97,11 @@ class DataArchive;
     X(78, Composure, "cmpo") \
     X(79, Concentration, "cnct")
 
-class BasePlayingData : public virtual Streamable
+class BasePlayingData : public virtual Streamable, public RatingBytes<79>
 {
     GS_POOLED(BasePlayingData)
 
 public:
-    static constexpr int kRatingCount = 79;
 
     // Every rating and the flag 0.
     BasePlayingData() = default;
@@ -113,18 +114,12 @@ public:
     // The flag byte, then the 79 ratings.
     bool Read(BufferedDataInputStream& in) override;
     bool Write(BufferedDataOutputStream& out) override;
-    // The 79 ratings alone, as the playing data record stores them.
-    bool SerializeRatings(DataArchive& archive);
 
     // The rating of a tag as an integer; false for a tag of no rating.
     bool GetRatingProperty(uint32_t tag, PropertyValue& value) const;
     // The position (1-79) of the rating of a tag; false for other tags.
     static bool FindRatingPosition(uint32_t tag, int& position);
 
-    // Any byte by its position (1-79), the unnamed ones included; 0 and no
-    // change outside.
-    uint8_t GetRatingAt(int position) const;
-    void SetRatingAt(int position, uint8_t value);
 
     bool GetFlag() const { return m_flag; }
     void SetFlag(bool flag) { m_flag = flag; }
@@ -138,7 +133,6 @@ public:
 #undef GS_PLAYING_RATING_NONE
 
 private:
-    uint8_t m_ratings[kRatingCount] = {};
     bool m_flag = false;
 };
 
