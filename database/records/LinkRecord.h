@@ -3,9 +3,11 @@
 // ids or unique ids, and attaches itself to its owner while resolving.
 #pragma once
 
-#include "database/Database.h"
+#include "database/DatabaseRecord.h"
 #include "database/DatabaseTable.h"
 #include "database/records/OwnerLinks.h"
+
+class Database;
 
 // The table of a link record class: no kind code, no own filter.
 template <class T>

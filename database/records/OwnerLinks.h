@@ -27,6 +27,7 @@ class CompetitionHistory;
 class AwardHistory;
 class InternationalFriendly;
 class MonthlyInstallments;
+class PersonLanguageLink;
 
 namespace OwnerLinks
 {
@@ -37,8 +38,10 @@ void AttachFutureTransfer(Person* person, FutureTransfer* transfer);
 void AttachRetirement(Person* person, Retirement* retirement);
 void AttachBan(Person* person, Ban* ban);
 void AttachStartingInjury(Person* person, StartingInjury* injury);
+void AttachPersonLanguage(Person* person, PersonLanguageLink* link);
 // Clears whichever pointer or list entry of the person holds the link.
 void DetachFromPerson(Person* person, DatabaseRecord* link);
+void DetachFromPerson(Person* person, PersonLanguageLink* link);
 
 // Team.
 void AttachClubDebt(Team* team, ClubDebt* debt);

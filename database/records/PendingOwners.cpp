@@ -1,6 +1,7 @@
 // Owner sides of link records whose owner classes are not stored yet. Each
 // group moves into its owner's source file when that class lands.
 #include "database/records/OwnerLinks.h"
+#include "database/records/TeamLinks.h"
 
 namespace OwnerLinks
 {
@@ -11,14 +12,9 @@ void AttachFutureTransfer(Person*, FutureTransfer*) {}
 void AttachRetirement(Person*, Retirement*) {}
 void AttachBan(Person*, Ban*) {}
 void AttachStartingInjury(Person*, StartingInjury*) {}
+void AttachPersonLanguage(Person*, PersonLanguageLink*) {}
 void DetachFromPerson(Person*, DatabaseRecord*) {}
-
-// Team
-void AttachClubDebt(Team*, ClubDebt*) {}
-void AttachClubHistory(Team*, ClubHistory*) {}
-void AttachAveragePoints(Team*, AveragePoints*) {}
-void AttachStadiumChange(Team*, StadiumChange*) {}
-void DetachFromTeam(Team*, DatabaseRecord*) {}
+void DetachFromPerson(Person*, PersonLanguageLink*) {}
 
 // Competition
 void AttachCompetitionHistory(Competition*, CompetitionHistory*) {}
@@ -35,4 +31,13 @@ void DetachFromNation(Nation*, DatabaseRecord*) {}
 // Club
 void AttachInstallments(Club*, MonthlyInstallments*) {}
 void DetachFromClub(Club*, DatabaseRecord*) {}
+}
+
+// A team's owner and members
+namespace TeamLinks
+{
+void OwnerAddPerson(DatabaseRecord*, Person*, uint8_t) {}
+void OwnerRemovePerson(DatabaseRecord*, Person*) {}
+Team* GetFirstTeam(Club*) { return nullptr; }
+void ReleaseManager(Person*, bool) {}
 }

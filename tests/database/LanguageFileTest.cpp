@@ -231,3 +231,25 @@ TEST_F(LanguageFileTest, LanguageRecordsKeepTheirFields)
     ASSERT_TRUE(db.SaveMainFile(false));
     EXPECT_EQ(copy.ReadFile(DataFileNames::kMainFile), MainFile(2, ThreeLanguages()));
 }
+
+#include "support/TestRecords.h"
+
+TEST_F(LanguageFileTest, NewRecordsGetOneEntryPerKnownLanguage)
+{
+    // Three index entries, the second naming no language.
+    ByteBuilder b;
+    const uint32_t indexSize = 1 + 3 * kIndexEntrySize;
+    b.header(kCurrentFileVersion).u8(3).i32(100).u32(indexSize).i32(555).u32(indexSize).i32(300).u32(indexSize);
+    AddEmptyBlock(b);
+    ASSERT_TRUE(LoadBoth(0, b.bytes(), false));
+    TestRecord record;
+    db.AddAllLanguages(record);
+    ASSERT_EQ(record.texts.GetCount(), 2u);
+    EXPECT_EQ(record.texts.GetAt(0)->GetLanguage(), LanguageAt(0));
+    EXPECT_EQ(record.texts.GetAt(1)->GetLanguage(), LanguageAt(2));
+
+    db.Clear();
+    TestRecord other;
+    db.AddAllLanguages(other);
+    EXPECT_EQ(other.texts.GetCount(), 0u);
+}

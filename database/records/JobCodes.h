@@ -1,0 +1,48 @@
+// Staff job codes and the predicates over them. A combined job ("Player /
+// ...") is its staff job's code with bit 0 set.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint8_t kJobNone = 0;
+constexpr uint8_t kJobPlayer = 1;
+constexpr uint8_t kJobCoach = 2;
+constexpr uint8_t kJobPhysio = 12;
+constexpr uint8_t kJobManager = 16;
+
+constexpr bool IsManagerJob(uint8_t job)
+{
+    return (job & 0xFE) == kJobManager;
+}
+
+constexpr bool IsCoachingJob(uint8_t job)
+{
+    switch (job & 0xFE)
+    {
+    case 2: case 20: case 26: case 34: case 36: case 38: case 40: case 48: case 54:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr bool IsPhysioJob(uint8_t job)
+{
+    return job == kJobPhysio;
+}
+
+constexpr bool IsPlayerOnlyJob(uint8_t job)
+{
+    return job == kJobPlayer;
+}
+
+constexpr bool IsPlayerAndStaffJob(uint8_t job)
+{
+    switch (job)
+    {
+    case 3: case 17: case 21: case 27: case 35: case 37: case 39: case 49: case 55:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,25 @@
+// What a team needs of its owner (a club or a nation) and of its members.
+// The owner and person classes define these in their own source files;
+// PendingOwners.cpp stands in while those classes are not stored yet.
+#pragma once
+
+#include <cstdint>
+
+class Club;
+class DatabaseRecord;
+class Person;
+class Team;
+
+namespace TeamLinks
+{
+// The owner's step when a person joins one of its teams with a job.
+void OwnerAddPerson(DatabaseRecord* owner, Person* person, uint8_t job);
+// The owner's step when a person leaves one of its teams (the owner does
+// not go back to its teams).
+void OwnerRemovePerson(DatabaseRecord* owner, Person* person);
+// A club's first team; null for none.
+Team* GetFirstTeam(Club* club);
+// A manager being replaced leaves the team: an actual person's club team
+// (for a national team, his national team) is cleared.
+void ReleaseManager(Person* manager, bool nationalTeam);
+}
