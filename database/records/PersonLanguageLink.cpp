@@ -74,8 +74,8 @@ int ComparePersonLanguageLinks(const PersonLanguageLink* a, const PersonLanguage
         return byPerson;
     if (int byLanguage = CompareRefs(a->GetLanguageRef(), b->GetLanguageRef()))
         return byLanguage;
-    const int8_t proficiencyA = a->GetProficiency();
-    const int8_t proficiencyB = b->GetProficiency();
+    const int8_t proficiencyA = static_cast<int8_t>(a->GetProficiency());
+    const int8_t proficiencyB = static_cast<int8_t>(b->GetProficiency());
     if (proficiencyA == proficiencyB)
         return 0;
     return proficiencyA > proficiencyB ? -1 : 1;

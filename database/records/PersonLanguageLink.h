@@ -37,8 +37,8 @@ public:
     Person* GetPerson() const { return m_person.Get(); }
     Language* GetLanguage() const { return m_language.Get(); }
     void SetLanguage(Language* language) { m_language = language; }
-    int8_t GetProficiency() const { return m_proficiency; }
-    void SetProficiency(int8_t proficiency) { m_proficiency = proficiency; }
+    uint8_t GetProficiency() const { return m_proficiency; }
+    void SetProficiency(uint8_t proficiency) { m_proficiency = proficiency; }
 
     // The stored references, for ordering links that are not resolved yet.
     const RecordRef<Person>& GetPersonRef() const { return m_person; }
@@ -47,14 +47,15 @@ public:
 private:
     RecordRef<Person> m_person;
     RecordRef<Language> m_language;
-    int8_t m_proficiency = 0;
+    uint8_t m_proficiency = 0;
 };
 GS_DECLARE_POOL(PersonLanguageLink, kPersonLanguageLinkPoolBlocks)
 
 // The person-language order: by person database id (no person last), then
 // by language database id (no language last), then by proficiency, higher
-// first. Negative before a, 0 equal, positive after. A reference not yet
-// resolved counts with its stored id (-1 as none).
+// first, the proficiency bytes compared as signed values. Negative before
+// a, 0 equal, positive after. A reference not yet resolved counts with its
+// stored id (-1 as none).
 int ComparePersonLanguageLinks(const PersonLanguageLink* a, const PersonLanguageLink* b);
 
 // Every person-language link of the database: a u32 count, then the links.

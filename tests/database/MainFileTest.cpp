@@ -85,7 +85,7 @@ protected:
 
 TEST_F(MainFileTest, EmptyTablesLoadInEveryVersion)
 {
-    for (uint16_t version : {1016, 1017, 1043, 1044, 1071})
+    for (uint16_t version : {1016, 1017, 1018, 1043, 1044, 1071})
     {
         SCOPED_TRACE(version);
         MainFileShape shape;

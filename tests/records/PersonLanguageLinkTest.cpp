@@ -41,13 +41,13 @@ TEST(PersonLanguageLink, StoresPersonLanguageAndProficiencyIn9Bytes)
     {
         int32_t person;
         int32_t language;
-        uint8_t stored;
-        int8_t proficiency;
+        uint8_t proficiency;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {12, 3, 10, 10}, {-1, -1, 0xFF, -1}, {INT32_MAX, 7, 0x80, -128}};
+    // The proficiency is an unsigned byte: 128 to 255 read as themselves.
+    const Case cases[] = {{0, 0, 0}, {12, 3, 10}, {-1, -1, 0xFF}, {INT32_MAX, 7, 0x80}, {5, 6, 200}};
     for (const Case& c : cases)
     {
-        const Bytes stored = StoredLink(c.person, c.language, c.stored);
+        const Bytes stored = StoredLink(c.person, c.language, c.proficiency);
         ASSERT_EQ(stored.size(), 9u);
         Input input(stored);
         PersonLanguageLink link;
@@ -84,8 +84,9 @@ TEST(PersonLanguageLink, NewLinkHasNoLanguageAndProficiencyZero)
     Language language;
     language.SetDatabaseId(6);
     link.SetLanguage(&language);
-    link.SetProficiency(-1);
-    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return link.Write(out); }), StoredLink(-1, 6, 0xFF));
+    link.SetProficiency(200);
+    EXPECT_EQ(link.GetProficiency(), 200);
+    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return link.Write(out); }), StoredLink(-1, 6, 200));
 }
 
 TEST(PersonLanguageLink, ResolvesTheLanguageByDatabaseIdAndStaysInTheTable)
@@ -364,7 +365,7 @@ TEST(PersonLanguageTable, MainFileRoundTripKeepsTheLinks)
     db.sourceFolder = wxFileName::DirName(folder.GetPath());
     ASSERT_TRUE(db.LoadMainFile());
     ASSERT_EQ(db.personLanguageTable->GetCount(), 3u);
-    EXPECT_EQ(db.personLanguageTable->GetAt(size_t(1))->GetProficiency(), -1);
+    EXPECT_EQ(db.personLanguageTable->GetAt(size_t(1))->GetProficiency(), 0xFF);
 
     TempFolder target;
     db.targetFolder = wxFileName::DirName(target.GetPath());
