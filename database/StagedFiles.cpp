@@ -66,31 +66,6 @@ bool StagedFiles::WriteDataFile(const wxString& finalPath, const std::function<b
     return true;
 }
 
-bool StagedFiles::StageCopy(const wxString& sourcePath, const wxString& finalPath)
-{
-    const wxString temporary = MakeTemporaryPath(finalPath);
-    std::error_code error;
-    std::filesystem::copy_file(std::filesystem::path(sourcePath.ToStdString(wxConvFile)),
-                               std::filesystem::path(temporary.ToStdString(wxConvFile)),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-    {
-        RemoveQuietly(temporary);
-        return false;
-    }
-    const int fd = ::open(temporary.fn_str(), O_RDONLY);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-    {
-        RemoveQuietly(temporary);
-        return false;
-    }
-    m_files.push_back({temporary, finalPath});
-    return true;
-}
-
 bool StagedFiles::Commit()
 {
     std::vector<wxString> folders;

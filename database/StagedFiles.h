@@ -21,8 +21,6 @@ public:
     // Writes a data file (tag and current version) to a temporary file for
     // finalPath through body; false (and nothing staged) on any failure.
     bool WriteDataFile(const wxString& finalPath, const std::function<bool(GSDataOutputFile&)>& body);
-    // Copies a file to a temporary file for finalPath.
-    bool StageCopy(const wxString& sourcePath, const wxString& finalPath);
     // Renames every staged file over its final name.
     bool Commit();
     // Removes the staged files.

@@ -12,12 +12,8 @@ namespace
 {
 const RatingTagMap& RatingPositions()
 {
-#define GS_NON_PLAYING_RATING_ENTRY(position, name, tag) {PropertyTag(tag), position},
-#define GS_NON_PLAYING_RATING_NONE(position, name)
     static const RatingTagMap s_positions = {
-        GS_NON_PLAYING_RATINGS(GS_NON_PLAYING_RATING_ENTRY, GS_NON_PLAYING_RATING_NONE)};
-#undef GS_NON_PLAYING_RATING_ENTRY
-#undef GS_NON_PLAYING_RATING_NONE
+        GS_NON_PLAYING_RATINGS(GS_RATING_TAG_ENTRY, GS_RATING_UNNAMED)};
     return s_positions;
 }
 }

@@ -82,13 +82,7 @@ public:
     static bool FindRatingPosition(uint32_t tag, int& position);
 
 
-#define GS_NON_PLAYING_RATING_ACCESSORS(position, name, tag) \
-    uint8_t Get##name() const { return m_ratings[(position) - 1]; } \
-    void Set##name(uint8_t value) { m_ratings[(position) - 1] = value; }
-#define GS_NON_PLAYING_RATING_NONE(position, name)
-    GS_NON_PLAYING_RATINGS(GS_NON_PLAYING_RATING_ACCESSORS, GS_NON_PLAYING_RATING_NONE)
-#undef GS_NON_PLAYING_RATING_ACCESSORS
-#undef GS_NON_PLAYING_RATING_NONE
+    GS_NON_PLAYING_RATINGS(GS_RATING_ACCESSORS, GS_RATING_UNNAMED)
 
 private:
 };

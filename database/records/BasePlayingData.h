@@ -124,13 +124,7 @@ public:
     bool GetFlag() const { return m_flag; }
     void SetFlag(bool flag) { m_flag = flag; }
 
-#define GS_PLAYING_RATING_ACCESSORS(position, name, tag) \
-    uint8_t Get##name() const { return m_ratings[(position) - 1]; } \
-    void Set##name(uint8_t value) { m_ratings[(position) - 1] = value; }
-#define GS_PLAYING_RATING_NONE(position, name)
-    GS_PLAYING_RATINGS(GS_PLAYING_RATING_ACCESSORS, GS_PLAYING_RATING_NONE)
-#undef GS_PLAYING_RATING_ACCESSORS
-#undef GS_PLAYING_RATING_NONE
+    GS_PLAYING_RATINGS(GS_RATING_ACCESSORS, GS_RATING_UNNAMED)
 
 private:
     bool m_flag = false;

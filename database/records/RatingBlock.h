@@ -13,6 +13,15 @@
 // Tag to position of the named ratings of one block.
 using RatingTagMap = std::unordered_map<uint32_t, int>;
 
+// Expanders for a block's rating list X(position, name, tag) / U(position,
+// name): the getter and setter of each named rating, the map entry of each
+// tag, and nothing for the unnamed bytes.
+#define GS_RATING_ACCESSORS(position, name, tag) \
+    uint8_t Get##name() const { return m_ratings[(position) - 1]; } \
+    void Set##name(uint8_t value) { m_ratings[(position) - 1] = value; }
+#define GS_RATING_TAG_ENTRY(position, name, tag) {PropertyTag(tag), position},
+#define GS_RATING_UNNAMED(position, name)
+
 template <int N>
 class RatingBytes
 {

@@ -139,7 +139,7 @@ TEST(PersonLanguageLink, ResolvesTheLanguageByDatabaseIdAndStaysInTheTable)
 }
 
 // Description of one side of a comparison.
-struct LinkSpec
+struct LinkShape
 {
     int32_t person;    // stored person id
     int32_t language;  // stored language id, or with resolvedLanguage set the
@@ -151,19 +151,19 @@ struct LinkSpec
 class LinkFactory
 {
 public:
-    PersonLanguageLink* Make(const LinkSpec& spec)
+    PersonLanguageLink* Make(const LinkShape& shape)
     {
-        m_links.emplace_back(ReadLink(spec.person, spec.resolvedLanguage ? -1 : spec.language,
-                                      static_cast<uint8_t>(spec.proficiency)));
+        m_links.emplace_back(ReadLink(shape.person, shape.resolvedLanguage ? -1 : shape.language,
+                                      static_cast<uint8_t>(shape.proficiency)));
         PersonLanguageLink* link = m_links.back().get();
-        if (spec.resolvedLanguage)
+        if (shape.resolvedLanguage)
         {
             Language* language = nullptr;
-            if (spec.language >= 0)
+            if (shape.language >= 0)
             {
                 m_languages.push_back(std::make_unique<Language>());
                 language = m_languages.back().get();
-                language->SetDatabaseId(spec.language);
+                language->SetDatabaseId(shape.language);
             }
             link->SetLanguage(language);
         }
@@ -180,8 +180,8 @@ TEST(ComparePersonLanguageLinks, OrdersByPersonThenLanguageThenHigherProficiency
     struct Case
     {
         const char* name;
-        LinkSpec a;
-        LinkSpec b;
+        LinkShape a;
+        LinkShape b;
         int expected;  // sign of compare(a, b)
     };
     const Case cases[] = {

@@ -1,4 +1,4 @@
-// Typed streams over bytes for the record tests.
+// Typed streams over bytes for the record tests, at a file version.
 #pragma once
 
 #include <cstdint>
@@ -7,40 +7,34 @@
 
 #include <gtest/gtest.h>
 
-#include "database/DataStream.h"
-#include "support/MemoryStreams.h"
+#include "support/StreamFixtures.h"
 
 namespace record_tests
 {
-using Bytes = std::vector<uint8_t>;
+using Bytes = ::Bytes;
 
 // A typed input stream over bytes, at a file version.
-struct Input
+struct Input : ByteInput
 {
-    explicit Input(const Bytes& bytes, uint16_t version = kCurrentFileVersion) : memory(bytes), in(memory)
+    explicit Input(const Bytes& bytes, uint16_t version = kCurrentFileVersion) : ByteInput(bytes)
     {
         in.SetVersion(version);
     }
     // Bytes not yet read.
     uint64_t Left() const { return in.BytesLeft(); }
-
-    MemoryInput memory;
-    BufferedDataInputStream in;
 };
 
 // The bytes a write produces; empty (and a test failure) when it fails.
 inline Bytes Written(const std::function<bool(BufferedDataOutputStream&)>& write)
 {
-    MemoryOutput memory;
+    bool ok = false;
+    Bytes bytes = WrittenBytes(write, &ok);
+    if (!ok)
     {
-        BufferedDataOutputStream out(memory);
-        if (!write(out) || !out.FlushAll())
-        {
-            ADD_FAILURE() << "write failed";
-            return {};
-        }
+        ADD_FAILURE() << "write failed";
+        return {};
     }
-    return memory.bytes();
+    return bytes;
 }
 
 // The first count bytes.
