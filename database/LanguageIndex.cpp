@@ -1,7 +1,7 @@
 #include "database/LanguageIndex.h"
 
 #include "database/Database.h"
-#include "database/records/Language.h"
+#include "database/records/texts/Language.h"
 
 bool LanguageIndex::Read(BufferedDataInputStream& in)
 {

@@ -1,0 +1,38 @@
+// A currency: four texts and three figures. It refers to nothing.
+#pragma once
+
+// Declared ahead of the Database, which holds the table by pointer, so that
+// this header may be included first.
+class Currency;
+class CurrencyTable;
+
+#include "database/Database.h"
+
+#include <cstdint>
+#include <wx/string.h>
+
+#include "database/PoolAllocator.h"
+#include "database/PoolSizes.h"
+#include "database/records/links/LinkRecord.h"
+
+class Currency : public DatabaseRecord
+{
+public:
+    GS_POOLED(Currency)
+
+    Currency() = default;
+
+    bool InitNew() override;
+    bool Serialize(DataArchive& archive) override;
+
+    wxString texts[4];
+    // The f32 figures as their raw bits.
+    uint32_t floatBits[3] = {};
+};
+GS_DECLARE_POOL(Currency, kCurrencyPoolBlocks)
+
+class CurrencyTable : public LinkTable<Currency>
+{
+public:
+    explicit CurrencyTable(int32_t kind = 0) : LinkTable<Currency>(kind) {}
+};

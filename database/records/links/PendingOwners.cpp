@@ -1,0 +1,43 @@
+// Owner sides of link records whose owner classes are not stored yet. Each
+// group moves into its owner's source file when that class lands.
+#include "database/records/links/OwnerLinks.h"
+#include "database/records/links/TeamLinks.h"
+
+namespace OwnerLinks
+{
+// Person
+void AttachLoan(Person*, Loan*) {}
+void AttachConfidence(Person*, Confidence*) {}
+void AttachFutureTransfer(Person*, FutureTransfer*) {}
+void AttachRetirement(Person*, Retirement*) {}
+void AttachBan(Person*, Ban*) {}
+void AttachStartingInjury(Person*, StartingInjury*) {}
+void AttachPersonLanguage(Person*, PersonLanguageLink*) {}
+void DetachFromPerson(Person*, DatabaseRecord*) {}
+void DetachFromPerson(Person*, PersonLanguageLink*) {}
+
+// Competition
+void AttachCompetitionHistory(Competition*, CompetitionHistory*) {}
+void DetachFromCompetition(Competition*, DatabaseRecord*) {}
+
+// Award
+void AttachAwardHistory(Award*, AwardHistory*) {}
+void DetachFromAward(Award*, DatabaseRecord*) {}
+
+// Nation
+void AttachInternationalFriendly(Nation*, InternationalFriendly*) {}
+void DetachFromNation(Nation*, DatabaseRecord*) {}
+
+// Club
+void AttachInstallments(Club*, MonthlyInstallments*) {}
+void DetachFromClub(Club*, DatabaseRecord*) {}
+}
+
+// A team's owner and members
+namespace TeamLinks
+{
+void OwnerAddPerson(DatabaseRecord*, Person*, uint8_t) {}
+void OwnerRemovePerson(DatabaseRecord*, Person*) {}
+Team* GetFirstTeam(Club*) { return nullptr; }
+void ReleaseManager(Person*, bool) {}
+}

@@ -1,0 +1,83 @@
+#include "database/records/people/PlayerSubRecords.h"
+
+#include "database/Database.h"
+
+GS_DEFINE_POOL(PlayerCareerStats, kPlayerCareerStatsPoolBlocks)
+GS_DEFINE_POOL(DaysInForeignNation, kDaysInForeignNationPoolBlocks)
+GS_DEFINE_POOL(DaysInForeignNationArray, kDaysInForeignNationArrayPoolBlocks)
+GS_DEFINE_POOL(ExtraPlayingData, kExtraPlayingDataPoolBlocks)
+GS_DEFINE_POOL(MLSPlayerData, kMLSPlayerDataPoolBlocks)
+
+// Read and Write of a part described by its Serialize.
+#define GS_ARCHIVED_STREAMABLE(T) \
+    bool T::Read(BufferedDataInputStream& in) \
+    { \
+        DataArchive archive(in); \
+        return Serialize(archive); \
+    } \
+    bool T::Write(BufferedDataOutputStream& out) \
+    { \
+        DataArchive archive(out); \
+        return Serialize(archive); \
+    }
+
+GS_ARCHIVED_STREAMABLE(PlayerCareerStats)
+GS_ARCHIVED_STREAMABLE(DaysInForeignNation)
+GS_ARCHIVED_STREAMABLE(ExtraPlayingData)
+GS_ARCHIVED_STREAMABLE(MLSPlayerData)
+
+#undef GS_ARCHIVED_STREAMABLE
+
+bool PlayerCareerStats::Serialize(DataArchive& archive)
+{
+    for (uint16_t& counter : counters)
+        if (!archive(counter))
+            return false;
+    return true;
+}
+
+bool DaysInForeignNation::Serialize(DataArchive& archive)
+{
+    return TransferReference(archive, nation, true) && archive(days);
+}
+
+void DaysInForeignNation::ResolvePointers(Database& database)
+{
+    database.ResolveNationByUniqueId(nation);
+}
+
+bool ExtraPlayingData::Serialize(DataArchive& archive)
+{
+    if (!archive.Constant(uint8_t(0)) || !archive.Constant(uint8_t(0)) || !archive.Constant(uint8_t(0)))
+        return false;
+    return !archive.Since(kForeignNationDaysVersion) || archive(m_days);
+}
+
+void ExtraPlayingData::ResolvePointers(Database& database)
+{
+    for (DaysInForeignNation* entry : m_days)
+        if (entry)
+            entry->ResolvePointers(database);
+}
+
+bool MLSPlayerData::Serialize(DataArchive& archive)
+{
+    return archive(value1) && TransferReference(archive, club1, true) && archive(date) && archive(value2) &&
+           TransferReference(archive, club2, true) && archive(value3) && archive(value4) && archive(value5);
+}
+
+void MLSPlayerData::ResolvePointers(Database& database)
+{
+    database.ResolveClubByUniqueId(club1);
+    database.ResolveClubByUniqueId(club2);
+}
+
+void MLSPlayerData::ForgetClub(const Club* club)
+{
+    if (!club)
+        return;
+    if (club1.IsResolved() && club1.Get() == club)
+        club1.Clear();
+    if (club2.IsResolved() && club2.Get() == club)
+        club2.Clear();
+}

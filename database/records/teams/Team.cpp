@@ -1,0 +1,564 @@
+#include "database/records/teams/Team.h"
+
+#include <utility>
+
+#include "database/Dates.h"
+#include "database/FileHelpers.h"
+#include "database/records/links/AveragePoints.h"
+#include "database/records/links/ClubDebt.h"
+#include "database/records/links/ClubHistory.h"
+#include "database/records/people/JobCodes.h"
+#include "database/records/links/OwnerLinks.h"
+#include "database/records/links/StadiumChange.h"
+
+GS_DEFINE_POOL(PersonArray, kPersonArrayPoolBlocks)
+GS_DEFINE_POOL(PlayerArray, kPlayerArrayPoolBlocks)
+GS_DEFINE_POOL(Team, kTeamPoolBlocks)
+GS_DEFINE_POOL(NationalTeam, kNationalTeamPoolBlocks)
+
+namespace
+{
+using u8 = uint8_t;
+using u16 = uint16_t;
+
+// An obsolete date field that must hold the empty date.
+bool EmptyDate(DataArchive& archive)
+{
+    if (archive.IsReading())
+        return SkipEmptyDate(*archive.GetInput());
+    ShortDate empty = GetEmptyDate();
+    return empty.Write(*archive.GetOutput());
+}
+
+// Obsolete block of files before version 1024.
+bool ObsoleteBlock(DataArchive& archive)
+{
+    return EmptyDate(archive) && archive.Constant(int32_t(-1)) && archive.Constant(u8(0)) &&
+           archive.Constant(u8(0)) && archive.Constant(int32_t(-1)) && archive.Constant(u8(255)) &&
+           archive.Constant(u8(255));
+}
+
+// A list that exists only while it holds something: read into a new list
+// that is dropped again when empty; a missing list is written empty.
+template <class A>
+bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A>& list)
+{
+    if (archive.IsReading())
+    {
+        std::unique_ptr<A> read(new A());
+        if (!read->Read(*archive.GetInput()))
+            return false;
+        list = read->IsEmpty() ? nullptr : std::move(read);
+        return true;
+    }
+    if (list)
+        return list->Write(*archive.GetOutput());
+    A empty;
+    return empty.Write(*archive.GetOutput());
+}
+
+template <class T, CountWidth W, bool U>
+constexpr size_t Capacity(const DatabaseRecordArray<T, W, U>&)
+{
+    return MaxCount(W);
+}
+
+// Whether one more element fits (a missing list is made on first use).
+template <class A>
+bool HasRoom(const std::unique_ptr<A>& list)
+{
+    return !list || list->GetCount() < Capacity(*list);
+}
+
+// Appends a record to a list made on first use; false when already listed
+// or full.
+template <class A, class T>
+bool AddUnique(std::unique_ptr<A>& list, T* record)
+{
+    if (!record)
+        return false;
+    if (!list)
+        list.reset(new A());
+    return list->IndexOf(record) < 0 && list->Add(record);
+}
+
+template <class A>
+void AppendMembers(const std::unique_ptr<A>& list, std::vector<Person*>& persons)
+{
+    if (!list)
+        return;
+    for (const RecordRef<Person>& ref : list->Refs())
+        persons.push_back(ref.Get());
+}
+
+template <class A>
+size_t CountOf(const std::unique_ptr<A>& list)
+{
+    return list ? list->GetCount() : 0;
+}
+
+template <class A>
+auto ElementOf(const std::unique_ptr<A>& list, size_t index) -> decltype(list->GetAt(index))
+{
+    return list ? list->GetAt(index) : nullptr;
+}
+}
+
+Team::Team() = default;
+
+Team::~Team() = default;
+
+Team* Team::Create(uint8_t subtype)
+{
+    switch (subtype)
+    {
+    case Team::kSubtype: return new Team();
+    case NationalTeam::kSubtype: return new NationalTeam();
+    default: return nullptr;
+    }
+}
+
+bool Team::GetName(wxString& name)
+{
+    if (!m_name.empty())
+    {
+        name = m_name;
+        return true;
+    }
+    DatabaseRecord* owner = GetOwner();
+    return owner && owner->GetName(name);
+}
+
+void Team::ResolvePointers(Database& database)
+{
+    database.ResolveCompetition(m_division);
+    database.ResolveCompetition(m_lastDivision);
+    database.ResolveCompetition(m_thirdCompetition);
+    database.ResolveStadium(m_stadium);
+    database.ResolvePerson(m_manager);
+    database.ResolveCompetition(m_continentalCup);
+    database.ResolveCompetition(m_otherDivision);
+    for (auto* list : {m_physios.get(), m_coaches.get()})
+        if (list)
+            for (RecordRef<Person>& ref : list->Refs())
+                database.ResolvePerson(ref);
+    if (m_players)
+        for (RecordRef<Person>& ref : m_players->Refs())
+            database.ResolvePerson(ref);
+    if (m_containerKind == kTeamOwnerNation)
+        database.ResolveNation(m_ownerNation);
+    else
+        database.ResolveClub(m_ownerClub);
+}
+
+bool Team::MatchesName(const wxString& text)
+{
+    if (ContainsText(LowerCase(m_name), text, false) || ContainsText(LowerCase(m_secondName), text, false))
+        return true;
+    DatabaseRecord* owner = GetOwner();
+    return owner && owner->MatchesName(text);
+}
+
+bool Team::GetProperty(uint32_t tag, PropertyValue& value)
+{
+    switch (tag)
+    {
+    case PropertyTag("divi"): value.SetRecord(AsStringClient(m_division.Get())); return true;
+    case PropertyTag("repu"): value.SetInt(m_reputation); return true;
+    default: break;
+    }
+    if (DatabaseRecord::GetProperty(tag, value))
+        return true;
+    DatabaseRecord* owner = GetOwner();
+    return owner && owner->GetProperty(tag, value);
+}
+
+bool Team::Serialize(DataArchive& archive)
+{
+    if (!(archive(m_byte1) && archive(m_lastPosition) && archive(m_reputation) && archive.Constant(u16(0)) &&
+          TransferReference(archive, m_division) && TransferReference(archive, m_lastDivision) &&
+          TransferReference(archive, m_thirdCompetition) && TransferReference(archive, m_stadium) &&
+          TransferReference(archive, m_manager)))
+        return false;
+    if (!(archive.Constant(int32_t(-1)) && archive.Constant(u8(0)) && archive(m_byte2) &&
+          TransferReference(archive, m_continentalCup) && archive(m_continentalSeeding)))
+        return false;
+    if (!(archive.Constant(u16(10000)) && archive.Constant(u16(0)) && archive.Constant(u16(0)) &&
+          archive.Constant(u16(0)) && archive.Constant(u8(0)) && TransferReference(archive, m_otherDivision)))
+        return false;
+    if (!(archive.ConstantDouble(1.0) && archive.Constant(u8(0)) && archive.Constant(u8(0)) &&
+          archive.Constant(u8(0))))
+        return false;
+    if (!(TransferOptionalList(archive, m_physios) && TransferOptionalList(archive, m_players) &&
+          TransferOptionalList(archive, m_coaches)))
+        return false;
+    if (!(archive.Constant(u8(0)) && archive.Constant(u16(0))))
+        return false;
+    if (!archive.Since(kTeamWithoutObsoleteBlocksVersion) && !(ObsoleteBlock(archive) && ObsoleteBlock(archive)))
+        return false;
+    if (!(archive.Constant(int32_t(0)) && EmptyDate(archive)))
+        return false;
+    if (!(archive(m_byte3) && archive(m_containerKind) && archive.Constant(u8(0))))
+        return false;
+    // One owner id, a nation's or a club's by the kind just transferred.
+    if (archive.IsReading())
+    {
+        m_ownerClub.Clear();
+        m_ownerNation.Clear();
+    }
+    if (!(m_containerKind == kTeamOwnerNation ? TransferReference(archive, m_ownerNation)
+                                               : TransferReference(archive, m_ownerClub)))
+        return false;
+    return archive(m_secondName) && archive(m_byte4) && archive(m_name) && archive(m_byte5) &&
+           DatabaseRecord::Serialize(archive);
+}
+
+void Team::BindToContainer(Club* club)
+{
+    if (!club)
+        return;
+    m_containerKind = kTeamOwnerClub;
+    m_ownerClub = club;
+    m_ownerNation.Clear();
+    const DatabaseRecord* record = AsRecord(club);
+    SetDatabaseId(-1);
+    SetUniqueId(record ? record->GetUniqueId() : -1);
+}
+
+void Team::BindToContainer(Nation* nation)
+{
+    if (!nation)
+        return;
+    m_containerKind = kTeamOwnerNation;
+    m_ownerNation = nation;
+    m_ownerClub.Clear();
+    const DatabaseRecord* record = AsRecord(nation);
+    SetDatabaseId(-1);
+    SetUniqueId(record ? record->GetUniqueId() : -1);
+}
+
+Club* Team::GetClub() const
+{
+    return m_containerKind == kTeamOwnerClub ? m_ownerClub.Get() : nullptr;
+}
+
+Nation* Team::GetNation() const
+{
+    return m_containerKind == kTeamOwnerNation ? m_ownerNation.Get() : nullptr;
+}
+
+DatabaseRecord* Team::GetOwner() const
+{
+    const DatabaseRecord* owner =
+        m_containerKind == kTeamOwnerNation ? AsRecord(m_ownerNation.Get()) : AsRecord(m_ownerClub.Get());
+    // The owner is a record of its own table, not part of this team.
+    return const_cast<DatabaseRecord*>(owner);
+}
+
+bool Team::IsOwnedBy(const Club* club) const
+{
+    return club && m_containerKind != kTeamOwnerNation && m_ownerClub.Get() == club;
+}
+
+bool Team::IsOwnedBy(const Nation* nation) const
+{
+    return nation && m_containerKind == kTeamOwnerNation && m_ownerNation.Get() == nation;
+}
+
+void Team::ClearOwner()
+{
+    m_containerKind = kTeamOwnerNone;
+    m_ownerClub.Clear();
+    m_ownerNation.Clear();
+}
+
+void Team::GetCoaches(std::vector<Person*>& persons) const
+{
+    AppendMembers(m_coaches, persons);
+}
+
+void Team::GetPhysios(std::vector<Person*>& persons) const
+{
+    AppendMembers(m_physios, persons);
+}
+
+void Team::GetPlayers(std::vector<Person*>& persons) const
+{
+    AppendMembers(m_players, persons);
+}
+
+bool Team::AddPerson(Person* person, uint8_t job)
+{
+    if (!person)
+        return false;
+    const bool physio = IsPhysioJob(job);
+    const bool player = IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job);
+    const bool coach = IsCoachingJob(job);
+    if ((physio && !HasRoom(m_physios)) || (player && !HasRoom(m_players)) || (coach && !HasRoom(m_coaches)))
+        return false;
+
+    // A manager who is named again keeps his place.
+    if (IsManagerJob(job) && m_manager.Get() != person)
+    {
+        if (Person* previous = m_manager.Get())
+            TeamLinks::ReleaseManager(previous, IsNationalTeam());
+        m_manager = person;
+    }
+    if (physio)
+    {
+        if (!m_physios)
+            m_physios.reset(new PersonArray());
+        m_physios->Add(person);
+    }
+    if (player)
+    {
+        if (!m_players)
+            m_players.reset(new PlayerArray());
+        m_players->Add(person);
+    }
+    if (coach)
+    {
+        if (!m_coaches)
+            m_coaches.reset(new PersonArray());
+        m_coaches->Add(person);
+    }
+    if (DatabaseRecord* owner = GetOwner())
+        TeamLinks::OwnerAddPerson(owner, person, job);
+    return true;
+}
+
+void Team::RemovePerson(Person* person)
+{
+    if (!person)
+        return;
+    if (m_manager.Get() == person)
+        m_manager.Clear();
+    if (m_physios)
+        m_physios->RemoveAll(person);
+    if (m_players)
+        m_players->RemoveAll(person);
+    if (m_coaches)
+        m_coaches->RemoveAll(person);
+    if (DatabaseRecord* owner = GetOwner())
+        TeamLinks::OwnerRemovePerson(owner, person);
+}
+
+size_t Team::GetDebtCount() const
+{
+    return CountOf(m_debts);
+}
+
+ClubDebt* Team::GetDebtAt(size_t index) const
+{
+    return ElementOf(m_debts, index);
+}
+
+ClubDebt* Team::AddDebt(Database& database)
+{
+    if (!HasRoom(m_debts))
+        return nullptr;
+    std::unique_ptr<ClubDebt> debt(new ClubDebt());
+    if (!debt->InitNew())
+        return nullptr;
+    debt->team = this;
+    if (!database.clubDebtTable->AddRecord(debt.get()))
+        return nullptr;
+    ClubDebt* added = debt.release();
+    AddUnique(m_debts, added);
+    return added;
+}
+
+bool Team::RemoveDebt(Database& database, ClubDebt* debt)
+{
+    if (!debt || !m_debts || m_debts->RemoveAll(debt) == 0)
+        return false;
+    // Only a record the table owns is freed.
+    if (database.clubDebtTable->DetachRecord(debt))
+        delete debt;
+    return true;
+}
+
+ClubDebt* Team::GetBudgetEntry() const
+{
+    if (!m_debts)
+        return nullptr;
+    for (const RecordRef<ClubDebt>& ref : m_debts->Refs())
+        if (ClubDebt* debt = ref.Get(); debt && debt->source == ClubDebt::kBudgetEntry)
+            return debt;
+    return nullptr;
+}
+
+int32_t Team::GetTransferBudget() const
+{
+    const ClubDebt* entry = GetBudgetEntry();
+    return entry ? static_cast<int32_t>(entry->transferBudget) : -1;
+}
+
+int32_t Team::GetWageBudget() const
+{
+    const ClubDebt* entry = GetBudgetEntry();
+    return entry ? static_cast<int32_t>(entry->wageBudget) : -1;
+}
+
+bool Team::SetTransferBudget(Database& database, int32_t budget)
+{
+    return SetBudget(database, budget, true);
+}
+
+bool Team::SetWageBudget(Database& database, int32_t budget)
+{
+    return SetBudget(database, budget, false);
+}
+
+bool Team::SetBudget(Database& database, int32_t budget, bool transfer)
+{
+    if ((transfer ? GetTransferBudget() : GetWageBudget()) == budget)
+        return true;
+    ClubDebt* entry = GetBudgetEntry();
+    if (!entry)
+    {
+        entry = AddDebt(database);
+        if (!entry)
+            return false;
+        entry->source = ClubDebt::kBudgetEntry;
+    }
+    (transfer ? entry->transferBudget : entry->wageBudget) = static_cast<uint32_t>(budget);
+    if (entry->transferBudget == ClubDebt::kNone && entry->wageBudget == ClubDebt::kNone)
+        RemoveDebt(database, entry);
+    return true;
+}
+
+bool Team::AddStadiumChange(StadiumChange* change)
+{
+    return AddUnique(m_stadiumChanges, change);
+}
+
+bool Team::AddDebtReference(ClubDebt* debt)
+{
+    return AddUnique(m_debts, debt);
+}
+
+bool Team::AddClubHistory(ClubHistory* history)
+{
+    return AddUnique(m_clubHistories, history);
+}
+
+bool Team::AddAveragePoints(AveragePoints* points)
+{
+    return AddUnique(m_averagePoints, points);
+}
+
+void Team::RemoveReference(DatabaseRecord* record)
+{
+    if (auto* change = dynamic_cast<StadiumChange*>(record); change && m_stadiumChanges)
+        m_stadiumChanges->RemoveAll(change);
+    if (auto* debt = dynamic_cast<ClubDebt*>(record); debt && m_debts)
+        m_debts->RemoveAll(debt);
+    if (auto* history = dynamic_cast<ClubHistory*>(record); history && m_clubHistories)
+        m_clubHistories->RemoveAll(history);
+    if (auto* points = dynamic_cast<AveragePoints*>(record); points && m_averagePoints)
+        m_averagePoints->RemoveAll(points);
+}
+
+size_t Team::GetStadiumChangeCount() const
+{
+    return CountOf(m_stadiumChanges);
+}
+
+StadiumChange* Team::GetStadiumChangeAt(size_t index) const
+{
+    return ElementOf(m_stadiumChanges, index);
+}
+
+size_t Team::GetClubHistoryCount() const
+{
+    return CountOf(m_clubHistories);
+}
+
+ClubHistory* Team::GetClubHistoryAt(size_t index) const
+{
+    return ElementOf(m_clubHistories, index);
+}
+
+size_t Team::GetAveragePointsCount() const
+{
+    return CountOf(m_averagePoints);
+}
+
+AveragePoints* Team::GetAveragePointsAt(size_t index) const
+{
+    return ElementOf(m_averagePoints, index);
+}
+
+Competition* Team::GetHistoryDivision(uint16_t year) const
+{
+    if (!m_clubHistories)
+        return nullptr;
+    for (const RecordRef<ClubHistory>& ref : m_clubHistories->Refs())
+        if (ClubHistory* history = ref.Get(); history && history->seasonYear == year)
+            return history->competition.Get();
+    return nullptr;
+}
+
+bool NationalTeam::Serialize(DataArchive& archive)
+{
+    return EmptyDate(archive) && EmptyDate(archive) && archive.Constant(u8(26)) && archive.Constant(u8(0)) &&
+           archive.Constant(u8(0)) && archive.Constant(u8(0)) && archive.Constant(u8(0)) &&
+           archive.Constant(u8(0)) && Team::Serialize(archive);
+}
+
+void TeamTable::RemovePersonReferences(Person* person)
+{
+    if (!person)
+        return;
+    for (DatabaseRecord* record : Records())
+        if (record)
+            static_cast<Team*>(record)->RemovePerson(person);
+}
+
+void TeamTable::RemoveContainerReferences(const Club* club)
+{
+    for (DatabaseRecord* record : Records())
+        if (auto* team = static_cast<Team*>(record); team && team->IsOwnedBy(club))
+            team->ClearOwner();
+}
+
+void TeamTable::RemoveContainerReferences(const Nation* nation)
+{
+    for (DatabaseRecord* record : Records())
+        if (auto* team = static_cast<Team*>(record); team && team->IsOwnedBy(nation))
+            team->ClearOwner();
+}
+
+namespace OwnerLinks
+{
+void AttachClubDebt(Team* team, ClubDebt* debt)
+{
+    if (team)
+        team->AddDebtReference(debt);
+}
+
+void AttachClubHistory(Team* team, ClubHistory* history)
+{
+    if (team)
+        team->AddClubHistory(history);
+}
+
+void AttachAveragePoints(Team* team, AveragePoints* points)
+{
+    if (team)
+        team->AddAveragePoints(points);
+}
+
+void AttachStadiumChange(Team* team, StadiumChange* change)
+{
+    if (team)
+        team->AddStadiumChange(change);
+}
+
+void DetachFromTeam(Team* team, DatabaseRecord* link)
+{
+    if (team && link)
+        team->RemoveReference(link);
+}
+}
