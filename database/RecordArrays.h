@@ -225,6 +225,8 @@ template <class L>
 class DatabaseLanguageArray
 {
 public:
+    using EntryType = L;
+
     DatabaseLanguageArray() = default;
     DatabaseLanguageArray(const DatabaseLanguageArray&) = delete;
     DatabaseLanguageArray& operator=(const DatabaseLanguageArray&) = delete;

@@ -14,6 +14,8 @@
 #include "database/records/texts/Language.h"
 #include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/PersonLanguageLink.h"
+#include "database/records/people/PlayerType.h"
+#include "database/records/places/Region.h"
 #include "database/records/links/Loan.h"
 #include "database/records/links/Retirement.h"
 #include "database/records/links/StartingInjury.h"
@@ -46,11 +48,9 @@ GS_PENDING_RECORD(Injury, InjuryTable)
 GS_PENDING_RECORD(MediaSource, MediaSourceTable)
 GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(PersonName, PersonNameTable)
-GS_PENDING_RECORD(Region, RegionTable)
 GS_PENDING_RECORD(Stadium, StadiumTable)
 GS_PENDING_RECORD(StageName, StageNameTable)
 GS_PENDING_RECORD(Weather, WeatherTable)
-GS_PENDING_RECORD(PlayerType, PlayerTypeTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
 GS_PENDING_RECORD(CommonNameLink, CommonNameLinkTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)

@@ -8,8 +8,8 @@
 #include "database/records/links/ManagerHOFRecord.h"
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/StadiumChange.h"
+#include "records/MainFileBytes.h"
 #include "records/links/TeamLinkCases.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,105 +17,29 @@
 #include <vector>
 
 using namespace team_link_tests;
+using record_tests::MainFile;
+using record_tests::TableOf;
 
 namespace
 {
-// Positions of tables in the main file's list (1-based).
-enum TablePosition
+class TeamLinkMainFileTest : public record_tests::MainFileTestBase
 {
-    kCurrencies = 6,
-    kStadiumChanges = 16,
-    kAwardHistories = 21,
-    kCompetitionHistories = 22,
-    kClubDebts = 27,
-    kHallOfFame = 28,
-    kClubHistories = 29,
-    kAveragePoints = 31,
-    kFriendlies = 32,
-    kInstallments = 34,
-};
-constexpr int kLastClientTable = 20;
-
-// A stored table: u32 count, then each record behind its subtype byte 0.
-Bytes TableOf(const std::vector<Bytes>& records)
-{
-    ByteBuilder b;
-    b.u32(static_cast<uint32_t>(records.size()));
-    for (const Bytes& record : records)
-        b.u8(0).raw(record);
-    return b.bytes();
-}
-
-// A main file whose tables are empty except the given ones. The client form
-// has only the language in its header and ends after the player types,
-// without the teams.
-Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client = false)
-{
-    ByteBuilder b;
-    b.header(version).i32(-1);
-    if (!client)
-    {
-        for (int i = 0; i < 4; ++i)
-        {
-            if (i == 2)
-                b.u8(0);
-            b.u8(static_cast<uint8_t>(i)).i16(static_cast<int16_t>(10 * i)).u16(2006);
-        }
-        b.u8(0);
-        if (version >= 1018)
-            b.u8(0);
-        if (version >= 1044)
-            b.u32(0).u32(0);
-    }
-    for (int i = 1; i <= 38; ++i)
-    {
-        if (client && (i == 18 || i > kLastClientTable))
-            continue;
-        const auto found = tables.find(i);
-        if (found != tables.end())
-            b.raw(found->second);
-        else
-            b.u32(0);
-        if (i == 14 || i == 33 || i == 35)
-            b.u32(0);
-    }
-    return b.u32(0).bytes();
-}
-
-class TeamLinkMainFileTest : public ::testing::Test
-{
-protected:
-    bool Load(const Bytes& bytes)
-    {
-        EXPECT_TRUE(folder.WriteFile(DataFileNames::kMainFile, bytes));
-        db.Clear();
-        db.sourceFolder = wxFileName::DirName(folder.GetPath());
-        return db.LoadMainFile();
-    }
-    bool Save(bool client)
-    {
-        db.targetFolder = wxFileName::DirName(folder.GetPath());
-        return db.SaveMainFile(client);
-    }
-
-    TempFolder folder;
-    Database db;
 };
 
 std::map<int, Bytes> EveryLinkTable(uint16_t version)
 {
     const int flag = version >= 1034 ? 1 : -1;
     return {
-        {kCurrencies, TableOf({CurrencyBytes(0x7F800001, 2, 3), CurrencyBytes(0, 0, 0)})},
-        {kStadiumChanges, TableOf({StadiumChangeBytes(1, 2, 3, 4, flag), StadiumChangeBytes(-1, 0, 0, -1, flag)})},
-        {kAwardHistories, TableOf({AwardHistoryBytes(1, 2, 3, 4)})},
-        {kCompetitionHistories, TableOf({CompetitionHistoryBytes(1, 2, 3, 4, 5, 6, 7)})},
-        {kClubDebts, TableOf({ClubDebtBytes(1), ClubDebtBytes(2), ClubDebtBytes(-1)})},
-        {kHallOfFame, TableOf({ManagerHOFBytes(1, 2, 3, 4, 5)})},
-        {kClubHistories, TableOf({ClubHistoryBytes(1, 2)})},
-        {kAveragePoints, TableOf({AveragePointsBytes(1, 2, {}, {}), AveragePointsBytes(3, 4, {5, 6}, {7})})},
-        {kFriendlies, TableOf({InternationalFriendlyBytes(1, 1, 2)})},
-        {kInstallments, TableOf({MonthlyInstallmentsBytes(1, 2, 3)})},
+        {record_tests::kMainCurrencies, TableOf({CurrencyBytes(0x7F800001, 2, 3), CurrencyBytes(0, 0, 0)})},
+        {record_tests::kMainStadiumChanges, TableOf({StadiumChangeBytes(1, 2, 3, 4, flag), StadiumChangeBytes(-1, 0, 0, -1, flag)})},
+        {record_tests::kMainAwardHistories, TableOf({AwardHistoryBytes(1, 2, 3, 4)})},
+        {record_tests::kMainCompetitionHistories, TableOf({CompetitionHistoryBytes(1, 2, 3, 4, 5, 6, 7)})},
+        {record_tests::kMainClubDebts, TableOf({ClubDebtBytes(1), ClubDebtBytes(2), ClubDebtBytes(-1)})},
+        {record_tests::kMainHallOfFame, TableOf({ManagerHOFBytes(1, 2, 3, 4, 5)})},
+        {record_tests::kMainClubHistories, TableOf({ClubHistoryBytes(1, 2)})},
+        {record_tests::kMainAveragePoints, TableOf({AveragePointsBytes(1, 2, {}, {}), AveragePointsBytes(3, 4, {5, 6}, {7})})},
+        {record_tests::kMainFriendlies, TableOf({InternationalFriendlyBytes(1, 1, 2)})},
+        {record_tests::kMainInstallments, TableOf({MonthlyInstallmentsBytes(1, 2, 3)})},
     };
 }
 
@@ -141,7 +65,7 @@ TEST_F(TeamLinkMainFileTest, ClientFileEndsAfterThePlayerTypes)
 
     const Bytes ids = ByteBuilder().i32(kDatabaseId).i32(kUniqueId).bytes();
     std::map<int, Bytes> client = EveryLinkTable(kCurrentFileVersion);
-    client[kStadiumChanges] = TableOf({ids, ids});
+    client[record_tests::kMainStadiumChanges] = TableOf({ids, ids});
     EXPECT_EQ(folder.ReadFile(DataFileNames::kClientMainFile), MainFile(kCurrentFileVersion, client, true));
 }
 
@@ -155,7 +79,7 @@ TEST_F(TeamLinkMainFileTest, OldStadiumChangesGainTheirFlag)
             EXPECT_FALSE(static_cast<StadiumChange*>(record)->flag);
         ASSERT_TRUE(Save(false));
         std::map<int, Bytes> saved = EveryLinkTable(kCurrentFileVersion);
-        saved[kStadiumChanges] =
+        saved[record_tests::kMainStadiumChanges] =
             TableOf({StadiumChangeBytes(1, 2, 3, 4, 0), StadiumChangeBytes(-1, 0, 0, -1, 0)});
         EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), MainFile(kCurrentFileVersion, saved));
     }

@@ -1,0 +1,78 @@
+#include "database/Database.h"
+#include "records/MainFileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace record_tests;
+
+namespace
+{
+class PlacesMainFileTest : public MainFileTestBase
+{
+};
+
+Bytes Ids(int32_t databaseId, int32_t uniqueId)
+{
+    return ByteBuilder().i32(databaseId).i32(uniqueId).bytes();
+}
+
+Bytes RegionBytes(uint16_t version, int32_t databaseId, int32_t uniqueId, uint8_t reserved = 0)
+{
+    ByteBuilder b;
+    if (version >= 1069)
+        b.u8(reserved);
+    return b.raw(Ids(databaseId, uniqueId)).bytes();
+}
+
+// The tables of these records in the stored form of a version; client
+// gives the client form.
+std::map<int, Bytes> PlaceTables(uint16_t version, bool client = false)
+{
+    const uint16_t regionVersion = client ? 0 : version;
+    return {
+        {kMainRegions, TableOf({RegionBytes(regionVersion, 0, 14), RegionBytes(regionVersion, 1, 99)})},
+        {kMainPlayerTypes, TableOf({ByteBuilder().u8(4).raw(Ids(0, 500)).bytes()})},
+    };
+}
+
+TEST_F(PlacesMainFileTest, LoadsAndSavesBackInBothForms)
+{
+    const Bytes file = MainFile(kCurrentFileVersion, PlaceTables(kCurrentFileVersion));
+    ASSERT_TRUE(Load(file));
+    ASSERT_EQ(db.regionTable->GetCount(), 2);
+    wxString name;
+    EXPECT_TRUE(db.regionTable->GetAt(0)->GetName(name));
+    EXPECT_EQ(name, "UK and Ireland");
+    EXPECT_EQ(db.playerTypeTable->GetAt(0)->GetValue(), 4);
+
+    ASSERT_TRUE(Save(false));
+    EXPECT_EQ(Saved(false), file);
+    ASSERT_TRUE(Save(true));
+    EXPECT_EQ(Saved(true), MainFile(kCurrentFileVersion, PlaceTables(kCurrentFileVersion, true), true));
+}
+
+TEST_F(PlacesMainFileTest, OlderFilesSaveAsTheNewestLayout)
+{
+    for (uint16_t version : {1016, 1068, 1069})
+    {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(Load(MainFile(version, PlaceTables(version))));
+        ASSERT_TRUE(Save(false));
+        EXPECT_EQ(Saved(false), MainFile(kCurrentFileVersion, PlaceTables(kCurrentFileVersion)));
+    }
+}
+
+TEST_F(PlacesMainFileTest, DamagedFilesFail)
+{
+    std::map<int, Bytes> badRegion = PlaceTables(1069);
+    badRegion[kMainRegions] = TableOf({RegionBytes(1069, 0, 14, 1)});
+    EXPECT_FALSE(Load(MainFile(1069, badRegion)));
+    EXPECT_EQ(db.regionTable->GetCount(), 0);
+
+    const Bytes file = MainFile(kCurrentFileVersion, PlaceTables(kCurrentFileVersion));
+    for (size_t size = 0; size < file.size(); ++size)
+        EXPECT_FALSE(Load(Prefix(file, size))) << "cut at " << size;
+}
+}
