@@ -16,6 +16,7 @@
 #include "database/records/people/PersonLanguageLink.h"
 #include "database/records/people/PlayerType.h"
 #include "database/records/places/Region.h"
+#include "database/records/places/Weather.h"
 #include "database/records/links/Loan.h"
 #include "database/records/links/Retirement.h"
 #include "database/records/links/StartingInjury.h"
@@ -50,7 +51,6 @@ GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(PersonName, PersonNameTable)
 GS_PENDING_RECORD(Stadium, StadiumTable)
 GS_PENDING_RECORD(StageName, StageNameTable)
-GS_PENDING_RECORD(Weather, WeatherTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
 GS_PENDING_RECORD(CommonNameLink, CommonNameLinkTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)

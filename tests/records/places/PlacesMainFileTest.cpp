@@ -26,6 +26,15 @@ Bytes RegionBytes(uint16_t version, int32_t databaseId, int32_t uniqueId, uint8_
     return b.raw(Ids(databaseId, uniqueId)).bytes();
 }
 
+Bytes WeatherBytes(const char* name)
+{
+    ByteBuilder b;
+    b.text(name).u8(1).u8(2).u8(3);
+    for (int i = 0; i < 76; ++i)
+        b.u8(static_cast<uint8_t>(i));
+    return b.raw(Ids(3, 77)).bytes();
+}
+
 // The tables of these records in the stored form of a version; client
 // gives the client form.
 std::map<int, Bytes> PlaceTables(uint16_t version, bool client = false)
@@ -33,6 +42,7 @@ std::map<int, Bytes> PlaceTables(uint16_t version, bool client = false)
     const uint16_t regionVersion = client ? 0 : version;
     return {
         {kMainRegions, TableOf({RegionBytes(regionVersion, 0, 14), RegionBytes(regionVersion, 1, 99)})},
+        {kMainWeather, TableOf({WeatherBytes("Alpine"), WeatherBytes("")})},
         {kMainPlayerTypes, TableOf({ByteBuilder().u8(4).raw(Ids(0, 500)).bytes()})},
     };
 }
@@ -46,6 +56,7 @@ TEST_F(PlacesMainFileTest, LoadsAndSavesBackInBothForms)
     EXPECT_TRUE(db.regionTable->GetAt(0)->GetName(name));
     EXPECT_EQ(name, "UK and Ireland");
     EXPECT_EQ(db.playerTypeTable->GetAt(0)->GetValue(), 4);
+    EXPECT_EQ(db.weatherTable->GetAt(0)->GetWeatherName(), "Alpine");
 
     ASSERT_TRUE(Save(false));
     EXPECT_EQ(Saved(false), file);
