@@ -12,6 +12,8 @@ class Streamable;
 
 // Version written into every main, people, language and history index file.
 constexpr uint16_t kCurrentFileVersion = 1071;
+// Oldest version of those files that readers accept.
+constexpr uint16_t kOldestFileVersion = 1016;
 constexpr uint16_t kHistoryIdDataVersion = 1;
 constexpr uint32_t kDataFileTag = 0x2E646174;
 constexpr int kDataFileHeaderSize = 9;

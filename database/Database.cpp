@@ -108,6 +108,20 @@ bool Database::WriteDataFile(const wxString& name, const std::function<bool(GSDa
     return files.WriteDataFile(path, body) && files.Commit();
 }
 
+bool Database::WriteDataFiles(const wxFileName& folder, const std::vector<std::pair<wxString, uint16_t>>& files,
+                              const std::function<bool(std::vector<GSDataOutputFile*>&)>& body)
+{
+    if (!folder.IsOk() || folder.GetPath().empty())
+        return false;
+    std::vector<StagedFiles::DataFileSpec> specs;
+    for (const auto& file : files)
+        specs.push_back({wxFileName(folder.GetPath(), file.first).GetFullPath(), file.second});
+    if (m_staged)
+        return m_staged->WriteDataFiles(specs, body);
+    StagedFiles staged;
+    return staged.WriteDataFiles(specs, body) && staged.Commit();
+}
+
 bool IsSameFolder(const wxFileName& a, const wxFileName& b)
 {
     const std::filesystem::path pa = FolderPath(a);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 #include <wx/filename.h>
 
@@ -30,6 +31,15 @@ public:
     // Empties every table and array in order; keeps the options.
     void Clear();
 
+    // Loads a database folder: main file, people file, the histories whose
+    // options are set, pointer resolution, language file. A failed load
+    // leaves the database empty.
+    virtual bool Load(const wxFileName& folder, DatabaseProgress* progress);
+    // Stages a load reports: 75, plus one per history option set.
+    int GetLoadStageCount() const;
+    // Turns every stored reference into a pointer, one stage per table.
+    void ResolveAllPointers();
+
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.
     int GetSaveStageCount() const;
@@ -49,6 +59,20 @@ public:
     // One table as one progress stage.
     bool LoadTableStep(BufferedDataInputStream& in, StoredContainer& table, const wxString& text);
     bool SaveTableStep(BufferedDataOutputStream& out, StoredContainer& table, const wxString& text);
+
+    // People file.
+    bool LoadPeopleFile();
+    bool LoadPeople(BufferedDataInputStream& in);
+    bool SavePeopleFile();
+    bool SavePeople(BufferedDataOutputStream& out);
+
+    // History files of the options set, one stage each.
+    bool LoadHistories();
+    bool SaveHistories();
+    // Writes several data files side by side into a folder, through the
+    // running save's staged files or on their own.
+    bool WriteDataFiles(const wxFileName& folder, const std::vector<std::pair<wxString, uint16_t>>& files,
+                        const std::function<bool(std::vector<GSDataOutputFile*>&)>& body);
 
     // Language file.
     bool LoadLanguageFile();
@@ -208,6 +232,13 @@ protected:
     StagedFiles* m_staged = nullptr;
 
 private:
+    bool LoadSteps();
+    template <class Table>
+    void ResolveStep(Table& table, const char* text);
+    // One history kind as a stage of a load or save, when wanted.
+    template <class T>
+    bool HistoryStep(bool wanted, const wxString& stem, const char* text, bool save);
+
     // One entry of the main file's table list.
     struct MainTableEntry
     {

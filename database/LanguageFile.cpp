@@ -1,10 +1,9 @@
 // The language file "lang_db.dat": an index of languages, then one block of
 // twelve text sections per language.
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include "database/Database.h"
+#include "database/SourceFile.h"
 
 namespace
 {
@@ -23,18 +22,10 @@ bool ForEachLanguageSection(Database& db, Fn fn)
 
 bool Database::LoadLanguageFile()
 {
-    if (!sourceFolder.IsOk() || sourceFolder.GetPath().empty())
+    SourceDataFile file;
+    if (!file.Open(sourceFolder, DataFileNames::kLanguageFile, kOldestFileVersion, kCurrentFileVersion))
         return false;
-    const wxFileName path(sourceFolder.GetPath(), DataFileNames::kLanguageFile);
-    if (!path.IsOk() || !path.FileExists())
-        return false;
-    wxLogNull noLog;
-    wxFileInputStream file(path.GetFullPath());
-    if (!file.IsOk())
-        return false;
-    GSDataInputFile in(file);
-    if (!in.Accepts(1016, kCurrentFileVersion))
-        return false;
+    GSDataInputFile& in = file.Input();
     if (!languageIndexArray->Read(in))
         return false;
     for (LanguageIndex* index : *languageIndexArray)

@@ -1,27 +1,8 @@
 // The main file "server_db.dat" and its client variant "client_db.dat".
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include "database/Database.h"
-
-namespace
-{
-// Opens a data file of the source folder; null when it is not there.
-std::unique_ptr<wxFileInputStream> OpenSourceFile(const wxFileName& folder, const wxString& name)
-{
-    if (!folder.IsOk() || folder.GetPath().empty())
-        return nullptr;
-    const wxFileName path(folder.GetPath(), name);
-    if (!path.IsOk() || !path.FileExists())
-        return nullptr;
-    wxLogNull noLog;
-    auto stream = std::make_unique<wxFileInputStream>(path.GetFullPath());
-    if (!stream->IsOk())
-        return nullptr;
-    return stream;
-}
-}
+#include "database/SourceFile.h"
 
 std::vector<Database::MainTableEntry> Database::MainTableList() const
 {
@@ -70,12 +51,10 @@ std::vector<Database::MainTableEntry> Database::MainTableList() const
 
 bool Database::LoadMainFile()
 {
-    auto file = OpenSourceFile(sourceFolder, DataFileNames::kMainFile);
-    if (!file)
+    SourceDataFile file;
+    if (!file.Open(sourceFolder, DataFileNames::kMainFile, kOldestFileVersion, kCurrentFileVersion))
         return false;
-    GSDataInputFile in(*file);
-    if (!in.Accepts(1016, kCurrentFileVersion))
-        return false;
+    GSDataInputFile& in = file.Input();
     fileVersion = in.GetVersion();
     uint32_t end = 1;
     return ReadMainHeader(in) && LoadMainTables(in) && in.ReadUInt32(end) && end == 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -46,23 +47,47 @@ wxString StagedFiles::MakeTemporaryPath(const wxString& finalPath) const
 
 bool StagedFiles::WriteDataFile(const wxString& finalPath, const std::function<bool(GSDataOutputFile&)>& body)
 {
+    return WriteDataFiles({{finalPath, kCurrentFileVersion}},
+                          [&body](std::vector<GSDataOutputFile*>& out) { return body(*out[0]); });
+}
+
+bool StagedFiles::WriteDataFiles(const std::vector<DataFileSpec>& files,
+                                 const std::function<bool(std::vector<GSDataOutputFile*>&)>& body)
+{
     wxLogNull noLog;
-    const wxString temporary = MakeTemporaryPath(finalPath);
-    bool ok = false;
+    std::vector<wxString> temporaries;
+    bool ok = true;
     {
-        wxFileOutputStream file(temporary);
-        if (!file.IsOk())
-            return false;
-        GSDataOutputFile out(file, kDataFileTag, kCurrentFileVersion);
-        ok = out.IsHeaderOk() && body(out);
-        ok = out.Finish() && ok;
+        std::vector<std::unique_ptr<wxFileOutputStream>> streams;
+        std::vector<std::unique_ptr<GSDataOutputFile>> outputs;
+        std::vector<GSDataOutputFile*> view;
+        for (const DataFileSpec& spec : files)
+        {
+            // Reserve each name at once, so that two files of the group never
+            // share a temporary.
+            temporaries.push_back(MakeTemporaryPath(spec.finalPath));
+            streams.push_back(std::make_unique<wxFileOutputStream>(temporaries.back()));
+            if (!streams.back()->IsOk())
+            {
+                ok = false;
+                break;
+            }
+            outputs.push_back(std::make_unique<GSDataOutputFile>(*streams.back(), kDataFileTag, spec.version));
+            view.push_back(outputs.back().get());
+            ok = ok && outputs.back()->IsHeaderOk();
+        }
+        ok = ok && body(view);
+        for (auto& out : outputs)
+            ok = out->Finish() && ok;
     }
     if (!ok)
     {
-        RemoveQuietly(temporary);
+        for (const wxString& temporary : temporaries)
+            RemoveQuietly(temporary);
         return false;
     }
-    m_files.push_back({temporary, finalPath});
+    for (size_t i = 0; i < files.size(); ++i)
+        m_files.push_back({temporaries[i], files[i].finalPath});
     return true;
 }
 

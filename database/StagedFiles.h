@@ -3,6 +3,7 @@
 // final names. Files not committed are removed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 #include <wx/string.h>
@@ -21,6 +22,18 @@ public:
     // Writes a data file (tag and current version) to a temporary file for
     // finalPath through body; false (and nothing staged) on any failure.
     bool WriteDataFile(const wxString& finalPath, const std::function<bool(GSDataOutputFile&)>& body);
+
+    // One file of a group written side by side.
+    struct DataFileSpec
+    {
+        wxString finalPath;
+        uint16_t version;
+    };
+    // Writes several data files at once (each with the tag and its version),
+    // body getting them in the order given; false (and none staged) on any
+    // failure.
+    bool WriteDataFiles(const std::vector<DataFileSpec>& files,
+                        const std::function<bool(std::vector<GSDataOutputFile*>&)>& body);
     // Renames every staged file over its final name.
     bool Commit();
     // Removes the staged files.

@@ -1,0 +1,110 @@
+#include "database/HistoryFiles.h"
+
+#include <wx/intl.h>
+
+#include "database/Database.h"
+#include "database/SourceFile.h"
+#include "database/records/people/HistoryEntries.h"
+
+namespace
+{
+// The person side of one history kind.
+// TODO(persons): the person table is still pending, so no person exists.
+template <class T>
+struct PersonHistory
+{
+    static int Count(Person*) { return 0; }
+    static T* At(Person*, int) { return nullptr; }
+    static bool Add(Person*, T*) { return false; }
+};
+
+// The persons of a database as owners of one history kind.
+template <class T>
+class PersonHistoryAccess
+{
+public:
+    explicit PersonHistoryAccess(Database& database) : m_database(database) {}
+
+    int32_t GetCount() const { return m_database.personTable->GetCount(); }
+    int GetEntryCount(int32_t position, uint32_t& uniqueId) const
+    {
+        Person* person = m_database.GetPerson(position);
+        const int count = person ? PersonHistory<T>::Count(person) : 0;
+        if (count > 0)
+            uniqueId = static_cast<uint32_t>(AsRecord(person)->GetUniqueId());
+        return count;
+    }
+    T* GetEntry(int32_t position, int index) const
+    {
+        return PersonHistory<T>::At(m_database.GetPerson(position), index);
+    }
+    Person* Find(uint32_t uniqueId) const { return m_database.FindPersonByUniqueId(uniqueId); }
+    bool Add(Person* person, T* entry) const { return PersonHistory<T>::Add(person, entry); }
+
+private:
+    Database& m_database;
+};
+}
+
+template <class T>
+bool HistoryLinkedList<T>::Save(const wxFileName& folder, DatabaseProgress* progress)
+{
+    if (!m_database)
+        return false;
+    PersonHistoryAccess<T> access(*m_database);
+    return m_database->WriteDataFiles(
+        folder,
+        {{GetIndexName(), kCurrentFileVersion}, {GetIdName(), kHistoryIdDataVersion},
+         {GetDataName(), kHistoryIdDataVersion}},
+        [&](std::vector<GSDataOutputFile*>& out) {
+            return WriteHistoryTriple<T>(*out[0], *out[1], *out[2], access, progress);
+        });
+}
+
+template <class T>
+bool HistoryLinkedList<T>::Load(const wxFileName& folder, DatabaseProgress* progress)
+{
+    if (!m_database)
+        return false;
+    SourceDataFile index, ids, data;
+    if (!index.Open(folder, GetIndexName(), kOldestFileVersion, kCurrentFileVersion) ||
+        !ids.Open(folder, GetIdName(), kHistoryIdDataVersion, kHistoryIdDataVersion) ||
+        !data.Open(folder, GetDataName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
+        return false;
+    PersonHistoryAccess<T> access(*m_database);
+    return ReadHistoryTriple<T>(index.Input(), ids.Input(), data.Input(), access, progress);
+}
+
+template class HistoryLinkedList<PlayingHistoryEntry>;
+template class HistoryLinkedList<NonPlayingHistoryEntry>;
+
+bool Database::LoadHistories()
+{
+    return HistoryStep<PlayingHistoryEntry>(loadPlayingHistories, DataFileNames::kPlayingHistoryStem,
+                                            "Loading Playing Histories", false) &&
+           HistoryStep<NonPlayingHistoryEntry>(loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem,
+                                               "Loading Non Playing Histories", false);
+}
+
+bool Database::SaveHistories()
+{
+    return HistoryStep<PlayingHistoryEntry>(loadPlayingHistories, DataFileNames::kPlayingHistoryStem,
+                                            "Saving Playing Histories", true) &&
+           HistoryStep<NonPlayingHistoryEntry>(loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem,
+                                               "Saving Non Playing Histories", true);
+}
+
+template <class T>
+bool Database::HistoryStep(bool wanted, const wxString& stem, const char* text, bool save)
+{
+    if (!wanted)
+        return true;
+    if (progress)
+        progress->SetMessage(wxGetTranslation(text));
+    HistoryLinkedList<T> list(stem, DataFileNames::kExtension, this);
+    if (!(save ? list.Save(targetFolder, progress) : list.Load(sourceFolder, progress)))
+        return false;
+    if (progress)
+        progress->StageDone();
+    return true;
+}

@@ -1,0 +1,102 @@
+// Loading a whole database folder and resolving its stored references.
+#include <type_traits>
+#include <wx/intl.h>
+
+#include "database/Database.h"
+
+namespace
+{
+// Stages of a load without history files: 38 main tables, 4 of the people
+// file, 32 resolving steps and the language file.
+constexpr int kLoadStages = 75;
+
+bool IsUsableFolder(const wxFileName& folder)
+{
+    return folder.IsOk() && !folder.GetPath().empty() && !folder.HasName() && !folder.HasExt() &&
+           folder.DirExists();
+}
+}
+
+int Database::GetLoadStageCount() const
+{
+    return kLoadStages + (loadPlayingHistories ? 1 : 0) + (loadNonPlayingHistories ? 1 : 0);
+}
+
+bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
+{
+    Clear();
+    sourceFolder = folder;
+    progress = sink;
+    const bool ok = LoadSteps();
+    // Nothing may reach half-read records: a failed load leaves the
+    // database empty.
+    if (!ok)
+        Clear();
+    return ok;
+}
+
+bool Database::LoadSteps()
+{
+    if (!IsUsableFolder(sourceFolder))
+        return false;
+    if (progress)
+        progress->SetStageCount(GetLoadStageCount());
+    if (!LoadMainFile() || !LoadPeopleFile() || !LoadHistories())
+        return false;
+    ResolveAllPointers();
+    if (!LoadLanguageFile())
+        return false;
+    ReleaseUniqueIdMaps();
+    loaded = true;
+    return true;
+}
+
+template <class Table>
+void Database::ResolveStep(Table& table, const char* text)
+{
+    if (progress)
+        progress->SetMessage(wxGetTranslation(text));
+    if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
+        table.ResolveTable(*this, progress);
+    else
+        table.ResolvePointers(*this, progress);
+    if (progress)
+        progress->StageDone();
+}
+
+void Database::ResolveAllPointers()
+{
+    ResolveLanguage(currentLanguage);
+    ResolveStep(*awardTable, "Resolving Award Pointers");
+    ResolveStep(*cityTable, "Resolving City Pointers");
+    ResolveStep(*clubTable, "Resolving Club Pointers");
+    ResolveStep(*competitionTable, "Resolving Competition Pointers");
+    ResolveStep(*mediaSourceTable, "Resolving Media Pointers");
+    ResolveStep(*languageTable, "Resolving Language Pointers");
+    ResolveStep(*nationTable, "Resolving Nation Pointers");
+    ResolveStep(*firstNameTable, "Resolving First Name Pointers");
+    ResolveStep(*secondNameTable, "Resolving Second Name Pointers");
+    ResolveStep(*commonNameTable, "Resolving Common Name Pointers");
+    ResolveStep(*stadiumTable, "Resolving Stadium Pointers");
+    ResolveStep(*stadiumChangeTable, "Resolving Stadium Change Pointers");
+    ResolveStep(*teamTable, "Resolving Team Pointers");
+    ResolveStep(*awardHistoryTable, "Resolving Award History Pointers");
+    ResolveStep(*competitionHistoryTable, "Resolving Competition History Pointers");
+    ResolveStep(*loanTable, "Resolving Loan Pointers");
+    ResolveStep(*startingInjuryTable, "Resolving Starting Injury Pointers");
+    ResolveStep(*confidenceTable, "Resolving Confidence Pointers");
+    ResolveStep(*futureTransferTable, "Resolving Future Transfer Pointers");
+    ResolveStep(*clubDebtTable, "Resolving Club Debt Pointers");
+    ResolveStep(*managerHOFTable, "Resolving Hall Of Fame Pointers");
+    ResolveStep(*clubHistoryTable, "Resolving Club History Pointers");
+    ResolveStep(*banTable, "Resolving Ban Pointers");
+    ResolveStep(*averagePointsTable, "Resolving Average Point Pointers");
+    ResolveStep(*internationalFriendlyTable, "Resolving International Friendly Pointers");
+    ResolveStep(*retirementTable, "Resolving Retirement Pointers");
+    ResolveStep(*monthlyInstallmentsTable, "Resolving Monthly Installment Pointers");
+    ResolveStep(*clubRecordTable, "Resolving Club Record Pointers");
+    ResolveStep(*personLanguageTable, "Resolving Person Language Pointers");
+    ResolveStep(*commonNameLinkTable, "Resolving Common Name Link Pointers");
+    ResolveStep(*clubLinkTable, "Resolving Club Link Pointers");
+    ResolveStep(*personTable, "Resolving Person Pointers");
+}

@@ -1,0 +1,61 @@
+// The people file "people_db.dat": the persons, each stored with its
+// position, and the three tables of their role data.
+#include <wx/intl.h>
+
+#include "database/Database.h"
+#include "database/SourceFile.h"
+
+bool Database::LoadPeopleFile()
+{
+    SourceDataFile file;
+    if (!file.Open(sourceFolder, DataFileNames::kPeopleFile, kOldestFileVersion, kCurrentFileVersion))
+        return false;
+    GSDataInputFile& in = file.Input();
+    // The people belong to the main file read before them.
+    if (in.GetVersion() != fileVersion)
+        return false;
+    return LoadPeople(in) && in.ExpectUInt32(0, true);
+}
+
+bool Database::LoadPeople(BufferedDataInputStream& in)
+{
+    // The three data counts are for information: each table stores its own.
+    int32_t people = 0;
+    int32_t unused = 0;
+    if (!in.ReadInt32(people) || !in.ReadInt32(unused) || !in.ReadInt32(unused) || !in.ReadInt32(unused))
+        return false;
+    if (progress)
+        progress->SetMessage(wxGetTranslation("Loading People"));
+    if (!personTable->ReadTableRecords(in, people, progress, true))
+        return false;
+    if (progress)
+        progress->StageDone();
+    return LoadTableStep(in, *personDataTable, wxGetTranslation("Loading Person Data")) &&
+           LoadTableStep(in, *playingDataTable, wxGetTranslation("Loading Playing Data")) &&
+           LoadTableStep(in, *nonPlayingDataTable, wxGetTranslation("Loading Non Playing Data")) &&
+           in.ExpectUInt32(0, true) && in.ExpectUInt32(0, true);
+}
+
+bool Database::SavePeopleFile()
+{
+    return WriteDataFile(DataFileNames::kPeopleFile,
+                         [this](GSDataOutputFile& out) { return SavePeople(out) && out.WriteUInt32(0); });
+}
+
+bool Database::SavePeople(BufferedDataOutputStream& out)
+{
+    const int32_t people = personTable->GetCount();
+    if (!out.WriteInt32(people) || !out.WriteInt32(personDataTable->GetCount()) ||
+        !out.WriteInt32(playingDataTable->GetCount()) || !out.WriteInt32(nonPlayingDataTable->GetCount()))
+        return false;
+    if (progress)
+        progress->SetMessage(wxGetTranslation("Saving People"));
+    if (!personTable->WriteTableRecords(out, people, progress, true))
+        return false;
+    if (progress)
+        progress->StageDone();
+    return SaveTableStep(out, *personDataTable, wxGetTranslation("Saving Person Data")) &&
+           SaveTableStep(out, *playingDataTable, wxGetTranslation("Saving Playing Data")) &&
+           SaveTableStep(out, *nonPlayingDataTable, wxGetTranslation("Saving Non Playing Data")) &&
+           out.WriteUInt32(0) && out.WriteUInt32(0);
+}

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "database/Database.h"
+#include "database/HistoryFiles.h"
+#include "database/SourceFile.h"
+#include "database/records/people/HistoryEntries.h"
+#include "support/ByteBuilder.h"
+#include "support/RecordingProgress.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+// Owners of playing histories in memory, standing in for persons.
+struct FakeOwner
+{
+    uint32_t uniqueId = 0;
+    std::vector<std::unique_ptr<PlayingHistoryEntry>> entries;
+};
+
+struct FakeAccess
+{
+    std::vector<FakeOwner> owners;
+
+    int32_t GetCount() const { return static_cast<int32_t>(owners.size()); }
+    int GetEntryCount(int32_t position, uint32_t& uniqueId) const
+    {
+        uniqueId = owners[position].uniqueId;
+        return static_cast<int>(owners[position].entries.size());
+    }
+    PlayingHistoryEntry* GetEntry(int32_t position, int index) const
+    {
+        return owners[position].entries[index].get();
+    }
+    FakeOwner* Find(uint32_t uniqueId)
+    {
+        for (FakeOwner& owner : owners)
+            if (owner.uniqueId == uniqueId)
+                return &owner;
+        return nullptr;
+    }
+    bool Add(FakeOwner* owner, PlayingHistoryEntry* entry)
+    {
+        if (owner->entries.size() >= 255)
+            return false;
+        owner->entries.emplace_back(entry);
+        return true;
+    }
+
+    FakeOwner& AddOwner(uint32_t uniqueId, std::vector<uint16_t> years)
+    {
+        owners.push_back({uniqueId, {}});
+        for (uint16_t year : years)
+        {
+            auto entry = std::make_unique<PlayingHistoryEntry>();
+            entry->SetYear(year);
+            owners.back().entries.push_back(std::move(entry));
+        }
+        return owners.back();
+    }
+};
+
+// A playing entry of the newest layout (17 bytes), team and competition
+// unique ids -1.
+void AddEntry(ByteBuilder& b, uint16_t year)
+{
+    b.u16(year).u8(0).u8(255).u8(255).i32(-1).i32(-1).i32(-1);
+}
+constexpr uint32_t kEntrySize = 17;
+
+struct Triple
+{
+    Bytes index;
+    Bytes ids;
+    Bytes data;
+};
+
+class HistoryFilesTest : public ::testing::Test
+{
+protected:
+    bool Write(FakeAccess& access)
+    {
+        Database db;
+        return db.WriteDataFiles(wxFileName::DirName(folder.GetPath()),
+                                 {{"h_index.dat", kCurrentFileVersion}, {"h_id.dat", 1}, {"h_dt.dat", 1}},
+                                 [&](std::vector<GSDataOutputFile*>& out) {
+                                     return WriteHistoryTriple<PlayingHistoryEntry>(*out[0], *out[1], *out[2],
+                                                                                    access, &progress);
+                                 });
+    }
+    Triple Files() const
+    {
+        return {folder.ReadFile("h_index.dat"), folder.ReadFile("h_id.dat"), folder.ReadFile("h_dt.dat")};
+    }
+    bool Read(const Triple& files, FakeAccess& access)
+    {
+        folder.WriteFile("h_index.dat", files.index);
+        folder.WriteFile("h_id.dat", files.ids);
+        folder.WriteFile("h_dt.dat", files.data);
+        const wxFileName dir = wxFileName::DirName(folder.GetPath());
+        SourceDataFile index, ids, data;
+        if (!index.Open(dir, "h_index.dat", kOldestFileVersion, kCurrentFileVersion) || !ids.Open(dir, "h_id.dat", 1, 1) ||
+            !data.Open(dir, "h_dt.dat", 1, 1))
+            return false;
+        return ReadHistoryTriple<PlayingHistoryEntry>(index.Input(), ids.Input(), data.Input(), access, &progress);
+    }
+
+    // Two owners with 2 and 1 entries, and one without entries between them.
+    static Triple TwoOwners()
+    {
+        const uint32_t a = kEntrySize;
+        const uint32_t b = kEntrySize;
+        ByteBuilder index, ids, data;
+        index.header(kCurrentFileVersion).u32(2).u32(500).u32(0).u32(700).u32(1);
+        ids.header(1).u32(0).u32(a + 4).u32(a + b + 8).u32(a + b + 8);
+        data.header(1);
+        AddEntry(data, 2001);
+        data.u32(a + 4);
+        AddEntry(data, 2002);
+        data.u32(0xFFFFFFFF);
+        AddEntry(data, 2003);
+        data.u32(0xFFFFFFFF);
+        return {index.bytes(), ids.bytes(), data.bytes()};
+    }
+
+    TempFolder folder;
+    RecordingProgress progress;
+};
+
+std::vector<uint16_t> Years(const FakeOwner& owner)
+{
+    std::vector<uint16_t> years;
+    for (const auto& entry : owner.entries)
+        years.push_back(entry->GetYear());
+    return years;
+}
+}
+
+TEST_F(HistoryFilesTest, OwnersWithoutEntriesWriteOnlyTheHeadersAndACount)
+{
+    FakeAccess access;
+    access.AddOwner(1, {});
+    access.AddOwner(2, {});
+    ASSERT_TRUE(Write(access));
+    const Triple files = Files();
+    EXPECT_EQ(files.index, ByteBuilder().header(kCurrentFileVersion).u32(0).bytes());
+    EXPECT_EQ(files.ids, ByteBuilder().header(1).bytes());
+    EXPECT_EQ(files.data, ByteBuilder().header(1).bytes());
+    EXPECT_EQ(files.index.size(), 13u);
+    EXPECT_EQ(files.ids.size(), 9u);
+
+    FakeAccess reader;
+    reader.AddOwner(1, {});
+    EXPECT_TRUE(Read(files, reader));
+    EXPECT_TRUE(reader.owners[0].entries.empty());
+}
+
+TEST_F(HistoryFilesTest, ChainsAreContiguousAndPointForward)
+{
+    FakeAccess access;
+    access.AddOwner(500, {2001, 2002});
+    access.AddOwner(600, {});
+    access.AddOwner(700, {2003});
+    ASSERT_TRUE(Write(access));
+    const Triple files = Files();
+    const Triple expected = TwoOwners();
+    EXPECT_EQ(files.index, expected.index);
+    EXPECT_EQ(files.ids, expected.ids);
+    EXPECT_EQ(files.data, expected.data);
+    // Listed owners report their position; the count is reported at the end.
+    EXPECT_EQ(progress.CallsStartingWith("SetItem("),
+              (std::vector<std::string>{"SetItem(1)", "SetItem(3)", "SetItem(3)"}));
+
+    FakeAccess reader;
+    reader.AddOwner(700, {});
+    reader.AddOwner(500, {});
+    ASSERT_TRUE(Read(files, reader));
+    EXPECT_EQ(Years(reader.owners[0]), (std::vector<uint16_t>{2003}));
+    EXPECT_EQ(Years(reader.owners[1]), (std::vector<uint16_t>{2001, 2002}));
+}
+
+TEST_F(HistoryFilesTest, UnknownOwnersAreSkippedAndTwiceListedOnesGetBothChains)
+{
+    Triple files = TwoOwners();
+    // The second listing names owner 500 again.
+    files.index = ByteBuilder().header(kCurrentFileVersion).u32(3).u32(500).u32(0).u32(999).u32(1).u32(500).u32(1).bytes();
+    FakeAccess reader;
+    reader.AddOwner(500, {});
+    ASSERT_TRUE(Read(files, reader));
+    EXPECT_EQ(Years(reader.owners[0]), (std::vector<uint16_t>{2001, 2002, 2003}));
+    EXPECT_EQ(progress.CallsStartingWith("SetItem("), (std::vector<std::string>{"SetItem(1)", "SetItem(3)"}));
+}
+
+TEST_F(HistoryFilesTest, EntriesAreReadWithTheIndexFilesVersion)
+{
+    // Version 1020 entries have no competition: 13 bytes each.
+    ByteBuilder index, ids, data;
+    index.header(1020).u32(1).u32(42).u32(0);
+    ids.header(1).u32(0).u32(17);
+    data.header(1).u16(1999).u8(1).u8(3).u8(4).i32(5).i32(6).u32(17);
+    data.u16(2000).u8(0).u8(7).u8(8).i32(9).i32(10).u32(0xFFFFFFFF);
+    FakeAccess reader;
+    reader.AddOwner(42, {});
+    ASSERT_TRUE(Read({index.bytes(), ids.bytes(), data.bytes()}, reader));
+    ASSERT_EQ(reader.owners[0].entries.size(), 2u);
+    EXPECT_EQ(reader.owners[0].entries[1]->GetYear(), 2000);
+    EXPECT_EQ(reader.owners[0].entries[1]->GetGoals(), 8);
+}
+
+TEST_F(HistoryFilesTest, DamagedTriplesFail)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(Triple&);
+    };
+    const Case cases[] = {
+        {"index version 1015", [](Triple& t) { t.index[6] = 0xF7; t.index[7] = 0x03; }},
+        {"index version 1072", [](Triple& t) { t.index[6] = 0x30; t.index[7] = 0x04; }},
+        {"id version 2", [](Triple& t) { t.ids[6] = 2; }},
+        {"data version 2", [](Triple& t) { t.data[6] = 2; }},
+        {"wrong tag", [](Triple& t) { t.ids[2] ^= 1; }},
+        {"count past the index", [](Triple& t) { t.index[9] = 3; }},
+        {"ordinal past the id file", [](Triple& t) { t.index[25] = 2; }},
+        {"first offset past the data file",
+         [](Triple& t) {
+             const uint32_t end = static_cast<uint32_t>(t.data.size() - 9);
+             t.ids[9] = end & 0xFF;
+             t.ids[10] = end >> 8;
+         }},
+        {"next offset past the data file", [](Triple& t) { t.data[9 + kEntrySize + 1] = 0x10; }},
+        {"chain loops onto itself", [](Triple& t) { t.data[9 + kEntrySize] = 0; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Triple files = TwoOwners();
+        c.change(files);
+        FakeAccess reader;
+        reader.AddOwner(500, {});
+        reader.AddOwner(700, {});
+        EXPECT_FALSE(Read(files, reader));
+    }
+}
+
+TEST_F(HistoryFilesTest, AnOwnersTwoHundredFiftySixthEntryFails)
+{
+    for (int entries : {255, 256})
+    {
+        SCOPED_TRACE(entries);
+        ByteBuilder index, ids, data;
+        index.header(kCurrentFileVersion).u32(1).u32(9).u32(0);
+        ids.header(1).u32(0).u32((entries - 1) * (kEntrySize + 4));
+        data.header(1);
+        for (int i = 0; i < entries; ++i)
+        {
+            AddEntry(data, static_cast<uint16_t>(1800 + i));
+            data.u32(i + 1 < entries ? (i + 1) * (kEntrySize + 4) : 0xFFFFFFFF);
+        }
+        FakeAccess reader;
+        reader.AddOwner(9, {});
+        EXPECT_EQ(Read({index.bytes(), ids.bytes(), data.bytes()}, reader), entries == 255);
+    }
+}
+
+TEST_F(HistoryFilesTest, EveryTruncationFails)
+{
+    const Triple full = TwoOwners();
+    Bytes Triple::*files[] = {&Triple::index, &Triple::ids, &Triple::data};
+    for (Bytes Triple::*file : files)
+    {
+        for (size_t size = 0; size < (full.*file).size(); ++size)
+        {
+            SCOPED_TRACE(size);
+            Triple cut = full;
+            (cut.*file).resize(size);
+            FakeAccess reader;
+            reader.AddOwner(500, {});
+            reader.AddOwner(700, {});
+            EXPECT_FALSE(Read(cut, reader));
+        }
+    }
+}
