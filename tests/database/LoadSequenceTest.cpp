@@ -3,13 +3,13 @@
 #include <map>
 
 #include "database/Database.h"
+#include "records/MainFileBytes.h"
 #include "support/ByteBuilder.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
 using Folder = std::map<wxString, Bytes>;
 
 constexpr int kSections = 12;
@@ -21,28 +21,25 @@ const wxString kHistoryFiles[] = {"pl_hist_index.dat", "pl_hist_id.dat", "pl_his
 // A main file with three languages and every other table empty.
 Bytes MainFile(int32_t currentLanguage, uint16_t version = kCurrentFileVersion)
 {
-    ByteBuilder b;
-    b.header(version).i32(currentLanguage);
-    b.u8(1).i16(10).u16(2005).u8(2).i16(181).u16(2006).u8(0).u8(3).i16(0).u16(1900).u8(4).i16(364).u16(2007);
-    b.u8(0).u8(0).u32(0).u32(0);
-    for (int i = 1; i <= 14; ++i)
-    {
-        if (i != 9)
-        {
-            b.u32(0);
-            continue;
-        }
-        // Each language with the offset of its block in the language file.
-        b.u32(3);
-        const char* names[] = {"English", "Deutsch", "Español"};
-        for (int k = 0; k < 3; ++k)
-            b.u8(0).text(names[k]).u8(9).u32(kLanguageIndexSize + k * kSections * 4).u8(0xFE).u8(3).i16(1).i16(2).i16(3).i32(-1).i32(k).i32(100 + k);
-    }
-    b.u32(0);
-    for (int i = 15; i <= 33; ++i)
-        b.u32(0);
-    b.u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0);
-    return b.u32(0).bytes();
+    // Each language with the offset of its block in the language file.
+    const char* names[] = {"English", "Deutsch", "Español"};
+    std::vector<Bytes> languages;
+    for (int k = 0; k < 3; ++k)
+        languages.push_back(ByteBuilder()
+                                .text(names[k])
+                                .u8(9)
+                                .u32(kLanguageIndexSize + k * kSections * 4)
+                                .u8(0xFE)
+                                .u8(3)
+                                .i16(1)
+                                .i16(2)
+                                .i16(3)
+                                .i32(-1)
+                                .i32(k)
+                                .i32(100 + k)
+                                .bytes());
+    return record_tests::MainFile(version, {{record_tests::kMainLanguages, record_tests::TableOf(languages)}}, false,
+                                  currentLanguage);
 }
 
 // A people file without people: the four counts, empty data tables, two
@@ -168,7 +165,7 @@ TEST_F(LoadSequenceTest, LoadedDatabaseIsResolvedAndHasNoUniqueIdMaps)
     for (BaseDatabaseTable* table : db.GetRecordTables())
         EXPECT_FALSE(table->HasUniqueIdMap());
     EXPECT_EQ(db.languageTable->FindByUniqueId(101), nullptr);
-    EXPECT_EQ(db.headerDates[3].GetYear(), 2007);
+    EXPECT_EQ(db.headerDates[3].GetYear(), 2006);
 
     Folder noLanguage = SmallFolder();
     noLanguage[DataFileNames::kMainFile] = MainFile(-1);
@@ -293,10 +290,10 @@ TEST_F(LoadSequenceTest, EveryTruncationOfEveryFileFailsAndLeavesTheDatabaseEmpt
         for (size_t size = 0; size < file.second.size(); ++size)
         {
             SCOPED_TRACE(file.first.ToStdString() + " cut at " + std::to_string(size));
-            Folder cut = full;
-            cut[file.first].resize(size);
-            EXPECT_FALSE(Load(cut));
+            ASSERT_TRUE(folder.WriteFile(file.first, Bytes(file.second.begin(), file.second.begin() + size)));
+            EXPECT_FALSE(db.Load(wxFileName::DirName(folder.GetPath()), nullptr));
             ExpectEmpty();
         }
+        ASSERT_TRUE(folder.WriteFile(file.first, file.second));
     }
 }

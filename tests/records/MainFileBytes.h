@@ -61,10 +61,11 @@ inline Bytes TableOf(const std::vector<Bytes>& records)
 // A main file whose tables are empty except the given ones. The client form
 // has only the language in its header and ends after the player types,
 // without the teams.
-inline Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client = false)
+inline Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client = false,
+                      int32_t currentLanguage = -1)
 {
     ByteBuilder b;
-    b.header(version).i32(-1);
+    b.header(version).i32(currentLanguage);
     if (!client)
     {
         for (int i = 0; i < 4; ++i)
