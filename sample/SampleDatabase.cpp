@@ -1,0 +1,202 @@
+#include "sample/SampleDatabase.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "database/Database.h"
+
+namespace
+{
+class SampleBuilder
+{
+public:
+    SampleBuilder(Database& db, const SampleOptions& options)
+        : m_db(db), m_options(options), m_random(options.seed)
+    {
+    }
+
+    bool Build()
+    {
+        return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
+               AddPlayerTypes() && AddTeams() && Renumber();
+    }
+
+private:
+    int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    // A new record from its pool, prepared by InitNew, set up by fill and
+    // added to the table; null when any step fails.
+    template <class R, class Table, class Fill>
+    R* AddNew(Table& table, Fill fill)
+    {
+        R* record = new R();
+        if (!record->InitNew())
+        {
+            delete record;
+            return nullptr;
+        }
+        fill(*record);
+        if (!table.AddRecord(record))
+        {
+            delete record;
+            return nullptr;
+        }
+        return record;
+    }
+
+    bool AddLanguages()
+    {
+        const char* names[] = {"English", "Deutsch", "Español"};
+        for (int k = 0; k < 3; ++k)
+        {
+            Language* language = AddNew<Language>(*m_db.languageTable, [&](Language& l) {
+                l.SetName(wxString::FromUTF8(names[k]));
+                l.SetInfluence(static_cast<int8_t>(Random(-5, 5)));
+                l.SetDifficulty(static_cast<int8_t>(Random(0, 10)));
+            });
+            if (!language)
+                return false;
+            auto* index = new LanguageIndex();
+            index->SetLanguage(language);
+            if (!m_db.languageIndexArray->Add(index))
+            {
+                delete index;
+                return false;
+            }
+        }
+        m_db.currentLanguage = m_db.languageTable->GetAt(0);
+        return true;
+    }
+
+    bool AddWeightings()
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* position = new BasePlayingData();
+            auto* job = new BaseNonPlayingData();
+            for (int r = 0; r < 20; ++r)
+            {
+                position->SetRatingAt(r, static_cast<uint8_t>(Random(0, 20)));
+                job->SetRatingAt(r, static_cast<uint8_t>(Random(0, 20)));
+            }
+            const bool positionAdded = m_db.positionWeightings->Add(position);
+            if (!positionAdded)
+                delete position;
+            const bool jobAdded = m_db.jobWeightings->Add(job);
+            if (!jobAdded)
+                delete job;
+            if (!positionAdded || !jobAdded)
+                return false;
+        }
+        return true;
+    }
+
+    bool AddCurrencies()
+    {
+        for (int i = 0; i < 5; ++i)
+            if (!AddNew<Currency>(*m_db.currencyTable, [&](Currency& c) {
+                    c.texts[0] = wxString::Format("Currency %d", i);
+                    c.texts[1] = wxString::Format("C%d", i);
+                    c.floatBits[0] = 0x3F800000u + static_cast<uint32_t>(Random(0, 1000));
+                }))
+                return false;
+        return true;
+    }
+
+    bool AddRegions()
+    {
+        for (int i = 0; i < 6; ++i)
+            if (!AddNew<Region>(*m_db.regionTable, [&](Region& r) { m_db.AddAllLanguages(r); }))
+                return false;
+        return true;
+    }
+
+    bool AddWeather()
+    {
+        for (int i = 0; i < 4; ++i)
+            if (!AddNew<Weather>(*m_db.weatherTable, [&](Weather& w) {
+                    w.SetName(wxString::Format("Weather %d", i));
+                    w.SetWind(static_cast<uint8_t>(Random(0, 4)));
+                    w.SetTemperature(static_cast<uint8_t>(Random(0, 6)));
+                    for (int s = 0; s < Weather::kSeasonCount; ++s)
+                        w.GetSeason(s)->SetStartDay(static_cast<uint16_t>(s * 91));
+                }))
+                return false;
+        return true;
+    }
+
+    bool AddPlayerTypes()
+    {
+        for (int i = 0; i < 5; ++i)
+            if (!AddNew<PlayerType>(*m_db.playerTypeTable, [&](PlayerType& t) {
+                    t.SetValue(static_cast<uint8_t>(i));
+                    m_db.AddAllLanguages(t);
+                }))
+                return false;
+        return true;
+    }
+
+    // One team per twenty persons, each with a debt and a season of history.
+    bool AddTeams()
+    {
+        const int32_t teams = std::max(4, m_options.persons / 20);
+        for (int32_t i = 0; i < teams; ++i)
+        {
+            Team* team = AddNew<Team>(*m_db.teamTable, [&](Team& t) {
+                t.SetOwnName(wxString::Format("Team %d", i));
+                t.SetSecondName(wxString::Format("T%d", i));
+                t.SetReputation(static_cast<uint16_t>(Random(0, 10000)));
+            });
+            if (!team)
+                return false;
+            if (!AddNew<ClubDebt>(*m_db.clubDebtTable, [&](ClubDebt& d) {
+                    d.team = team;
+                    d.amount = static_cast<uint32_t>(Random(1000, 5000000));
+                    d.monthsLeft = static_cast<uint16_t>(Random(1, 120));
+                }))
+                return false;
+            if (!AddNew<ClubHistory>(*m_db.clubHistoryTable, [&](ClubHistory& h) {
+                    h.team = team;
+                    h.seasonYear = static_cast<uint16_t>(Random(1990, 2006));
+                    h.bytes[0] = static_cast<uint8_t>(Random(1, 20));
+                }))
+                return false;
+        }
+        return true;
+    }
+
+    // Ids become positions, as a save would leave them.
+    bool Renumber()
+    {
+        for (BaseDatabaseTable* table : m_db.GetRecordTables())
+            table->RenumberRecords(nullptr);
+        return true;
+    }
+
+    Database& m_db;
+    SampleOptions m_options;
+    std::mt19937 m_random;
+};
+}
+
+bool BuildSampleDatabase(Database& db, const SampleOptions& options)
+{
+    return SampleBuilder(db, options).Build();
+}
+
+bool SaveSampleDatabase(Database& db, const wxFileName& folder)
+{
+    db.targetFolder = folder;
+    db.loadAllLanguages = true;
+    db.loadPlayingHistories = true;
+    db.loadNonPlayingHistories = true;
+    return db.SaveHistories() && db.SaveLanguageFile() && db.SaveMainFile(true) && db.SaveMainFile(false) &&
+           db.SavePeopleFile();
+}
+
+bool WriteSampleDatabase(const wxFileName& folder, const SampleOptions& options)
+{
+    Database db;
+    return BuildSampleDatabase(db, options) && SaveSampleDatabase(db, folder);
+}

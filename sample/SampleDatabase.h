@@ -1,0 +1,30 @@
+// Builds a consistent sample database of every record kind the editor
+// stores, through the records' own construction paths, and writes it with
+// the file writers. Tests use it for whole-folder round trips, gs_bench for
+// the load and save figures.
+#pragma once
+
+#include <cstdint>
+#include <wx/filename.h>
+
+class Database;
+
+struct SampleOptions
+{
+    int32_t persons = 1000;
+    uint32_t seed = 1;
+};
+
+// Fills an empty database; every reference points at a record of the
+// sample. Tables are renumbered, so ids are positions. False when a record
+// cannot be created or added.
+bool BuildSampleDatabase(Database& db, const SampleOptions& options);
+
+// Writes every file of the database into the folder (which must exist):
+// the histories, the language file, the client and main files and the
+// people file. Sets all three loading options, since everything is in
+// memory.
+bool SaveSampleDatabase(Database& db, const wxFileName& folder);
+
+// Both, with a database of its own.
+bool WriteSampleDatabase(const wxFileName& folder, const SampleOptions& options);

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "database/Database.h"
+#include "sample/SampleDatabase.h"
+#include "support/RecordingProgress.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+const wxString kFiles[] = {"server_db.dat",     "client_db.dat",  "people_db.dat",  "lang_db.dat",
+                           "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat", "non_pl_hist_index.dat",
+                           "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
+
+wxFileName Dir(const TempFolder& folder)
+{
+    return wxFileName::DirName(folder.GetPath());
+}
+}
+
+TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
+{
+    TempFolder source;
+    SampleOptions options;
+    options.persons = 120;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(source), options));
+
+    Database db;
+    db.loadAllLanguages = true;
+    db.loadPlayingHistories = true;
+    db.loadNonPlayingHistories = true;
+    RecordingProgress progress;
+    ASSERT_TRUE(db.Load(Dir(source), &progress));
+    EXPECT_EQ(progress.StagesDone(), 77);
+    EXPECT_EQ(db.languageTable->GetCount(), 3);
+    EXPECT_EQ(db.teamTable->GetCount(), 6);
+    EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));
+
+    TempFolder copy;
+    ASSERT_TRUE(SaveSampleDatabase(db, Dir(copy)));
+    for (const wxString& name : kFiles)
+    {
+        SCOPED_TRACE(name.ToStdString());
+        const std::vector<uint8_t> written = source.ReadFile(name);
+        EXPECT_FALSE(written.empty());
+        EXPECT_EQ(copy.ReadFile(name), written);
+    }
+}
+
+TEST(SampleDatabase, TheSameSeedGivesTheSameFiles)
+{
+    // Unique ids come from the process-wide counter: start each build at
+    // the same value.
+    const int64_t saved = ResetUniqueIdCounterForTests(5000);
+    TempFolder first, second, other;
+    SampleOptions options;
+    options.persons = 40;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(first), options));
+    ResetUniqueIdCounterForTests(5000);
+    ASSERT_TRUE(WriteSampleDatabase(Dir(second), options));
+    ResetUniqueIdCounterForTests(5000);
+    options.seed = 2;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(other), options));
+    ResetUniqueIdCounterForTests(saved);
+    EXPECT_EQ(first.ReadFile("server_db.dat"), second.ReadFile("server_db.dat"));
+    EXPECT_EQ(first.ReadFile("people_db.dat"), second.ReadFile("people_db.dat"));
+    EXPECT_NE(first.ReadFile("server_db.dat"), other.ReadFile("server_db.dat"));
+}
