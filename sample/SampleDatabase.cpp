@@ -185,14 +185,19 @@ bool BuildSampleDatabase(Database& db, const SampleOptions& options)
     return SampleBuilder(db, options).Build();
 }
 
-bool SaveSampleDatabase(Database& db, const wxFileName& folder)
+bool SaveDatabaseFiles(Database& db, const wxFileName& folder)
 {
     db.targetFolder = folder;
+    return db.SaveHistories() && db.SaveLanguageFile() && db.SaveMainFile(true) && db.SaveMainFile(false) &&
+           db.SavePeopleFile();
+}
+
+bool SaveSampleDatabase(Database& db, const wxFileName& folder)
+{
     db.loadAllLanguages = true;
     db.loadPlayingHistories = true;
     db.loadNonPlayingHistories = true;
-    return db.SaveHistories() && db.SaveLanguageFile() && db.SaveMainFile(true) && db.SaveMainFile(false) &&
-           db.SavePeopleFile();
+    return SaveDatabaseFiles(db, folder);
 }
 
 bool WriteSampleDatabase(const wxFileName& folder, const SampleOptions& options)

@@ -26,5 +26,10 @@ bool BuildSampleDatabase(Database& db, const SampleOptions& options);
 // memory.
 bool SaveSampleDatabase(Database& db, const wxFileName& folder);
 
+// Writes the files of a database with the file writers, in the order of a
+// save and under its loading options (histories and the language file only
+// when they were loaded), without sorting or renumbering.
+bool SaveDatabaseFiles(Database& db, const wxFileName& folder);
+
 // Both, with a database of its own.
 bool WriteSampleDatabase(const wxFileName& folder, const SampleOptions& options);
