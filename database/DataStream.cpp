@@ -13,22 +13,10 @@ namespace
 {
 constexpr uint8_t kFormatByte = 2;
 constexpr uint8_t kLittleEndian = 1;
-// Units read per step when the stream cannot tell its length.
-constexpr size_t kTextChunkUnits = 8192;
-
-// Assembles an integer from bytes stored little-endian, or big-endian when
-// swapping.
-template <typename T>
-T FromBytes(const uint8_t* bytes, bool swap)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-    {
-        const size_t k = swap ? i : sizeof(T) - 1 - i;
-        value = (value << 8) | bytes[k];
-    }
-    return static_cast<T>(value);
-}
+// First block size when the stream cannot tell its length.
+constexpr size_t kInitialChunk = 64 * 1024;
+// Output buffer of file streams; other streams keep the toolkit's size.
+constexpr size_t kFileOutputBuffer = 1024 * 1024;
 
 template <typename T>
 void ToBytes(T value, uint8_t* bytes)
@@ -40,6 +28,73 @@ void ToBytes(T value, uint8_t* bytes)
 
 bool IsHighSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Hands the UTF-16 units of a text to put, one at a time; the unit count.
+template <class Put>
+uint64_t EncodeUnits(const wxString& text, Put put)
+{
+    uint64_t count = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const uint32_t c = static_cast<uint32_t>((*it).GetValue());
+        if (c <= 0xFFFF)
+        {
+            put(static_cast<uint16_t>(c));
+            ++count;
+        }
+        else if (c <= 0x10FFFF)
+        {
+            const uint32_t v = c - 0x10000;
+            put(static_cast<uint16_t>(0xD800 + (v >> 10)));
+            put(static_cast<uint16_t>(0xDC00 + (v & 0x3FF)));
+            count += 2;
+        }
+        else
+        {
+            put(static_cast<uint16_t>(0xFFFD));
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Joins count UTF-16 units (unit(i) gives the i-th) into characters at out;
+// the number of characters.
+template <class Unit>
+size_t JoinUnits(size_t count, Unit unit, wchar_t* out)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint32_t c = unit(i);
+        if (IsHighSurrogate(c) && i + 1 < count && IsLowSurrogate(unit(i + 1)))
+        {
+            const uint32_t low = unit(++i);
+            out[n++] = static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+        }
+        else
+        {
+            out[n++] = static_cast<wchar_t>(c);
+        }
+    }
+    return n;
+}
+
+// Decodes count stored UTF-16 units straight from the file bytes.
+void DecodeUnits(const uint8_t* bytes, size_t count, bool swap, wxString& value)
+{
+    const size_t hi = swap ? 0 : 1;
+    const size_t lo = swap ? 1 : 0;
+    // Reused between calls: one allocation per text, the one of the result.
+    thread_local std::wstring text;
+    text.resize(count);
+    const size_t n = JoinUnits(
+        count, [&](size_t i) -> uint32_t { return (uint32_t(bytes[2 * i + hi]) << 8) | bytes[2 * i + lo]; },
+        &text[0]);
+    value.assign(text.data(), n);
+    if (text.capacity() > kInitialChunk)
+        std::wstring().swap(text);
+}
 }
 
 // ---------------------------------------------------------------------------
@@ -51,43 +106,13 @@ void Encode(const wxString& text, std::vector<uint16_t>& units)
 {
     units.clear();
     units.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-    {
-        const uint32_t c = static_cast<uint32_t>((*it).GetValue());
-        if (c <= 0xFFFF)
-        {
-            units.push_back(static_cast<uint16_t>(c));
-        }
-        else if (c <= 0x10FFFF)
-        {
-            const uint32_t v = c - 0x10000;
-            units.push_back(static_cast<uint16_t>(0xD800 + (v >> 10)));
-            units.push_back(static_cast<uint16_t>(0xDC00 + (v & 0x3FF)));
-        }
-        else
-        {
-            units.push_back(0xFFFD);
-        }
-    }
+    EncodeUnits(text, [&units](uint16_t unit) { units.push_back(unit); });
 }
 
 wxString Decode(const uint16_t* units, size_t count)
 {
-    std::wstring text;
-    text.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-    {
-        const uint32_t c = units[i];
-        if (IsHighSurrogate(c) && i + 1 < count && IsLowSurrogate(units[i + 1]))
-        {
-            const uint32_t low = units[++i];
-            text.push_back(static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00)));
-        }
-        else
-        {
-            text.push_back(static_cast<wchar_t>(c));
-        }
-    }
+    std::wstring text(count, L'\0');
+    text.resize(JoinUnits(count, [units](size_t i) -> uint32_t { return units[i]; }, &text[0]));
     return wxString(text);
 }
 
@@ -106,102 +131,57 @@ size_t UnitCount(const wxString& text)
 // ---------------------------------------------------------------------------
 // BufferedDataInputStream
 
-BufferedDataInputStream::BufferedDataInputStream(wxInputStream& stream) : wxBufferedInputStream(stream) {}
-
-uint64_t BufferedDataInputStream::BytesLeft() const
+BufferedDataInputStream::BufferedDataInputStream(wxInputStream& stream)
 {
-    const wxInputStream* parent = GetFilterInputStream();
-    const wxFileOffset length = parent ? parent->GetLength() : wxInvalidOffset;
-    // The base class position: a derived TellI may count from elsewhere.
-    const wxFileOffset position = wxBufferedInputStream::TellI();
-    if (length == wxInvalidOffset || position == wxInvalidOffset || length < 0 || position < 0)
-        return std::numeric_limits<uint64_t>::max();
-    return position >= length ? 0 : static_cast<uint64_t>(length - position);
+    Load(stream);
 }
 
-bool BufferedDataInputStream::ReadBytes(void* buffer, size_t size)
-{
-    if (size == 0)
-        return true;
-    Read(buffer, size);
-    return LastRead() == size;
-}
+BufferedDataInputStream::~BufferedDataInputStream() = default;
 
-bool BufferedDataInputStream::ReadBool(bool& value)
+void BufferedDataInputStream::Load(wxInputStream& stream)
 {
-    uint8_t byte;
-    if (!ReadUInt8(byte))
-        return false;
-    value = byte != 0;
-    return true;
-}
+    wxLogNull noLog;
+    const wxFileOffset origin = stream.TellI();
+    const wxFileOffset length = stream.GetLength();
+    m_origin = origin == wxInvalidOffset ? 0 : origin;
+    m_lengthKnown = origin != wxInvalidOffset && length != wxInvalidOffset && origin >= 0 && length >= origin;
 
-bool BufferedDataInputStream::ReadUInt8(uint8_t& value)
-{
-    return ReadBytes(&value, 1);
-}
-
-bool BufferedDataInputStream::ReadInt8(int8_t& value)
-{
-    uint8_t byte;
-    if (!ReadUInt8(byte))
-        return false;
-    value = static_cast<int8_t>(byte);
-    return true;
-}
-
-bool BufferedDataInputStream::ReadUInt16(uint16_t& value)
-{
-    uint8_t bytes[2];
-    if (!ReadBytes(bytes, sizeof bytes))
-        return false;
-    value = FromBytes<uint16_t>(bytes, m_swap);
-    return true;
-}
-
-bool BufferedDataInputStream::ReadInt16(int16_t& value)
-{
-    uint16_t v;
-    if (!ReadUInt16(v))
-        return false;
-    value = static_cast<int16_t>(v);
-    return true;
-}
-
-bool BufferedDataInputStream::ReadUInt32(uint32_t& value)
-{
-    uint8_t bytes[4];
-    if (!ReadBytes(bytes, sizeof bytes))
-        return false;
-    value = FromBytes<uint32_t>(bytes, m_swap);
-    return true;
-}
-
-bool BufferedDataInputStream::ReadInt32(int32_t& value)
-{
-    uint32_t v;
-    if (!ReadUInt32(v))
-        return false;
-    value = static_cast<int32_t>(v);
-    return true;
-}
-
-bool BufferedDataInputStream::ReadUInt64(uint64_t& value)
-{
-    uint8_t bytes[8];
-    if (!ReadBytes(bytes, sizeof bytes))
-        return false;
-    value = FromBytes<uint64_t>(bytes, m_swap);
-    return true;
-}
-
-bool BufferedDataInputStream::ReadInt64(int64_t& value)
-{
-    uint64_t v;
-    if (!ReadUInt64(v))
-        return false;
-    value = static_cast<int64_t>(v);
-    return true;
+    // The announced length sizes the block at once; otherwise (or when that
+    // much cannot be had) it grows with what actually arrives.
+    size_t capacity = 0;
+    if (m_lengthKnown && static_cast<uint64_t>(length - origin) <= std::numeric_limits<size_t>::max())
+    {
+        capacity = static_cast<size_t>(length - origin);
+        m_owned.reset(capacity > 0 ? new (std::nothrow) uint8_t[capacity] : nullptr);
+        if (!m_owned)
+            capacity = 0;
+    }
+    const bool sized = m_lengthKnown && (capacity > 0 || length == origin);
+    size_t size = 0;
+    for (;;)
+    {
+        if (size == capacity)
+        {
+            // The announced length is all there is to take.
+            if (sized)
+                break;
+            const size_t grown = capacity == 0 ? kInitialChunk : capacity * 2;
+            std::unique_ptr<uint8_t[]> bigger(new (std::nothrow) uint8_t[grown]);
+            if (!bigger)
+                break;
+            if (size > 0)
+                std::memcpy(bigger.get(), m_owned.get(), size);
+            m_owned = std::move(bigger);
+            capacity = grown;
+        }
+        const size_t got = stream.Read(m_owned.get() + size, capacity - size).LastRead();
+        if (got == 0)
+            break;
+        size += got;
+    }
+    m_data = m_owned.get();
+    m_size = size;
+    m_pos = 0;
 }
 
 bool BufferedDataInputStream::ReadFloat(float& value)
@@ -232,73 +212,18 @@ bool BufferedDataInputStream::ReadString(wxString& value)
         value.clear();
         return true;
     }
-    // The units and the terminator must be there before room is made.
-    const uint64_t left = BytesLeft();
-    if (2 * static_cast<uint64_t>(count) + 2 > left)
+    // The units and the terminator must be there.
+    if (2 * static_cast<uint64_t>(count) + 2 > m_size - m_pos)
         return false;
-
-    std::vector<uint16_t> units;
-    if (left != std::numeric_limits<uint64_t>::max())
-        units.reserve(count);
-    uint8_t bytes[2 * kTextChunkUnits];
-    while (units.size() < count)
-    {
-        const size_t take = std::min<size_t>(kTextChunkUnits, count - units.size());
-        if (!ReadBytes(bytes, 2 * take))
-            return false;
-        for (size_t i = 0; i < take; ++i)
-            units.push_back(FromBytes<uint16_t>(bytes + 2 * i, m_swap));
-    }
-    uint8_t terminator[2];
-    if (!ReadBytes(terminator, sizeof terminator))
-        return false;
-    value = Utf16::Decode(units.data(), units.size());
+    const uint8_t* bytes = m_data + m_pos;
+    m_pos += 2 * static_cast<size_t>(count) + 2;
+    DecodeUnits(bytes, count, m_swap, value);
     return true;
 }
 
 bool BufferedDataInputStream::ReadStreamable(Streamable* object)
 {
     return object && object->Read(*this);
-}
-
-bool BufferedDataInputStream::SkipUInt32()
-{
-    uint8_t bytes[4];
-    return ReadBytes(bytes, sizeof bytes);
-}
-
-bool BufferedDataInputStream::ExpectUInt8(uint8_t expected, bool check)
-{
-    uint8_t v;
-    return ReadUInt8(v) && (!check || v == expected);
-}
-
-bool BufferedDataInputStream::ExpectUInt16(uint16_t expected, bool check)
-{
-    uint16_t v;
-    return ReadUInt16(v) && (!check || v == expected);
-}
-
-bool BufferedDataInputStream::ExpectInt16(int16_t expected, bool check)
-{
-    return ExpectUInt16(static_cast<uint16_t>(expected), check);
-}
-
-bool BufferedDataInputStream::ExpectUInt32(uint32_t expected, bool check)
-{
-    uint32_t v;
-    return ReadUInt32(v) && (!check || v == expected);
-}
-
-bool BufferedDataInputStream::ExpectInt32(int32_t expected, bool check)
-{
-    return ExpectUInt32(static_cast<uint32_t>(expected), check);
-}
-
-bool BufferedDataInputStream::ExpectUInt64(uint64_t expected, bool check)
-{
-    uint64_t v;
-    return ReadUInt64(v) && (!check || v == expected);
 }
 
 bool BufferedDataInputStream::ExpectFloat(float expected, bool check)
@@ -313,10 +238,73 @@ bool BufferedDataInputStream::ExpectDouble(double expected, bool check)
     return ReadDouble(v) && (!check || v == expected);
 }
 
+wxFileOffset BufferedDataInputStream::SeekI(wxFileOffset pos, wxSeekMode mode)
+{
+    if (m_lasterror == wxSTREAM_EOF)
+        m_lasterror = wxSTREAM_NO_ERROR;
+    return OnSysSeek(pos, mode);
+}
+
+wxFileOffset BufferedDataInputStream::TellI() const
+{
+    return OnSysTell();
+}
+
+wxFileOffset BufferedDataInputStream::GetLength() const
+{
+    return m_lengthKnown ? m_origin + static_cast<wxFileOffset>(m_size) : wxInvalidOffset;
+}
+
+size_t BufferedDataInputStream::OnSysRead(void* buffer, size_t size)
+{
+    const size_t count = std::min(size, m_size - m_pos);
+    if (count > 0)
+        std::memcpy(buffer, m_data + m_pos, count);
+    m_pos += count;
+    if (count < size)
+        m_lasterror = wxSTREAM_EOF;
+    return count;
+}
+
+wxFileOffset BufferedDataInputStream::OnSysSeek(wxFileOffset pos, wxSeekMode mode)
+{
+    wxFileOffset base = 0;
+    if (mode == wxFromStart)
+        base = -m_origin;
+    else if (mode == wxFromCurrent)
+        base = static_cast<wxFileOffset>(m_pos);
+    else
+        base = static_cast<wxFileOffset>(m_size);
+    const wxFileOffset target = base + pos;
+    if (target < 0 || target > static_cast<wxFileOffset>(m_size))
+        return wxInvalidOffset;
+    m_pos = static_cast<size_t>(target);
+    return m_origin + target;
+}
+
+wxFileOffset BufferedDataInputStream::OnSysTell() const
+{
+    return m_origin + static_cast<wxFileOffset>(m_pos);
+}
+
 // ---------------------------------------------------------------------------
 // BufferedDataOutputStream
 
-BufferedDataOutputStream::BufferedDataOutputStream(wxOutputStream& stream) : wxBufferedOutputStream(stream) {}
+namespace
+{
+// Files get a large buffer; other streams keep the toolkit's.
+size_t OutputBufferSize(wxOutputStream& stream)
+{
+    if (dynamic_cast<wxFileOutputStream*>(&stream) || dynamic_cast<wxFFileOutputStream*>(&stream))
+        return kFileOutputBuffer;
+    return 1024;
+}
+}
+
+BufferedDataOutputStream::BufferedDataOutputStream(wxOutputStream& stream)
+    : wxBufferedOutputStream(stream, OutputBufferSize(stream))
+{
+}
 
 BufferedDataOutputStream::~BufferedDataOutputStream()
 {
@@ -338,6 +326,14 @@ bool BufferedDataOutputStream::WriteBytes(const void* buffer, size_t size)
         return false;
     if (size == 0)
         return true;
+    // Room in the buffer: a copy, no call into the stream.
+    wxStreamBuffer* pending = GetOutputStreamBuffer();
+    if (size <= pending->GetBytesLeft())
+    {
+        std::memcpy(pending->GetBufferPos(), buffer, size);
+        pending->SetIntPosition(pending->GetIntPosition() + size);
+        return true;
+    }
     Write(buffer, size);
     if (LastWrite() != size)
     {
@@ -438,18 +434,25 @@ bool BufferedDataOutputStream::WriteDouble(double value)
 
 bool BufferedDataOutputStream::WriteString(const wxString& value)
 {
-    std::vector<uint16_t> units;
-    Utf16::Encode(value, units);
-    if (units.size() > std::numeric_limits<uint32_t>::max())
+    // Count, units and terminator go out in one piece.
+    thread_local std::vector<uint8_t> bytes;
+    bytes.resize(4);
+    const uint64_t count = EncodeUnits(value, [](uint16_t unit) {
+        bytes.push_back(static_cast<uint8_t>(unit));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    });
+    if (count > std::numeric_limits<uint32_t>::max())
         return false;
-    if (!WriteUInt32(static_cast<uint32_t>(units.size())))
-        return false;
-    if (units.empty())
-        return true;
-    std::vector<uint8_t> bytes(2 * units.size());
-    for (size_t i = 0; i < units.size(); ++i)
-        ToBytes(units[i], &bytes[2 * i]);
-    return WriteBytes(bytes.data(), bytes.size()) && WriteUInt16(0);
+    ToBytes(static_cast<uint32_t>(count), bytes.data());
+    if (count > 0)
+    {
+        bytes.push_back(0);
+        bytes.push_back(0);
+    }
+    const bool ok = WriteBytes(bytes.data(), bytes.size());
+    if (bytes.capacity() > kInitialChunk)
+        std::vector<uint8_t>().swap(bytes);
+    return ok;
 }
 
 bool BufferedDataOutputStream::WriteStreamable(Streamable* object)

@@ -4,6 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <type_traits>
 #include <vector>
 #include <wx/stream.h>
 #include <wx/string.h>
@@ -28,29 +32,46 @@ wxString Decode(const uint16_t* units, size_t count);
 size_t UnitCount(const wxString& text);
 }
 
-class BufferedDataInputStream : public wxBufferedInputStream
+// Reads typed values from a data file held in memory: the constructor takes
+// everything the underlying stream delivers in one go, and every read after
+// that is arithmetic on that block.
+class BufferedDataInputStream : public wxInputStream
 {
 public:
     explicit BufferedDataInputStream(wxInputStream& stream);
+    ~BufferedDataInputStream() override;
 
     uint16_t GetVersion() const { return m_version; }
     void SetVersion(uint16_t version) { m_version = version; }
     bool GetSwapBytes() const { return m_swap; }
     void SetSwapBytes(bool swap) { m_swap = swap; }
 
-    // Bytes between the read position and the end of the underlying stream;
-    // UINT64_MAX when the underlying stream cannot tell.
-    uint64_t BytesLeft() const;
+    // Bytes between the read position and the end of the data; UINT64_MAX
+    // when the underlying stream could not tell its length.
+    uint64_t BytesLeft() const { return m_lengthKnown ? m_size - m_pos : std::numeric_limits<uint64_t>::max(); }
 
-    bool ReadBool(bool& value);
-    bool ReadUInt8(uint8_t& value);
-    bool ReadInt8(int8_t& value);
-    bool ReadUInt16(uint16_t& value);
-    bool ReadInt16(int16_t& value);
-    bool ReadUInt32(uint32_t& value);
-    bool ReadInt32(int32_t& value);
-    bool ReadUInt64(uint64_t& value);
-    bool ReadInt64(int64_t& value);
+    bool ReadBool(bool& value)
+    {
+        uint8_t byte;
+        if (!ReadUInt8(byte))
+            return false;
+        value = byte != 0;
+        return true;
+    }
+    bool ReadUInt8(uint8_t& value)
+    {
+        if (m_pos >= m_size)
+            return false;
+        value = m_data[m_pos++];
+        return true;
+    }
+    bool ReadInt8(int8_t& value) { return Take(value); }
+    bool ReadUInt16(uint16_t& value) { return Take(value); }
+    bool ReadInt16(int16_t& value) { return Take(value); }
+    bool ReadUInt32(uint32_t& value) { return Take(value); }
+    bool ReadInt32(int32_t& value) { return Take(value); }
+    bool ReadUInt64(uint64_t& value) { return Take(value); }
+    bool ReadInt64(int64_t& value) { return Take(value); }
     bool ReadFloat(float& value);
     bool ReadDouble(double& value);
     // Raw bits of carried floats: read like u32 / u64.
@@ -59,22 +80,100 @@ public:
     bool ReadString(wxString& value);
     bool ReadStreamable(Streamable* object);
     // Moves 4 bytes forward; false when fewer than 4 bytes were left.
-    bool SkipUInt32();
+    bool SkipUInt32()
+    {
+        if (m_size - m_pos < 4)
+            return false;
+        m_pos += 4;
+        return true;
+    }
 
     // Reads one value of the width and, with check set, compares it.
-    bool ExpectUInt8(uint8_t expected, bool check);
-    bool ExpectUInt16(uint16_t expected, bool check);
-    bool ExpectInt16(int16_t expected, bool check);
-    bool ExpectUInt32(uint32_t expected, bool check);
-    bool ExpectInt32(int32_t expected, bool check);
-    bool ExpectUInt64(uint64_t expected, bool check);
+    bool ExpectUInt8(uint8_t expected, bool check)
+    {
+        uint8_t v;
+        return ReadUInt8(v) && (!check || v == expected);
+    }
+    bool ExpectUInt16(uint16_t expected, bool check)
+    {
+        uint16_t v;
+        return ReadUInt16(v) && (!check || v == expected);
+    }
+    bool ExpectInt16(int16_t expected, bool check) { return ExpectUInt16(static_cast<uint16_t>(expected), check); }
+    bool ExpectUInt32(uint32_t expected, bool check)
+    {
+        uint32_t v;
+        return ReadUInt32(v) && (!check || v == expected);
+    }
+    bool ExpectInt32(int32_t expected, bool check) { return ExpectUInt32(static_cast<uint32_t>(expected), check); }
+    bool ExpectUInt64(uint64_t expected, bool check)
+    {
+        uint64_t v;
+        return ReadUInt64(v) && (!check || v == expected);
+    }
     bool ExpectFloat(float expected, bool check);
     bool ExpectDouble(double expected, bool check);
 
-    // Reads exactly size bytes; false on a short read.
-    bool ReadBytes(void* buffer, size_t size);
+    // Reads exactly size bytes; false (nothing read) on a short read.
+    bool ReadBytes(void* buffer, size_t size)
+    {
+        if (m_size - m_pos < size)
+            return false;
+        if (size > 0)
+            std::memcpy(buffer, m_data + m_pos, size);
+        m_pos += size;
+        return true;
+    }
+
+    // Positions count from where the underlying stream stood when the data
+    // was taken (its own positions); seeking stays inside the data.
+    wxFileOffset SeekI(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
+    wxFileOffset TellI() const override;
+    wxFileOffset GetLength() const override;
+    bool IsSeekable() const override { return true; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override;
+    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;
+    wxFileOffset OnSysTell() const override;
 
 private:
+    // Takes the whole remaining content of the stream.
+    void Load(wxInputStream& stream);
+
+    // One little-endian (big-endian when swapping) integer.
+    template <class T>
+    bool Take(T& value)
+    {
+        static_assert(std::is_integral<T>::value, "integers only");
+        if (m_size - m_pos < sizeof(T))
+            return false;
+        using U = std::make_unsigned_t<T>;
+        U v;
+        std::memcpy(&v, m_data + m_pos, sizeof v);
+        m_pos += sizeof v;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        const bool swap = !m_swap;
+#else
+        const bool swap = m_swap;
+#endif
+        if (swap)
+            v = ByteSwap(v);
+        value = static_cast<T>(v);
+        return true;
+    }
+    static uint8_t ByteSwap(uint8_t v) { return v; }
+    static uint16_t ByteSwap(uint16_t v) { return __builtin_bswap16(v); }
+    static uint32_t ByteSwap(uint32_t v) { return __builtin_bswap32(v); }
+    static uint64_t ByteSwap(uint64_t v) { return __builtin_bswap64(v); }
+
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_pos = 0;
+    // Position of the underlying stream at the first byte of the data.
+    wxFileOffset m_origin = 0;
+    bool m_lengthKnown = false;
+    std::unique_ptr<uint8_t[]> m_owned;
     uint16_t m_version = 0;
     bool m_swap = false;
 };

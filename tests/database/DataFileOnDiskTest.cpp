@@ -38,6 +38,29 @@ TEST(DataFileOnDisk, WrittenFileReadsBack)
     EXPECT_EQ(file.BytesLeft(), 0u);
 }
 
+TEST(DataFileOnDisk, FileOutputIsBufferedInLargeBlocks)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const wxString path = folder.GetFilePath(DataFileNames::kMainFile);
+    std::vector<uint8_t> small(200 * 1024);
+    std::vector<uint8_t> large(3 * 1024 * 1024);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<uint8_t>(i * 31 + i / 4096);
+    {
+        wxFileOutputStream stream(path);
+        ASSERT_TRUE(stream.IsOk());
+        GSDataOutputFile file(stream, kDataFileTag, kCurrentFileVersion);
+        ASSERT_TRUE(file.WriteBytes(small.data(), small.size()));
+        // Small writes wait in the buffer.
+        EXPECT_TRUE(folder.ReadFile(DataFileNames::kMainFile).empty());
+        ASSERT_TRUE(file.WriteBytes(large.data(), large.size()) && file.WriteUInt32(7));
+        ASSERT_TRUE(file.Finish());
+    }
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile),
+              ByteBuilder().header(1071).raw(small).raw(large).u32(7).bytes());
+}
+
 TEST(DataFileOnDisk, FullDeviceFailsTheFinish)
 {
     if (!wxFileName::FileExists("/dev/full") && !wxFileName::Exists("/dev/full"))

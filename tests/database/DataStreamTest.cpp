@@ -578,6 +578,37 @@ TEST(DataFilePositions, UnknownLengthIsReported)
     EXPECT_TRUE(text.empty());
 }
 
+TEST(DataFilePositions, InputTakesTheStreamWholeFromWhereItStands)
+{
+    Bytes data(3000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 13 + 1);
+    MemoryInput memory(data);
+    ASSERT_EQ(memory.SeekI(100), 100);
+    BufferedDataInputStream in(memory);
+    // Everything is taken at once; positions stay the stream's own.
+    EXPECT_EQ(memory.TellI(), 3000);
+    EXPECT_EQ(in.TellI(), 100);
+    EXPECT_EQ(in.GetLength(), 3000);
+    EXPECT_EQ(in.BytesLeft(), 2900u);
+    uint8_t byte = 0;
+    ASSERT_TRUE(in.ReadUInt8(byte));
+    EXPECT_EQ(byte, data[100]);
+    EXPECT_EQ(in.SeekI(50), wxInvalidOffset);
+    EXPECT_EQ(in.SeekI(2998), 2998);
+    uint8_t bytes[4] = {};
+    // The toolkit's own read works on the same block and stops at its end.
+    in.Read(bytes, sizeof bytes);
+    EXPECT_EQ(in.LastRead(), 2u);
+    EXPECT_EQ(bytes[0], data[2998]);
+    EXPECT_EQ(bytes[1], data[2999]);
+    EXPECT_TRUE(in.Eof());
+    EXPECT_EQ(in.SeekI(-1, wxFromEnd), 2999);
+    ASSERT_TRUE(in.ReadUInt8(byte));
+    EXPECT_EQ(byte, data[2999]);
+    EXPECT_FALSE(in.ReadUInt8(byte));
+}
+
 // ---------------------------------------------------------------------------
 // Output failures
 

@@ -1,0 +1,19 @@
+// The subcommands of gs_bench. Each lives in a source file of its own and
+// is entered in the table in main.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using BenchArgs = std::vector<std::string>;
+
+struct BenchCommand
+{
+    const char* name;
+    const char* usage;
+    // The process exit code.
+    int (*run)(const BenchArgs& args);
+};
+
+// gs_bench mainfile [--mb N] [--dir D]
+int RunMainFileBench(const BenchArgs& args);

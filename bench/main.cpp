@@ -1,0 +1,42 @@
+// gs_bench: benchmarks of the database core, one subcommand each.
+#include <cstdio>
+#include <cstring>
+#include <wx/init.h>
+
+#include "BenchCommands.h"
+
+namespace
+{
+const BenchCommand kCommands[] = {
+    {"mainfile", "mainfile [--mb N] [--dir D]   write a main file of about N MB (default 100), then time "
+                 "a raw read, the load and the save",
+     RunMainFileBench},
+};
+
+void PrintUsage()
+{
+    std::fprintf(stderr, "usage: gs_bench COMMAND [options]\n");
+    for (const BenchCommand& command : kCommands)
+        std::fprintf(stderr, "  gs_bench %s\n", command.usage);
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        PrintUsage();
+        return 2;
+    }
+    wxInitializer initializer;
+    if (!initializer.IsOk())
+    {
+        std::fprintf(stderr, "wxWidgets could not be initialised\n");
+        return 1;
+    }
+    for (const BenchCommand& command : kCommands)
+        if (std::strcmp(argv[1], command.name) == 0)
+            return command.run(BenchArgs(argv + 2, argv + argc));
+    PrintUsage();
+    return 2;
+}
