@@ -629,9 +629,24 @@ bool DataArchive::Constant(uint32_t expected)
     return m_in ? m_in->ExpectUInt32(expected, true) : m_out->WriteUInt32(expected);
 }
 
+bool DataArchive::Constant(uint64_t expected)
+{
+    return m_in ? m_in->ExpectUInt64(expected, true) : m_out->WriteUInt64(expected);
+}
+
 bool DataArchive::ConstantDouble(double expected)
 {
     return m_in ? m_in->ExpectDouble(expected, true) : m_out->WriteDouble(expected);
+}
+
+bool DataArchive::Ignored8(uint8_t written)
+{
+    return m_in ? m_in->ExpectUInt8(written, false) : m_out->WriteUInt8(written);
+}
+
+bool DataArchive::Ignored16(uint16_t written)
+{
+    return m_in ? m_in->ExpectUInt16(written, false) : m_out->WriteUInt16(written);
 }
 
 bool DataArchive::Ignored32(uint32_t written)

@@ -305,8 +305,11 @@ public:
     bool Constant(uint16_t expected);
     bool Constant(uint32_t expected);
     bool Constant(int32_t expected) { return Constant(static_cast<uint32_t>(expected)); }
+    bool Constant(uint64_t expected);
     bool ConstantDouble(double expected);
-    // A fixed value that readers skip without checking (4 bytes).
+    // A fixed value that readers skip without checking.
+    bool Ignored8(uint8_t written);
+    bool Ignored16(uint16_t written);
     bool Ignored32(uint32_t written);
 
 private:

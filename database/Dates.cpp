@@ -119,6 +119,14 @@ bool SkipEmptyDate(BufferedDataInputStream& in)
     return in.ExpectUInt16(0, true) && in.ExpectUInt16(1900, true);
 }
 
+bool TransferEmptyDate(DataArchive& archive)
+{
+    if (archive.IsReading())
+        return SkipEmptyDate(*archive.GetInput());
+    ShortDate empty;
+    return empty.Write(*archive.GetOutput());
+}
+
 bool Date::Serialize(DataArchive& archive)
 {
     return archive(m_extra) && ShortDate::Serialize(archive);

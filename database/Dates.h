@@ -66,6 +66,8 @@ const ShortDate& GetEmptyDate();
 
 // Reads an obsolete date field that must hold the empty date.
 bool SkipEmptyDate(BufferedDataInputStream& in);
+// The same field in both directions: written as the empty date.
+bool TransferEmptyDate(DataArchive& archive);
 
 // A short date with an extra byte stored in front of it.
 class Date : public ShortDate

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 #include <wx/string.h>
 
@@ -355,5 +356,40 @@ class DBSectionArray : public DatabaseObjectArray<DatabaseRecordSection, CountWi
 class DBRecordArray : public DatabaseRecordArray<DatabaseRecord, CountWidth::U32>
 {
 };
+
+// A list that exists only while it holds something: read into a new list
+// that is dropped again when empty; a missing list is written empty.
+template <class A>
+bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A>& list)
+{
+    if (archive.IsReading())
+    {
+        std::unique_ptr<A> read(new A());
+        if (!read->Read(*archive.GetInput()))
+            return false;
+        list = read->IsEmpty() ? nullptr : std::move(read);
+        return true;
+    }
+    if (list)
+        return list->Write(*archive.GetOutput());
+    A empty;
+    return empty.Write(*archive.GetOutput());
+}
+
+// An optional part behind a presence byte (any non-zero byte is present).
+// Reading replaces the part; one that fails to read stays attached.
+template <class P>
+bool TransferOptionalPart(DataArchive& archive, std::unique_ptr<P>& part)
+{
+    bool present = part != nullptr;
+    if (!archive(present))
+        return false;
+    if (archive.IsReading())
+    {
+        part.reset(present ? new P() : nullptr);
+        return !part || part->Read(*archive.GetInput());
+    }
+    return !part || part->Write(*archive.GetOutput());
+}
 
 #include "database/RecordArrays.inl"

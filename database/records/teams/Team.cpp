@@ -21,40 +21,12 @@ namespace
 using u8 = uint8_t;
 using u16 = uint16_t;
 
-// An obsolete date field that must hold the empty date.
-bool EmptyDate(DataArchive& archive)
-{
-    if (archive.IsReading())
-        return SkipEmptyDate(*archive.GetInput());
-    ShortDate empty = GetEmptyDate();
-    return empty.Write(*archive.GetOutput());
-}
-
 // Obsolete block of files before version 1024.
 bool ObsoleteBlock(DataArchive& archive)
 {
-    return EmptyDate(archive) && archive.Constant(int32_t(-1)) && archive.Constant(u8(0)) &&
+    return TransferEmptyDate(archive) && archive.Constant(int32_t(-1)) && archive.Constant(u8(0)) &&
            archive.Constant(u8(0)) && archive.Constant(int32_t(-1)) && archive.Constant(u8(255)) &&
            archive.Constant(u8(255));
-}
-
-// A list that exists only while it holds something: read into a new list
-// that is dropped again when empty; a missing list is written empty.
-template <class A>
-bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A>& list)
-{
-    if (archive.IsReading())
-    {
-        std::unique_ptr<A> read(new A());
-        if (!read->Read(*archive.GetInput()))
-            return false;
-        list = read->IsEmpty() ? nullptr : std::move(read);
-        return true;
-    }
-    if (list)
-        return list->Write(*archive.GetOutput());
-    A empty;
-    return empty.Write(*archive.GetOutput());
 }
 
 template <class T, CountWidth W, bool U>
@@ -196,7 +168,7 @@ bool Team::Serialize(DataArchive& archive)
         return false;
     if (!archive.Since(kTeamWithoutObsoleteBlocksVersion) && !(ObsoleteBlock(archive) && ObsoleteBlock(archive)))
         return false;
-    if (!(archive.Constant(int32_t(0)) && EmptyDate(archive)))
+    if (!(archive.Constant(int32_t(0)) && TransferEmptyDate(archive)))
         return false;
     if (!(archive(m_byte3) && archive(m_containerKind) && archive.Constant(u8(0))))
         return false;
@@ -502,7 +474,7 @@ Competition* Team::GetHistoryDivision(uint16_t year) const
 
 bool NationalTeam::Serialize(DataArchive& archive)
 {
-    return EmptyDate(archive) && EmptyDate(archive) && archive.Constant(u8(26)) && archive.Constant(u8(0)) &&
+    return TransferEmptyDate(archive) && TransferEmptyDate(archive) && archive.Constant(u8(26)) && archive.Constant(u8(0)) &&
            archive.Constant(u8(0)) && archive.Constant(u8(0)) && archive.Constant(u8(0)) &&
            archive.Constant(u8(0)) && Team::Serialize(archive);
 }
