@@ -634,6 +634,14 @@ bool DataArchive::Constant(uint64_t expected)
     return m_in ? m_in->ExpectUInt64(expected, true) : m_out->WriteUInt64(expected);
 }
 
+bool DataArchive::ZeroBytes(int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!Constant(uint8_t(0)))
+            return false;
+    return true;
+}
+
 bool DataArchive::ConstantDouble(double expected)
 {
     return m_in ? m_in->ExpectDouble(expected, true) : m_out->WriteDouble(expected);

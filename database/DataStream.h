@@ -307,6 +307,8 @@ public:
     bool Constant(int32_t expected) { return Constant(static_cast<uint32_t>(expected)); }
     bool Constant(uint64_t expected);
     bool ConstantDouble(double expected);
+    // A run of zero bytes that must read back as zeros.
+    bool ZeroBytes(int count);
     // A fixed value that readers skip without checking.
     bool Ignored8(uint8_t written);
     bool Ignored16(uint16_t written);
@@ -316,6 +318,19 @@ private:
     BufferedDataInputStream* m_in = nullptr;
     BufferedDataOutputStream* m_out = nullptr;
 };
+
+// Defines T::Read and T::Write of a part described by its Serialize.
+#define GS_ARCHIVED_STREAMABLE(T) \
+    bool T::Read(BufferedDataInputStream& in) \
+    { \
+        DataArchive archive(in); \
+        return Serialize(archive); \
+    } \
+    bool T::Write(BufferedDataOutputStream& out) \
+    { \
+        DataArchive archive(out); \
+        return Serialize(archive); \
+    }
 
 // File names of a database folder.
 namespace DataFileNames

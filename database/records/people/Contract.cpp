@@ -10,14 +10,6 @@ GS_DEFINE_POOL(ContractList, kContractListPoolBlocks)
 namespace
 {
 using u8 = uint8_t;
-
-bool ZeroBytes(DataArchive& archive, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (!archive.Constant(u8(0)))
-            return false;
-    return true;
-}
 }
 
 bool Clause::Read(BufferedDataInputStream& in)
@@ -84,26 +76,16 @@ void Contract::Init(Person* person, uint8_t flags)
     m_squadNumber = 255;
 }
 
-bool Contract::Read(BufferedDataInputStream& in)
-{
-    DataArchive archive(in);
-    return Serialize(archive);
-}
-
-bool Contract::Write(BufferedDataOutputStream& out)
-{
-    DataArchive archive(out);
-    return Serialize(archive);
-}
+GS_ARCHIVED_STREAMABLE(Contract)
 
 bool Contract::Serialize(DataArchive& archive)
 {
-    if (!(archive(m_contractType) && ZeroBytes(archive, 1) && archive.Constant(uint16_t(0)) &&
+    if (!(archive(m_contractType) && archive.ZeroBytes(1) && archive.Constant(uint16_t(0)) &&
           archive(m_appearanceBonus) && archive(m_goalBonus) && archive.Constant(uint32_t(0)) &&
           archive.Constant(uint32_t(0)) && archive.Constant(uint32_t(0)) && archive.Ignored8(0) &&
-          ZeroBytes(archive, 1) && archive(m_flags) && TransferOptionalList(archive, m_clauses)))
+          archive.ZeroBytes(1) && archive(m_flags) && TransferOptionalList(archive, m_clauses)))
         return false;
-    if (!(ZeroBytes(archive, 2) && archive.Constant(u8(100)) && TransferReference(archive, m_person) &&
+    if (!(archive.ZeroBytes(2) && archive.Constant(u8(100)) && TransferReference(archive, m_person) &&
           archive(m_kind)))
         return false;
     // One container id, a nation's or a club's by the kind just transferred.
@@ -119,9 +101,9 @@ bool Contract::Serialize(DataArchive& archive)
         return false;
     if (archive.Since(kContractMarkerVersion) && !archive.Constant(u8(255)))
         return false;
-    return ZeroBytes(archive, 1) && archive.Constant(uint64_t(0)) && archive(m_dateStarted) &&
-           ZeroBytes(archive, 1) && archive.Constant(u8(nation ? 0 : 25)) && archive(m_squadNumber) &&
-           ZeroBytes(archive, 4);
+    return archive.ZeroBytes(1) && archive.Constant(uint64_t(0)) && archive(m_dateStarted) &&
+           archive.ZeroBytes(1) && archive.Constant(u8(nation ? 0 : 25)) && archive(m_squadNumber) &&
+           archive.ZeroBytes(4);
 }
 
 void Contract::ResolvePointers(Database& database)

@@ -50,17 +50,7 @@ const JobName kJobNames[] = {
 };
 }
 
-bool NonPlayer::Read(BufferedDataInputStream& in)
-{
-    DataArchive archive(in);
-    return Serialize(archive);
-}
-
-bool NonPlayer::Write(BufferedDataOutputStream& out)
-{
-    DataArchive archive(out);
-    return Serialize(archive);
-}
+GS_ARCHIVED_STREAMABLE(NonPlayer)
 
 bool NonPlayer::Serialize(DataArchive& archive)
 {

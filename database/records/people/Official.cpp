@@ -42,17 +42,7 @@ Official::Official() = default;
 
 Official::~Official() = default;
 
-bool Official::Read(BufferedDataInputStream& in)
-{
-    DataArchive archive(in);
-    return Serialize(archive);
-}
-
-bool Official::Write(BufferedDataOutputStream& out)
-{
-    DataArchive archive(out);
-    return Serialize(archive);
-}
+GS_ARCHIVED_STREAMABLE(Official)
 
 bool Official::Serialize(DataArchive& archive)
 {

@@ -19,19 +19,10 @@ using u32 = uint32_t;
 const uint32_t kAbilityTags[5] = {PropertyTag("phmr"), PropertyTag("pcrr"), PropertyTag("pwrr"),
                                   PropertyTag("pcra"), PropertyTag("ppta")};
 
-// A run of zero bytes that must read back as zeros.
-bool ZeroBytes(DataArchive& archive, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (!archive.Constant(u8(0)))
-            return false;
-    return true;
-}
-
 // The 36-byte block that older games used: zeros and four empty dates.
 bool ObsoleteBlock(DataArchive& archive)
 {
-    if (!(ZeroBytes(archive, 11) && archive.Constant(u32(0)) && archive.Constant(u32(0)) && ZeroBytes(archive, 1)))
+    if (!(archive.ZeroBytes(11) && archive.Constant(u32(0)) && archive.Constant(u32(0)) && archive.ZeroBytes(1)))
         return false;
     for (int i = 0; i < 4; ++i)
         if (!TransferEmptyDate(archive))
@@ -95,17 +86,7 @@ Player::Player() = default;
 
 Player::~Player() = default;
 
-bool Player::Read(BufferedDataInputStream& in)
-{
-    DataArchive archive(in);
-    return Serialize(archive);
-}
-
-bool Player::Write(BufferedDataOutputStream& out)
-{
-    DataArchive archive(out);
-    return Serialize(archive);
-}
+GS_ARCHIVED_STREAMABLE(Player)
 
 bool Player::Serialize(DataArchive& archive)
 {
@@ -113,20 +94,20 @@ bool Player::Serialize(DataArchive& archive)
         return false;
     if (archive.Since(kPlayerAbilityPadVersion) && !archive.Ignored16(0))
         return false;
-    if (!(TransferReference(archive, m_playingData) && archive.Constant(u32(0)) && ZeroBytes(archive, 2) &&
+    if (!(TransferReference(archive, m_playingData) && archive.Constant(u32(0)) && archive.ZeroBytes(2) &&
           archive.Constant(u16(10000)) && archive.Constant(u16(0)) && archive.Constant(u16(10000)) &&
-          ZeroBytes(archive, 1) && archive.Constant(u16(0)) && archive.Constant(u16(0)) && ZeroBytes(archive, 1)))
+          archive.ZeroBytes(1) && archive.Constant(u16(0)) && archive.Constant(u16(0)) && archive.ZeroBytes(1)))
         return false;
-    if (!(archive(m_declaredForNation) && archive(m_weight) && archive(m_height) && ZeroBytes(archive, 1) &&
+    if (!(archive(m_declaredForNation) && archive(m_weight) && archive(m_height) && archive.ZeroBytes(1) &&
           archive.Constant(u16(0)) && archive.Constant(u16(0)) && archive.Constant(u32(0))))
         return false;
-    if (!(ObsoleteBlock(archive) && ZeroBytes(archive, 1) && TransferReference(archive, m_club, true) &&
+    if (!(ObsoleteBlock(archive) && archive.ZeroBytes(1) && TransferReference(archive, m_club, true) &&
           archive(m_preferredMoves) && archive(m_storedValue)))
         return false;
     if (archive.Since(kPlayerExtraDateVersion) && !TransferEmptyDate(archive))
         return false;
     return TransferOptionalPart(archive, m_careerStats) && TransferOptionalPart(archive, m_extraPlayingData) &&
-           TransferOptionalPart(archive, m_mlsData) && ZeroBytes(archive, 2) && TransferEmptyDate(archive) &&
+           TransferOptionalPart(archive, m_mlsData) && archive.ZeroBytes(2) && TransferEmptyDate(archive) &&
            archive.Constant(int32_t(-1));
 }
 

@@ -8,25 +8,10 @@ GS_DEFINE_POOL(DaysInForeignNationArray, kDaysInForeignNationArrayPoolBlocks)
 GS_DEFINE_POOL(ExtraPlayingData, kExtraPlayingDataPoolBlocks)
 GS_DEFINE_POOL(MLSPlayerData, kMLSPlayerDataPoolBlocks)
 
-// Read and Write of a part described by its Serialize.
-#define GS_ARCHIVED_STREAMABLE(T) \
-    bool T::Read(BufferedDataInputStream& in) \
-    { \
-        DataArchive archive(in); \
-        return Serialize(archive); \
-    } \
-    bool T::Write(BufferedDataOutputStream& out) \
-    { \
-        DataArchive archive(out); \
-        return Serialize(archive); \
-    }
-
 GS_ARCHIVED_STREAMABLE(PlayerCareerStats)
 GS_ARCHIVED_STREAMABLE(DaysInForeignNation)
 GS_ARCHIVED_STREAMABLE(ExtraPlayingData)
 GS_ARCHIVED_STREAMABLE(MLSPlayerData)
-
-#undef GS_ARCHIVED_STREAMABLE
 
 bool PlayerCareerStats::Serialize(DataArchive& archive)
 {

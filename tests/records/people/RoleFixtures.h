@@ -1,6 +1,5 @@
-// Stored forms of the role parts and contracts of a person, built with the
-// byte builder at a file version; the offsets of the checked constants are
-// noted so that each can be spoilt.
+// Stored forms of the role parts and contracts of a person, built at a file
+// version with the checked constants noted.
 #pragma once
 
 #include <cstdint>
@@ -12,57 +11,13 @@
 
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/ConstantFixture.h"
 
 namespace people_tests
 {
 using record_tests::Bytes;
 
-struct Fixture
-{
-    ByteBuilder b;
-    std::vector<size_t> constants;
-
-    Fixture& c8(uint8_t v)
-    {
-        constants.push_back(b.size());
-        b.u8(v);
-        return *this;
-    }
-    Fixture& c16(uint16_t v)
-    {
-        constants.push_back(b.size());
-        b.u16(v);
-        return *this;
-    }
-    Fixture& c32(int32_t v)
-    {
-        constants.push_back(b.size());
-        b.i32(v);
-        return *this;
-    }
-    Fixture& c64(uint64_t v)
-    {
-        constants.push_back(b.size());
-        b.u64(v);
-        return *this;
-    }
-    Fixture& zeros(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            c8(0);
-        return *this;
-    }
-    Fixture& emptyDate() { return c16(0).c16(1900); }
-    // Appends another fixture, keeping its constants.
-    Fixture& append(const Fixture& other)
-    {
-        for (size_t offset : other.constants)
-            constants.push_back(b.size() + offset);
-        b.raw(other.b.bytes());
-        return *this;
-    }
-    Bytes bytes() const { return b.bytes(); }
-};
+using Fixture = ConstantFixture;
 
 // The player of the role tests: abilities 100, 200, -5, 150, 180; playing
 // data id 7; declared; weight 75, height 180; club unique id 99; moves 0 and

@@ -6,6 +6,7 @@
 #include "database/records/teams/Team.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/ConstantFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +18,13 @@ using namespace record_tests;
 
 namespace
 {
-// A stored team built field by field; the offsets of the checked constants
-// are noted so that each can be spoilt.
-struct TeamFixture
+// A stored team with its checked constants noted.
+struct TeamFixture : ConstantFixture
 {
-    ByteBuilder b;
-    std::vector<size_t> constants;
     // Where the f64, the player count and the empty date of the team are.
     size_t doubleAt = 0;
     size_t playerCountAt = 0;
     size_t dateAt = 0;
-
-    TeamFixture& c8(uint8_t v)
-    {
-        constants.push_back(b.size());
-        b.u8(v);
-        return *this;
-    }
-    TeamFixture& c16(uint16_t v)
-    {
-        constants.push_back(b.size());
-        b.u16(v);
-        return *this;
-    }
-    TeamFixture& c32(int32_t v)
-    {
-        constants.push_back(b.size());
-        b.i32(v);
-        return *this;
-    }
-    TeamFixture& emptyDate() { return c16(0).c16(1900); }
-    Bytes bytes() const { return b.bytes(); }
 };
 
 struct TeamValues
