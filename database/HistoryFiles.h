@@ -98,7 +98,8 @@ bool ReadHistoryTriple(GSDataInputFile& index, GSDataInputFile& ids, GSDataInput
             continue;
         // The pair must be whole, although only its first offset is used.
         const uint64_t pairAt = static_cast<uint64_t>(ordinal) * 8;
-        if (pairAt + 8 > idSize || ids.SeekI(static_cast<wxFileOffset>(pairAt)) != static_cast<wxFileOffset>(pairAt))
+        const wxFileOffset pairOffset = static_cast<wxFileOffset>(pairAt);
+        if (pairAt + 8 > idSize || (ids.TellI() != pairOffset && ids.SeekI(pairOffset) != pairOffset))
             return false;
         uint32_t offset = 0;
         if (!ids.ReadUInt32(offset))
