@@ -17,3 +17,8 @@ struct BenchCommand
 
 // gs_bench mainfile [--mb N] [--dir D]
 int RunMainFileBench(const BenchArgs& args);
+// gs_bench load FOLDER [--all-languages] [--playing-histories]
+//                      [--non-playing-histories] [--save-to OUT]
+int RunLoadBench(const BenchArgs& args);
+// gs_bench sample OUT --persons N [--seed S]
+int RunSampleBench(const BenchArgs& args);

@@ -11,6 +11,10 @@ const BenchCommand kCommands[] = {
     {"mainfile", "mainfile [--mb N] [--dir D]   write a main file of about N MB (default 100), then time "
                  "a raw read, the load and the save",
      RunMainFileBench},
+    {"load", "load FOLDER [--all-languages] [--playing-histories] [--non-playing-histories] [--save-to OUT]   "
+             "load a database folder, timing each stage and a raw read of its files",
+     RunLoadBench},
+    {"sample", "sample OUT --persons N [--seed S]   write a sample database of N persons into OUT", RunSampleBench},
 };
 
 void PrintUsage()

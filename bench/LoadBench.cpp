@@ -1,0 +1,157 @@
+// gs_bench load: loads a database folder under the given options, printing
+// each stage's time and record count, and compares the load with a raw read
+// of the same files.
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "BenchSupport.h"
+#include "database/Database.h"
+#include "database/DatabaseProgress.h"
+#include "sample/SampleDatabase.h"
+
+namespace
+{
+// Prints each stage as it ends: its text, its time and its item count.
+class StagePrinter : public DatabaseProgress
+{
+public:
+    void SetMessage(const wxString& text) override
+    {
+        m_text = text;
+        m_items = 0;
+        m_watch = Stopwatch();
+    }
+    void SetStageCount(int) override {}
+    void SetStage(int) override {}
+    void StageDone() override
+    {
+        std::printf("%-45s %9.4f s %10d\n", static_cast<const char*>(m_text.utf8_str()), m_watch.Seconds(), m_items);
+    }
+    void SetItemCount(int n) override { m_items = n; }
+    void SetItem(int) override {}
+    void NextItem() override {}
+
+private:
+    wxString m_text;
+    int m_items = 0;
+    Stopwatch m_watch;
+};
+
+struct LoadArgs
+{
+    std::string folder;
+    std::string saveTo;
+    bool allLanguages = false;
+    bool playing = false;
+    bool nonPlaying = false;
+};
+
+bool ParseLoadArgs(const BenchArgs& args, LoadArgs& out)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        if (arg == "--all-languages")
+            out.allLanguages = true;
+        else if (arg == "--playing-histories")
+            out.playing = true;
+        else if (arg == "--non-playing-histories")
+            out.nonPlaying = true;
+        else if (arg == "--save-to" && i + 1 < args.size())
+            out.saveTo = args[++i];
+        else if (arg.rfind("--", 0) != 0 && out.folder.empty())
+            out.folder = arg;
+        else
+            return false;
+    }
+    return !out.folder.empty();
+}
+
+// The files a load with these options reads.
+std::vector<std::string> LoadedFiles(const LoadArgs& args)
+{
+    std::vector<std::string> names = {"server_db.dat", "people_db.dat", "lang_db.dat"};
+    for (const char* stem : {"pl_hist", "non_pl_hist"})
+    {
+        if (std::string(stem) == "pl_hist" ? !args.playing : !args.nonPlaying)
+            continue;
+        for (const char* suffix : {"_index.dat", "_id.dat", "_dt.dat"})
+            names.push_back(std::string(stem) + suffix);
+    }
+    for (std::string& name : names)
+        name = args.folder + "/" + name;
+    return names;
+}
+}
+
+int RunLoadBench(const BenchArgs& args)
+{
+    LoadArgs options;
+    if (!ParseLoadArgs(args, options))
+    {
+        std::fprintf(stderr, "usage: gs_bench load FOLDER [--all-languages] [--playing-histories] "
+                             "[--non-playing-histories] [--save-to OUT]\n");
+        return 1;
+    }
+
+    // The same files read into newly allocated memory, one buffer per file.
+    const std::vector<std::string> files = LoadedFiles(options);
+    uint64_t fileBytes = 0;
+    for (const std::string& file : files)
+        fileBytes += FileSize(file);
+    Stopwatch rawWatch;
+    uint64_t rawBytes = 0;
+    for (const std::string& file : files)
+        rawBytes += ReadWholeFile(file);
+    const double raw = rawWatch.Seconds();
+    if (rawBytes != fileBytes)
+    {
+        std::fprintf(stderr, "The database failed to Load: cannot read the files of %s\n", options.folder.c_str());
+        return 1;
+    }
+
+    Database db;
+    db.loadAllLanguages = options.allLanguages;
+    db.loadPlayingHistories = options.playing;
+    db.loadNonPlayingHistories = options.nonPlaying;
+    StagePrinter printer;
+    Stopwatch loadWatch;
+    const bool loaded = db.Load(wxFileName::DirName(options.folder), &printer);
+    const double load = loadWatch.Seconds();
+    if (!loaded)
+    {
+        std::fprintf(stderr, "The database failed to Load\n");
+        return 1;
+    }
+    const double peak = static_cast<double>(PeakResidentBytes());
+
+    bool saved = true;
+    if (!options.saveTo.empty())
+    {
+        {
+            wxLogNull noLog;
+            wxFileName::Mkdir(options.saveTo, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        }
+        Stopwatch saveWatch;
+        saved = SaveDatabaseFiles(db, wxFileName::DirName(options.saveTo));
+        std::printf("%-45s %9.4f s\n", "Saving (file writers)", saveWatch.Seconds());
+    }
+
+    const double mb = 1024.0 * 1024.0;
+    FigureLine line;
+    line.Add("load_s", load);
+    line.Add("raw_read_s", raw);
+    line.Add("load_ratio", raw > 0 ? load / raw : 0, 2);
+    line.Add("peak_rss_mb", peak / mb, 1);
+    line.Add("files_mb", fileBytes / mb, 1);
+    std::printf("%s\n", line.Text().c_str());
+    if (!saved)
+    {
+        std::fprintf(stderr, "The database failed to Save\n");
+        return 2;
+    }
+    return 0;
+}
