@@ -12,6 +12,9 @@ function(gs_wx_target name libs)
   foreach(f IN LISTS _cflags)
     if(f MATCHES "^-I(.*)")
       list(APPEND _incs "${CMAKE_MATCH_1}")
+    elseif(f STREQUAL "-DwxUSE_GUI=0")
+      # Dropped for targets that also use the GUI libraries (gs_use_wx_gui).
+      list(APPEND _defs "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:GS_WX_GUI>>>:wxUSE_GUI=0>")
     elseif(f MATCHES "^-D(.*)")
       list(APPEND _defs "${CMAKE_MATCH_1}")
     else()
@@ -26,3 +29,10 @@ function(gs_wx_target name libs)
 endfunction()
 
 gs_wx_target(wx::base "base")
+gs_wx_target(wx::gui "xrc,html,adv,core,xml,base")
+
+# Links the whole GUI toolkit; every target that compiles GUI code needs this.
+function(gs_use_wx_gui target)
+  set_target_properties(${target} PROPERTIES GS_WX_GUI ON)
+  target_link_libraries(${target} PRIVATE wx::gui)
+endfunction()

@@ -1,0 +1,34 @@
+#include "application/EditorXmlHandlers.h"
+
+EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind) : m_className(className), m_kind(kind)
+{
+    if (kind == Kind::Panel) {
+        AddStyle("wxNO_3D", 0);
+        AddStyle("wxTAB_TRAVERSAL", 0x80000);
+        AddStyle("wxWS_EX_VALIDATE_RECURSIVELY", 1);
+    }
+    AddWindowStyles();
+}
+
+bool EditorXmlHandler::CanHandle(wxXmlNode* node)
+{
+    return IsOfClass(node, m_className);
+}
+
+std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
+{
+    std::vector<std::unique_ptr<wxXmlResourceHandler>> handlers;
+    // Fixed order; a handler joins at its place once its control exists:
+    // DatePanel, DBRecordPanel, RecordListPanel, SpinCtrlPanel,
+    // RelationshipPanel, TablePanel, EditorNotebook, TabCtrl,
+    // DBRecordListCtrl, SectionsTreeCtrl, SectionPanel, SearchPanel,
+    // ColourEditPanel, KitImage, KitEditPanel, DBRecordListBox,
+    // PropertiedListCtrl. The weather season panel's handler is never added.
+    return handlers;
+}
+
+void AddEditorXmlHandlers(wxXmlResource& resources)
+{
+    for (auto& handler : CreateEditorXmlHandlers())
+        resources.AddHandler(handler.release());
+}

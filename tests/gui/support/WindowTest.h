@@ -1,0 +1,105 @@
+// Window tests: the editor's application object without its start-up, an
+// assert handler that fails the test, answers for modal dialogs, events
+// sent to named controls and screenshots for people to look at.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/window.h>
+
+#include "application/EditorApplication.h"
+
+// The application object of the test program; a test calls OnInit itself.
+class TestApplication : public EditorApplication
+{
+public:
+    bool OnInit() override { return true; }
+    bool StartEditor() { return EditorApplication::OnInit(); }
+};
+
+// Answers every modal dialog and message box with the next queued answer,
+// and records what was shown. A dialog with no answer left fails the test
+// and is cancelled.
+class DialogAnswers : public wxModalDialogHook
+{
+public:
+    struct Shown
+    {
+        wxString className;
+        wxString title;
+        wxString message; // message boxes only
+        long style = 0;   // message boxes only
+    };
+    using Answer = std::function<int(wxDialog&)>;
+
+    // A button id (wxID_OK, wxID_YES, ...), or code that works the dialog
+    // and returns the id to end it with.
+    void Add(int id);
+    void Add(Answer answer);
+
+    const std::vector<Shown>& GetShown() const { return m_shown; }
+    size_t GetPendingCount() const { return m_answers.size(); }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    std::vector<Answer> m_answers;
+    std::vector<Shown> m_shown;
+};
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    // Destroys every top-level window left and fails on unused answers.
+    void TearDown() override;
+
+    static TestApplication& App();
+    static void Flush();
+    // Makes the working directory the folder until the test ends.
+    void ChangeDirectory(const wxString& folder);
+
+    DialogAnswers& Dialogs() { return m_dialogs; }
+
+private:
+    DialogAnswers m_dialogs;
+    wxString m_oldDirectory;
+};
+
+// Runs pending events, idle handlers and deletions.
+void FlushEvents();
+
+// Loads layout text into the resource system under the name.
+bool LoadLayoutText(const wxString& xml, const wxString& name);
+
+// The window named name below root (root included), or null with a test
+// failure when it is missing or of another class.
+template <class T = wxWindow>
+T* FindControl(wxWindow* root, const wxString& name)
+{
+    wxWindow* window = root && root->GetName() == name ? root : wxWindow::FindWindowByName(name, root);
+    if (!window) {
+        ADD_FAILURE() << "no control named \"" << name << "\"";
+        return nullptr;
+    }
+    T* control = dynamic_cast<T*>(window);
+    if (!control)
+        ADD_FAILURE() << "control \"" << name << "\" is a " << window->GetClassInfo()->GetClassName();
+    return control;
+}
+
+// Sends the event from the named control (its id and object) to the
+// control's own handler; true when a handler took it.
+bool SendToControl(wxWindow* root, const wxString& name, wxEvent& event);
+// A plain command event of the type from the named control.
+bool SendToControl(wxWindow* root, const wxString& name, wxEventType type);
+
+// Saves what the window shows as "<name>.png" in the build folder's
+// screenshot folder and returns the file's path (empty on failure).
+wxString SaveScreenshot(wxWindow* window, const wxString& name);
