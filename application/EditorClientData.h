@@ -11,26 +11,33 @@
 class DatabaseRecord;
 class Propertied;
 
-class DBRecordClientData : public wxClientData
+// A code or a part pointer: T is char, unsigned char, int or a pointer.
+template <class T>
+class TemplateClientData : public wxClientData
 {
 public:
-    explicit DBRecordClientData(DatabaseRecord* record = nullptr) : m_record(record) {}
-    DatabaseRecord* GetRecord() const { return m_record; }
-    void SetRecord(DatabaseRecord* record) { m_record = record; }
+    explicit TemplateClientData(T value = T()) : m_value(value) {}
+    T GetData() const { return m_value; }
+    void SetData(T value) { m_value = value; }
 
 private:
-    DatabaseRecord* m_record;
+    T m_value;
 };
 
-class PropertiedClientData : public wxClientData
+class DBRecordClientData : public TemplateClientData<DatabaseRecord*>
 {
 public:
-    explicit PropertiedClientData(Propertied* item = nullptr) : m_item(item) {}
-    Propertied* GetItem() const { return m_item; }
-    void SetItem(Propertied* item) { m_item = item; }
+    explicit DBRecordClientData(DatabaseRecord* record = nullptr) : TemplateClientData(record) {}
+    DatabaseRecord* GetRecord() const { return GetData(); }
+    void SetRecord(DatabaseRecord* record) { SetData(record); }
+};
 
-private:
-    Propertied* m_item;
+class PropertiedClientData : public TemplateClientData<Propertied*>
+{
+public:
+    explicit PropertiedClientData(Propertied* item = nullptr) : TemplateClientData(item) {}
+    Propertied* GetItem() const { return GetData(); }
+    void SetItem(Propertied* item) { SetData(item); }
 };
 
 class DateClientData : public wxClientData
@@ -69,15 +76,3 @@ private:
     ColourPair m_kit;
 };
 
-// A code or a part pointer: T is char, unsigned char, int or a pointer.
-template <class T>
-class TemplateClientData : public wxClientData
-{
-public:
-    explicit TemplateClientData(T value = T()) : m_value(value) {}
-    T GetData() const { return m_value; }
-    void SetData(T value) { m_value = value; }
-
-private:
-    T m_value;
-};
