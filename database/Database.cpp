@@ -56,6 +56,8 @@ Database::Database()
     clubRecordTable = Own(new ClubRecordTable());
     personLanguageTable = Own(new PersonLanguageTable(), false);
     commonNameLinkTable = Own(new CommonNameLinkTable(), false);
+    for (PersonNameTable* names : {firstNameTable, secondNameTable, commonNameTable})
+        names->SetCommonNameLinks(commonNameLinkTable);
     clubLinkTable = Own(new ClubLinkTable(), false);
     personTable = Own(new PersonTable(kKindPerson));
     personDataTable = Own(new PersonDataTable());

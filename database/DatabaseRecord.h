@@ -116,6 +116,38 @@ const DatabaseRecord* AsRecord(T* record)
     return record;
 }
 
+// A record as a T (run-time checked); null when it is not one. A class that
+// is not stored yet overloads it to answer null.
+template <class T>
+T* RecordAs(DatabaseRecord* record, T* /*type*/)
+{
+    return dynamic_cast<T*>(record);
+}
+
+// A record as the general target of a reference (e.g. a relationship).
+template <class T>
+DatabaseRecord* AsTarget(T* record)
+{
+    return const_cast<DatabaseRecord*>(AsRecord(record));
+}
+
+// The database id a reference orders by: its stored id while unresolved,
+// else its record's; false for no record (or a negative stored id).
+template <class T>
+bool ReferenceOrderId(const RecordRef<T>& ref, int32_t& id)
+{
+    if (!ref.IsResolved())
+    {
+        id = ref.GetRawId();
+        return id >= 0;
+    }
+    const DatabaseRecord* record = AsRecord(ref.Get());
+    if (!record)
+        return false;
+    id = record->GetDatabaseId();
+    return true;
+}
+
 // Reference writers: database id or unique id, -1 for none.
 bool WriteRecordReference(BufferedDataOutputStream& out, const DatabaseRecord* record);
 bool WriteRecordUniqueId(BufferedDataOutputStream& out, const DatabaseRecord* record);

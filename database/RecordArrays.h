@@ -112,6 +112,24 @@ public:
             delete element;
         return true;
     }
+    // Takes out, last first, every element the predicate picks, deleting
+    // it when the array owns it; the number taken out.
+    template <class Pred>
+    size_t DeleteWhere(Pred pick)
+    {
+        size_t removed = 0;
+        for (size_t i = m_elements.size(); i-- > 0;)
+        {
+            T* element = m_elements[i];
+            if (!pick(element))
+                continue;
+            m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(i));
+            if (m_owns)
+                delete element;
+            ++removed;
+        }
+        return removed;
+    }
     int IndexOf(const T* element) const
     {
         auto it = std::find(m_elements.begin(), m_elements.end(), element);
@@ -347,15 +365,10 @@ private:
     std::vector<wxString> m_texts;
 };
 
-// The editing pages of a record.
-class DBSectionArray : public DatabaseObjectArray<DatabaseRecordSection, CountWidth::U8>
-{
-};
-
-// The result list of a search; never stored.
-class DBRecordArray : public DatabaseRecordArray<DatabaseRecord, CountWidth::U32>
-{
-};
+// Lets every element of an array resolve its references, reporting each
+// one to the sink (or null).
+template <class Array>
+void ResolveElements(Array& array, Database& database, DatabaseProgress* progress);
 
 // A list that exists only while it holds something: read into a new list
 // that is dropped again when empty; a missing list is written empty.
@@ -375,6 +388,16 @@ bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A>& list)
     A empty;
     return empty.Write(*archive.GetOutput());
 }
+
+// The editing pages of a record.
+class DBSectionArray : public DatabaseObjectArray<DatabaseRecordSection, CountWidth::U8>
+{
+};
+
+// The result list of a search; never stored.
+class DBRecordArray : public DatabaseRecordArray<DatabaseRecord, CountWidth::U32>
+{
+};
 
 // An optional part behind a presence byte (any non-zero byte is present).
 // Reading replaces the part; one that fails to read stays attached.

@@ -54,3 +54,18 @@ bool DatabaseObjectArray<T, W, Presence>::WriteWithProgress(BufferedDataOutputSt
     }
     return true;
 }
+
+template <class Array>
+void ResolveElements(Array& array, Database& database, DatabaseProgress* progress)
+{
+    const size_t count = array.GetCount();
+    if (progress)
+        progress->SetItemCount(static_cast<int>(count));
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (auto* element = array.GetAt(i))
+            element->ResolvePointers(database);
+        if (progress)
+            progress->SetItem(static_cast<int>(i + 1));
+    }
+}

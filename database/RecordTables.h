@@ -17,6 +17,8 @@
 #include "database/records/people/PlayerType.h"
 #include "database/records/places/Region.h"
 #include "database/records/places/Weather.h"
+#include "database/records/people/CommonNameLink.h"
+#include "database/records/people/PersonName.h"
 #include "database/records/links/Loan.h"
 #include "database/records/links/Retirement.h"
 #include "database/records/links/StartingInjury.h"
@@ -38,6 +40,7 @@
     class T; \
     inline StringClient* AsStringClient(T*) { return nullptr; } \
     inline const DatabaseRecord* AsRecord(T*) { return nullptr; } \
+    inline T* RecordAs(DatabaseRecord*, T*) { return nullptr; } \
     using Table = PendingTable<T>;
 
 GS_PENDING_RECORD(Award, AwardTable)
@@ -48,11 +51,9 @@ GS_PENDING_RECORD(Continent, ContinentTable)
 GS_PENDING_RECORD(Injury, InjuryTable)
 GS_PENDING_RECORD(MediaSource, MediaSourceTable)
 GS_PENDING_RECORD(Nation, NationTable)
-GS_PENDING_RECORD(PersonName, PersonNameTable)
 GS_PENDING_RECORD(Stadium, StadiumTable)
 GS_PENDING_RECORD(StageName, StageNameTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
-GS_PENDING_RECORD(CommonNameLink, CommonNameLinkTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)
 GS_PENDING_RECORD(Person, PersonTable)
 

@@ -28,6 +28,9 @@ enum MainTablePosition
     kMainMediaSources = 8,
     kMainLanguages = 9,
     kMainNations = 10,
+    kMainFirstNames = 11,
+    kMainSecondNames = 12,
+    kMainCommonNames = 13,
     kMainRegions = 14,
     kMainStadiums = 15,
     kMainStadiumChanges = 16,
@@ -43,6 +46,7 @@ enum MainTablePosition
     kMainAveragePoints = 31,
     kMainFriendlies = 32,
     kMainInstallments = 34,
+    kMainCommonNameLinks = 37,
     kMainTableCount = 38,
 };
 // The client form ends after this table.

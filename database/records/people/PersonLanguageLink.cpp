@@ -10,29 +10,13 @@ GS_DEFINE_POOL(PersonLanguageLink, kPersonLanguageLinkPoolBlocks)
 
 namespace
 {
-// The database id a reference orders by; false for no record.
-template <class T>
-bool OrderId(const RecordRef<T>& ref, int32_t& id)
-{
-    if (!ref.IsResolved())
-    {
-        id = ref.GetRawId();
-        return id >= 0;
-    }
-    const DatabaseRecord* record = AsRecord(ref.Get());
-    if (!record)
-        return false;
-    id = record->GetDatabaseId();
-    return true;
-}
-
 // Records first, in ascending id; no record last.
 template <class T>
 int CompareRefs(const RecordRef<T>& a, const RecordRef<T>& b)
 {
     int32_t idA = 0, idB = 0;
-    const bool hasA = OrderId(a, idA);
-    const bool hasB = OrderId(b, idB);
+    const bool hasA = ReferenceOrderId(a, idA);
+    const bool hasB = ReferenceOrderId(b, idB);
     if (hasA != hasB)
         return hasA ? -1 : 1;
     if (!hasA || idA == idB)
@@ -83,16 +67,7 @@ int ComparePersonLanguageLinks(const PersonLanguageLink* a, const PersonLanguage
 
 void PersonLanguageTable::ResolvePointers(Database& database, DatabaseProgress* progress)
 {
-    const size_t count = GetCount();
-    if (progress)
-        progress->SetItemCount(static_cast<int>(count));
-    for (size_t i = 0; i < count; ++i)
-    {
-        if (PersonLanguageLink* link = GetAt(i))
-            link->ResolvePointers(database);
-        if (progress)
-            progress->SetItem(static_cast<int>(i + 1));
-    }
+    ResolveElements(*this, database, progress);
 }
 
 void PersonLanguageTable::Sort()
