@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <wx/string.h>
 
+#include "database/DataStream.h"
 #include "database/PoolAllocator.h"
 #include "database/RecordArrays.h"
 
@@ -54,6 +56,35 @@ public:
         if (entry)
             m_languages->Add(entry);
         return entry;
+    }
+
+protected:
+    // The current language's name (the entry's GetName); false without an
+    // entry.
+    bool GetCurrentEntryName(wxString& name) const
+    {
+        const LangType* entry = GetCurrentLanguage();
+        if (!entry)
+            return false;
+        name = entry->GetName();
+        return true;
+    }
+    // A text (a field or getter of the entry) of the current language's
+    // entry; the shared empty text without an entry.
+    template <class Text>
+    const wxString& GetCurrentText(Text text) const
+    {
+        const LangType* entry = GetCurrentLanguage();
+        return entry ? std::invoke(text, *entry) : GetEmptyString();
+    }
+    // Whether the pattern occurs in one of the entry's texts (fields or
+    // getters), tried in order;
+    // false without an entry for the current language.
+    template <class... Texts>
+    bool CurrentTextsMatch(const wxString& pattern, Texts... texts) const
+    {
+        const LangType* entry = GetCurrentLanguage();
+        return entry && (TextMatches(std::invoke(texts, *entry), pattern) || ...);
     }
 
 private:

@@ -33,6 +33,9 @@
 #include "database/records/links/ManagerHOFRecord.h"
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/places/City.h"
+#include "database/records/places/Continent.h"
+#include "database/records/texts/StageName.h"
 
 // No object of a pending class exists, so none is ever a name source or the
 // target of a stored reference.
@@ -44,15 +47,12 @@
     using Table = PendingTable<T>;
 
 GS_PENDING_RECORD(Award, AwardTable)
-GS_PENDING_RECORD(City, CityTable)
 GS_PENDING_RECORD(Club, ClubTable)
 GS_PENDING_RECORD(Competition, CompetitionTable)
-GS_PENDING_RECORD(Continent, ContinentTable)
 GS_PENDING_RECORD(Injury, InjuryTable)
 GS_PENDING_RECORD(MediaSource, MediaSourceTable)
 GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(Stadium, StadiumTable)
-GS_PENDING_RECORD(StageName, StageNameTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)
 GS_PENDING_RECORD(Person, PersonTable)

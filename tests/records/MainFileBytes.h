@@ -62,7 +62,8 @@ inline Bytes TableOf(const std::vector<Bytes>& records)
     return b.bytes();
 }
 
-// A main file whose tables are empty except the given ones. The client form
+// A main file whose tables are empty except the given ones, with the given
+// current language (a database id). The client form
 // has only the language in its header and ends after the player types,
 // without the teams.
 inline Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client = false,

@@ -18,6 +18,9 @@ public:
         return archive(m_text1) && archive(m_byte1) && archive(m_text2) && archive(m_byte2);
     }
 
+    const wxString& GetName() const { return m_text1; }
+    void SetName(const wxString& name) { m_text1 = name; }
+
 protected:
     wxString m_text1;
     uint8_t m_byte1 = 0;

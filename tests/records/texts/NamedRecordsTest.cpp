@@ -1,0 +1,185 @@
+// Answers shared by the records whose names come from the language file.
+#include "database/Database.h"
+#include "database/records/places/City.h"
+#include "database/records/places/Continent.h"
+#include "database/records/texts/StageName.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SectionAnswer
+{
+    const char* title;
+    int32_t id;
+    int32_t picture;
+};
+
+struct SlotCase
+{
+    const char* name;
+    std::function<DatabaseRecord*()> make;
+    int32_t kind;
+    int32_t deleteMode;
+    int32_t defaultSection;
+    int32_t image;
+    std::vector<SectionAnswer> sections;
+};
+
+TEST(NamedRecords, SlotAnswers)
+{
+    const SlotCase cases[] = {
+        {"City", [] { return new City(); }, kKindCity, 2, 39, 45, {{"Details", 39, 46}}},
+        {"Continent", [] { return new Continent(); }, kKindContinent, 0, 38, 43, {{"Details", 38, 44}}},
+        {"StageName", [] { return new StageName(); }, kKindStageName, 0, 42, 51, {{"Details", 42, 52}}},
+    };
+    for (const SlotCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<DatabaseRecord> record(c.make());
+        EXPECT_EQ(record->GetType(), c.kind);
+        EXPECT_EQ(record->GetDeleteMode(), c.deleteMode);
+        EXPECT_EQ(record->GetDefaultSectionId(), c.defaultSection);
+        EXPECT_EQ(record->GetImageIndex(), c.image);
+        DBSectionArray sections;
+        ASSERT_TRUE(record->GetSections(sections));
+        ASSERT_EQ(sections.GetCount(), c.sections.size());
+        for (size_t i = 0; i < c.sections.size(); ++i)
+        {
+            EXPECT_EQ(sections.GetAt(i)->GetTitle(), c.sections[i].title);
+            EXPECT_EQ(sections.GetAt(i)->GetSectionId(), c.sections[i].id);
+            EXPECT_EQ(sections.GetAt(i)->GetPictureIndex(), c.sections[i].picture);
+        }
+    }
+}
+
+// Sets the process database's current language for one test.
+class CurrentLanguage
+{
+public:
+    explicit CurrentLanguage(Language* language) { GetDatabase()->currentLanguage = language; }
+    ~CurrentLanguage() { GetDatabase()->currentLanguage.Clear(); }
+};
+
+wxString NameProperty(DatabaseRecord& record)
+{
+    PropertyValue value;
+    EXPECT_TRUE(record.GetProperty(PropertyTag("name"), value));
+    return value.GetString();
+}
+
+// Sets one text of an entry.
+template <class L>
+using TextSetter = std::function<void(L&, const wxString&)>;
+
+// A setter of a plain text field.
+template <class L>
+TextSetter<L> Field(wxString L::*field)
+{
+    return [field](L& entry, const wxString& text) { entry.*field = text; };
+}
+
+// The name and the name search use the current language's entry only:
+// each of the matched texts finds the record, the others do not. The first
+// matched text is the name.
+template <class R>
+void ExpectCurrentLanguageTexts(const std::vector<TextSetter<typename R::LangType>>& matched,
+                                const std::vector<TextSetter<typename R::LangType>>& unmatched)
+{
+    using L = typename R::LangType;
+    Language current;
+    Language other;
+    CurrentLanguage scope(&current);
+    std::unique_ptr<R> record(new R());
+    wxString name = "unchanged";
+    EXPECT_FALSE(record->GetName(name));
+    EXPECT_EQ(NameProperty(*record), "No Name");
+    EXPECT_FALSE(record->MatchesName(""));
+    EXPECT_EQ(record->GetLanguageAt(0), nullptr);
+
+    L* foreign = record->AddLanguage(&other);
+    ASSERT_NE(foreign, nullptr);
+    for (const auto& set : matched)
+        set(*foreign, wxString::FromUTF8("Zürich"));
+    EXPECT_FALSE(record->GetName(name));
+    EXPECT_FALSE(record->MatchesName("zurich"));
+
+    L* own = record->AddLanguage(&current);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(record->GetLanguage(&current), own);
+    EXPECT_EQ(record->GetCurrentLanguage(), own);
+    EXPECT_TRUE(record->GetName(name));
+    EXPECT_TRUE(name.empty());
+    EXPECT_EQ(NameProperty(*record), "No Name");
+    EXPECT_TRUE(record->MatchesName(""));
+    for (size_t i = 0; i < matched.size(); ++i)
+    {
+        SCOPED_TRACE("matched field " + std::to_string(i));
+        matched[i](*own, wxString::FromUTF8("Zürich"));
+        EXPECT_TRUE(record->MatchesName("zurich"));
+        EXPECT_FALSE(record->MatchesName("Zurich"));
+        matched[i](*own, "");
+    }
+    for (size_t i = 0; i < unmatched.size(); ++i)
+    {
+        SCOPED_TRACE("unmatched field " + std::to_string(i));
+        unmatched[i](*own, "zurich");
+        EXPECT_FALSE(record->MatchesName("zurich"));
+        unmatched[i](*own, "");
+    }
+    matched[0](*own, "Bern");
+    EXPECT_TRUE(record->GetName(name));
+    EXPECT_EQ(name, "Bern");
+    EXPECT_EQ(NameProperty(*record), "Bern");
+
+    // Adding again appends a second entry; the first one still answers.
+    L* again = record->AddLanguage(&current);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, own);
+    EXPECT_EQ(record->GetLanguageCount(), 3u);
+    EXPECT_EQ(record->GetLanguageAt(2), again);
+    EXPECT_EQ(record->GetLanguageAt(3), nullptr);
+    EXPECT_EQ(record->GetLanguage(&current), own);
+}
+
+TEST(NamedRecords, NameAndSearchUseTheCurrentLanguage)
+{
+    {
+        SCOPED_TRACE("City");
+        ExpectCurrentLanguageTexts<City>({&CityLang::SetName}, {&CityLang::SetCitizenDescription});
+    }
+    {
+        SCOPED_TRACE("Continent");
+        ExpectCurrentLanguageTexts<Continent>(
+            {Field(&ContinentLang::name), Field(&ContinentLang::threeLetterName),
+             Field(&ContinentLang::continentalityName), Field(&ContinentLang::federationName),
+             Field(&ContinentLang::shortFederationName)},
+            {});
+    }
+    {
+        SCOPED_TRACE("StageName");
+        ExpectCurrentLanguageTexts<StageName>(
+            {Field(&StageNameLang::name), Field(&StageNameLang::shortName), Field(&StageNameLang::pluralName)}, {});
+    }
+}
+
+TEST(NamedRecords, AContinentIsFoundThroughItsFurtherNames)
+{
+    Language current;
+    CurrentLanguage scope(&current);
+    Continent continent;
+    ContinentLang* entry = continent.AddLanguage(&current);
+    ASSERT_NE(entry, nullptr);
+    entry->name = "Europe";
+    EXPECT_FALSE(continent.MatchesName("alte welt"));
+    ASSERT_TRUE(entry->otherNames.Add("Old World"));
+    ASSERT_TRUE(entry->otherNames.Add("Alte Welt"));
+    EXPECT_TRUE(continent.MatchesName("alte welt"));
+    EXPECT_FALSE(continent.MatchesName("new world"));
+}
+}
