@@ -19,7 +19,7 @@ public:
     bool Build()
     {
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
-               AddPlayerTypes() && AddTeams() && Renumber();
+               AddPlayerTypes() && AddContinents() && AddCities() && AddStageNames() && AddTeams() && Renumber();
     }
 
 private:
@@ -132,6 +132,64 @@ private:
             if (!AddNew<PlayerType>(*m_db.playerTypeTable, [&](PlayerType& t) {
                     t.SetValue(static_cast<uint8_t>(i));
                     m_db.AddAllLanguages(t);
+                }))
+                return false;
+        return true;
+    }
+
+    // Names every text entry of a record: "<stem> <i>" and the language.
+    template <class R, class Set>
+    void NameTexts(R& record, int i, Set set)
+    {
+        for (size_t k = 0; k < record.GetLanguageCount(); ++k)
+            set(*record.GetLanguageAt(k), wxString::Format("%d %d", i, static_cast<int>(k)));
+    }
+
+    bool AddContinents()
+    {
+        for (int i = 0; i < 6; ++i)
+            if (!AddNew<Continent>(*m_db.continentTable, [&](Continent& c) {
+                    m_db.AddAllLanguages(c);
+                    NameTexts(c, i, [](ContinentLang& t, const wxString& n) {
+                        t.name = "Continent " + n;
+                        t.threeLetterName = "C" + n;
+                        t.federationName = "Federation " + n;
+                        t.otherNames.Add("Other " + n);
+                    });
+                }))
+                return false;
+        return true;
+    }
+
+    bool AddCities()
+    {
+        for (int i = 0; i < 20; ++i)
+            if (!AddNew<City>(*m_db.cityTable, [&](City& c) {
+                    c.SetAttraction(static_cast<uint8_t>(Random(0, 20)));
+                    c.SetAltitude(static_cast<int16_t>(Random(-50, 3000)));
+                    c.SetInhabitantsRange(static_cast<uint8_t>(Random(0, 8)));
+                    c.SetWeather(m_db.weatherTable->GetAt(i % m_db.weatherTable->GetCount()));
+                    c.SetLanguage(m_db.languageTable->GetAt(i % m_db.languageTable->GetCount()));
+                    m_db.AddAllLanguages(c);
+                    NameTexts(c, i, [](CityLang& t, const wxString& n) {
+                        t.SetName("City " + n);
+                        t.SetCitizenDescription("Citizen " + n);
+                    });
+                }))
+                return false;
+        return true;
+    }
+
+    bool AddStageNames()
+    {
+        for (int i = 0; i < 8; ++i)
+            if (!AddNew<StageName>(*m_db.stageNameTable, [&](StageName& s) {
+                    m_db.AddAllLanguages(s);
+                    NameTexts(s, i, [](StageNameLang& t, const wxString& n) {
+                        t.name = "Round " + n;
+                        t.shortName = "R" + n;
+                        t.pluralName = "Rounds " + n;
+                    });
                 }))
                 return false;
         return true;

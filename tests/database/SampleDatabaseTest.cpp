@@ -33,6 +33,10 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(progress.StagesDone(), 77);
     EXPECT_EQ(db.languageTable->GetCount(), 3);
     EXPECT_EQ(db.teamTable->GetCount(), 6);
+    EXPECT_EQ(db.cityTable->GetCount(), 20);
+    EXPECT_EQ(db.continentTable->GetCount(), 6);
+    EXPECT_EQ(db.stageNameTable->GetCount(), 8);
+    EXPECT_EQ(db.cityTable->GetAt(19)->GetLanguageCount(), 3u);
     EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));
 
     TempFolder copy;

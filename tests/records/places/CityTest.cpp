@@ -72,10 +72,10 @@ TEST(City, ReferencesResolvePropertiesAnswerAndADeletedWeatherIsForgotten)
         EXPECT_EQ(value.GetRecord(), nullptr);
     }
 
-    // Weather records are compared, never followed.
-    alignas(std::max_align_t) static unsigned char storage[2][64];
-    Weather* gone = reinterpret_cast<Weather*>(storage[0]);
-    Weather* kept = reinterpret_cast<Weather*>(storage[1]);
+    std::unique_ptr<Weather> goneWeather(new Weather());
+    std::unique_ptr<Weather> keptWeather(new Weather());
+    Weather* gone = goneWeather.get();
+    Weather* kept = keptWeather.get();
     City* other = new City();
     ASSERT_TRUE(db.cityTable->AddRecord(other));
     city->SetWeather(gone);
