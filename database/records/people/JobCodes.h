@@ -46,3 +46,45 @@ constexpr bool IsPlayerAndStaffJob(uint8_t job)
         return false;
     }
 }
+
+constexpr bool IsNoJob(uint8_t job)
+{
+    return job == kJobNone;
+}
+
+constexpr bool IsStaffOnlyJob(uint8_t job)
+{
+    switch (job)
+    {
+    case 2: case 4: case 6: case 8: case 10: case 12: case 14: case 16: case 20:
+    case 24: case 26: case 34: case 36: case 38: case 40: case 48: case 54:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr bool IsNotReserveOrYouthManagerJob(uint8_t job)
+{
+    return job < 36 || job > 40;
+}
+
+constexpr bool IsPossibleNationJob(uint8_t job)
+{
+    return job != 48 && job != 49 && job != 55;
+}
+
+constexpr bool IsChairmanJob(uint8_t job)
+{
+    return job == 4;
+}
+
+constexpr bool IsDirectorJob(uint8_t job)
+{
+    return job == 6 || job == 8 || job == 10 || job == 24;
+}
+
+constexpr bool IsNotChairmanOrDirectorJob(uint8_t job)
+{
+    return !IsChairmanJob(job) && !IsDirectorJob(job);
+}
