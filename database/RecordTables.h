@@ -33,6 +33,7 @@
 #include "database/records/links/ManagerHOFRecord.h"
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
 #include "database/records/texts/StageName.h"
@@ -49,7 +50,6 @@
 GS_PENDING_RECORD(Award, AwardTable)
 GS_PENDING_RECORD(Club, ClubTable)
 GS_PENDING_RECORD(Competition, CompetitionTable)
-GS_PENDING_RECORD(Injury, InjuryTable)
 GS_PENDING_RECORD(MediaSource, MediaSourceTable)
 GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(Stadium, StadiumTable)

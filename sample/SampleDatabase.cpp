@@ -19,7 +19,7 @@ public:
     bool Build()
     {
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
-               AddPlayerTypes() && AddContinents() && AddCities() && AddStageNames() && AddTeams() && Renumber();
+               AddPlayerTypes() && AddContinents() && AddCities() && AddStageNames() && AddInjuries() && AddTeams() && Renumber();
     }
 
 private:
@@ -189,6 +189,26 @@ private:
                         t.name = "Round " + n;
                         t.shortName = "R" + n;
                         t.pluralName = "Rounds " + n;
+                    });
+                }))
+                return false;
+        return true;
+    }
+
+    bool AddInjuries()
+    {
+        for (int i = 0; i < 10; ++i)
+            if (!AddNew<Injury>(*m_db.injuryTable, [&](Injury& injury) {
+                    injury.SetCategory(static_cast<int8_t>(Random(-1, 12)));
+                    injury.SetMinimumDays(static_cast<uint16_t>(Random(1, 60)));
+                    injury.SetExtraDays(static_cast<uint16_t>(Random(0, 30)));
+                    injury.SetCause(static_cast<uint8_t>(Random(0, 9)));
+                    injury.SetSeriousness(static_cast<uint8_t>(Random(0, 5)));
+                    injury.SetIsTreatedByPhysio(Random(0, 1) == 1);
+                    m_db.AddAllLanguages(injury);
+                    NameTexts(injury, i, [](InjuryLang& t, const wxString& n) {
+                        t.SetName("Injury " + n);
+                        t.SetSentenceName("an injury " + n);
                     });
                 }))
                 return false;

@@ -36,6 +36,7 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.cityTable->GetCount(), 20);
     EXPECT_EQ(db.continentTable->GetCount(), 6);
     EXPECT_EQ(db.stageNameTable->GetCount(), 8);
+    EXPECT_EQ(db.injuryTable->GetCount(), 10);
     EXPECT_EQ(db.cityTable->GetAt(19)->GetLanguageCount(), 3u);
     EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));
 

@@ -1,5 +1,6 @@
 // The named records' texts in the language file, in several languages.
 #include "database/Database.h"
+#include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
 #include "database/records/texts/StageName.h"
@@ -66,6 +67,8 @@ std::vector<Kind> Kinds()
 {
     ByteBuilder city;
     city.u8(1).f32(1.5f).f32(-0.0f).u8(2).i32(-1).i32(-1).text("x").u8(3).i16(-5).u8(4).i32(1);
+    ByteBuilder injury;
+    injury.u8(4).u16(1).u16(2).u8(3).u8(1).u32(0).u8(5).u8(6).u8(1).u8(2).u8(0).u8(3).u8(4).u8(5).u8(0x0F);
     ByteBuilder continent;
     continent.u8(1).u8(2).u8(3).u32(0x7FC00001).u8(0);
     return {
@@ -82,6 +85,11 @@ std::vector<Kind> Kinds()
                  b.text(Text("Other", i, r));
          },
          CountsOf(&Database::continentTable), ReadEntry<ContinentLang>},
+        {"Injury", kMainInjuries, 3, {injury.bytes(), injury.bytes()},
+         [](ByteBuilder& b, int l, int r) {
+             b.text(Text("Knee", l, r)).u8(9).text(Text("a knee injury", l, r)).u8(static_cast<uint8_t>(r));
+         },
+         CountsOf(&Database::injuryTable), ReadEntry<InjuryLang>},
         {"StageName", kMainStageNames, 7, {{}, {}, {}},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("Final", l, r)).u8(0).text("F").u8(1).text(Text("Finals", l, r)).u8(2);

@@ -1,5 +1,6 @@
 // Answers shared by the records whose names come from the language file.
 #include "database/Database.h"
+#include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
 #include "database/records/texts/StageName.h"
@@ -37,6 +38,7 @@ TEST(NamedRecords, SlotAnswers)
         {"City", [] { return new City(); }, kKindCity, 2, 39, 45, {{"Details", 39, 46}}},
         {"Continent", [] { return new Continent(); }, kKindContinent, 0, 38, 43, {{"Details", 38, 44}}},
         {"StageName", [] { return new StageName(); }, kKindStageName, 0, 42, 51, {{"Details", 42, 52}}},
+        {"Injury", [] { return new Injury(); }, kKindInjury, 2, 48, 61, {{"Details", 48, 62}}},
     };
     for (const SlotCase& c : cases)
     {
@@ -152,6 +154,10 @@ TEST(NamedRecords, NameAndSearchUseTheCurrentLanguage)
     {
         SCOPED_TRACE("City");
         ExpectCurrentLanguageTexts<City>({&CityLang::SetName}, {&CityLang::SetCitizenDescription});
+    }
+    {
+        SCOPED_TRACE("Injury");
+        ExpectCurrentLanguageTexts<Injury>({&InjuryLang::SetName, &InjuryLang::SetSentenceName}, {});
     }
     {
         SCOPED_TRACE("Continent");
