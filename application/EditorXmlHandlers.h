@@ -31,7 +31,14 @@ private:
 };
 
 // The handler of a control class whose Create takes (parent, id, position,
-// size, style, name). A handler reads its own attributes in the two hooks.
+// size, style, name). A handler reads its own attributes in the two hooks;
+// it is registered by name like its control:
+//   class DatePanelXmlHandler : public EditorXmlHandlerFor<DatePanel>
+//   {
+//   public:
+//       DatePanelXmlHandler() : EditorXmlHandlerFor("DatePanel", Kind::Panel) {}
+//       wxDECLARE_DYNAMIC_CLASS(DatePanelXmlHandler);
+//   };
 template <class Control>
 class EditorXmlHandlerFor : public EditorXmlHandler
 {
