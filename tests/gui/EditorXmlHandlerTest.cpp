@@ -21,7 +21,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProbePanel, wxPanel);
 class ProbePanelXmlHandler : public EditorXmlHandlerFor<ProbePanel>
 {
 public:
-    ProbePanelXmlHandler() : EditorXmlHandlerFor<ProbePanel>("ProbePanel", Kind::Panel) {}
+    ProbePanelXmlHandler() : EditorXmlHandlerFor("ProbePanel", Kind::Panel) {}
+    wxDECLARE_DYNAMIC_CLASS(ProbePanelXmlHandler);
 
 protected:
     void ReadAttributes(ProbePanel& panel) override
@@ -30,6 +31,7 @@ protected:
         panel.createdBeforeAttributes = panel.GetParent() != nullptr;
     }
 };
+wxIMPLEMENT_DYNAMIC_CLASS(ProbePanelXmlHandler, wxXmlResourceHandler);
 
 const char* kLayout = R"(<?xml version="1.0"?>
 <resource>
@@ -78,6 +80,7 @@ TEST_F(EditorXmlHandlerTest, PanelHandlerCreatesTheControlWithItsValuesAndChildr
     ProbePanel* plain = FindControl<ProbePanel>(host, "Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->attribute, 7);
+    EXPECT_NE(wxClassInfo::FindClass("ProbePanelXmlHandler"), nullptr);
     EXPECT_TRUE(plain->HasFlag(wxTAB_TRAVERSAL));
 }
 
