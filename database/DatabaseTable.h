@@ -98,8 +98,28 @@ public:
     bool ReadLanguageTexts(BufferedDataInputStream& in, Language* language);
     bool WriteLanguageTexts(BufferedDataOutputStream& out, Language* language);
 
+    // Clears every reference of the given fields that names the target (a
+    // deleted record), from the first record to the last.
+    template <class Target, class... Fields>
+    void ClearReferencesTo(const Target* target, Fields... fields)
+    {
+        if (!target)
+            return;
+        for (DatabaseRecord* base : Records())
+            if (T* record = static_cast<T*>(base))
+                (ClearIfNames(record->*fields, target), ...);
+    }
+
 protected:
     DatabaseRecord* CreateRecord(uint8_t) override { return new T(); }
+
+private:
+    template <class Target>
+    static void ClearIfNames(RecordRef<Target>& ref, const Target* target)
+    {
+        if (ref.IsResolved() && ref.Get() == target)
+            ref.Clear();
+    }
 };
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "database/records/links/Confidence.h"
 #include "database/records/links/FutureTransfer.h"
 #include "database/records/texts/Language.h"
+#include "database/records/texts/MediaSource.h"
 #include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/PersonLanguageLink.h"
 #include "database/records/people/PlayerType.h"
@@ -50,7 +51,6 @@
 GS_PENDING_RECORD(Award, AwardTable)
 GS_PENDING_RECORD(Club, ClubTable)
 GS_PENDING_RECORD(Competition, CompetitionTable)
-GS_PENDING_RECORD(MediaSource, MediaSourceTable)
 GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(Stadium, StadiumTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)

@@ -32,29 +32,6 @@ public:
             }
         }
     }
-
-    // Clears every reference of the given fields that names the target.
-    template <class Target, class... Fields>
-    void ClearReferencesTo(const Target* target, Fields... fields)
-    {
-        if (!target)
-            return;
-        for (DatabaseRecord* base : this->Records())
-        {
-            T* record = static_cast<T*>(base);
-            if (!record)
-                continue;
-            (ClearIfNames(record->*fields, target), ...);
-        }
-    }
-
-private:
-    template <class Target>
-    static void ClearIfNames(RecordRef<Target>& ref, const Target* target)
-    {
-        if (ref.IsResolved() && ref.Get() == target)
-            ref.Clear();
-    }
 };
 
 // Transfers a run of references of one form.

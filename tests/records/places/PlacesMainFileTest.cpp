@@ -35,12 +35,24 @@ Bytes WeatherBytes(const char* name)
     return b.raw(Ids(3, 77)).bytes();
 }
 
+// A media source with no clubs, national scope and a dangling area; the
+// client form ends after the url.
+Bytes MediaSourceBytes(bool client)
+{
+    ByteBuilder b;
+    b.text("").u8(0).text("").u8(0).u8(2).u8(1).i32(-1).text("www");
+    if (!client)
+        b.u8(1).u8(4).i32(-1);
+    return b.raw(Ids(0, 400)).bytes();
+}
+
 // The tables of these records in the stored form of a version; client
 // gives the client form.
 std::map<int, Bytes> PlaceTables(uint16_t version, bool client = false)
 {
     const uint16_t regionVersion = client ? 0 : version;
     return {
+        {kMainMediaSources, TableOf({MediaSourceBytes(client)})},
         {kMainRegions, TableOf({RegionBytes(regionVersion, 0, 14), RegionBytes(regionVersion, 1, 99)})},
         {kMainWeather, TableOf({WeatherBytes("Alpine"), WeatherBytes("")})},
         {kMainPlayerTypes, TableOf({ByteBuilder().u8(4).raw(Ids(0, 500)).bytes()})},
@@ -57,6 +69,7 @@ TEST_F(PlacesMainFileTest, LoadsAndSavesBackInBothForms)
     EXPECT_EQ(name, "UK and Ireland");
     EXPECT_EQ(db.playerTypeTable->GetAt(0)->GetValue(), 4);
     EXPECT_EQ(db.weatherTable->GetAt(0)->GetWeatherName(), "Alpine");
+    EXPECT_EQ(db.mediaSourceTable->GetAt(0)->GetUrl(), "www");
 
     ASSERT_TRUE(Save(false));
     EXPECT_EQ(Saved(false), file);
@@ -66,12 +79,13 @@ TEST_F(PlacesMainFileTest, LoadsAndSavesBackInBothForms)
 
 TEST_F(PlacesMainFileTest, OlderFilesSaveAsTheNewestLayout)
 {
-    for (uint16_t version : {1016, 1068, 1069})
+    for (uint16_t version : {1016, 1034, 1035, 1060, 1061, 1068, 1069})
     {
         SCOPED_TRACE(version);
         ASSERT_TRUE(Load(MainFile(version, PlaceTables(version))));
         ASSERT_TRUE(Save(false));
-        EXPECT_EQ(Saved(false), MainFile(kCurrentFileVersion, PlaceTables(kCurrentFileVersion)));
+        std::map<int, Bytes> saved = PlaceTables(kCurrentFileVersion);
+        EXPECT_EQ(Saved(false), MainFile(kCurrentFileVersion, saved));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/records/places/Weather.h"
+#include "records/SlotAnswers.h"
 #include "records/links/TeamLinkCases.h"
 
 #include <gtest/gtest.h>
@@ -110,15 +111,6 @@ TEST(Weather, SlotAnswers)
     weather.SetName(wxString::FromUTF8("Méditerranée"));
     EXPECT_TRUE(weather.MatchesName("mediter"));
     EXPECT_FALSE(weather.MatchesName("alpine"));
-    EXPECT_EQ(weather.GetType(), kKindWeather);
-    EXPECT_EQ(weather.GetDeleteMode(), kDeleteAlways);
-    EXPECT_EQ(weather.GetDefaultSectionId(), 47);
-    EXPECT_EQ(weather.GetImageIndex(), 59);
-    DBSectionArray sections;
-    EXPECT_TRUE(weather.GetSections(sections));
-    ASSERT_EQ(sections.GetCount(), 1u);
-    EXPECT_EQ(sections.GetAt(0)->GetTitle(), "Details");
-    EXPECT_EQ(sections.GetAt(0)->GetSectionId(), 47);
-    EXPECT_EQ(sections.GetAt(0)->GetPictureIndex(), 60);
+    record_tests::ExpectOnePageSlots(weather, {kKindWeather, kDeleteAlways, 47, 60, 59});
 }
 }
