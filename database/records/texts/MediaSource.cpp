@@ -107,8 +107,7 @@ void MediaSource::ResolvePointers(Database& database)
 
 bool MediaSource::MatchesName(const wxString& text)
 {
-    const MediaSourceLang* entry = GetCurrentLanguage();
-    return entry && (TextMatches(entry->GetShortName(), text) || TextMatches(entry->GetLongName(), text));
+    return CurrentTextsMatch(text, &MediaSourceLang::GetShortName, &MediaSourceLang::GetLongName);
 }
 
 bool MediaSource::GetSections(DBSectionArray& sections)
