@@ -19,7 +19,7 @@ public:
     bool Build()
     {
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
-               AddPlayerTypes() && AddContinents() && AddCities() && AddStageNames() && AddInjuries() && AddTeams() && Renumber();
+               AddPlayerTypes() && AddContinents() && AddCities() && AddStageNames() && AddInjuries() && AddNames() && AddTeams() && Renumber();
     }
 
 private:
@@ -212,6 +212,41 @@ private:
                     });
                 }))
                 return false;
+        return true;
+    }
+
+    // Name entries of the three tables, about one per fifty persons, and
+    // common-name links between some of them. Persons raise the counts of the
+    // names they use.
+    bool AddNames()
+    {
+        const int32_t names = std::max(8, m_options.persons / 50);
+        PersonNameTable* tables[] = {m_db.firstNameTable, m_db.secondNameTable, m_db.commonNameTable};
+        const char* stems[] = {"First", "Second", "Common"};
+        for (int t = 0; t < 3; ++t)
+        {
+            const int32_t count = t == 2 ? std::max(4, names / 10) : names;
+            for (int32_t i = 0; i < count; ++i)
+            {
+                PersonName* name = tables[t]->FindOrAdd(wxString::Format("%s%d", stems[t], i), nullptr);
+                if (!name)
+                    return false;
+                // Entries nobody uses yet.
+                name->SetCount(0);
+            }
+        }
+        for (int32_t i = 0; i < m_db.commonNameTable->GetCount(); ++i)
+        {
+            auto* link = new CommonNameLink();
+            const bool first = i % 2 == 0;
+            link->SetName((first ? m_db.firstNameTable : m_db.secondNameTable)->GetAt(i), first);
+            link->SetCommonName(m_db.commonNameTable->GetAt(i));
+            if (!m_db.commonNameLinkTable->Add(link))
+            {
+                delete link;
+                return false;
+            }
+        }
         return true;
     }
 

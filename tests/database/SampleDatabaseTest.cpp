@@ -38,6 +38,12 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.stageNameTable->GetCount(), 8);
     EXPECT_EQ(db.injuryTable->GetCount(), 10);
     EXPECT_EQ(db.cityTable->GetAt(19)->GetLanguageCount(), 3u);
+    EXPECT_EQ(db.clubDebtTable->GetCount(), 6);
+    EXPECT_EQ(db.firstNameTable->GetCount(), 8);
+    EXPECT_EQ(db.commonNameTable->GetCount(), 4);
+    ASSERT_EQ(db.commonNameLinkTable->GetCount(), 4u);
+    EXPECT_EQ(db.commonNameLinkTable->GetAt(1)->GetName(), db.secondNameTable->GetAt(1));
+    EXPECT_EQ(db.regionTable->GetAt(2)->GetLanguageCount(), 3u);
     EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));
 
     TempFolder copy;
