@@ -148,6 +148,21 @@ bool ReferenceOrderId(const RecordRef<T>& ref, int32_t& id)
     return true;
 }
 
+// Orders two references by database id, no record first or (noneFirst
+// false) last. Negative before, 0 equal, positive after.
+template <class T>
+int CompareReferencedIds(const RecordRef<T>& a, const RecordRef<T>& b, bool noneFirst)
+{
+    int32_t idA = 0, idB = 0;
+    const bool hasA = ReferenceOrderId(a, idA);
+    const bool hasB = ReferenceOrderId(b, idB);
+    if (hasA != hasB)
+        return hasA == noneFirst ? 1 : -1;
+    if (!hasA || idA == idB)
+        return 0;
+    return idA < idB ? -1 : 1;
+}
+
 // Reference writers: database id or unique id, -1 for none.
 bool WriteRecordReference(BufferedDataOutputStream& out, const DatabaseRecord* record);
 bool WriteRecordUniqueId(BufferedDataOutputStream& out, const DatabaseRecord* record);

@@ -15,6 +15,7 @@
 #include "database/records/texts/MediaSource.h"
 #include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/PersonLanguageLink.h"
+#include "database/records/people/Person.h"
 #include "database/records/people/PlayerType.h"
 #include "database/records/places/Region.h"
 #include "database/records/places/Weather.h"
@@ -55,6 +56,5 @@ GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(Stadium, StadiumTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)
-GS_PENDING_RECORD(Person, PersonTable)
 
 #undef GS_PENDING_RECORD

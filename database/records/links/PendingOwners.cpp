@@ -5,17 +5,6 @@
 
 namespace OwnerLinks
 {
-// Person
-void AttachLoan(Person*, Loan*) {}
-void AttachConfidence(Person*, Confidence*) {}
-void AttachFutureTransfer(Person*, FutureTransfer*) {}
-void AttachRetirement(Person*, Retirement*) {}
-void AttachBan(Person*, Ban*) {}
-void AttachStartingInjury(Person*, StartingInjury*) {}
-void AttachPersonLanguage(Person*, PersonLanguageLink*) {}
-void DetachFromPerson(Person*, DatabaseRecord*) {}
-void DetachFromPerson(Person*, PersonLanguageLink*) {}
-
 // Competition
 void AttachCompetitionHistory(Competition*, CompetitionHistory*) {}
 void DetachFromCompetition(Competition*, DatabaseRecord*) {}
@@ -39,5 +28,4 @@ namespace TeamLinks
 void OwnerAddPerson(DatabaseRecord*, Person*, uint8_t) {}
 void OwnerRemovePerson(DatabaseRecord*, Person*) {}
 Team* GetFirstTeam(Club*) { return nullptr; }
-void ReleaseManager(Person*, bool) {}
 }

@@ -3,6 +3,7 @@
 #include "database/records/links/ClubDebt.h"
 #include "database/records/links/ClubHistory.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/people/ActualPerson.h"
 #include "database/records/teams/Team.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
@@ -111,16 +112,19 @@ std::unique_ptr<T> ReadRecord(const Bytes& bytes, uint16_t version, bool expectO
     return ok ? std::move(record) : nullptr;
 }
 
-// Persons are only listed and compared here, never reached: distinct
-// addresses stand in for them.
+// Staff members for the lists; none of them is at a club.
 class StandInPersons
 {
 public:
-    explicit StandInPersons(size_t count) : m_storage(count) {}
-    Person* operator[](size_t index) { return reinterpret_cast<Person*>(&m_storage.at(index)); }
+    explicit StandInPersons(size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            m_persons.emplace_back(new ActualPerson(kPersonNonPlayer));
+    }
+    Person* operator[](size_t index) { return m_persons.at(index).get(); }
 
 private:
-    std::vector<std::max_align_t> m_storage;
+    std::vector<std::unique_ptr<ActualPerson>> m_persons;
 };
 
 std::vector<Person*> Coaches(const Team& team)

@@ -1,0 +1,105 @@
+// Stored forms of whole persons at a file version, built from the role
+// fixtures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/people/RoleFixtures.h"
+
+namespace people_tests
+{
+// The fields of a stored ActualPerson that the tests vary.
+struct PersonValues
+{
+    int32_t firstName = 1;
+    int32_t secondName = 2;
+    int32_t commonName = -1;
+    std::string fullName = "Jan Janssen";
+    uint8_t female = 0;
+    int32_t nation = 5;
+    int32_t linkedClub = 6;
+    int32_t nationalTeam = 7;
+    uint8_t nationJob = 2;
+    int32_t clubTeam = 8;
+    uint8_t clubJob = 16;
+    int32_t personData = 9;
+    int32_t city = 10;
+    // Kinds of the stored contracts (0 club, 1 nation).
+    std::vector<uint8_t> contracts = {0, 1};
+    bool preferences = true;
+    bool jobPreferences = true;
+    uint16_t flags = 0x4001;
+    int32_t databaseId = 3;
+    int32_t uniqueId = 4321;
+    uint8_t clubStaffJob = 16;
+    uint8_t nationStaffJob = 2;
+};
+
+inline Fixture ActualPersonBytes(uint16_t version, uint8_t type, const PersonValues& v = {})
+{
+    Fixture f;
+    if (type == 2 || type == 3)
+        f.append(PlayerBytes(version));
+    if (type == 1 || type == 3)
+        f.append(NonPlayerBytes(version));
+    if (type == 4)
+        f.append(OfficialBytes(version));
+    ByteBuilder& b = f.b;
+    b.i32(v.firstName).i32(v.secondName).i32(v.commonName).text(v.fullName).i16(40).u16(1980).u8(v.female);
+    b.i32(v.nation).i32(v.linkedClub).u8(30).u8(4).u8(12).u8(1).i32(v.nationalTeam).u8(v.nationJob);
+    b.i16(100).u16(2003).i32(v.clubTeam).u8(v.clubJob).i16(181).u16(2004);
+    f.c8(0);
+    b.i32(v.personData).i32(v.city);
+    f.c8(0).c32(0).c32(-1);
+    std::vector<Fixture> contracts;
+    for (uint8_t kind : v.contracts)
+        contracts.push_back(ContractBytes(version, kind));
+    f.append(ContractListBytes(contracts));
+    f.c8(0);
+    b.u8(v.preferences ? 1 : 0);
+    if (v.preferences)
+    {
+        // One second nation, an empty blend list, the end marker.
+        b.u8(1).u8(2).u8(9).u8(100);
+        f.c8(0);
+        b.i32(5).u32(0);
+        f.c8(255);
+    }
+    b.u8(v.jobPreferences ? 1 : 0);
+    if (v.jobPreferences)
+    {
+        b.u8(1).u8(2).u8(3).u8(4).u8(5);
+        if (version >= 1026)
+            b.u8(0).u8(0);
+    }
+    f.c16(0);
+    if (version >= 1070)
+        f.c16(0);
+    f.c8(0);
+    b.i16(200).u16(2005);
+    f.c8(0).emptyDate();
+    if (version >= 1021)
+        f.c32(-1);
+    if (version == 1021)
+        f.c32(-1);
+    if (version >= 1033)
+        f.emptyDate();
+    b.u16(v.flags);
+    f.c16(0);
+    b.i32(v.databaseId).i32(v.uniqueId);
+    if (type == 3)
+        b.u8(v.clubStaffJob).u8(v.nationStaffJob);
+    return f;
+}
+
+inline Fixture RetiredPersonBytes(int32_t databaseId = 2, int32_t uniqueId = 77)
+{
+    Fixture f;
+    f.b.text("Old").text("Timer").u8(0xA5).u16(0x8000);
+    f.c16(0);
+    f.b.i32(databaseId).i32(uniqueId);
+    return f;
+}
+}
