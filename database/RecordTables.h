@@ -18,6 +18,7 @@
 #include "database/records/people/Person.h"
 #include "database/records/people/PlayerType.h"
 #include "database/records/places/Region.h"
+#include "database/records/places/Stadium.h"
 #include "database/records/places/Weather.h"
 #include "database/records/people/CommonNameLink.h"
 #include "database/records/people/PersonName.h"
@@ -53,7 +54,6 @@ GS_PENDING_RECORD(Award, AwardTable)
 GS_PENDING_RECORD(Club, ClubTable)
 GS_PENDING_RECORD(Competition, CompetitionTable)
 GS_PENDING_RECORD(Nation, NationTable)
-GS_PENDING_RECORD(Stadium, StadiumTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)
 

@@ -19,7 +19,8 @@ public:
     bool Build()
     {
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
-               AddPlayerTypes() && AddContinents() && AddCities() && AddStageNames() && AddInjuries() && AddNames() && AddTeams() && Renumber();
+               AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
+               AddStageNames() && AddInjuries() && AddNames() && AddTeams() && Renumber();
     }
 
 private:
@@ -174,6 +175,66 @@ private:
                     NameTexts(c, i, [](CityLang& t, const wxString& n) {
                         t.SetName("City " + n);
                         t.SetCitizenDescription("Citizen " + n);
+                    });
+                }))
+                return false;
+        return true;
+    }
+
+    // Each in a city, the later ones near the one before.
+    bool AddStadiums()
+    {
+        for (int i = 0; i < 12; ++i)
+        {
+            Stadium* nearBy = i > 0 ? m_db.stadiumTable->GetAt(i - 1) : nullptr;
+            if (!AddNew<Stadium>(*m_db.stadiumTable, [&](Stadium& s) {
+                    s.SetCapacity(static_cast<uint32_t>(Random(5000, 90000)));
+                    s.SetSeatingCapacity(s.GetCapacity() / 2);
+                    s.SetUsedCapacity(s.GetCapacity() - 100);
+                    s.SetPitchLength(static_cast<uint16_t>(Random(100, 110)));
+                    s.SetPitchWidth(static_cast<uint16_t>(Random(64, 75)));
+                    s.SetIsCovered(i % 2 == 0);
+                    s.SetHasUndersoilHeating(i % 3 == 0);
+                    s.SetBuildDate(ShortDate(static_cast<int16_t>(Random(0, 364)),
+                                             static_cast<uint16_t>(Random(1880, 2005))));
+                    s.SetCity(m_db.cityTable->GetAt(i % m_db.cityTable->GetCount()));
+                    s.SetNearByStadium(nearBy);
+                    m_db.AddAllLanguages(s);
+                    NameTexts(s, i, [](StadiumLang& t, const wxString& n) { t.name = "Stadium " + n; });
+                }))
+                return false;
+        }
+        return true;
+    }
+
+    // Local, regional, continental and worldwide ones.
+    bool AddMediaSources()
+    {
+        for (int i = 0; i < 8; ++i)
+            if (!AddNew<MediaSource>(*m_db.mediaSourceTable, [&](MediaSource& m) {
+                    m.SetType(static_cast<uint8_t>(Random(0, 9)));
+                    m.SetPeriod(static_cast<uint8_t>(Random(1, 15)));
+                    m.SetUrl(wxString::Format("http://media%d.example", i));
+                    switch (i % 4)
+                    {
+                    case 0:
+                        m.SetScope(kMediaScopeLocal);
+                        m.SetArea(m_db.cityTable->GetAt(i));
+                        break;
+                    case 1:
+                        m.SetScope(kMediaScopeRegional);
+                        m.SetArea(m_db.regionTable->GetAt(i % m_db.regionTable->GetCount()));
+                        break;
+                    case 2:
+                        m.SetScope(kMediaScopeContinental);
+                        m.SetArea(m_db.continentTable->GetAt(i % m_db.continentTable->GetCount()));
+                        break;
+                    default: m.SetScope(kMediaScopeWorldwide); break;
+                    }
+                    m_db.AddAllLanguages(m);
+                    NameTexts(m, i, [](MediaSourceLang& t, const wxString& n) {
+                        t.SetShortName("M" + n);
+                        t.SetLongName("Media " + n);
                     });
                 }))
                 return false;

@@ -44,6 +44,12 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     ASSERT_EQ(db.commonNameLinkTable->GetCount(), 4u);
     EXPECT_EQ(db.commonNameLinkTable->GetAt(1)->GetName(), db.secondNameTable->GetAt(1));
     EXPECT_EQ(db.regionTable->GetAt(2)->GetLanguageCount(), 3u);
+    EXPECT_EQ(db.stadiumTable->GetCount(), 12);
+    EXPECT_EQ(db.stadiumTable->GetAt(11)->GetNearByStadium(), db.stadiumTable->GetAt(10));
+    EXPECT_EQ(db.stadiumTable->GetAt(3)->GetCity(), db.cityTable->GetAt(3));
+    EXPECT_EQ(db.mediaSourceTable->GetCount(), 8);
+    EXPECT_EQ(db.mediaSourceTable->GetAt(1)->GetArea(), db.regionTable->GetAt(1));
+    EXPECT_EQ(db.mediaSourceTable->GetAt(6)->GetArea(), db.continentTable->GetAt(0));
     EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));
 
     TempFolder copy;

@@ -35,6 +35,28 @@ Bytes WeatherBytes(const char* name)
     return b.raw(Ids(3, 77)).bytes();
 }
 
+// A stadium at a version: before 1061 the flags (0x02) stand behind the
+// capacities, before 1035 there is no build date (undated: the empty one
+// is written); client keeps the flags,
+// the last byte, city, nearby stadium and ids.
+Bytes StadiumBytes(uint16_t version, bool client, bool dated)
+{
+    ByteBuilder b;
+    if (!client)
+    {
+        b.u32(1).u32(2).u32(3);
+        if (version < 1061)
+            b.u8(2);
+        b.i32(-1).u8(5).u32(4).u16(100).u16(60).u8(1).u8(1).u8(0);
+        if (version >= 1035)
+            b.i16(dated ? 90 : 0).u16(dated ? 1999 : 1900);
+        b.u8(0).u8(1);
+    }
+    if (client || version >= 1061)
+        b.u8(2);
+    return b.u8(9).i32(-1).i32(0).raw(Ids(0, 300)).bytes();
+}
+
 // A media source with no clubs, national scope and a dangling area; the
 // client form ends after the url.
 Bytes MediaSourceBytes(bool client)
@@ -54,6 +76,7 @@ std::map<int, Bytes> PlaceTables(uint16_t version, bool client = false)
     return {
         {kMainMediaSources, TableOf({MediaSourceBytes(client)})},
         {kMainRegions, TableOf({RegionBytes(regionVersion, 0, 14), RegionBytes(regionVersion, 1, 99)})},
+        {kMainStadiums, TableOf({StadiumBytes(version, client, true)})},
         {kMainWeather, TableOf({WeatherBytes("Alpine"), WeatherBytes("")})},
         {kMainPlayerTypes, TableOf({ByteBuilder().u8(4).raw(Ids(0, 500)).bytes()})},
     };
@@ -69,6 +92,7 @@ TEST_F(PlacesMainFileTest, LoadsAndSavesBackInBothForms)
     EXPECT_EQ(name, "UK and Ireland");
     EXPECT_EQ(db.playerTypeTable->GetAt(0)->GetValue(), 4);
     EXPECT_EQ(db.weatherTable->GetAt(0)->GetWeatherName(), "Alpine");
+    EXPECT_TRUE(db.stadiumTable->GetAt(0)->HasUndersoilHeating());
     EXPECT_EQ(db.mediaSourceTable->GetAt(0)->GetUrl(), "www");
 
     ASSERT_TRUE(Save(false));
@@ -85,6 +109,7 @@ TEST_F(PlacesMainFileTest, OlderFilesSaveAsTheNewestLayout)
         ASSERT_TRUE(Load(MainFile(version, PlaceTables(version))));
         ASSERT_TRUE(Save(false));
         std::map<int, Bytes> saved = PlaceTables(kCurrentFileVersion);
+        saved[kMainStadiums] = TableOf({StadiumBytes(kCurrentFileVersion, false, version >= 1035)});
         EXPECT_EQ(Saved(false), MainFile(kCurrentFileVersion, saved));
     }
 }
