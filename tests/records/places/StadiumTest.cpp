@@ -1,7 +1,6 @@
 #include "database/Database.h"
 #include "database/records/places/Stadium.h"
 #include "records/LanguageSections.h"
-#include "records/SlotAnswers.h"
 #include "records/links/TeamLinkCases.h"
 
 #include <gtest/gtest.h>
@@ -183,37 +182,15 @@ TEST(Stadium, Properties)
     EXPECT_FALSE(stadium.GetProperty(PropertyTag("xxxx"), value));
 }
 
-TEST(Stadium, NamesPerLanguage)
+TEST(Stadium, LanguageSectionRoundTrip)
 {
     const Bytes table = TableOf({StadiumBytes(kCurrentFileVersion)});
-    const Bytes section = ByteBuilder().u32(1).u32(kUniqueId).text(wxString::FromUTF8("Estádio da Luz").ToStdString(wxConvUTF8)).u8(6).bytes();
+    const Bytes section = ByteBuilder().u32(1).u32(kUniqueId).text("Estádio da Luz").u8(6).bytes();
     StadiumTable stadiums;
     Language* portuguese = FakeLanguage(2);
     ASSERT_TRUE(ReadTableAndSection(stadiums, table, section, portuguese));
     EXPECT_EQ(WrittenSection(stadiums, portuguese), section);
-    Stadium* stadium = stadiums.GetAt(0);
-
-    Database* db = GetDatabase();
-    const RecordRef<Language> before = db->currentLanguage;
-    db->currentLanguage = portuguese;
-    wxString name;
-    EXPECT_TRUE(stadium->GetName(name));
-    EXPECT_EQ(name, wxString::FromUTF8("Estádio da Luz"));
-    EXPECT_TRUE(stadium->MatchesName("estadio"));
-    EXPECT_FALSE(stadium->MatchesName("wembley"));
-    db->currentLanguage = FakeLanguage(3);
-    EXPECT_FALSE(stadium->GetName(name));
-    EXPECT_FALSE(stadium->MatchesName(""));
-    PropertyValue value;
-    EXPECT_TRUE(stadium->GetProperty(PropertyTag("name"), value));
-    EXPECT_EQ(value.GetText(), "No Name");
-    db->currentLanguage = before;
-}
-
-TEST(Stadium, SlotAnswers)
-{
-    Stadium stadium;
-    ExpectOnePageSlots(stadium, {kKindStadium, kDeleteWithAllLanguages, 46, 58, 57});
+    EXPECT_EQ(stadiums.GetAt(0)->GetLanguage(portuguese)->name, wxString::FromUTF8("Estádio da Luz"));
 }
 
 TEST(Stadium, TableForgetsDeletedClubsCitiesAndStadiums)

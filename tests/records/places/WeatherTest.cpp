@@ -1,6 +1,5 @@
 #include "database/Database.h"
 #include "database/records/places/Weather.h"
-#include "records/SlotAnswers.h"
 #include "records/links/TeamLinkCases.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +101,7 @@ TEST(Weather, SetsAreStoredAsSetAndTotalled)
     EXPECT_EQ(written[7 + 58], 0xFF);
 }
 
-TEST(Weather, SlotAnswers)
+TEST(Weather, NamedByItsOwnText)
 {
     Weather weather;
     wxString name = "unchanged";
@@ -111,6 +110,5 @@ TEST(Weather, SlotAnswers)
     weather.SetName(wxString::FromUTF8("Méditerranée"));
     EXPECT_TRUE(weather.MatchesName("mediter"));
     EXPECT_FALSE(weather.MatchesName("alpine"));
-    record_tests::ExpectOnePageSlots(weather, {kKindWeather, kDeleteAlways, 47, 60, 59});
 }
 }

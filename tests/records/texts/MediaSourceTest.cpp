@@ -1,7 +1,6 @@
 #include "database/Database.h"
 #include "database/records/texts/MediaSource.h"
 #include "records/LanguageSections.h"
-#include "records/SlotAnswers.h"
 #include "records/links/TeamLinkCases.h"
 #include "support/TestRecords.h"
 
@@ -271,7 +270,7 @@ TEST(MediaSource, CodeTexts)
     }
 }
 
-TEST(MediaSource, NamesPerLanguage)
+TEST(MediaSource, LanguageSectionRoundTrip)
 {
     const Bytes table = TableOf({MediaBytes()});
     const Bytes section =
@@ -280,26 +279,9 @@ TEST(MediaSource, NamesPerLanguage)
     Language* german = FakeLanguage(4);
     ASSERT_TRUE(ReadTableAndSection(sources, table, section, german));
     EXPECT_EQ(WrittenSection(sources, german), section);
-    MediaSource* source = sources.GetAt(0);
-
-    Database* db = GetDatabase();
-    const RecordRef<Language> before = db->currentLanguage;
-    db->currentLanguage = german;
-    wxString name;
-    EXPECT_TRUE(source->GetName(name));
-    EXPECT_EQ(name, "Kicker Sportmagazin");
-    EXPECT_TRUE(source->MatchesName("kick"));
-    EXPECT_TRUE(source->MatchesName("sportmag"));
-    EXPECT_FALSE(source->MatchesName("bild"));
-    db->currentLanguage = FakeLanguage(5);
-    EXPECT_FALSE(source->GetName(name));
-    EXPECT_FALSE(source->MatchesName(""));
-    db->currentLanguage = before;
-}
-
-TEST(MediaSource, SlotAnswers)
-{
-    MediaSource source;
-    ExpectOnePageSlots(source, {kKindMediaSource, kDeleteWithAllLanguages, 40, 48, 47});
+    const MediaSourceLang* entry = sources.GetAt(0)->GetLanguage(german);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetShortName(), "Kicker");
+    EXPECT_EQ(entry->GetLongName(), "Kicker Sportmagazin");
 }
 }

@@ -3,6 +3,10 @@
 #include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/places/Weather.h"
+#include "database/records/texts/EditorRecord.h"
+#include "database/records/texts/MediaSource.h"
 #include "database/records/texts/StageName.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +43,11 @@ TEST(NamedRecords, SlotAnswers)
         {"Continent", [] { return new Continent(); }, kKindContinent, 0, 38, 43, {{"Details", 38, 44}}},
         {"StageName", [] { return new StageName(); }, kKindStageName, 0, 42, 51, {{"Details", 42, 52}}},
         {"Injury", [] { return new Injury(); }, kKindInjury, 2, 48, 61, {{"Details", 48, 62}}},
+        {"Stadium", [] { return new Stadium(); }, kKindStadium, 2, 46, 57, {{"Details", 46, 58}}},
+        {"MediaSource", [] { return new MediaSource(); }, kKindMediaSource, 2, 40, 47, {{"Details", 40, 48}}},
+        {"Weather", [] { return new Weather(); }, kKindWeather, 1, 47, 59, {{"Details", 47, 60}}},
+        {"EditorRecord", [] { return new EditorRecord(); }, kKindEditorRecord, 0, 13, 14,
+         {{"About", 13, 15}, {"Disclaimer", 14, 16}, {"Legal Notices", 15, 17}, {"Help", 16, 18}}},
     };
     for (const SlotCase& c : cases)
     {
@@ -166,6 +175,15 @@ TEST(NamedRecords, NameAndSearchUseTheCurrentLanguage)
              Field(&ContinentLang::continentalityName), Field(&ContinentLang::federationName),
              Field(&ContinentLang::shortFederationName)},
             {});
+    }
+    {
+        SCOPED_TRACE("Stadium");
+        ExpectCurrentLanguageTexts<Stadium>({Field(&StadiumLang::name)}, {});
+    }
+    {
+        // Named by the long name; found by either.
+        SCOPED_TRACE("MediaSource");
+        ExpectCurrentLanguageTexts<MediaSource>({&MediaSourceLang::SetLongName, &MediaSourceLang::SetShortName}, {});
     }
     {
         SCOPED_TRACE("StageName");
