@@ -1,7 +1,8 @@
 #include "database/records/places/Region.h"
 
-#include <iterator>
 #include <wx/intl.h>
+
+#include "database/records/texts/CodeTexts.h"
 
 GS_DEFINE_POOL(RegionLang, kRegionLangPoolBlocks)
 GS_DEFINE_POOL(RegionLanguageArray, kRegionLanguageArrayPoolBlocks)
@@ -11,18 +12,21 @@ namespace
 {
 // By unique id, from 1.
 const char* const kRegionNames[] = {
-    "Africa",          "Asia",         "Caribbean",      "Central America", "Central Europe",  "Eastern Europe",
-    "Middle East",     "North Africa", "North America",  "Oceania",         "Scandinavia",     "South America",
-    "Southern Europe", "UK and Ireland", "Central Asia", "East Asia",       "South Asia",      "South East Asia",
-    "Western Africa",  "Central Africa", "Eastern Africa", "Southern Africa",
+    wxTRANSLATE("Africa"), wxTRANSLATE("Asia"), wxTRANSLATE("Caribbean"), wxTRANSLATE("Central America"),
+    wxTRANSLATE("Central Europe"), wxTRANSLATE("Eastern Europe"), wxTRANSLATE("Middle East"),
+    wxTRANSLATE("North Africa"), wxTRANSLATE("North America"), wxTRANSLATE("Oceania"), wxTRANSLATE("Scandinavia"),
+    wxTRANSLATE("South America"), wxTRANSLATE("Southern Europe"), wxTRANSLATE("UK and Ireland"),
+    wxTRANSLATE("Central Asia"), wxTRANSLATE("East Asia"), wxTRANSLATE("South Asia"),
+    wxTRANSLATE("South East Asia"), wxTRANSLATE("Western Africa"), wxTRANSLATE("Central Africa"),
+    wxTRANSLATE("Eastern Africa"), wxTRANSLATE("Southern Africa"),
 };
 }
 
 wxString Region::GetRegionName(int32_t uniqueId)
 {
-    if (uniqueId < 1 || uniqueId > static_cast<int32_t>(std::size(kRegionNames)))
-        return wxString();
-    return wxGetTranslation(kRegionNames[uniqueId - 1]);
+    wxString name;
+    GetCodeText(kRegionNames, 1, uniqueId, name);
+    return name;
 }
 
 bool Region::GetName(wxString& name)
