@@ -9,18 +9,24 @@
 
 #include "BenchCommands.h"
 
-// Seconds since construction.
+// CPU seconds (user and system) of this process so far.
+double ProcessCpuSeconds();
+
+// Wall-clock and CPU seconds since construction. On a busy machine the CPU
+// figure is the steadier one.
 class Stopwatch
 {
 public:
-    Stopwatch() : m_start(std::chrono::steady_clock::now()) {}
+    Stopwatch() : m_start(std::chrono::steady_clock::now()), m_cpuStart(ProcessCpuSeconds()) {}
     double Seconds() const
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
     }
+    double CpuSeconds() const { return ProcessCpuSeconds() - m_cpuStart; }
 
 private:
     std::chrono::steady_clock::time_point m_start;
+    double m_cpuStart;
 };
 
 // Peak resident memory of this process so far, in bytes.

@@ -206,12 +206,13 @@ int RunMainFileBench(const BenchArgs& args)
     const uint64_t fileBytes = FileSize(sourceFile);
 
     // The best of three raw reads into newly allocated memory.
-    double raw = 1e30;
+    double raw = 1e30, rawCpu = 1e30;
     for (int i = 0; i < 3; ++i)
     {
         Stopwatch watch;
         const uint64_t read = ReadWholeFile(sourceFile);
         raw = std::min(raw, watch.Seconds());
+        rawCpu = std::min(rawCpu, watch.CpuSeconds());
         if (read != fileBytes)
         {
             std::fprintf(stderr, "raw read failed\n");
@@ -221,18 +222,20 @@ int RunMainFileBench(const BenchArgs& args)
     }
 
     bool ok = true;
-    double load = 0, resolve = 0, save = 0;
+    double load = 0, resolve = 0, save = 0, loadCpu = 0, saveCpu = 0;
     {
         Database db;
         db.sourceFolder = wxFileName::DirName(source);
         Stopwatch loadWatch;
         ok = db.LoadMainFile();
         load = loadWatch.Seconds();
+        loadCpu = loadWatch.CpuSeconds();
 
         db.targetFolder = wxFileName::DirName(target);
         Stopwatch saveWatch;
         ok = db.SaveMainFile(false) && ok;
         save = saveWatch.Seconds();
+        saveCpu = saveWatch.CpuSeconds();
 
         // Resolving turns ids of records this database does not hold into
         // null, so it comes after the save that is compared.
@@ -255,6 +258,10 @@ int RunMainFileBench(const BenchArgs& args)
     line.Add("save_s", save);
     line.Add("load_over_raw", raw > 0 ? load / raw : 0, 2);
     line.Add("save_over_raw", raw > 0 ? save / raw : 0, 2);
+    line.Add("raw_read_cpu_s", rawCpu);
+    line.Add("load_cpu_s", loadCpu);
+    line.Add("save_cpu_s", saveCpu);
+    line.Add("load_cpu_over_raw_cpu", rawCpu > 0 ? loadCpu / rawCpu : 0, 2);
     line.Add("load_mb_per_s", load > 0 ? fileBytes / mb / load : 0, 1);
     line.Add("peak_rss_mb", peak / mb, 1);
     line.Add("peak_over_file", fileBytes > 0 ? peak / fileBytes : 0, 2);

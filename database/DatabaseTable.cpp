@@ -49,8 +49,7 @@ DatabaseRecord* BaseDatabaseTable::FindRecordByUniqueId(uint32_t uniqueId) const
 {
     if (!m_uniqueIds)
         return nullptr;
-    auto it = m_uniqueIds->find(uniqueId);
-    return it == m_uniqueIds->end() ? nullptr : it->second;
+    return m_uniqueIds->Find(uniqueId);
 }
 
 Filter BaseDatabaseTable::CreateFilter() const
@@ -80,7 +79,8 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
         return false;
     const size_t room = RoomFor(in, static_cast<size_t>(count));
     m_records.reserve(m_records.size() + room);
-    m_uniqueIds->reserve(room);
+    m_uniqueIds->Reserve(room);
+    ReserveRecordBlocks(room);
 
     // Indexed entries keep their positions until every entry is read.
     std::vector<std::pair<int32_t, DatabaseRecord*>> placed;
@@ -254,14 +254,89 @@ bool BaseDatabaseTable::ReadLanguageEntryCount(BufferedDataInputStream& in, int3
 void BaseDatabaseTable::EnterUniqueId(DatabaseRecord* record)
 {
     if (m_uniqueIds)
-        (*m_uniqueIds)[static_cast<uint32_t>(record->GetUniqueId())] = record;
+        m_uniqueIds->Set(static_cast<uint32_t>(record->GetUniqueId()), record);
 }
 
 void BaseDatabaseTable::ForgetUniqueId(DatabaseRecord* record)
 {
     if (!m_uniqueIds)
         return;
-    auto it = m_uniqueIds->find(static_cast<uint32_t>(record->GetUniqueId()));
-    if (it != m_uniqueIds->end() && it->second == record)
-        m_uniqueIds->erase(it);
+    m_uniqueIds->Erase(static_cast<uint32_t>(record->GetUniqueId()), record);
+}
+
+// ---------------------------------------------------------------------------
+// UniqueIdHashMap
+
+size_t UniqueIdHashMap::Home(uint32_t key) const
+{
+    // Unique ids mostly come in rising runs: neighbours in neighbouring
+    // slots keep the table's filling in order in memory.
+    return static_cast<size_t>(key % m_slots.size());
+}
+
+size_t UniqueIdHashMap::Probe(uint32_t key) const
+{
+    size_t index = Home(key);
+    while (m_slots[index].record && m_slots[index].key != key)
+        index = Next(index);
+    return index;
+}
+
+DatabaseRecord* UniqueIdHashMap::Find(uint32_t uniqueId) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    return m_slots[Probe(uniqueId)].record;
+}
+
+void UniqueIdHashMap::Set(uint32_t uniqueId, DatabaseRecord* record)
+{
+    // At most four fifths full.
+    if (5 * (m_count + 1) > 4 * m_slots.size())
+        Rehash(std::max<size_t>(16, 2 * m_slots.size()));
+    Slot& slot = m_slots[Probe(uniqueId)];
+    if (!slot.record)
+        ++m_count;
+    slot.record = record;
+    slot.key = uniqueId;
+}
+
+void UniqueIdHashMap::Erase(uint32_t uniqueId, const DatabaseRecord* record)
+{
+    if (m_slots.empty())
+        return;
+    size_t hole = Probe(uniqueId);
+    if (!m_slots[hole].record || m_slots[hole].record != record)
+        return;
+    // Entries after the hole that could not stand in their home slot move
+    // back into it, so no probe run is broken.
+    for (size_t next = Next(hole); m_slots[next].record; next = Next(next))
+    {
+        const size_t home = Home(m_slots[next].key);
+        const bool homeInRun = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (homeInRun)
+            continue;
+        m_slots[hole] = m_slots[next];
+        hole = next;
+    }
+    m_slots[hole] = Slot();
+    --m_count;
+}
+
+void UniqueIdHashMap::Reserve(size_t count)
+{
+    const size_t slots = (m_count + count) / 4 * 5 + 16;
+    if (slots > m_slots.size())
+        Rehash(slots);
+}
+
+void UniqueIdHashMap::Rehash(size_t slots)
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(slots, Slot());
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.record)
+            Set(slot.key, slot.record);
 }

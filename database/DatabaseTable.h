@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "database/DataStream.h"
 #include "database/DatabaseRecord.h"
+#include "database/PoolAllocator.h"
 #include "database/RecordArrays.h"
 #include "database/Streamable.h"
 #include "database/search/Filter.h"
@@ -16,8 +16,36 @@ class Database;
 class DatabaseProgress;
 class Language;
 
-// Unique id to record; lives only while a load runs.
-using UniqueIdHashMap = std::unordered_map<uint32_t, DatabaseRecord*>;
+// Unique id to record; lives only while a load runs. Open addressing in one
+// array, sized once for the count a table announces.
+class UniqueIdHashMap
+{
+public:
+    // The record entered for the id; null when none.
+    DatabaseRecord* Find(uint32_t uniqueId) const;
+    // Enters (or replaces) the record of an id; the record is not null.
+    void Set(uint32_t uniqueId, DatabaseRecord* record);
+    // Takes the id out when it stands for that record.
+    void Erase(uint32_t uniqueId, const DatabaseRecord* record);
+    // Room for count more entries without growing.
+    void Reserve(size_t count);
+    size_t GetCount() const { return m_count; }
+
+private:
+    struct Slot
+    {
+        DatabaseRecord* record = nullptr;
+        uint32_t key = 0;
+    };
+    size_t Home(uint32_t key) const;
+    size_t Next(size_t index) const { return index + 1 == m_slots.size() ? 0 : index + 1; }
+    // The slot holding the key, or the empty slot where it would go.
+    size_t Probe(uint32_t key) const;
+    void Rehash(size_t slots);
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
 
 class BaseDatabaseTable : public StoredContainer
 {
@@ -72,6 +100,8 @@ public:
 protected:
     // A new record for a stored subtype byte; null refuses the entry.
     virtual DatabaseRecord* CreateRecord(uint8_t subtype) = 0;
+    // Room in the record class's pool for the count a file announces.
+    virtual void ReserveRecordBlocks(size_t /*count*/) {}
     // Entry count of a language block; shared by the language text loops.
     bool ReadLanguageEntryCount(BufferedDataInputStream& in, int32_t& count) const;
 
@@ -112,6 +142,7 @@ public:
 
 protected:
     DatabaseRecord* CreateRecord(uint8_t) override { return new T(); }
+    void ReserveRecordBlocks(size_t count) override { ReservePoolBlocks<T>(count); }
 
 private:
     template <class Target>

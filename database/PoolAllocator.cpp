@@ -38,19 +38,20 @@ void PoolAllocatorBase::Init(int32_t blocksPerChunk, int32_t blockSize)
     const bool usable = blockSize > 0 && size <= std::numeric_limits<int32_t>::max();
     m_blockSize = usable ? static_cast<int32_t>(size) : 0;
     m_head = nullptr;
+    m_fresh = nullptr;
+    m_freshEnd = nullptr;
     m_freeCount = 0;
     m_usedCount = 0;
 }
 
-bool PoolAllocatorBase::AddChunk()
+bool PoolAllocatorBase::AddChunk(int64_t blocks)
 {
-    if (m_blocksPerChunk <= 0 || m_blockSize <= 0)
+    if (m_blocksPerChunk <= 0 || m_blockSize <= 0 || blocks <= 0)
         return false;
-    // Counts stay within i32: free + used is N times the chunk count.
-    const int64_t total = static_cast<int64_t>(m_blocksPerChunk) * (static_cast<int64_t>(m_chunks.size()) + 1);
-    if (total > std::numeric_limits<int32_t>::max())
+    // Counts stay within i32.
+    if (GetCapacity() + blocks > std::numeric_limits<int32_t>::max())
         return false;
-    const uint64_t bytes = static_cast<uint64_t>(m_blocksPerChunk) * static_cast<uint64_t>(m_blockSize);
+    const uint64_t bytes = static_cast<uint64_t>(blocks) * static_cast<uint64_t>(m_blockSize);
     if constexpr (sizeof(size_t) < sizeof(uint64_t))
     {
         if (bytes > std::numeric_limits<size_t>::max())
@@ -65,32 +66,50 @@ bool PoolAllocatorBase::AddChunk()
     {
         return false;
     }
-    auto* chunk = static_cast<unsigned char*>(::operator new(static_cast<size_t>(bytes), std::nothrow));
+    void* chunk = ::operator new(static_cast<size_t>(bytes), std::nothrow);
     if (!chunk)
         return false;
     m_chunks.push_back(chunk);
 
-    // Thread the blocks in ascending order in front of the current list.
-    void* next = m_head;
-    for (int32_t i = m_blocksPerChunk - 1; i >= 0; --i)
+    // What is left of the previous fresh run joins the free list, so the
+    // new chunk's blocks come next in ascending order.
+    for (unsigned char* block = m_freshEnd; block > m_fresh;)
     {
-        void* block = chunk + static_cast<size_t>(i) * static_cast<size_t>(m_blockSize);
-        SetNext(block, next);
-        next = block;
+        block -= m_blockSize;
+        SetNext(block, m_head);
+        m_head = block;
     }
-    m_head = chunk;
-    m_freeCount += m_blocksPerChunk;
+    m_fresh = static_cast<unsigned char*>(chunk);
+    m_freshEnd = m_fresh + bytes;
+    m_freeCount += static_cast<int32_t>(blocks);
     return true;
+}
+
+bool PoolAllocatorBase::Reserve(size_t count)
+{
+    if (m_blocksPerChunk <= 0 || count <= static_cast<size_t>(m_blocksPerChunk) ||
+        count <= static_cast<size_t>(m_freeCount))
+        return true;
+    const uint64_t missing = count - static_cast<size_t>(m_freeCount);
+    if (missing > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return false;
+    const int64_t perChunk = m_blocksPerChunk;
+    const int64_t blocks = (static_cast<int64_t>(missing) + perChunk - 1) / perChunk * perChunk;
+    return AddChunk(blocks);
 }
 
 void* PoolAllocatorBase::Alloc()
 {
-    if (!m_head)
-        AddChunk();
-    if (!m_head)
-        return nullptr;
     void* block = m_head;
-    m_head = NextOf(block);
+    if (block)
+        m_head = NextOf(block);
+    else
+    {
+        if (m_fresh == m_freshEnd && !AddChunk(m_blocksPerChunk))
+            return nullptr;
+        block = m_fresh;
+        m_fresh += m_blockSize;
+    }
     --m_freeCount;
     ++m_usedCount;
     return block;
@@ -112,6 +131,8 @@ void PoolAllocatorBase::Clear()
         ::operator delete(chunk);
     std::vector<void*>().swap(m_chunks);
     m_head = nullptr;
+    m_fresh = nullptr;
+    m_freshEnd = nullptr;
     m_freeCount = 0;
     m_usedCount = 0;
 }

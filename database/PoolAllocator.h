@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 class PoolAllocatorBase
@@ -23,6 +24,10 @@ public:
 
     // An uninitialised block, or null when no memory could be had.
     void* Alloc();
+    // Makes room for count more blocks in one chunk when that is more than a
+    // chunk holds and more than is free (a hint: false only when the memory
+    // could not be had). The chunk holds a whole number of chunks' blocks.
+    bool Reserve(size_t count);
     // Gives back a block taken from this pool (not checked).
     void Free(void* block);
     // Releases every chunk; blocks still handed out become invalid.
@@ -30,14 +35,22 @@ public:
 
     int32_t GetFreeCount() const { return m_freeCount; }
     int32_t GetUsedCount() const { return m_usedCount; }
+    // Chunks taken from the system; a reserved chunk counts once.
     int32_t GetChunkCount() const { return static_cast<int32_t>(m_chunks.size()); }
+    // Blocks in all chunks: free plus used.
+    int64_t GetCapacity() const { return static_cast<int64_t>(m_freeCount) + m_usedCount; }
     int32_t GetBlocksPerChunk() const { return m_blocksPerChunk; }
     int32_t GetBlockSize() const { return m_blockSize; }
 
 private:
-    bool AddChunk();
+    // A chunk of blocks times the block size; its blocks are handed out in
+    // ascending order after the free list is used up.
+    bool AddChunk(int64_t blocks);
 
     std::vector<void*> m_chunks;
+    // The part of the newest chunk never handed out.
+    unsigned char* m_fresh = nullptr;
+    unsigned char* m_freshEnd = nullptr;
     int32_t m_blocksPerChunk = 0;
     int32_t m_blockSize = 0;
     void* m_head = nullptr;
@@ -63,7 +76,8 @@ public:
 #define GS_POOLED(T) \
 public: \
     static void* operator new(std::size_t size); \
-    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept; \
+    static void ReservePoolBlocks(std::size_t count);
 
 // After the class.
 #define GS_DECLARE_POOL(T, N) PoolAllocator<T, N>* Get##T##Pool();
@@ -72,7 +86,8 @@ public: \
 // Objects come from the system allocator so sanitizers see each of them.
 #define GS_POOLED_OPERATORS(T) \
     void* T::operator new(std::size_t size) { return ::operator new(size); } \
-    void T::operator delete(void* p, std::size_t size) noexcept { ::operator delete(p, size); }
+    void T::operator delete(void* p, std::size_t size) noexcept { ::operator delete(p, size); } \
+    void T::ReservePoolBlocks(std::size_t) {}
 #else
 // A derived class without a pool of its own has another size and uses the
 // system allocator; delete decides by the same size.
@@ -98,8 +113,30 @@ public: \
         } \
         if (auto* pool = Get##T##Pool()) \
             pool->Free(p); \
+    } \
+    void T::ReservePoolBlocks(std::size_t count) \
+    { \
+        if (auto* pool = Get##T##Pool()) \
+            pool->Reserve(count); \
     }
 #endif
+
+// Room for count more objects of a pooled class (nothing for other classes
+// or with plain pools): a table or array calls it with the count it read.
+template <class T, class = void>
+struct HasPoolReserve : std::false_type
+{
+};
+template <class T>
+struct HasPoolReserve<T, std::void_t<decltype(T::ReservePoolBlocks(std::size_t()))>> : std::true_type
+{
+};
+template <class T>
+void ReservePoolBlocks(std::size_t count)
+{
+    if constexpr (HasPoolReserve<T>::value)
+        T::ReservePoolBlocks(count);
+}
 
 // In one source file.
 #define GS_DEFINE_POOL(T, N) \

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 #include <wx/string.h>
 
 #include "database/DataStream.h"
 #include "database/DatabaseRecord.h"
+#include "database/PoolAllocator.h"
 #include "database/Streamable.h"
 
 class DatabaseProgress;
@@ -153,12 +155,20 @@ class DatabaseRecordArray : public Streamable
 {
 public:
     DatabaseRecordArray() = default;
+    DatabaseRecordArray(const DatabaseRecordArray& other) : Streamable(other), m_elements(other.m_elements) {}
+    DatabaseRecordArray& operator=(const DatabaseRecordArray& other)
+    {
+        m_elements = other.m_elements;
+        m_index.reset();
+        return *this;
+    }
 
     bool Read(BufferedDataInputStream& in) override
     {
         size_t count = 0;
         if (!ReadCount(in, W, 4, count, m_elements.size()))
             return false;
+        m_index.reset();
         m_elements.reserve(m_elements.size() + RoomFor(in, count));
         for (size_t i = 0; i < count; ++i)
         {
@@ -200,7 +210,27 @@ public:
         if (m_elements.size() >= MaxCount(W))
             return false;
         m_elements.emplace_back(record);
+        if (m_index)
+            m_index->insert(record);
         return true;
+    }
+    // Appends a record that is not listed yet; false when it is or the list
+    // is full. Long lists answer the test from an index.
+    bool AddUnique(T* record) { return !Contains(record) && Add(record); }
+    // Whether the record is listed (as a resolved reference).
+    bool Contains(const T* record) const
+    {
+        if (m_elements.size() < kIndexedFrom)
+            return IndexOf(record) >= 0;
+        if (!m_index)
+        {
+            m_index = std::make_unique<std::unordered_set<const T*>>();
+            m_index->reserve(m_elements.size());
+            for (const RecordRef<T>& ref : m_elements)
+                if (ref.IsResolved())
+                    m_index->insert(ref.Get());
+        }
+        return m_index->count(record) > 0;
     }
     // Removes the first occurrence; -1 when absent.
     int Remove(const T* record)
@@ -209,6 +239,7 @@ public:
             if (m_elements[i].IsResolved() && m_elements[i].Get() == record)
             {
                 m_elements.erase(m_elements.begin() + i);
+                m_index.reset();
                 return static_cast<int>(i);
             }
         return -1;
@@ -216,6 +247,7 @@ public:
     // Removes every occurrence; the number removed.
     size_t RemoveAll(const T* record)
     {
+        m_index.reset();
         size_t before = m_elements.size();
         m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
                                         [record](const RecordRef<T>& r) { return r.IsResolved() && r.Get() == record; }),
@@ -229,14 +261,28 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
-    void Clear() { m_elements.clear(); }
+    void Clear()
+    {
+        m_elements.clear();
+        m_index.reset();
+    }
 
     // The stored references, for ResolvePointers.
-    std::vector<RecordRef<T>>& Refs() { return m_elements; }
+    std::vector<RecordRef<T>>& Refs()
+    {
+        m_index.reset();
+        return m_elements;
+    }
     const std::vector<RecordRef<T>>& Refs() const { return m_elements; }
 
 private:
+    // Lists this long answer Contains from a set of their records.
+    static constexpr size_t kIndexedFrom = 32;
+
     std::vector<RecordRef<T>> m_elements;
+    // Made on the first test of a long list; dropped by any change other
+    // than an append.
+    mutable std::unique_ptr<std::unordered_set<const T*>> m_index;
 };
 
 // One text entry per language; stored only in the language file.

@@ -11,7 +11,9 @@ bool DatabaseObjectArray<T, W, Presence>::ReadWithProgress(BufferedDataInputStre
         return false;
     if (progress)
         progress->SetItemCount(static_cast<int>(count));
-    m_elements.reserve(m_elements.size() + RoomFor(in, count));
+    const size_t room = RoomFor(in, count);
+    m_elements.reserve(m_elements.size() + room);
+    ReservePoolBlocks<T>(room);
     for (size_t i = 0; i < count; ++i)
     {
         if (Presence)

@@ -4,38 +4,37 @@
 
 #include <cstdint>
 
+// One 64-bit word: a resolved pointer as it is (records are never at an odd
+// address), a raw id in the high half with the low bit set.
 template <class T>
 class RecordRef
 {
 public:
     RecordRef() = default;
-    RecordRef(T* record) : m_record(record) {}
+    RecordRef(T* record) : m_bits(FromPointer(record)) {}
 
     // The record, or null while the reference is unresolved or empty.
-    T* Get() const { return m_resolved ? m_record : nullptr; }
+    T* Get() const { return IsResolved() ? reinterpret_cast<T*>(static_cast<uintptr_t>(m_bits)) : nullptr; }
     T* operator->() const { return Get(); }
     operator T*() const { return Get(); }
 
-    bool IsResolved() const { return m_resolved; }
-    int32_t GetRawId() const { return m_id; }
-
-    void SetRawId(int32_t id)
+    bool IsResolved() const { return (m_bits & kRawTag) == 0; }
+    int32_t GetRawId() const
     {
-        m_id = id;
-        m_record = nullptr;
-        m_resolved = false;
+        return IsResolved() ? -1 : static_cast<int32_t>(static_cast<uint32_t>(m_bits >> 32));
     }
+
+    void SetRawId(int32_t id) { m_bits = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) | kRawTag; }
     RecordRef& operator=(T* record)
     {
-        m_record = record;
-        m_id = -1;
-        m_resolved = true;
+        m_bits = FromPointer(record);
         return *this;
     }
-    void Clear() { *this = static_cast<T*>(nullptr); }
+    void Clear() { m_bits = 0; }
 
 private:
-    T* m_record = nullptr;
-    int32_t m_id = -1;
-    bool m_resolved = true;
+    static constexpr uint64_t kRawTag = 1;
+    static uint64_t FromPointer(T* record) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(record)); }
+
+    uint64_t m_bits = 0;
 };

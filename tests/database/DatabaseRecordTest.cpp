@@ -74,6 +74,22 @@ TEST(RecordRef, HoldsEitherARawIdOrAResolvedPointer)
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
+TEST(RecordRef, KeepsEveryRawIdApartFromAPointer)
+{
+    for (int32_t id : {0, -1, 1, INT32_MIN, INT32_MAX, 0x7FFF0000})
+    {
+        SCOPED_TRACE(id);
+        RecordRef<TestRecord> ref;
+        ref.SetRawId(id);
+        EXPECT_FALSE(ref.IsResolved());
+        EXPECT_EQ(ref.GetRawId(), id);
+        EXPECT_EQ(ref.Get(), nullptr);
+        RecordRef<TestRecord> copy = ref;
+        EXPECT_EQ(copy.GetRawId(), id);
+    }
+    EXPECT_EQ(sizeof(RecordRef<TestRecord>), 8u);
+}
+
 // ---------------------------------------------------------------------------
 // Unique-id counter
 

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -578,4 +581,53 @@ TEST(DatabaseTable, WritingLanguageTextsGivesADefaultEntryToRecordsWithout)
     TestRecordTable empty;
     EXPECT_EQ(WrittenBytes([&](BufferedDataOutputStream& out) { return empty.WriteLanguageTexts(out, french); }),
               ByteBuilder().u32(0).bytes());
+}
+
+namespace
+{
+TEST(UniqueIdMap, AgreesWithAPlainMapThroughCollidingSetsAndErases)
+{
+    // Few slots for many keys that share home slots (ids a slot count apart,
+    // wrapping around the end), so runs form, wrap and are cut by erases.
+    std::vector<std::unique_ptr<TestRecord>> records;
+    for (int i = 0; i < 64; ++i)
+        records.push_back(std::make_unique<TestRecord>());
+    std::mt19937 random(7);
+    for (size_t reserve : {size_t(0), size_t(3), size_t(40)})
+    {
+        SCOPED_TRACE(reserve);
+        UniqueIdHashMap map;
+        map.Reserve(reserve);
+        std::map<uint32_t, DatabaseRecord*> expected;
+        for (int step = 0; step < 4000; ++step)
+        {
+            const uint32_t key = static_cast<uint32_t>((random() % 12) * 16 + (random() % 3) + 13);
+            DatabaseRecord* record = records[random() % records.size()].get();
+            if (random() % 3 == 0)
+            {
+                // Only the record the id stands for is taken out.
+                auto it = expected.find(key);
+                DatabaseRecord* victim = it != expected.end() && random() % 2 ? it->second : record;
+                map.Erase(key, victim);
+                if (it != expected.end() && it->second == victim)
+                    expected.erase(it);
+            }
+            else
+            {
+                map.Set(key, record);
+                expected[key] = record;
+            }
+            ASSERT_EQ(map.GetCount(), expected.size()) << step;
+            for (uint32_t probe = 0; probe < 12 * 16 + 16; ++probe)
+            {
+                auto it = expected.find(probe);
+                ASSERT_EQ(map.Find(probe), it == expected.end() ? nullptr : it->second) << step << " " << probe;
+            }
+        }
+    }
+    UniqueIdHashMap empty;
+    EXPECT_EQ(empty.Find(5), nullptr);
+    empty.Erase(5, records[0].get());
+    EXPECT_EQ(empty.GetCount(), 0u);
+}
 }

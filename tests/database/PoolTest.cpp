@@ -263,3 +263,57 @@ TEST(PoolSizes, TableOfEveryPooledClass)
     for (const auto& c : cases)
         EXPECT_EQ(c.first, c.second);
 }
+
+TEST(PoolAllocator, ReserveMakesOneChunkForAnAnnouncedCount)
+{
+    PoolAllocatorBase pool("Test");
+    pool.Init(6, 16);
+    void* first = pool.Alloc();
+    void* second = pool.Alloc();
+    ASSERT_NE(first, nullptr);
+    // Counts a chunk or the free blocks already hold change nothing.
+    EXPECT_TRUE(pool.Reserve(4));
+    EXPECT_TRUE(pool.Reserve(6));
+    EXPECT_EQ(pool.GetChunkCount(), 1);
+
+    // 20 wanted, 4 free: 16 missing, rounded up to whole chunks.
+    EXPECT_TRUE(pool.Reserve(20));
+    EXPECT_EQ(pool.GetChunkCount(), 2);
+    EXPECT_EQ(pool.GetCapacity(), 24);
+    EXPECT_EQ(pool.GetFreeCount(), 22);
+
+    // The rest of the first chunk comes first, then the new chunk in order.
+    std::set<void*> seen{first, second};
+    std::vector<void*> blocks;
+    for (int i = 0; i < 22; ++i)
+    {
+        void* block = pool.Alloc();
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(seen.insert(block).second) << i;
+        std::memset(block, 0x5A, 16);
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(Address(blocks[0]), Address(second) + 16);
+    for (int i = 5; i < 22; ++i)
+        EXPECT_EQ(Address(blocks[i]), Address(blocks[i - 1]) + 16) << i;
+    EXPECT_EQ(pool.GetChunkCount(), 2);
+    EXPECT_EQ(pool.GetFreeCount(), 0);
+    EXPECT_EQ(pool.GetUsedCount(), 24);
+
+    // Past the reserve the pool grows by ordinary chunks again.
+    ASSERT_NE(pool.Alloc(), nullptr);
+    EXPECT_EQ(pool.GetChunkCount(), 3);
+    EXPECT_EQ(pool.GetCapacity(), 30);
+}
+
+TEST(PoolAllocator, ReserveRefusesCountsPastTheCounters)
+{
+    PoolAllocatorBase pool("Test");
+    pool.Init(6, 16);
+    EXPECT_FALSE(pool.Reserve(static_cast<size_t>(std::numeric_limits<int32_t>::max()) + 10));
+    EXPECT_EQ(pool.GetChunkCount(), 0);
+    PoolAllocatorBase unusable("Test");
+    unusable.Init(6, 0);
+    EXPECT_FALSE(unusable.Reserve(100));
+    EXPECT_EQ(unusable.GetCapacity(), 0);
+}

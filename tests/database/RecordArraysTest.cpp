@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -561,4 +562,49 @@ TEST(SectionArray, OwnsItsSectionsAndRoundTrips)
     ASSERT_EQ(sections.GetCount(), 2u);
     EXPECT_EQ(sections.GetAt(1)->GetTitle(), "Contract");
     EXPECT_EQ(WrittenBytes([&](BufferedDataOutputStream& out) { return sections.Write(out); }), bytes);
+}
+
+namespace
+{
+TEST(RecordArray, AddUniqueRefusesListedRecordsInShortAndLongLists)
+{
+    std::vector<std::unique_ptr<TestRecord>> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(std::make_unique<TestRecord>());
+    for (size_t length : {size_t(5), size_t(31), size_t(32), size_t(200)})
+    {
+        SCOPED_TRACE(length);
+        DatabaseRecordArray<TestRecord, CountWidth::U32> list;
+        for (size_t i = 0; i < length; ++i)
+            ASSERT_TRUE(list.AddUnique(records[i].get()));
+        for (size_t i = 0; i < length; ++i)
+            EXPECT_FALSE(list.AddUnique(records[i].get())) << i;
+        EXPECT_EQ(list.GetCount(), length);
+        // An append, a removal and a raw id in between keep the test right.
+        ASSERT_TRUE(list.Add(records[length].get()));
+        EXPECT_FALSE(list.AddUnique(records[length].get()));
+        EXPECT_EQ(list.Remove(records[0].get()), 0);
+        EXPECT_TRUE(list.AddUnique(records[0].get()));
+        EXPECT_FALSE(list.AddUnique(records[0].get()));
+        EXPECT_EQ(list.RemoveAll(records[1].get()), 1u);
+        EXPECT_TRUE(list.AddUnique(records[1].get()));
+        list.Refs()[0].SetRawId(17);
+        EXPECT_TRUE(list.AddUnique(records[2].get()));
+        EXPECT_EQ(list.GetCount(), length + 2);
+        list.Clear();
+        EXPECT_TRUE(list.AddUnique(records[3].get()));
+    }
+}
+
+TEST(RecordArray, AddUniqueRefusesWhenTheWidthIsFull)
+{
+    std::vector<std::unique_ptr<TestRecord>> records;
+    for (int i = 0; i < 256; ++i)
+        records.push_back(std::make_unique<TestRecord>());
+    DatabaseRecordArray<TestRecord, CountWidth::U8> list;
+    for (int i = 0; i < 255; ++i)
+        ASSERT_TRUE(list.AddUnique(records[i].get())) << i;
+    EXPECT_FALSE(list.AddUnique(records[255].get()));
+    EXPECT_EQ(list.GetCount(), 255u);
+}
 }

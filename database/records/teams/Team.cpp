@@ -51,7 +51,7 @@ bool AddUnique(std::unique_ptr<A>& list, T* record)
         return false;
     if (!list)
         list.reset(new A());
-    return list->IndexOf(record) < 0 && list->Add(record);
+    return list->AddUnique(record);
 }
 
 template <class A>
