@@ -339,6 +339,12 @@ void ActualPerson::RemoveClubReferences(const Club* club)
     RemovePreferenceReferences(AsRecord(const_cast<Club*>(club)));
 }
 
+void ActualPerson::SetCityOfBirth(City* city)
+{
+    m_cityOfBirth = city;
+    SetFlags(GetFlags() & ~kCityFlag);
+}
+
 void ActualPerson::RemoveCityReferences(const City* city)
 {
     if (!city)
@@ -346,10 +352,7 @@ void ActualPerson::RemoveCityReferences(const City* city)
     if (m_official)
         m_official->ForgetCity(city);
     if (m_cityOfBirth.IsResolved() && m_cityOfBirth.Get() == city)
-    {
-        m_cityOfBirth.Clear();
-        SetFlags(GetFlags() & ~kCityFlag);
-    }
+        SetCityOfBirth(nullptr);
 }
 
 void ActualPerson::RemoveTeamReferences(Team* team)

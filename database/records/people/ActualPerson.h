@@ -145,6 +145,8 @@ public:
     const ShortDate& GetNationDateJoined() const { return m_nationDateJoined; }
     PersonData* GetPersonData() const { return m_personData.Get(); }
     City* GetCityOfBirth() const { return m_cityOfBirth.Get(); }
+    // Also clears the city flag.
+    void SetCityOfBirth(City* city);
     ContractList* GetContracts() const { return m_contracts.get(); }
     PersonPreferences* GetPreferences() const { return m_preferences.get(); }
     JobPreferences* GetJobPreferences() const { return m_jobPreferences.get(); }
