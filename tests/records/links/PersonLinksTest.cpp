@@ -5,7 +5,10 @@
 #include "database/records/links/Loan.h"
 #include "database/records/links/Retirement.h"
 #include "database/records/links/StartingInjury.h"
+#include "database/records/people/ActualPerson.h"
+#include "database/records/people/RetiredPerson.h"
 #include "database/records/teams/Team.h"
+#include "records/people/PersonFixtures.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
 #include "support/TempFolder.h"
@@ -606,4 +609,133 @@ TEST_F(PersonLinksMainFile, EveryTruncationFailsTheLoad)
         EXPECT_FALSE(Load(Prefix(stored, size)));
     }
 }
+
+// A database whose person table holds an ActualPerson (database id 0,
+// unique id 500) and a RetiredPerson (1, 501), read as a load reads them.
+struct PeopleDatabase
+{
+    PeopleDatabase()
+    {
+        people_tests::PersonValues v;
+        v.databaseId = 0;
+        v.uniqueId = 500;
+        Input input(ByteBuilder()
+                        .u32(2)
+                        .u8(kPersonPlayer)
+                        .raw(people_tests::ActualPersonBytes(kCurrentFileVersion, kPersonPlayer, v).bytes())
+                        .u8(5)
+                        .raw(people_tests::RetiredPersonBytes(1, 501).bytes())
+                        .bytes());
+        EXPECT_TRUE(db.personTable->Read(input.in));
+        person = db.personTable->GetAt(0) ? db.personTable->GetAt(0)->GetActualPerson() : nullptr;
+        EXPECT_NE(person, nullptr);
+    }
+
+    // Reads entries of a link table, each naming the person ids given.
+    template <class F>
+    void ReadLinks(BaseDatabaseTable& table, const std::vector<int32_t>& persons, F stored)
+    {
+        ByteBuilder b;
+        b.u32(static_cast<uint32_t>(persons.size()));
+        for (int32_t id : persons)
+            b.u8(0).raw(stored(id));
+        Input input(b.bytes());
+        EXPECT_TRUE(table.Read(input.in));
+    }
+
+    Database db;
+    ActualPerson* person = nullptr;
+};
+
+TEST(PersonLinks, RecordsAttachToTheirActualPersonAndLeaveWithTheirDeletion)
+{
+    PeopleDatabase people;
+    Database& db = people.db;
+    ActualPerson* person = people.person;
+    ASSERT_NE(person, nullptr);
+    // Person 0 is the actual person, 1 the retired one, 9 nobody.
+    people.ReadLinks(*db.loanTable, {1, 0, 9}, [](int32_t p) { return LoanBytes(p, -1); });
+    people.ReadLinks(*db.confidenceTable, {0, 1}, ConfidenceBytes);
+    people.ReadLinks(*db.futureTransferTable, {0, 0}, [](int32_t p) { return FutureTransferBytes(p, -1); });
+    people.ReadLinks(*db.retirementTable, {501, 500}, RetirementBytes);
+    people.ReadLinks(*db.banTable, {0, 1, 0}, [](int32_t p) { return BanBytes(p); });
+    people.ReadLinks(*db.startingInjuryTable, {9, 0}, [](int32_t p) { return StartingInjuryBytes(p, -1); });
+    Input languages(ByteBuilder().u32(3).i32(0).i32(-1).u8(5).i32(1).i32(-1).u8(6).i32(0).i32(-1).u8(7).bytes());
+    ASSERT_TRUE(db.personLanguageTable->Read(languages.in));
+    for (BaseDatabaseTable* table : {static_cast<BaseDatabaseTable*>(db.loanTable),
+                                     static_cast<BaseDatabaseTable*>(db.confidenceTable),
+                                     static_cast<BaseDatabaseTable*>(db.futureTransferTable),
+                                     static_cast<BaseDatabaseTable*>(db.retirementTable),
+                                     static_cast<BaseDatabaseTable*>(db.banTable),
+                                     static_cast<BaseDatabaseTable*>(db.startingInjuryTable)})
+        table->ResolveTable(db, nullptr);
+    db.personLanguageTable->ResolvePointers(db, nullptr);
+
+    EXPECT_EQ(person->GetLoan(), db.loanTable->GetAt(1));
+    EXPECT_EQ(person->GetConfidence(), db.confidenceTable->GetAt(0));
+    // A later single record replaces an earlier one.
+    EXPECT_EQ(person->GetFutureTransfer(), db.futureTransferTable->GetAt(1));
+    EXPECT_EQ(person->GetRetirement(), db.retirementTable->GetAt(1));
+    ASSERT_EQ(person->GetBanCount(), 2);
+    EXPECT_EQ(person->GetBan(0), db.banTable->GetAt(0));
+    EXPECT_EQ(person->GetBan(1), db.banTable->GetAt(2));
+    EXPECT_EQ(person->GetBan(2), nullptr);
+    ASSERT_EQ(person->GetStartingInjuryCount(), 1);
+    EXPECT_EQ(person->GetStartingInjury(0), db.startingInjuryTable->GetAt(1));
+    ASSERT_EQ(person->GetLanguageLinkCount(), 2);
+    EXPECT_EQ(person->GetLanguageLink(1), db.personLanguageTable->GetAt(size_t(2)));
+    // The retired person's records resolve to it and stay unattached.
+    EXPECT_EQ(db.loanTable->GetAt(0)->person.Get(), db.personTable->GetAt(1));
+    EXPECT_EQ(db.personLanguageTable->GetAt(size_t(1))->GetPerson(), db.personTable->GetAt(1));
+
+    // Deleting records takes them out of the person's pointers and lists.
+    Person* asPerson = person;
+    db.loanTable->RemovePersonReferences(asPerson);
+    db.confidenceTable->RemovePersonReferences(asPerson);
+    db.futureTransferTable->RemovePersonReferences(asPerson);
+    db.retirementTable->RemovePersonReferences(asPerson);
+    db.startingInjuryTable->RemovePersonReferences(asPerson);
+    db.banTable->RemovePersonReferences(asPerson);
+    EXPECT_EQ(person->GetLoan(), nullptr);
+    EXPECT_EQ(person->GetConfidence(), nullptr);
+    EXPECT_EQ(person->GetFutureTransfer(), nullptr);
+    EXPECT_EQ(person->GetRetirement(), nullptr);
+    EXPECT_EQ(person->GetStartingInjuryCount(), 0);
+    EXPECT_EQ(person->GetBanCount(), 0);
+    EXPECT_EQ(db.loanTable->GetCount(), 2);
+    EXPECT_EQ(db.banTable->GetCount(), 1);
+    ASSERT_TRUE(db.personLanguageTable->DeleteLink(person->GetLanguageLink(0)));
+    ASSERT_EQ(person->GetLanguageLinkCount(), 1);
+    EXPECT_EQ(person->GetLanguageLink(0)->GetProficiency(), 7);
 }
+
+TEST(PersonLinks, APersonListRefusesThe256thEntry)
+{
+    ActualPerson person(kPersonPlayer);
+    std::vector<std::unique_ptr<Ban>> bans;
+    std::vector<std::unique_ptr<PersonLanguageLink>> links;
+    for (int i = 0; i < 256; ++i)
+    {
+        bans.emplace_back(new Ban());
+        links.emplace_back(new PersonLanguageLink(&person));
+        const bool fits = i < 255;
+        EXPECT_EQ(person.AttachBan(bans.back().get()), fits) << i;
+        EXPECT_EQ(person.AttachLanguageLink(links.back().get()), fits) << i;
+        std::unique_ptr<PlayingHistoryEntry> entry(new PlayingHistoryEntry());
+        ASSERT_EQ(person.AddPlayingHistoryEntry(entry.get()), fits) << i;
+        if (fits)
+            entry.release();
+    }
+    EXPECT_EQ(person.GetBanCount(), 255);
+    EXPECT_EQ(person.GetBan(254), bans[254].get());
+    EXPECT_EQ(person.GetLanguageLinkCount(), 255);
+    EXPECT_EQ(person.GetPlayingHistoryCount(), 255);
+    // Detaching a ban the list does not hold changes nothing.
+    person.DetachLink(bans[255].get());
+    EXPECT_EQ(person.GetBanCount(), 255);
+    person.DetachLink(bans[0].get());
+    EXPECT_EQ(person.GetBanCount(), 254);
+    EXPECT_TRUE(person.AttachBan(bans[255].get()));
+}
+}
+
