@@ -39,6 +39,9 @@ public:
     int GetLoadStageCount() const;
     // Turns every stored reference into a pointer, one stage per table.
     void ResolveAllPointers();
+    // Raises each name entry's stored use count to the number of persons
+    // that use it (a higher stored count stays).
+    void RaiseNameCounts();
 
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.

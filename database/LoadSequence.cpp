@@ -99,4 +99,14 @@ void Database::ResolveAllPointers()
     ResolveStep(*commonNameLinkTable, "Resolving Common Name Link Pointers");
     ResolveStep(*clubLinkTable, "Resolving Club Link Pointers");
     ResolveStep(*personTable, "Resolving Person Pointers");
+    RaiseNameCounts();
+}
+
+void Database::RaiseNameCounts()
+{
+    NameUseCounts first, second, common;
+    personTable->CountNameUses(first, second, common);
+    firstNameTable->RaiseCounts(first);
+    secondNameTable->RaiseCounts(second);
+    commonNameTable->RaiseCounts(common);
 }

@@ -73,6 +73,19 @@ void ForEachActualPerson(const PersonTable& table, F cleanUp)
 }
 }
 
+void PersonTable::CountNameUses(NameUseCounts& first, NameUseCounts& second, NameUseCounts& common) const
+{
+    const auto count = [](NameUseCounts& uses, const PersonName* entry) {
+        if (entry)
+            ++uses[entry];
+    };
+    ForEachActualPerson(*this, [&](ActualPerson& person) {
+        count(first, person.GetFirstNameEntry());
+        count(second, person.GetSecondNameEntry());
+        count(common, person.GetCommonNameEntry());
+    });
+}
+
 void PersonTable::RemovePreferenceReferences(const DatabaseRecord* record)
 {
     ForEachActualPerson(*this, [record](ActualPerson& person) { person.RemovePreferenceReferences(record); });

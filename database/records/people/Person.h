@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "database/DatabaseTable.h"
+#include "database/records/people/PersonName.h"
 
 class ActualPerson;
 class City;
@@ -61,6 +62,10 @@ public:
     // Stable sorts by the two orderings (ids are not renumbered).
     void SortByUniqueId();
     void SortByNation();
+
+    // Counts, per name entry, the persons that use it as first, second and
+    // common name.
+    void CountNameUses(NameUseCounts& first, NameUseCounts& second, NameUseCounts& common) const;
 
     // Sweeps over the ActualPersons in index order, each handing the deleted
     // record to the person's own clean-up.

@@ -227,3 +227,45 @@ TEST(PersonFactory, SubtypeTable)
     EXPECT_NE(dynamic_cast<RetiredPerson*>(table.GetAt(0)), nullptr);
 }
 }
+
+namespace
+{
+TEST(PersonNameCounts, StoredCountsTooLowAreRaisedToTheirUsers)
+{
+    Database db;
+    // First names 0 (stored 0), 1 (stored 1), 2 (stored 9, unused); second
+    // name 0 (stored 1); no common names.
+    for (uint16_t stored : {0, 1, 9})
+    {
+        auto* entry = new PersonName();
+        entry->SetCount(stored);
+        ASSERT_TRUE(db.firstNameTable->AddRecord(entry));
+    }
+    auto* second = new PersonName();
+    second->SetCount(1);
+    ASSERT_TRUE(db.secondNameTable->AddRecord(second));
+    const struct
+    {
+        int32_t first, second;
+    } persons[] = {{0, 0}, {0, 0}, {1, 5}, {0, -1}};
+    for (const auto& p : persons)
+    {
+        PersonValues v;
+        v.firstName = p.first;
+        v.secondName = p.second;
+        v.commonName = -1;
+        Input input(ActualPersonBytes(kCurrentFileVersion, kPersonNonPlayer, v).bytes());
+        auto* person = new ActualPerson(kPersonNonPlayer);
+        ASSERT_TRUE(person->Read(input.in));
+        ASSERT_TRUE(db.personTable->AddRecord(person));
+    }
+    // A retired person uses no names.
+    ASSERT_TRUE(db.personTable->AddRecord(new RetiredPerson()));
+    db.personTable->ResolveTable(db, nullptr);
+    db.RaiseNameCounts();
+    EXPECT_EQ(db.firstNameTable->GetAt(0)->GetCount(), 3);
+    EXPECT_EQ(db.firstNameTable->GetAt(1)->GetCount(), 1);
+    EXPECT_EQ(db.firstNameTable->GetAt(2)->GetCount(), 9);
+    EXPECT_EQ(db.secondNameTable->GetAt(0)->GetCount(), 2);
+}
+}
