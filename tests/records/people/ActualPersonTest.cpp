@@ -269,3 +269,125 @@ TEST(PersonNameCounts, StoredCountsTooLowAreRaisedToTheirUsers)
     EXPECT_EQ(db.secondNameTable->GetAt(0)->GetCount(), 2);
 }
 }
+
+namespace
+{
+// Two teams and a player at team 0 (club) and team 1 (national team) with a
+// club and a nation contract, each team listing the player.
+struct TeamFixture
+{
+    TeamFixture()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            teams[i] = new Team();
+            EXPECT_TRUE(db.teamTable->AddRecord(teams[i]));
+        }
+        person = AddPlayer(0, 1);
+    }
+    ActualPerson* AddPlayer(int32_t clubTeam, int32_t nationalTeam)
+    {
+        PersonValues v;
+        v.clubTeam = clubTeam;
+        v.nationalTeam = nationalTeam;
+        v.clubJob = 1;
+        Input input(ActualPersonBytes(kCurrentFileVersion, kPersonPlayer, v).bytes());
+        auto* player = new ActualPerson(kPersonPlayer);
+        EXPECT_TRUE(player->Read(input.in));
+        EXPECT_TRUE(db.personTable->AddRecord(player));
+        player->ResolvePointers(db);
+        if (Team* team = player->GetClubTeam())
+            team->AddPerson(player, 1);
+        if (Team* team = player->GetNationalTeam())
+            team->AddPerson(player, 2);
+        return player;
+    }
+    static std::vector<Person*> Players(const Team& team)
+    {
+        std::vector<Person*> persons;
+        team.GetPlayers(persons);
+        return persons;
+    }
+
+    Database db;
+    Team* teams[2] = {};
+    ActualPerson* person = nullptr;
+};
+
+TEST(ActualPerson, ADeletedTeamIsLeftWithItsContractAndHistory)
+{
+    TeamFixture f;
+    ActualPerson* person = f.person;
+    auto* entry = new PlayingHistoryEntry();
+    entry->SetTeam(f.teams[0]);
+    ASSERT_TRUE(person->AddPlayingHistoryEntry(entry));
+    ASSERT_TRUE(person->AddPlayingHistoryEntry(new PlayingHistoryEntry()));
+    ASSERT_EQ(person->GetContracts()->GetCount(), 2u);
+
+    f.db.personTable->RemoveTeamReferences(nullptr);
+    f.db.personTable->RemoveTeamReferences(f.teams[0]);
+    EXPECT_EQ(person->GetClubTeam(), nullptr);
+    EXPECT_TRUE(person->GetClubDateJoined().IsEmpty());
+    EXPECT_TRUE(TeamFixture::Players(*f.teams[0]).empty());
+    ASSERT_EQ(person->GetContracts()->GetCount(), 1u);
+    EXPECT_EQ(person->GetContracts()->GetAt(size_t(0))->GetKind(), kContractNation);
+    ASSERT_EQ(person->GetPlayingHistoryCount(), 1);
+    EXPECT_EQ(person->GetPlayingHistoryEntry(0)->GetTeam(), nullptr);
+    EXPECT_EQ(person->GetNationalTeam(), f.teams[1]);
+
+    f.db.personTable->RemoveTeamReferences(f.teams[1]);
+    EXPECT_EQ(person->GetNationalTeam(), nullptr);
+    EXPECT_TRUE(person->GetNationDateJoined().IsEmpty());
+    EXPECT_EQ(person->GetContracts()->GetCount(), 0u);
+    EXPECT_TRUE(TeamFixture::Players(*f.teams[1]).empty());
+}
+
+TEST(ActualPerson, AReplacedManagerLeavesHisTeam)
+{
+    TeamFixture f;
+    ActualPerson* first = f.person;
+    ActualPerson* second = f.AddPlayer(-1, -1);
+    ASSERT_TRUE(f.teams[0]->AddPerson(first, 16));
+    EXPECT_EQ(f.teams[0]->GetManager(), first);
+    ASSERT_TRUE(f.teams[0]->AddPerson(second, 16));
+    EXPECT_EQ(f.teams[0]->GetManager(), second);
+    EXPECT_EQ(first->GetClubTeam(), nullptr);
+    EXPECT_TRUE(TeamFixture::Players(*f.teams[0]).empty());
+    EXPECT_EQ(first->GetNationalTeam(), f.teams[1]);
+
+    // A national team's manager being replaced leaves his national team.
+    ActualPerson* third = f.AddPlayer(-1, -1);
+    auto* national = new NationalTeam();
+    ASSERT_TRUE(f.db.teamTable->AddRecord(national));
+    ASSERT_TRUE(national->AddPerson(first, 16));
+    ASSERT_TRUE(national->AddPerson(third, 16));
+    EXPECT_EQ(first->GetNationalTeam(), nullptr);
+    EXPECT_TRUE(TeamFixture::Players(*f.teams[1]).empty());
+    EXPECT_EQ(national->GetManager(), third);
+}
+
+TEST(ActualPerson, CitySweepClearsBirthplaceAndTheOfficialsCity)
+{
+    City* city = StandIn<City>(0);
+    City* other = StandIn<City>(1);
+    PersonTable table;
+    auto* official = new ActualPerson(kPersonOfficial);
+    Input input(ActualPersonBytes(kCurrentFileVersion, kPersonOfficial).bytes());
+    ASSERT_TRUE(official->Read(input.in));
+    official->GetOfficial()->SetCity(city);
+    official->SetCityOfBirth(city);
+    EXPECT_EQ(official->GetFlags(), 0x0001);
+    official->SetFlags(0xFFFF);
+    ASSERT_TRUE(table.AddRecord(official));
+    ASSERT_TRUE(table.AddRecord(new RetiredPerson()));
+
+    table.RemoveCityReferences(other);
+    EXPECT_EQ(official->GetCityOfBirth(), city);
+    EXPECT_EQ(official->GetOfficial()->GetCity(), city);
+    EXPECT_EQ(official->GetFlags(), 0xFFFF);
+    table.RemoveCityReferences(city);
+    EXPECT_EQ(official->GetCityOfBirth(), nullptr);
+    EXPECT_EQ(official->GetOfficial()->GetCity(), nullptr);
+    EXPECT_EQ(official->GetFlags(), 0xBFFF);
+}
+}
