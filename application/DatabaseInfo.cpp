@@ -1,0 +1,374 @@
+#include "application/DatabaseInfo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+
+#include "application/EditorApplication.h"
+#include "database/Database.h"
+#include "database/FileHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wxString kDataFolder = "data";
+const wxString kDbFolder = "db";
+const wxString kInstalledBase = "database";
+const wxString kInfoExtension = ".xml";
+
+const wxString kRootElement = "properties";
+const wxString kVersionAttribute = "version";
+const wxString kFileVersion = "1.0";
+const wxString kStringElement = "string";
+const wxString kIdAttribute = "id";
+const wxString kValueAttribute = "value";
+const wxString kNameId = "name";
+const wxString kAuthorId = "author";
+const wxString kDescriptionId = "description";
+const wxString kVersionId = "version";
+const wxString kRequiredVersionId = "required_version";
+const wxString kReturnElement = "return";
+
+// The data files of a database folder, in the order Delete removes them.
+const char* const kDatabaseFiles[] = {
+    "client_db.dat",     "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
+    "people_db.dat",     "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
+};
+
+fs::path ToPath(const wxString& path)
+{
+    return fs::path(path.utf8_string());
+}
+
+// The folder's path without its trailing separator.
+fs::path FolderPath(const wxString& path)
+{
+    wxFileName dir = wxFileName::DirName(path);
+    return ToPath(dir.GetPath());
+}
+
+wxString LastFolderName(const wxString& path)
+{
+    const wxFileName dir = wxFileName::DirName(path);
+    return dir.GetDirCount() > 0 ? dir.GetDirs().Last() : wxString();
+}
+
+// Removes everything from the first '[' through the first ']' while both
+// are there; a ']' before the first '[' makes the rest go from the '['.
+void RemoveBracketedText(wxString& text)
+{
+    for (;;) {
+        const int open = text.Find('[');
+        const int close = text.Find(']');
+        if (open == wxNOT_FOUND || close == wxNOT_FOUND)
+            return;
+        if (close > open)
+            text.erase(open, close - open + 1);
+        else
+            text.erase(open);
+    }
+}
+
+wxString ReadDatabaseInfoValue(const wxXmlNode& element)
+{
+    wxString value;
+    if (!element.GetAttribute(kValueAttribute, &value)) {
+        for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext()) {
+            if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+                value += wxString(child->GetContent()).Trim(true).Trim(false);
+            else if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == kReturnElement)
+                value += '\n';
+        }
+    }
+    value.Trim(true).Trim(false);
+    RemoveBracketedText(value);
+    return value;
+}
+
+wxXmlNode* AddString(wxXmlNode* root, wxXmlNode* last, const wxString& id)
+{
+    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, kStringElement);
+    element->AddAttribute(kIdAttribute, id);
+    if (last)
+        root->InsertChildAfter(element, last);
+    else
+        root->AddChild(element);
+    return element;
+}
+
+// Each CR and each LF ends a piece; pieces are text nodes with an empty
+// "return" element between two of them.
+void AddDescription(wxXmlNode* element, const wxString& description)
+{
+    if (description.empty())
+        return;
+    wxXmlNode* last = nullptr;
+    auto append = [&](wxXmlNode* node) {
+        if (last)
+            element->InsertChildAfter(node, last);
+        else
+            element->AddChild(node);
+        last = node;
+    };
+    wxString piece;
+    for (wxUniChar c : description) {
+        if (c == '\r' || c == '\n') {
+            if (!piece.empty())
+                append(new wxXmlNode(wxXML_TEXT_NODE, wxString(), piece));
+            piece.clear();
+            append(new wxXmlNode(wxXML_ELEMENT_NODE, kReturnElement));
+        }
+        else
+            piece += c;
+    }
+    if (!piece.empty())
+        append(new wxXmlNode(wxXML_TEXT_NODE, wxString(), piece));
+}
+
+} // namespace
+
+wxString GetDatabaseInfoFilePath(const DatabaseInfo* info)
+{
+    if (!info)
+        return wxString();
+    const wxFileName dir = wxFileName::DirName(info->GetPath());
+    return dir.GetFullPath() + LastFolderName(info->GetPath()) + kInfoExtension;
+}
+
+bool SaveDatabaseInfo(const DatabaseInfo* info)
+{
+    if (!info)
+        return false;
+    wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, kRootElement);
+    root->AddAttribute(kVersionAttribute, kFileVersion);
+    wxXmlDocument document;
+    document.SetVersion(kFileVersion);
+    document.SetFileEncoding("UTF-8");
+    document.SetRoot(root);
+
+    wxXmlNode* last = AddString(root, nullptr, kNameId);
+    last->AddAttribute(kValueAttribute, info->GetName());
+    last = AddString(root, last, kAuthorId);
+    last->AddAttribute(kValueAttribute, info->GetAuthor());
+    last = AddString(root, last, kDescriptionId);
+    AddDescription(last, info->GetDescription());
+    last = AddString(root, last, kVersionId);
+    last->AddAttribute(kValueAttribute, info->GetVersion());
+    last = AddString(root, last, kRequiredVersionId);
+    last->AddAttribute(kValueAttribute, GetEditorVersion());
+
+    wxLogNull quiet;
+    return document.Save(GetDatabaseInfoFilePath(info));
+}
+
+bool LoadDatabaseInfo(DatabaseInfo* info)
+{
+    if (!info)
+        return false;
+    const wxString file = GetDatabaseInfoFilePath(info);
+    if (!wxFileName::FileExists(file))
+        return false;
+    wxXmlDocument document;
+    {
+        wxLogNull quiet;
+        if (!document.Load(file, "UTF-8"))
+            return false;
+    }
+    const wxXmlNode* root = document.GetRoot();
+    if (!root || root->GetName() != kRootElement)
+        return false;
+    for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != kStringElement)
+            continue;
+        const wxString id = child->GetAttribute(kIdAttribute);
+        if (id == kNameId)
+            info->SetName(ReadDatabaseInfoValue(*child));
+        else if (id == kAuthorId)
+            info->SetAuthor(ReadDatabaseInfoValue(*child));
+        else if (id == kDescriptionId)
+            info->SetDescription(ReadDatabaseInfoValue(*child));
+        else if (id == kVersionId)
+            info->SetVersion(ReadDatabaseInfoValue(*child));
+    }
+    if (info->GetName().empty())
+        info->SetName(LastFolderName(info->GetPath()));
+    return true;
+}
+
+DatabaseInfoList& GetDatabaseInfoList()
+{
+    static DatabaseInfoList list;
+    return list;
+}
+
+wxString DatabaseInfoList::GetUserDataFolder() const
+{
+    return m_userDataFolder ? m_userDataFolder() : wxString();
+}
+
+DatabaseInfo* DatabaseInfoList::GetAt(uint32_t index) const
+{
+    return index < m_entries.size() ? m_entries[index].get() : nullptr;
+}
+
+DatabaseInfo* DatabaseInfoList::FindByPath(const wxString& path) const
+{
+    for (const auto& entry : m_entries)
+        if (entry->GetPath() == path)
+            return entry.get();
+    return nullptr;
+}
+
+DatabaseInfo* DatabaseInfoList::FindByFolder(const wxString& path) const
+{
+    if (path.empty())
+        return nullptr;
+    const wxFileName folder = wxFileName::DirName(path);
+    for (const auto& entry : m_entries)
+        if (IsSameFolder(wxFileName::DirName(entry->GetPath()), folder))
+            return entry.get();
+    return nullptr;
+}
+
+void DatabaseInfoList::Rescan()
+{
+    Clear();
+    const wxString cwd = wxGetCwd();
+    if (!ScanInstalledUnder(cwd))
+        ScanInstalledUpward(cwd);
+
+    const wxString user = GetUserDataFolder();
+    if (!user.empty()) {
+        wxFileName folder = wxFileName::DirName(user);
+        folder.AppendDir(kDbFolder);
+        if (folder.DirExists())
+            ScanFolder(folder.GetFullPath(), false);
+    }
+
+    const wxString common = GetCommonDocumentsFolder();
+    if (!common.empty()) {
+        wxFileName folder = wxFileName::DirName(common);
+        folder.AppendDir(GetVendorName());
+        folder.AppendDir(GetProductName());
+        folder.AppendDir(kDbFolder);
+        if (folder.DirExists())
+            ScanFolder(folder.GetFullPath(), false);
+    }
+}
+
+bool DatabaseInfoList::ScanInstalledUnder(const wxString& base)
+{
+    wxFileName folder = wxFileName::DirName(base);
+    folder.AppendDir(kDataFolder);
+    folder.AppendDir(kDbFolder);
+    if (!folder.DirExists())
+        return false;
+    AddFolder(folder.GetFullPath(), true);
+    ScanFolder(folder.GetFullPath(), true);
+    return true;
+}
+
+void DatabaseInfoList::ScanInstalledUpward(const wxString& start)
+{
+    wxFileName dir = wxFileName::DirName(start);
+    while (dir.IsOk() && dir.DirExists()) {
+        if (ScanInstalledUnder(dir.GetFullPath() + kInstalledBase))
+            return;
+        if (dir.GetDirCount() == 0)
+            return;
+        dir.RemoveLastDir();
+    }
+}
+
+void DatabaseInfoList::ScanFolder(const wxString& folder, bool installed)
+{
+    wxLogNull quiet;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return;
+    // Sorted, so that every filesystem lists the databases alike.
+    std::vector<wxString> names;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = dir.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    const wxString base = wxFileName::DirName(folder).GetPath() + wxFileName::GetPathSeparator();
+    for (const wxString& sub : names)
+        AddFolder(base + sub + wxFileName::GetPathSeparator(), installed);
+}
+
+void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
+{
+    auto entry = std::make_unique<DatabaseInfo>();
+    entry->SetInstalled(installed);
+    entry->SetPath(path);
+    if (LoadDatabaseInfo(entry.get()))
+        m_entries.push_back(std::move(entry));
+}
+
+DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name)
+{
+    // One plain folder name, so that the folder stays inside "db".
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != wxString::npos ||
+        name.find(wxUniChar(0)) != wxString::npos)
+        return nullptr;
+    const wxString user = GetUserDataFolder();
+    if (user.empty())
+        return nullptr;
+    wxFileName dbFolder = wxFileName::DirName(user);
+    dbFolder.AppendDir(kDbFolder);
+    wxFileName folder = dbFolder;
+    if (!folder.AppendDir(name))
+        return nullptr;
+    const wxString path = folder.GetFullPath();
+
+    if (DatabaseInfo* existing = FindByFolder(path))
+        return existing;
+
+    {
+        wxLogNull quiet;
+        if (!wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
+            return nullptr;
+    }
+    // The folder made (or found) must be a real folder directly inside "db".
+    std::error_code error;
+    const fs::path made = FolderPath(path);
+    if (fs::is_symlink(made, error) || !fs::is_directory(made, error) ||
+        !fs::equivalent(made.parent_path(), FolderPath(dbFolder.GetFullPath()), error) || error)
+        return nullptr;
+
+    auto entry = std::make_unique<DatabaseInfo>();
+    entry->SetCreated(true);
+    entry->SetPath(path);
+    entry->SetName(name);
+    if (!SaveDatabaseInfo(entry.get()))
+        return nullptr;
+    m_entries.push_back(std::move(entry));
+    return m_entries.back().get();
+}
+
+void DatabaseInfoList::Delete(DatabaseInfo* info)
+{
+    if (!info)
+        return;
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [info](const std::unique_ptr<DatabaseInfo>& entry) { return entry.get() == info; });
+    // A folder that is a link leads elsewhere: nothing is removed through it.
+    std::error_code error;
+    const fs::path folder = FolderPath(info->GetPath());
+    if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error)) {
+        for (const char* name : kDatabaseFiles)
+            fs::remove(folder / name, error);
+        fs::remove(ToPath(GetDatabaseInfoFilePath(info)), error);
+        // Fails, and keeps the folder, while other files remain in it.
+        fs::remove(folder, error);
+    }
+    if (it != m_entries.end())
+        m_entries.erase(it);
+}

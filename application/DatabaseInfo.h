@@ -1,0 +1,96 @@
+// The catalogue of databases (installed, the user's own and the shared ones)
+// and the information file that names and describes each database.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "application/EditorClientData.h"
+
+// One database of the catalogue: its folder and what its information file
+// says about it.
+class DatabaseInfo
+{
+public:
+    bool IsInstalled() const { return m_installed; }
+    void SetInstalled(bool installed) { m_installed = installed; }
+    bool IsCreated() const { return m_created; }
+    void SetCreated(bool created) { m_created = created; }
+    // The database folder, with a trailing separator.
+    const wxString& GetPath() const { return m_path; }
+    void SetPath(const wxString& path) { m_path = path; }
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    const wxString& GetAuthor() const { return m_author; }
+    void SetAuthor(const wxString& author) { m_author = author; }
+    const wxString& GetDescription() const { return m_description; }
+    void SetDescription(const wxString& description) { m_description = description; }
+    const wxString& GetVersion() const { return m_version; }
+    void SetVersion(const wxString& version) { m_version = version; }
+
+private:
+    bool m_installed = false;
+    bool m_created = false;
+    wxString m_path;
+    wxString m_name;
+    wxString m_author;
+    wxString m_description;
+    wxString m_version;
+};
+
+// Ties a row of the selection dialog's list to its catalogue entry.
+class DatabaseInfoClientData : public TemplateClientData<DatabaseInfo*>
+{
+public:
+    explicit DatabaseInfoClientData(DatabaseInfo* info = nullptr) : TemplateClientData(info) {}
+    DatabaseInfo* GetInfo() const { return GetData(); }
+};
+
+// The catalogue, in the order the folders were found. Owns its entries.
+class DatabaseInfoList
+{
+public:
+    using FolderSource = std::function<wxString()>;
+
+    // Where the user's own databases live ("db" below it); until a source
+    // is set there is no user data folder.
+    void SetUserDataFolderSource(FolderSource source) { m_userDataFolder = std::move(source); }
+    wxString GetUserDataFolder() const;
+
+    void Rescan();
+    uint32_t GetCount() const { return static_cast<uint32_t>(m_entries.size()); }
+    DatabaseInfo* GetAt(uint32_t index) const;
+    // The first entry whose path is exactly the text.
+    DatabaseInfo* FindByPath(const wxString& path) const;
+    // The first entry whose folder is the same folder as path.
+    DatabaseInfo* FindByFolder(const wxString& path) const;
+
+    // The entry of the user database folder of that name: an existing entry
+    // of that folder, or a new one (created flag set) with its folder made
+    // and its information file written; null on failure or for a name that
+    // is not one plain folder name.
+    DatabaseInfo* CreateDatabase(const wxString& name);
+    // Removes the database's files, information file and folder, then the
+    // entry.
+    void Delete(DatabaseInfo* info);
+    void Clear() { m_entries.clear(); }
+
+    bool ScanInstalledUnder(const wxString& base);
+    void ScanInstalledUpward(const wxString& start);
+    void ScanFolder(const wxString& folder, bool installed);
+    void AddFolder(const wxString& path, bool installed);
+
+private:
+    std::vector<std::unique_ptr<DatabaseInfo>> m_entries;
+    FolderSource m_userDataFolder;
+};
+
+DatabaseInfoList& GetDatabaseInfoList();
+
+// The information file: the folder's path + the folder's name + ".xml".
+wxString GetDatabaseInfoFilePath(const DatabaseInfo* info);
+bool SaveDatabaseInfo(const DatabaseInfo* info);
+bool LoadDatabaseInfo(DatabaseInfo* info);

@@ -1,0 +1,472 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include "application/DatabaseInfo.h"
+#include "gui/support/CatalogueFolders.h"
+#include "gui/support/WindowTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DatabaseInfoTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ChangeDirectory(m_folders.Work());
+    }
+
+    CatalogueFolders m_folders;
+};
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+struct ReadCase
+{
+    const char* label;
+    std::string text;
+    bool loads;
+    const char* name;
+    const char* author;
+    const char* description;
+    const char* version;
+};
+
+TEST_F(DatabaseInfoTest, ReadsInformationFiles)
+{
+    const ReadCase cases[] = {
+        {"all four as attributes",
+         kHead + "<properties version=\"1.0\"><string id=\"name\" value=\"Season\"/><string id=\"author\" value=\"Me\"/>"
+                 "<string id=\"description\" value=\"Text\"/><string id=\"version\" value=\"2\"/>"
+                 "<string id=\"required_version\" value=\"9.9\"/></properties>",
+         true, "Season", "Me", "Text", "2"},
+        {"indented description with a return",
+         kHead + "<properties>\n  <string id=\"description\">\n    First line\n    <return/>\n    Second line\n"
+                 "  </string>\n</properties>\n",
+         true, "Update", "", "First line\nSecond line", ""},
+        {"bracketed word at the front keeps the blank after it",
+         kHead + "<properties><string id=\"name\" value=\"  [beta] Season  \"/></properties>", true, " Season", "", "", ""},
+        {"closing bracket first drops the rest from the opening one",
+         kHead + "<properties><string id=\"name\" value=\"a]b[c\"/></properties>", true, "a]b", "", "", ""},
+        {"two bracketed parts", kHead + "<properties><string id=\"name\" value=\"[x]A[y]B\"/></properties>", true, "AB",
+         "", "", ""},
+        {"attribute wins over text",
+         kHead + "<properties><string id=\"author\" value=\"Attr\">Text<return/>More</string></properties>", true,
+         "Update", "Attr", "", ""},
+        {"later element of an id overwrites, others skipped",
+         kHead + "<properties><string id=\"name\" value=\"One\"/><other id=\"name\" value=\"X\"/>"
+                 "<string value=\"NoId\"/><string id=\"name\" value=\"Two\"/></properties>",
+         true, "Two", "", "", ""},
+        {"empty name becomes the folder's name",
+         kHead + "<properties><string id=\"name\" value=\"  \"/></properties>", true, "Update", "", "", ""},
+        {"other children of a description contribute nothing",
+         kHead + "<properties><string id=\"description\">A<b>x</b><return/><return/>B<!-- c --></string></properties>",
+         true, "Update", "", "A\n\nB", ""},
+        {"other root", kHead + "<database><string id=\"name\" value=\"X\"/></database>", false, "", "", "", ""},
+        {"malformed", kHead + "<properties><string id=\"name\" value=\"X\">", false, "", "", "", ""},
+        {"not XML", "just some text", false, "", "", "", ""},
+        {"empty file", "", false, "", "", "", ""},
+    };
+    const wxString folder = m_folders.UserDb() + "Update/";
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(CatalogueFolders::WriteText(folder + "Update.xml", c.text));
+        DatabaseInfo info;
+        info.SetPath(folder);
+        EXPECT_EQ(LoadDatabaseInfo(&info), c.loads);
+        if (!c.loads)
+            continue;
+        EXPECT_EQ(info.GetName(), wxString::FromUTF8(c.name));
+        EXPECT_EQ(info.GetAuthor(), wxString::FromUTF8(c.author));
+        EXPECT_EQ(info.GetDescription(), wxString::FromUTF8(c.description));
+        EXPECT_EQ(info.GetVersion(), wxString::FromUTF8(c.version));
+    }
+}
+
+TEST_F(DatabaseInfoTest, MissingFileDoesNotLoad)
+{
+    DatabaseInfo info;
+    info.SetPath(m_folders.UserDb() + "Nothing/");
+    EXPECT_FALSE(LoadDatabaseInfo(&info));
+    EXPECT_FALSE(LoadDatabaseInfo(nullptr));
+}
+
+TEST_F(DatabaseInfoTest, FilePathIsTheFolderNameWithXml)
+{
+    DatabaseInfo info;
+    info.SetPath("/games/db/Season Update/");
+    EXPECT_EQ(GetDatabaseInfoFilePath(&info), "/games/db/Season Update/Season Update.xml");
+    info.SetPath("/games/data/db/");
+    EXPECT_EQ(GetDatabaseInfoFilePath(&info), "/games/data/db/db.xml");
+}
+
+// The pieces of the written description: text, or "<return>".
+std::vector<wxString> DescriptionPieces(const wxXmlNode* element)
+{
+    std::vector<wxString> pieces;
+    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE) {
+            EXPECT_EQ(child->GetName(), "return");
+            EXPECT_EQ(child->GetChildren(), nullptr);
+            pieces.push_back("<return>");
+        }
+        else if (!child->GetContent().Strip(wxString::both).empty())
+            pieces.push_back(child->GetContent().Strip(wxString::both)); // the writer's indentation
+
+    }
+    return pieces;
+}
+
+TEST_F(DatabaseInfoTest, WritesTheDocumentLayout)
+{
+    const wxString folder = m_folders.UserDb() + "Written/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+    DatabaseInfo info;
+    info.SetPath(folder);
+    info.SetName("N\xe4me & <x>");
+    info.SetAuthor("Author \"A\"");
+    info.SetDescription("a\rb\n\nc\r\n");
+    info.SetVersion("1.2");
+    ASSERT_TRUE(SaveDatabaseInfo(&info));
+
+    const std::string text = CatalogueFolders::ReadText(folder + "Written.xml");
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << text;
+    wxStringInputStream in(wxString::FromUTF8(text.c_str()));
+    wxXmlDocument document;
+    ASSERT_TRUE(document.Load(in));
+    const wxXmlNode* root = document.GetRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetName(), "properties");
+    EXPECT_EQ(root->GetAttribute("version"), "1.0");
+    ASSERT_NE(root->GetAttributes(), nullptr);
+    EXPECT_EQ(root->GetAttributes()->GetNext(), nullptr);
+
+    const char* ids[] = {"name", "author", "description", "version", "required_version"};
+    const wxString values[] = {"N\xe4me & <x>", "Author \"A\"", "", "1.2", "7.0.1"};
+    const wxXmlNode* element = root->GetChildren();
+    for (int i = 0; i < 5; ++i, element = element->GetNext()) {
+        SCOPED_TRACE(ids[i]);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetName(), "string");
+        ASSERT_NE(element->GetAttributes(), nullptr);
+        EXPECT_EQ(element->GetAttributes()->GetName(), "id");
+        EXPECT_EQ(element->GetAttributes()->GetValue(), ids[i]);
+        wxString value;
+        EXPECT_EQ(element->GetAttribute("value", &value), i != 2);
+        EXPECT_EQ(value, values[i]);
+    }
+    EXPECT_EQ(element, nullptr);
+
+    const wxXmlNode* description = root->GetChildren()->GetNext()->GetNext();
+    const std::vector<wxString> expected = {"a", "<return>", "b", "<return>", "<return>", "c", "<return>", "<return>"};
+    EXPECT_EQ(DescriptionPieces(description), expected);
+}
+
+TEST_F(DatabaseInfoTest, EmptyDescriptionIsAnElementWithoutChildren)
+{
+    const wxString folder = m_folders.UserDb() + "Plain/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+    DatabaseInfo info;
+    info.SetPath(folder);
+    ASSERT_TRUE(SaveDatabaseInfo(&info));
+    wxXmlDocument document;
+    ASSERT_TRUE(document.Load(folder + "Plain.xml"));
+    const wxXmlNode* description = document.GetRoot()->GetChildren()->GetNext()->GetNext();
+    EXPECT_EQ(description->GetAttribute("id"), "description");
+    EXPECT_EQ(description->GetChildren(), nullptr);
+}
+
+TEST_F(DatabaseInfoTest, RoundTrips)
+{
+    struct Case
+    {
+        const char* label;
+        wxString written;
+        wxString read;
+    };
+    const Case cases[] = {
+        {"one line", "Line", "Line"},
+        {"line feeds", "One\nTwo\nThree", "One\nTwo\nThree"},
+        {"empty lines between", "One\n\n\nTwo", "One\n\n\nTwo"},
+        {"carriage return alone", "One\rTwo", "One\nTwo"},
+        {"carriage return and line feed", "One\r\nTwo", "One\n\nTwo"},
+        {"unicode", wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"), wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac")},
+        {"empty", "", ""},
+    };
+    const wxString folder = m_folders.UserDb() + "Trip/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        DatabaseInfo info;
+        info.SetPath(folder);
+        info.SetName("Trip name");
+        info.SetAuthor("Someone");
+        info.SetDescription(c.written);
+        info.SetVersion("3.0");
+        ASSERT_TRUE(SaveDatabaseInfo(&info));
+        DatabaseInfo read;
+        read.SetPath(folder);
+        ASSERT_TRUE(LoadDatabaseInfo(&read));
+        EXPECT_EQ(read.GetName(), "Trip name");
+        EXPECT_EQ(read.GetAuthor(), "Someone");
+        EXPECT_EQ(read.GetDescription(), c.read);
+        EXPECT_EQ(read.GetVersion(), "3.0");
+    }
+}
+
+TEST_F(DatabaseInfoTest, SaveIntoMissingFolderFails)
+{
+    DatabaseInfo info;
+    info.SetPath(m_folders.UserDb() + "Missing/");
+    EXPECT_FALSE(SaveDatabaseInfo(&info));
+}
+
+struct Listed
+{
+    wxString path;
+    wxString name;
+    bool installed;
+};
+
+std::vector<Listed> Catalogue()
+{
+    std::vector<Listed> listed;
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    for (uint32_t i = 0; i < list.GetCount(); ++i)
+        listed.push_back({list.GetAt(i)->GetPath(), list.GetAt(i)->GetName(), list.GetAt(i)->IsInstalled()});
+    EXPECT_EQ(list.GetAt(list.GetCount()), nullptr);
+    return listed;
+}
+
+void ExpectCatalogue(const std::vector<Listed>& expected)
+{
+    const std::vector<Listed> listed = Catalogue();
+    ASSERT_EQ(listed.size(), expected.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(listed[i].path, expected[i].path);
+        EXPECT_EQ(listed[i].name, expected[i].name);
+        EXPECT_EQ(listed[i].installed, expected[i].installed);
+    }
+}
+
+TEST_F(DatabaseInfoTest, ScansInstalledUpwardThenUserThenShared)
+{
+    // Working folder work/a/b; the installed databases in work/database/data/db.
+    const wxString cwd = m_folders.Work() + "a/b/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(cwd));
+    ChangeDirectory(cwd);
+    const wxString installed = m_folders.Work() + "database/data/db/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(installed, "Installed Root"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(installed + "Season/", "Season 2007"));
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(installed + "NoInfo/"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(installed + "Broken/Broken.xml", kHead + "<properties><string"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(installed + "Foreign/Foreign.xml", kHead + "<resource/>"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(installed + ".hidden/", "Hidden"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(installed + "File.xml", "not a folder"));
+    // A further installed tree above is not reached: the nearer one stops the search.
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Root() + "database/data/db/Far/", "Far"));
+
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Mine/", "My Database"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Another/", "Another One"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "Wrong/Wrong.xml", "<properties>"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.SharedDb() + "Shared/", "Shared One"));
+
+    GetDatabaseInfoList().Rescan();
+    ExpectCatalogue({
+        {installed, "Installed Root", true},
+        {installed + "Season/", "Season 2007", true},
+        {m_folders.UserDb() + "Another/", "Another One", false},
+        {m_folders.UserDb() + "Mine/", "My Database", false},
+        {m_folders.SharedDb() + "Shared/", "Shared One", false},
+    });
+    EXPECT_EQ(GetDatabaseInfoList().FindByPath(m_folders.UserDb() + "Mine/")->GetName(), "My Database");
+    EXPECT_EQ(GetDatabaseInfoList().FindByPath(m_folders.UserDb() + "Mine"), nullptr);
+    EXPECT_FALSE(GetDatabaseInfoList().GetAt(0)->IsCreated());
+}
+
+TEST_F(DatabaseInfoTest, InstalledUnderTheWorkingFolderStopsTheUpwardSearch)
+{
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Work() + "data/db/Here/", "Here"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Work() + "database/data/db/Below/", "Below"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Root() + "database/data/db/Above/", "Above"));
+
+    GetDatabaseInfoList().Rescan();
+    // The "db" folder itself has no information file: only its subfolder.
+    ExpectCatalogue({{m_folders.Work() + "data/db/Here/", "Here", true}});
+}
+
+TEST_F(DatabaseInfoTest, UpwardSearchReachesAnAncestor)
+{
+    const wxString cwd = m_folders.Work() + "a/b/c/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(cwd));
+    ChangeDirectory(cwd);
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Root() + "database/data/db/Above/", "Above"));
+
+    GetDatabaseInfoList().Rescan();
+    ExpectCatalogue({{m_folders.Root() + "database/data/db/Above/", "Above", true}});
+}
+
+TEST_F(DatabaseInfoTest, MissingRootsGiveAnEmptyCatalogue)
+{
+    GetDatabaseInfoList().Rescan();
+    EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
+    GetDatabaseInfoList().SetUserDataFolderSource(nullptr);
+    GetDatabaseInfoList().Rescan();
+    EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
+    EXPECT_EQ(GetDatabaseInfoList().CreateDatabase("New"), nullptr);
+}
+
+TEST_F(DatabaseInfoTest, RescanReplacesTheList)
+{
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Mine/", "Mine"));
+    GetDatabaseInfoList().Rescan();
+    ASSERT_EQ(GetDatabaseInfoList().GetCount(), 1u);
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Later/", "Later"));
+    GetDatabaseInfoList().Rescan();
+    ExpectCatalogue({{m_folders.UserDb() + "Later/", "Later", false}, {m_folders.UserDb() + "Mine/", "Mine", false}});
+}
+
+TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndItsInformationFile)
+{
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    list.Rescan();
+    DatabaseInfo* created = list.CreateDatabase("New One");
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->IsCreated());
+    EXPECT_FALSE(created->IsInstalled());
+    EXPECT_EQ(created->GetPath(), m_folders.UserDb() + "New One/");
+    EXPECT_EQ(created->GetName(), "New One");
+    EXPECT_EQ(list.GetCount(), 1u);
+
+    DatabaseInfo read;
+    read.SetPath(created->GetPath());
+    ASSERT_TRUE(LoadDatabaseInfo(&read));
+    EXPECT_EQ(read.GetName(), "New One");
+    EXPECT_NE(CatalogueFolders::ReadText(created->GetPath() + "New One.xml").find("7.0.1"), std::string::npos);
+
+    // The same name again gives the listed entry, not a new one.
+    EXPECT_EQ(list.CreateDatabase("New One"), created);
+    EXPECT_EQ(list.GetCount(), 1u);
+    list.Rescan();
+    DatabaseInfo* again = list.CreateDatabase("New One");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->IsCreated());
+}
+
+TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderWritesANewInformationFile)
+{
+    const wxString folder = m_folders.UserDb() + "Old/";
+    ASSERT_TRUE(CatalogueFolders::WriteText(folder + "Old.xml", "broken"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(folder + "server_db.dat", "data"));
+    GetDatabaseInfoList().Rescan();
+    ASSERT_EQ(GetDatabaseInfoList().GetCount(), 0u);
+
+    DatabaseInfo* created = GetDatabaseInfoList().CreateDatabase("Old");
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->IsCreated());
+    DatabaseInfo read;
+    read.SetPath(folder);
+    EXPECT_TRUE(LoadDatabaseInfo(&read));
+    EXPECT_EQ(CatalogueFolders::ReadText(folder + "server_db.dat"), "data");
+}
+
+TEST_F(DatabaseInfoTest, CreateDatabaseRefusesNamesThatLeaveTheFolder)
+{
+    // A link inside "db" that leads out of it.
+    const wxString outside = m_folders.Root() + "outside/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(outside));
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(m_folders.UserDb()));
+    fs::create_directory_symlink(fs::path(outside.utf8_string()), fs::path((m_folders.UserDb() + "Link").utf8_string()));
+
+    for (const char* name : {"", ".", "..", "a/b", "../x", "/abs", "a\\b", "Link"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetDatabaseInfoList().CreateDatabase(name), nullptr);
+    }
+    EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
+    EXPECT_TRUE(fs::is_empty(fs::path(outside.utf8_string())));
+    EXPECT_FALSE(wxFileName::FileExists(m_folders.User() + "user.xml"));
+    EXPECT_FALSE(wxFileName::FileExists(m_folders.UserDb() + "db.xml"));
+    EXPECT_FALSE(wxFileName::DirExists(m_folders.UserDb() + "a"));
+}
+
+const char* const kDataFiles[] = {
+    "client_db.dat",  "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
+    "people_db.dat",  "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
+};
+
+void WriteDataFiles(const wxString& folder)
+{
+    for (const char* name : kDataFiles)
+        ASSERT_TRUE(CatalogueFolders::WriteText(folder + name, "x"));
+}
+
+TEST_F(DatabaseInfoTest, DeleteRemovesTheDatabaseFilesAndFolder)
+{
+    const wxString folder = m_folders.UserDb() + "Gone/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(folder, "Gone"));
+    WriteDataFiles(folder);
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Kept/", "Kept"));
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    list.Rescan();
+    ASSERT_EQ(list.GetCount(), 2u);
+
+    list.Delete(list.FindByPath(folder));
+    EXPECT_FALSE(wxFileName::DirExists(folder));
+    ExpectCatalogue({{m_folders.UserDb() + "Kept/", "Kept", false}});
+    list.Delete(nullptr);
+    EXPECT_EQ(list.GetCount(), 1u);
+}
+
+TEST_F(DatabaseInfoTest, DeleteKeepsOtherFilesAndTheirFolder)
+{
+    const wxString folder = m_folders.UserDb() + "Busy/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(folder, "Busy"));
+    WriteDataFiles(folder);
+    ASSERT_TRUE(CatalogueFolders::WriteText(folder + "notes.txt", "mine"));
+    GetDatabaseInfoList().Rescan();
+    GetDatabaseInfoList().Delete(GetDatabaseInfoList().GetAt(0));
+
+    EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
+    EXPECT_EQ(CatalogueFolders::ReadText(folder + "notes.txt"), "mine");
+    for (const char* name : kDataFiles)
+        EXPECT_FALSE(wxFileName::FileExists(folder + name)) << name;
+    EXPECT_FALSE(wxFileName::FileExists(folder + "Busy.xml"));
+}
+
+TEST_F(DatabaseInfoTest, DeleteNeverFollowsALinkOutOfTheFolder)
+{
+    // A listed database whose folder is a link to a folder elsewhere, and a
+    // data file that is a link to a file elsewhere.
+    const wxString outside = m_folders.Root() + "outside/Linked/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(outside, "Linked"));
+    WriteDataFiles(outside);
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(m_folders.UserDb()));
+    fs::create_directory_symlink(fs::path(outside.utf8_string()), fs::path((m_folders.UserDb() + "Linked").utf8_string()));
+    const wxString real = m_folders.UserDb() + "Real/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(real, "Real"));
+    const wxString target = m_folders.Root() + "outside/keep.dat";
+    ASSERT_TRUE(CatalogueFolders::WriteText(target, "keep"));
+    fs::create_symlink(fs::path(target.utf8_string()), fs::path((real + "server_db.dat").utf8_string()));
+
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    list.Rescan();
+    ASSERT_EQ(list.GetCount(), 2u);
+    list.Delete(list.FindByPath(m_folders.UserDb() + "Linked/"));
+    list.Delete(list.FindByPath(real));
+
+    EXPECT_EQ(list.GetCount(), 0u);
+    for (const char* name : kDataFiles)
+        EXPECT_TRUE(wxFileName::FileExists(outside + name)) << name;
+    EXPECT_TRUE(wxFileName::FileExists(outside + "Linked.xml"));
+    EXPECT_EQ(CatalogueFolders::ReadText(target), "keep");
+    EXPECT_FALSE(wxFileName::DirExists(real));
+}
+
+} // namespace

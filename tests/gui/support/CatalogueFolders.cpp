@@ -1,0 +1,72 @@
+#include "gui/support/CatalogueFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/filename.h>
+
+#include "application/DatabaseInfo.h"
+
+CatalogueFolders::CatalogueFolders()
+{
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
+        m_hadDataDirs = true;
+        m_oldDataDirs = dirs;
+    }
+    const wxString shared = Root() + "shared";
+    setenv("XDG_DATA_DIRS", shared.utf8_str(), 1);
+    MakeFolder(Work());
+    const wxString user = User();
+    GetDatabaseInfoList().SetUserDataFolderSource([user] { return user; });
+    GetDatabaseInfoList().Clear();
+}
+
+CatalogueFolders::~CatalogueFolders()
+{
+    GetDatabaseInfoList().Clear();
+    GetDatabaseInfoList().SetUserDataFolderSource(nullptr);
+    if (m_hadDataDirs)
+        setenv("XDG_DATA_DIRS", m_oldDataDirs.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_DIRS");
+}
+
+wxString CatalogueFolders::Root() const
+{
+    return m_temp.GetPath() + "/";
+}
+
+bool CatalogueFolders::MakeFolder(const wxString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.utf8_string()), error);
+    return !error;
+}
+
+bool CatalogueFolders::WriteText(const wxString& file, const std::string& text)
+{
+    const std::filesystem::path path(file.utf8_string());
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}
+
+std::string CatalogueFolders::ReadText(const wxString& file)
+{
+    std::ifstream in(std::filesystem::path(file.utf8_string()), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool CatalogueFolders::MakeDatabase(const wxString& folder, const wxString& name, const wxString& author)
+{
+    const wxFileName dir = wxFileName::DirName(folder);
+    const wxString file = dir.GetFullPath() + dir.GetDirs().Last() + ".xml";
+    return WriteText(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<properties version=\"1.0\">\n"
+                           "  <string id=\"name\" value=\"" + std::string(name.utf8_str()) + "\"/>\n"
+                           "  <string id=\"author\" value=\"" + std::string(author.utf8_str()) + "\"/>\n"
+                           "</properties>\n");
+}

@@ -1,0 +1,38 @@
+// A temporary folder tree for the database catalogue: a working folder, a
+// user data folder and a shared documents folder, all inside one temporary
+// folder; the catalogue and the environment point at them until the object
+// goes away.
+#pragma once
+
+#include <string>
+
+#include <wx/string.h>
+
+#include "support/TempFolder.h"
+
+class CatalogueFolders
+{
+public:
+    CatalogueFolders();
+    ~CatalogueFolders();
+
+    // Paths inside the temporary folder, each with a trailing separator.
+    wxString Root() const;
+    wxString Work() const { return Root() + "work/"; }
+    wxString User() const { return Root() + "user/"; }
+    wxString UserDb() const { return User() + "db/"; }
+    wxString SharedDb() const { return Root() + "shared/Brackenmoor/Gaffersim 2007/db/"; }
+
+    // Makes the folder (and its parents).
+    static bool MakeFolder(const wxString& folder);
+    // Writes text as the file, making its folder.
+    static bool WriteText(const wxString& file, const std::string& text);
+    static std::string ReadText(const wxString& file);
+    // A database folder with an information file naming it.
+    static bool MakeDatabase(const wxString& folder, const wxString& name, const wxString& author = "Author");
+
+private:
+    TempFolder m_temp;
+    std::string m_oldDataDirs;
+    bool m_hadDataDirs = false;
+};
