@@ -4,19 +4,39 @@
 
 #include "database/Database.h"
 #include "database/SourceFile.h"
+#include "database/records/people/ActualPerson.h"
 #include "database/records/people/HistoryEntries.h"
 
 namespace
 {
 // The person side of one history kind.
-// TODO(persons): the person table is still pending, so no person exists.
 template <class T>
-struct PersonHistory
+struct PersonHistory;
+
+template <>
+struct PersonHistory<PlayingHistoryEntry>
 {
-    static int Count(Person*) { return 0; }
-    static T* At(Person*, int) { return nullptr; }
-    static bool Add(Person*, T*) { return false; }
+    static int Count(const ActualPerson& p) { return p.GetPlayingHistoryCount(); }
+    static PlayingHistoryEntry* At(const ActualPerson& p, int i) { return p.GetPlayingHistoryEntry(static_cast<uint8_t>(i)); }
+    static bool Add(ActualPerson& p, PlayingHistoryEntry* e) { return p.AddPlayingHistoryEntry(e); }
 };
+
+template <>
+struct PersonHistory<NonPlayingHistoryEntry>
+{
+    static int Count(const ActualPerson& p) { return p.GetNonPlayingHistoryCount(); }
+    static NonPlayingHistoryEntry* At(const ActualPerson& p, int i)
+    {
+        return p.GetNonPlayingHistoryEntry(static_cast<uint8_t>(i));
+    }
+    static bool Add(ActualPerson& p, NonPlayingHistoryEntry* e) { return p.AddNonPlayingHistoryEntry(e); }
+};
+
+// The person at a position or of a unique id when it keeps histories.
+ActualPerson* HistoryOwner(Person* person)
+{
+    return person && person->HasRelationships() ? person->GetActualPerson() : nullptr;
+}
 
 // The persons of a database as owners of one history kind.
 template <class T>
@@ -28,18 +48,19 @@ public:
     int32_t GetCount() const { return m_database.personTable->GetCount(); }
     int GetEntryCount(int32_t position, uint32_t& uniqueId) const
     {
-        Person* person = m_database.GetPerson(position);
-        const int count = person ? PersonHistory<T>::Count(person) : 0;
+        const ActualPerson* person = HistoryOwner(m_database.GetPerson(position));
+        const int count = person ? PersonHistory<T>::Count(*person) : 0;
         if (count > 0)
-            uniqueId = static_cast<uint32_t>(AsRecord(person)->GetUniqueId());
+            uniqueId = static_cast<uint32_t>(person->GetUniqueId());
         return count;
     }
     T* GetEntry(int32_t position, int index) const
     {
-        return PersonHistory<T>::At(m_database.GetPerson(position), index);
+        const ActualPerson* person = HistoryOwner(m_database.GetPerson(position));
+        return person ? PersonHistory<T>::At(*person, index) : nullptr;
     }
-    Person* Find(uint32_t uniqueId) const { return m_database.FindPersonByUniqueId(uniqueId); }
-    bool Add(Person* person, T* entry) const { return PersonHistory<T>::Add(person, entry); }
+    ActualPerson* Find(uint32_t uniqueId) const { return HistoryOwner(m_database.FindPersonByUniqueId(uniqueId)); }
+    bool Add(ActualPerson* person, T* entry) const { return PersonHistory<T>::Add(*person, entry); }
 
 private:
     Database& m_database;
