@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/records/people/ActualPerson.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ public:
     {
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
-               AddStageNames() && AddInjuries() && AddNames() && AddTeams() && Renumber();
+               AddStageNames() && AddInjuries() && AddNames() && AddTeams() && AddPersons() && Renumber();
     }
 
 private:
@@ -340,6 +341,124 @@ private:
         return true;
     }
 
+    // Persons of every kind, most of them players, with their role records,
+    // histories at the teams, languages and the link records about them.
+    bool AddPersons()
+    {
+        static const uint8_t kTypes[20] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 3, 4, 5};
+        for (int32_t i = 0; i < m_options.persons; ++i)
+        {
+            Person* person = CreatePersonForSubtype(static_cast<int8_t>(kTypes[i % 20]));
+            if (!person || !person->InitNew() || !m_db.personTable->AddRecord(person))
+            {
+                delete person;
+                return false;
+            }
+            ActualPerson* actual = person->GetActualPerson();
+            if (actual && !(AddHistories(*actual) && AddPersonLinks(*actual)))
+                return false;
+        }
+        return true;
+    }
+
+    Team* RandomTeam() { return m_db.teamTable->GetAt(Random(0, m_db.teamTable->GetCount() - 1)); }
+    ShortDate RandomDate(int fromYear, int toYear)
+    {
+        return ShortDate(static_cast<int16_t>(Random(0, 364)), static_cast<uint16_t>(Random(fromYear, toYear)));
+    }
+
+    bool AddHistories(ActualPerson& person)
+    {
+        const int seasons = person.GetPlayer() ? Random(0, 8) : 0;
+        for (int k = 0; k < seasons; ++k)
+        {
+            auto* entry = new PlayingHistoryEntry();
+            entry->SetYear(static_cast<uint16_t>(1998 + k));
+            entry->SetTeam(RandomTeam());
+            entry->SetApps(static_cast<uint8_t>(Random(0, 40)));
+            entry->SetGoals(static_cast<uint8_t>(Random(0, 20)));
+            entry->SetValue(Random(0, 5000000));
+            entry->SetOnLoan(Random(0, 9) == 0);
+            if (!person.AddPlayingHistoryEntry(entry))
+            {
+                delete entry;
+                return false;
+            }
+        }
+        const int jobs = person.GetNonPlayer() ? Random(1, 4) : 0;
+        for (int k = 0; k < jobs; ++k)
+        {
+            auto* entry = new NonPlayingHistoryEntry();
+            entry->SetTeam(RandomTeam());
+            entry->SetDateJoined(RandomDate(1990, 1997));
+            entry->SetDateLeft(RandomDate(1998, 2005));
+            entry->SetJob(static_cast<uint8_t>(Random(2, 20)));
+            if (!person.AddNonPlayingHistoryEntry(entry))
+            {
+                delete entry;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool AddPersonLinks(ActualPerson& person)
+    {
+        for (int k = Random(1, 2); k > 0; --k)
+        {
+            auto* link = new PersonLanguageLink(&person);
+            link->SetLanguage(m_db.languageTable->GetAt(Random(0, m_db.languageTable->GetCount() - 1)));
+            link->SetProficiency(static_cast<uint8_t>(Random(1, 20)));
+            if (!m_db.personLanguageTable->Add(link))
+            {
+                delete link;
+                return false;
+            }
+        }
+        const int roll = Random(0, 99);
+        bool ok = true;
+        if (roll < 5 && person.GetPlayer())
+            ok = AddNew<Loan>(*m_db.loanTable, [&](Loan& l) {
+                l.person = &person;
+                l.loanTeam = RandomTeam();
+                l.startDate = RandomDate(2005, 2006);
+                l.endDate = RandomDate(2007, 2008);
+                l.squadNumber = static_cast<uint8_t>(Random(1, 40));
+            });
+        else if (roll < 15 && person.GetNonPlayer())
+            ok = AddNew<Confidence>(*m_db.confidenceTable, [&](Confidence& c) {
+                c.person = &person;
+                c.boardConfidence = static_cast<uint16_t>(Random(0, 100));
+                c.fanConfidence = static_cast<uint16_t>(Random(0, 100));
+            });
+        else if (roll < 17)
+            ok = AddNew<FutureTransfer>(*m_db.futureTransferTable, [&](FutureTransfer& t) {
+                t.person = &person;
+                t.newTeam = RandomTeam();
+                t.transferDate = RandomDate(2006, 2007);
+                t.fee = static_cast<uint32_t>(Random(0, 10000000));
+            });
+        else if (roll < 19)
+            ok = AddNew<Ban>(*m_db.banTable, [&](Ban& b) {
+                b.person = &person;
+                b.endDate = RandomDate(2006, 2007);
+                b.numberOfMatches = static_cast<uint8_t>(Random(1, 6));
+            });
+        else if (roll < 21)
+            ok = AddNew<StartingInjury>(*m_db.startingInjuryTable, [&](StartingInjury& injury) {
+                injury.person = &person;
+                injury.injury = m_db.injuryTable->GetAt(Random(0, m_db.injuryTable->GetCount() - 1));
+                injury.startDate = RandomDate(2006, 2006);
+                injury.endDate = RandomDate(2006, 2007);
+            });
+        else if (roll < 22)
+            ok = AddNew<Retirement>(*m_db.retirementTable, [&](Retirement& r) {
+                r.person = &person;
+                r.retirementDate = RandomDate(2007, 2010);
+            });
+        return ok;
+    }
+
     // Ids become positions, as a save would leave them.
     bool Renumber()
     {
@@ -356,6 +475,9 @@ private:
 
 bool BuildSampleDatabase(Database& db, const SampleOptions& options)
 {
+    // New persons put their role records into the process-wide database.
+    if (&db != GetDatabase())
+        return false;
     return SampleBuilder(db, options).Build();
 }
 
@@ -376,6 +498,9 @@ bool SaveSampleDatabase(Database& db, const wxFileName& folder)
 
 bool WriteSampleDatabase(const wxFileName& folder, const SampleOptions& options)
 {
-    Database db;
-    return BuildSampleDatabase(db, options) && SaveSampleDatabase(db, folder);
+    Database& db = *GetDatabase();
+    db.Clear();
+    const bool ok = BuildSampleDatabase(db, options) && SaveSampleDatabase(db, folder);
+    db.Clear();
+    return ok;
 }

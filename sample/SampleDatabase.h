@@ -15,7 +15,8 @@ struct SampleOptions
     uint32_t seed = 1;
 };
 
-// Fills an empty database; every reference points at a record of the
+// Fills the empty process-wide database (GetDatabase(), where new persons
+// put their role records); every reference points at a record of the
 // sample. Tables are renumbered, so ids are positions. False when a record
 // cannot be created or added.
 bool BuildSampleDatabase(Database& db, const SampleOptions& options);
@@ -31,5 +32,5 @@ bool SaveSampleDatabase(Database& db, const wxFileName& folder);
 // when they were loaded), without sorting or renumbering.
 bool SaveDatabaseFiles(Database& db, const wxFileName& folder);
 
-// Both, with a database of its own.
+// Both, in the process-wide database, which is left empty.
 bool WriteSampleDatabase(const wxFileName& folder, const SampleOptions& options);

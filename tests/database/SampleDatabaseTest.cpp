@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
+#include "database/records/people/ActualPerson.h"
 #include "sample/SampleDatabase.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
@@ -39,6 +40,20 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.injuryTable->GetCount(), 10);
     EXPECT_EQ(db.cityTable->GetAt(19)->GetLanguageCount(), 3u);
     EXPECT_EQ(db.clubDebtTable->GetCount(), 6);
+    ASSERT_EQ(db.personTable->GetCount(), 120);
+    int retired = 0, withPlayingHistory = 0, withStaffHistory = 0;
+    for (int32_t i = 0; i < 120; ++i)
+    {
+        ActualPerson* person = db.GetPerson(i)->GetActualPerson();
+        retired += person ? 0 : 1;
+        withPlayingHistory += person && person->GetPlayingHistoryCount() > 0 ? 1 : 0;
+        withStaffHistory += person && person->GetNonPlayingHistoryCount() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(retired, 6);
+    EXPECT_GT(withPlayingHistory, 50);
+    EXPECT_EQ(withStaffHistory, 24);
+    EXPECT_GT(db.playingDataTable->GetCount(), 80);
+    EXPECT_GE(db.personLanguageTable->GetCount(), 114u);
     EXPECT_EQ(db.firstNameTable->GetCount(), 8);
     EXPECT_EQ(db.commonNameTable->GetCount(), 4);
     ASSERT_EQ(db.commonNameLinkTable->GetCount(), 4u);
