@@ -549,84 +549,9 @@ wxFileOffset GSDataOutputFile::TellO() const
 // ---------------------------------------------------------------------------
 // DataArchive
 
-bool DataArchive::operator()(bool& v)
-{
-    return m_in ? m_in->ReadBool(v) : m_out->WriteBool(v);
-}
-
-bool DataArchive::operator()(uint8_t& v)
-{
-    return m_in ? m_in->ReadUInt8(v) : m_out->WriteUInt8(v);
-}
-
-bool DataArchive::operator()(int8_t& v)
-{
-    return m_in ? m_in->ReadInt8(v) : m_out->WriteInt8(v);
-}
-
-bool DataArchive::operator()(uint16_t& v)
-{
-    return m_in ? m_in->ReadUInt16(v) : m_out->WriteUInt16(v);
-}
-
-bool DataArchive::operator()(int16_t& v)
-{
-    return m_in ? m_in->ReadInt16(v) : m_out->WriteInt16(v);
-}
-
-bool DataArchive::operator()(uint32_t& v)
-{
-    return m_in ? m_in->ReadUInt32(v) : m_out->WriteUInt32(v);
-}
-
-bool DataArchive::operator()(int32_t& v)
-{
-    return m_in ? m_in->ReadInt32(v) : m_out->WriteInt32(v);
-}
-
-bool DataArchive::operator()(uint64_t& v)
-{
-    return m_in ? m_in->ReadUInt64(v) : m_out->WriteUInt64(v);
-}
-
-bool DataArchive::operator()(int64_t& v)
-{
-    return m_in ? m_in->ReadInt64(v) : m_out->WriteInt64(v);
-}
-
-bool DataArchive::operator()(float& v)
-{
-    return m_in ? m_in->ReadFloat(v) : m_out->WriteFloat(v);
-}
-
-bool DataArchive::operator()(double& v)
-{
-    return m_in ? m_in->ReadDouble(v) : m_out->WriteDouble(v);
-}
-
-bool DataArchive::operator()(wxString& v)
-{
-    return m_in ? m_in->ReadString(v) : m_out->WriteString(v);
-}
-
 bool DataArchive::operator()(Streamable& v)
 {
     return m_in ? v.Read(*m_in) : v.Write(*m_out);
-}
-
-bool DataArchive::Constant(uint8_t expected)
-{
-    return m_in ? m_in->ExpectUInt8(expected, true) : m_out->WriteUInt8(expected);
-}
-
-bool DataArchive::Constant(uint16_t expected)
-{
-    return m_in ? m_in->ExpectUInt16(expected, true) : m_out->WriteUInt16(expected);
-}
-
-bool DataArchive::Constant(uint32_t expected)
-{
-    return m_in ? m_in->ExpectUInt32(expected, true) : m_out->WriteUInt32(expected);
 }
 
 bool DataArchive::Constant(uint64_t expected)
@@ -655,11 +580,6 @@ bool DataArchive::Ignored8(uint8_t written)
 bool DataArchive::Ignored16(uint16_t written)
 {
     return m_in ? m_in->ExpectUInt16(written, false) : m_out->WriteUInt16(written);
-}
-
-bool DataArchive::Ignored32(uint32_t written)
-{
-    return m_in ? m_in->SkipUInt32() : m_out->WriteUInt32(written);
 }
 
 // ---------------------------------------------------------------------------

@@ -286,24 +286,24 @@ public:
     // Writing the client variant of the main file.
     bool IsClient() const { return m_out && m_out->IsClientVariant(); }
 
-    bool operator()(bool& v);
-    bool operator()(uint8_t& v);
-    bool operator()(int8_t& v);
-    bool operator()(uint16_t& v);
-    bool operator()(int16_t& v);
-    bool operator()(uint32_t& v);
-    bool operator()(int32_t& v);
-    bool operator()(uint64_t& v);
-    bool operator()(int64_t& v);
-    bool operator()(float& v);
-    bool operator()(double& v);
-    bool operator()(wxString& v);
+    bool operator()(bool& v) { return m_in ? m_in->ReadBool(v) : m_out->WriteBool(v); }
+    bool operator()(uint8_t& v) { return m_in ? m_in->ReadUInt8(v) : m_out->WriteUInt8(v); }
+    bool operator()(int8_t& v) { return m_in ? m_in->ReadInt8(v) : m_out->WriteInt8(v); }
+    bool operator()(uint16_t& v) { return m_in ? m_in->ReadUInt16(v) : m_out->WriteUInt16(v); }
+    bool operator()(int16_t& v) { return m_in ? m_in->ReadInt16(v) : m_out->WriteInt16(v); }
+    bool operator()(uint32_t& v) { return m_in ? m_in->ReadUInt32(v) : m_out->WriteUInt32(v); }
+    bool operator()(int32_t& v) { return m_in ? m_in->ReadInt32(v) : m_out->WriteInt32(v); }
+    bool operator()(uint64_t& v) { return m_in ? m_in->ReadUInt64(v) : m_out->WriteUInt64(v); }
+    bool operator()(int64_t& v) { return m_in ? m_in->ReadInt64(v) : m_out->WriteInt64(v); }
+    bool operator()(float& v) { return m_in ? m_in->ReadFloat(v) : m_out->WriteFloat(v); }
+    bool operator()(double& v) { return m_in ? m_in->ReadDouble(v) : m_out->WriteDouble(v); }
+    bool operator()(wxString& v) { return m_in ? m_in->ReadString(v) : m_out->WriteString(v); }
     bool operator()(Streamable& v);
 
     // A fixed value: written as given; on reading it must match.
-    bool Constant(uint8_t expected);
-    bool Constant(uint16_t expected);
-    bool Constant(uint32_t expected);
+    bool Constant(uint8_t expected) { return m_in ? m_in->ExpectUInt8(expected, true) : m_out->WriteUInt8(expected); }
+    bool Constant(uint16_t expected) { return m_in ? m_in->ExpectUInt16(expected, true) : m_out->WriteUInt16(expected); }
+    bool Constant(uint32_t expected) { return m_in ? m_in->ExpectUInt32(expected, true) : m_out->WriteUInt32(expected); }
     bool Constant(int32_t expected) { return Constant(static_cast<uint32_t>(expected)); }
     bool Constant(uint64_t expected);
     bool ConstantDouble(double expected);
@@ -312,7 +312,7 @@ public:
     // A fixed value that readers skip without checking.
     bool Ignored8(uint8_t written);
     bool Ignored16(uint16_t written);
-    bool Ignored32(uint32_t written);
+    bool Ignored32(uint32_t written) { return m_in ? m_in->SkipUInt32() : m_out->WriteUInt32(written); }
 
 private:
     BufferedDataInputStream* m_in = nullptr;

@@ -71,7 +71,7 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
 {
     if (progress)
         progress->SetItemCount(count);
-    m_uniqueIds = std::make_unique<UniqueIdHashMap>();
+    m_uniqueIds = IndexesUniqueIds() ? std::make_unique<UniqueIdHashMap>() : nullptr;
     if (count <= 0)
         return true;
     const uint64_t entrySize = kMinRecordSize + (indexed ? 4 : 0);
@@ -79,7 +79,8 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
         return false;
     const size_t room = RoomFor(in, static_cast<size_t>(count));
     m_records.reserve(m_records.size() + room);
-    m_uniqueIds->Reserve(room);
+    if (m_uniqueIds)
+        m_uniqueIds->Reserve(room);
     ReserveRecordBlocks(room);
 
     // Indexed entries keep their positions until every entry is read.

@@ -102,6 +102,9 @@ protected:
     virtual DatabaseRecord* CreateRecord(uint8_t subtype) = 0;
     // Room in the record class's pool for the count a file announces.
     virtual void ReserveRecordBlocks(size_t /*count*/) {}
+    // Whether a read builds the unique-id map (false for tables whose
+    // records nothing finds by unique id).
+    virtual bool IndexesUniqueIds() const { return true; }
     // Entry count of a language block; shared by the language text loops.
     bool ReadLanguageEntryCount(BufferedDataInputStream& in, int32_t& count) const;
 

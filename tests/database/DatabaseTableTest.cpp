@@ -167,6 +167,15 @@ TEST(DatabaseTable, EmptyTableReadsAndWritesItsCount)
     EXPECT_EQ(WrittenBytes([&](BufferedDataOutputStream& out) { return table.Write(out); }), bytes);
 }
 
+TEST(DatabaseTable, LinkTablesBuildNoUniqueIdMap)
+{
+    const Bytes bytes = ByteBuilder().u32(0).bytes();
+    ClubDebtTable debts;
+    ByteInput input(bytes);
+    ASSERT_TRUE(debts.Read(input.in));
+    EXPECT_FALSE(debts.HasUniqueIdMap());
+}
+
 TEST(DatabaseTable, SubtypeByteChoosesOrRefusesTheRecord)
 {
     struct Case

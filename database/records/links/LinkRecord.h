@@ -32,6 +32,10 @@ public:
             }
         }
     }
+
+protected:
+    // Link records are never looked up by unique id.
+    bool IndexesUniqueIds() const override { return false; }
 };
 
 // Transfers a run of references of one form.
