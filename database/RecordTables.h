@@ -36,6 +36,8 @@
 #include "database/records/links/ManagerHOFRecord.h"
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/competitions/Award.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
@@ -50,9 +52,7 @@
     inline T* RecordAs(DatabaseRecord*, T*) { return nullptr; } \
     using Table = PendingTable<T>;
 
-GS_PENDING_RECORD(Award, AwardTable)
 GS_PENDING_RECORD(Club, ClubTable)
-GS_PENDING_RECORD(Competition, CompetitionTable)
 GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)

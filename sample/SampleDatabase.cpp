@@ -21,7 +21,8 @@ public:
     {
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
-               AddStageNames() && AddInjuries() && AddNames() && AddTeams() && AddPersons() && Renumber();
+               AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
+               AddPersons() && Renumber();
     }
 
 private:
@@ -308,6 +309,63 @@ private:
                 delete link;
                 return false;
             }
+        }
+        return true;
+    }
+
+    // Each competition with two seasons of history.
+    bool AddCompetitions()
+    {
+        for (int i = 0; i < 6; ++i)
+        {
+            Competition* competition = AddNew<Competition>(*m_db.competitionTable, [&](Competition& c) {
+                c.SetReputation(static_cast<uint16_t>(Random(0, 10000)));
+                c.SetCompetitionLevel(static_cast<uint8_t>(Random(0, 5)));
+                c.SetContinent(m_db.continentTable->GetAt(i % m_db.continentTable->GetCount()));
+                c.SetUsesSquadNumbers(i % 2 == 0);
+                m_db.AddAllLanguages(c);
+                NameTexts(c, i, [](CompetitionLang& t, const wxString& n) {
+                    t.name = "League " + n;
+                    t.shortName = "L" + n;
+                    t.threeLetterName = "L" + n.Left(2);
+                });
+            });
+            if (!competition)
+                return false;
+            for (uint16_t year : {2004, 2005})
+            {
+                CompetitionHistory* history = competition->AddHistory(m_db);
+                if (!history)
+                    return false;
+                history->year = year;
+            }
+        }
+        return true;
+    }
+
+    // Each award with one past winner entry.
+    bool AddAwards()
+    {
+        for (int i = 0; i < 6; ++i)
+        {
+            Award* award = AddNew<Award>(*m_db.awardTable, [&](Award& a) {
+                a.SetAwardType(static_cast<int8_t>(Random(-1, 37)));
+                a.SetDateRule(static_cast<uint8_t>(Random(0, 8)));
+                a.SetVoting(static_cast<uint8_t>(Random(0, 8)));
+                a.SetReputation(static_cast<uint16_t>(Random(0, 10000)));
+                a.SetContinent(m_db.continentTable->GetAt(i % m_db.continentTable->GetCount()));
+                a.SetCompetition(m_db.competitionTable->GetAt(i % m_db.competitionTable->GetCount()));
+                m_db.AddAllLanguages(a);
+                NameTexts(a, i, [](AwardLang& t, const wxString& n) {
+                    t.SetName("Award " + n);
+                    t.SetShortName("A" + n);
+                });
+            });
+            if (!award || !AddNew<AwardHistory>(*m_db.awardHistoryTable, [&](AwardHistory& h) {
+                    h.award = award;
+                    h.value = static_cast<uint16_t>(Random(1990, 2006));
+                }))
+                return false;
         }
         return true;
     }

@@ -38,6 +38,9 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.continentTable->GetCount(), 6);
     EXPECT_EQ(db.stageNameTable->GetCount(), 8);
     EXPECT_EQ(db.injuryTable->GetCount(), 10);
+    EXPECT_EQ(db.competitionTable->GetCount(), 6);
+    EXPECT_EQ(db.competitionTable->GetAt(5)->GetHistoryCount(), 2u);
+    EXPECT_EQ(db.awardTable->GetAt(5)->GetHistoryCount(), 1u);
     EXPECT_EQ(db.cityTable->GetAt(19)->GetLanguageCount(), 3u);
     EXPECT_EQ(db.clubDebtTable->GetCount(), 6);
     ASSERT_EQ(db.personTable->GetCount(), 120);

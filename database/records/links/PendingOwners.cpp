@@ -5,14 +5,6 @@
 
 namespace OwnerLinks
 {
-// Competition
-void AttachCompetitionHistory(Competition*, CompetitionHistory*) {}
-void DetachFromCompetition(Competition*, DatabaseRecord*) {}
-
-// Award
-void AttachAwardHistory(Award*, AwardHistory*) {}
-void DetachFromAward(Award*, DatabaseRecord*) {}
-
 // Nation
 void AttachInternationalFriendly(Nation*, InternationalFriendly*) {}
 void DetachFromNation(Nation*, DatabaseRecord*) {}

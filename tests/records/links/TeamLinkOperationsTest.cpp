@@ -513,16 +513,13 @@ TEST(TeamLinkRecords, TeamRecordsAttachToTheirTeamAndGoWithIt)
 TEST(TeamLinkRecords, DeletingACompetitionOrAwardDeletesItsHistory)
 {
     Database db;
-    if (kOwnerPending<CompetitionTable, Competition>)
-        ExpectDeletes(*db.competitionHistoryTable, &CompetitionHistory::competition,
-                      [&](Competition* c) { db.competitionHistoryTable->RemoveCompetitionReferences(c); });
-    else
-        ADD_FAILURE() << "Competition is stored now: test this walk with real Competition records";
-    if (kOwnerPending<AwardTable, Award>)
-        ExpectDeletes(*db.awardHistoryTable, &AwardHistory::award,
-                      [&](Award* a) { db.awardHistoryTable->RemoveAwardReferences(a); });
-    else
-        ADD_FAILURE() << "Award is stored now: test this walk with real Award records";
+    Competition competitions[2];
+    ExpectDeletes(*db.competitionHistoryTable, &CompetitionHistory::competition,
+                  [&](Competition* c) { db.competitionHistoryTable->RemoveCompetitionReferences(c); },
+                  &competitions[0], &competitions[1]);
+    Award awards[2];
+    ExpectDeletes(*db.awardHistoryTable, &AwardHistory::award,
+                  [&](Award* a) { db.awardHistoryTable->RemoveAwardReferences(a); }, &awards[0], &awards[1]);
 }
 
 TEST(TeamLinkRecords, DeletingAPersonDeletesTheirInstallments)

@@ -1,5 +1,7 @@
 // The named records' texts in the language file, in several languages.
 #include "database/Database.h"
+#include "database/records/competitions/Award.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
@@ -69,6 +71,15 @@ std::vector<Kind> Kinds()
     city.u8(1).f32(1.5f).f32(-0.0f).u8(2).i32(-1).i32(-1).text("x").u8(3).i16(-5).u8(4).i32(1);
     ByteBuilder injury;
     injury.u8(4).u16(1).u16(2).u8(3).u8(1).u32(0).u8(5).u8(6).u8(1).u8(2).u8(0).u8(3).u8(4).u8(5).u8(0x0F);
+    ByteBuilder award;
+    award.u8(1).u8(2).u8(3).u16(1).u16(2).u16(3).u8(4).u16(5).u16(6).u8(7).u8(6).i16(1).u16(2000);
+    award.i32(0).i32(-1).u8(1).u8(2).u8(3).u8(4).u8(5).i32(1).u8(6).u8(0).i32(2);
+    for (int i = 0; i < 8; ++i)
+        award.i32(-1);
+    award.u8(3).u8(2).u8(17);
+    ByteBuilder competition;
+    competition.u8(1).u8(2).u16(1).u16(2).u16(3).u8(4).u16(100).u16(0).u8(0).u8(3).i32(0).i32(-1).i32(-1);
+    competition.i32(-1).i32(-1).u8(1).u32(5).u16(6);
     ByteBuilder continent;
     continent.u8(1).u8(2).u8(3).u32(0x7FC00001).u8(0);
     return {
@@ -90,6 +101,16 @@ std::vector<Kind> Kinds()
              b.text(Text("Knee", l, r)).u8(9).text(Text("a knee injury", l, r)).u8(static_cast<uint8_t>(r));
          },
          CountsOf(&Database::injuryTable), ReadEntry<InjuryLang>},
+        {"Award", kMainAwards, 5, {award.bytes(), award.bytes(), award.bytes()},
+         [](ByteBuilder& b, int l, int r) {
+             b.text(Text("Award", l, r)).u8(0x80).text(Text("A", l, r)).u8(static_cast<uint8_t>(l));
+         },
+         CountsOf(&Database::awardTable), ReadEntry<AwardLang>},
+        {"Competition", kMainCompetitions, 8, {competition.bytes(), competition.bytes()},
+         [](ByteBuilder& b, int l, int r) {
+             b.text(Text("League", l, r)).u8(1).text(Text("Lge", l, r)).u8(2).text(u"LÉÛFF");
+         },
+         CountsOf(&Database::competitionTable), ReadEntry<CompetitionLang>},
         {"StageName", kMainStageNames, 7, {{}, {}, {}},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("Final", l, r)).u8(0).text("F").u8(1).text(Text("Finals", l, r)).u8(2);

@@ -1,5 +1,7 @@
 // Answers shared by the records whose names come from the language file.
 #include "database/Database.h"
+#include "database/records/competitions/Award.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
@@ -48,6 +50,14 @@ TEST(NamedRecords, SlotAnswers)
         {"Weather", [] { return new Weather(); }, kKindWeather, 1, 47, 59, {{"Details", 47, 60}}},
         {"EditorRecord", [] { return new EditorRecord(); }, kKindEditorRecord, 0, 13, 14,
          {{"About", 13, 15}, {"Disclaimer", 14, 16}, {"Legal Notices", 15, 17}, {"Help", 16, 18}}},
+        {"Award", [] { return new Award(); }, kKindAward, 2, 49, 63, {{"Details", 49, 64}}},
+        {"Competition",
+         [] { return new Competition(); },
+         kKindCompetition,
+         0,
+         43,
+         53,
+         {{"Details", 43, 54}, {"Teams", 44, 55}, {"History", 45, 56}}},
     };
     for (const SlotCase& c : cases)
     {
@@ -169,6 +179,16 @@ TEST(NamedRecords, NameAndSearchUseTheCurrentLanguage)
         ExpectCurrentLanguageTexts<Injury>({&InjuryLang::SetName, &InjuryLang::SetSentenceName}, {});
     }
     {
+        SCOPED_TRACE("Award");
+        ExpectCurrentLanguageTexts<Award>({&AwardLang::SetName, &AwardLang::SetShortName}, {});
+    }
+    {
+        SCOPED_TRACE("Competition");
+        ExpectCurrentLanguageTexts<Competition>({Field(&CompetitionLang::name), Field(&CompetitionLang::shortName),
+                                                 Field(&CompetitionLang::threeLetterName)},
+                                                {});
+    }
+    {
         SCOPED_TRACE("Continent");
         ExpectCurrentLanguageTexts<Continent>(
             {Field(&ContinentLang::name), Field(&ContinentLang::threeLetterName),
@@ -190,6 +210,35 @@ TEST(NamedRecords, NameAndSearchUseTheCurrentLanguage)
         ExpectCurrentLanguageTexts<StageName>(
             {Field(&StageNameLang::name), Field(&StageNameLang::shortName), Field(&StageNameLang::pluralName)}, {});
     }
+}
+
+TEST(NamedRecords, CurrentTextsOfCompetitionsAndAwards)
+{
+    Language current;
+    Language other;
+    CurrentLanguage scope(&current);
+    Competition competition;
+    Award award;
+    EXPECT_EQ(&competition.GetCurrentName(), &GetEmptyString());
+    EXPECT_EQ(&award.GetCurrentShortName(), &GetEmptyString());
+    CompetitionLang* foreign = competition.AddLanguage(&other);
+    ASSERT_NE(foreign, nullptr);
+    foreign->name = "Liga";
+    EXPECT_TRUE(competition.GetCurrentName().empty());
+    CompetitionLang* texts = competition.AddLanguage(&current);
+    ASSERT_NE(texts, nullptr);
+    texts->name = "League";
+    texts->shortName = "Lge";
+    texts->threeLetterName = "LGE";
+    EXPECT_EQ(competition.GetCurrentName(), "League");
+    EXPECT_EQ(competition.GetCurrentShortName(), "Lge");
+    EXPECT_EQ(competition.GetCurrentThreeLetterName(), "LGE");
+    AwardLang* awardTexts = award.AddLanguage(&current);
+    ASSERT_NE(awardTexts, nullptr);
+    awardTexts->SetName("Player of the Year");
+    awardTexts->SetShortName("POTY");
+    EXPECT_EQ(award.GetCurrentName(), "Player of the Year");
+    EXPECT_EQ(award.GetCurrentShortName(), "POTY");
 }
 
 TEST(NamedRecords, AContinentIsFoundThroughItsFurtherNames)
