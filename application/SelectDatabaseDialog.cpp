@@ -1,0 +1,199 @@
+#include "application/SelectDatabaseDialog.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/DatabaseInfo.h"
+#include "database/Database.h"
+#include "database/FileHelpers.h"
+
+namespace {
+
+// The control of that name and class inside the dialog, or null.
+template <class T>
+T* FindNamed(wxWindow* parent, const char* name)
+{
+    return dynamic_cast<T*>(parent->FindWindow(XRCID(name)));
+}
+
+void SetText(wxTextCtrl* control, const wxString& text)
+{
+    if (control)
+        control->ChangeValue(text);
+}
+
+wxString GetText(const wxTextCtrl* control)
+{
+    return control ? control->GetValue() : wxString();
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(SelectDatabaseDialog, wxDialog)
+    EVT_LISTBOX(XRCID("DatabaseList"), SelectDatabaseDialog::OnDatabaseSelected)
+    EVT_LISTBOX_DCLICK(XRCID("DatabaseList"), SelectDatabaseDialog::OnDatabaseActivated)
+    EVT_BUTTON(XRCID("DeleteDatabase"), SelectDatabaseDialog::DeleteSelectedDatabase)
+wxEND_EVENT_TABLE()
+
+SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool nameEditable,
+                                           const wxString& currentDatabasePath)
+    : m_saveMode(saveMode), m_nameEditable(nameEditable)
+{
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, "SelectDatabaseDialog"))
+        return;
+    SetSize(wxSize(450, 250));
+
+    m_databaseList = FindNamed<wxListBox>(this, "DatabaseList");
+    m_name = FindNamed<wxTextCtrl>(this, "Name");
+    m_author = FindNamed<wxTextCtrl>(this, "Author");
+    m_description = FindNamed<wxTextCtrl>(this, "Description");
+    m_version = FindNamed<wxTextCtrl>(this, "Version");
+    m_deleteDatabase = FindNamed<wxButton>(this, "DeleteDatabase");
+    wxPanel* listPanel = FindNamed<wxPanel>(this, "ListPanel");
+
+    if (m_saveMode && listPanel) {
+        listPanel->Hide();
+        Layout();
+    }
+    if (!m_nameEditable && m_name)
+        m_name->Disable();
+    if (!m_saveMode) {
+        for (wxTextCtrl* control : {m_name, m_author, m_description, m_version})
+            if (control)
+                control->Disable();
+    }
+    if (m_saveMode)
+        SetTitle(_("Save Database"));
+    if (!(m_saveMode && m_nameEditable))
+        m_currentDatabasePath = currentDatabasePath;
+
+    FillDatabaseList();
+    // A focused list selects its first row by itself; start on OK instead.
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetFocus();
+}
+
+bool SelectDatabaseDialog::IsCurrentDatabase(const DatabaseInfo* info) const
+{
+    return info && !m_currentDatabasePath.empty() &&
+           IsSameFolder(wxFileName::DirName(info->GetPath()), wxFileName::DirName(m_currentDatabasePath));
+}
+
+void SelectDatabaseDialog::FillDatabaseList()
+{
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    list.Rescan();
+    if (m_databaseList)
+        m_databaseList->Clear();
+    m_selected = nullptr;
+    for (uint32_t i = 0; i < list.GetCount(); ++i) {
+        DatabaseInfo* info = list.GetAt(i);
+        if (m_saveMode && info->IsInstalled())
+            continue;
+        if (!m_selected && IsCurrentDatabase(info))
+            m_selected = info;
+        if (m_databaseList)
+            m_databaseList->Append(info->GetName(), new DatabaseInfoClientData(info));
+    }
+    // Nothing is highlighted; what the fill selected is the current database.
+    if (m_deleteDatabase)
+        m_deleteDatabase->Disable();
+    if (m_selected)
+        ShowDatabaseInfo();
+}
+
+void SelectDatabaseDialog::ShowDatabaseInfo()
+{
+    if (!m_selected)
+        return;
+    SetText(m_name, m_selected->GetName());
+    SetText(m_author, m_selected->GetAuthor());
+    SetText(m_description, m_selected->GetDescription());
+    SetText(m_version, m_selected->GetVersion());
+}
+
+void SelectDatabaseDialog::OnDatabaseSelected(wxCommandEvent& event)
+{
+    auto* data = dynamic_cast<DatabaseInfoClientData*>(event.GetClientObject());
+    if (!data && m_databaseList && event.GetInt() >= 0 &&
+        static_cast<unsigned>(event.GetInt()) < m_databaseList->GetCount())
+        data = dynamic_cast<DatabaseInfoClientData*>(m_databaseList->GetClientObject(event.GetInt()));
+    if (!data)
+        return;
+    m_selected = data->GetInfo();
+    if (m_deleteDatabase)
+        m_deleteDatabase->Enable(!m_selected->IsInstalled() && !IsCurrentDatabase(m_selected));
+    ShowDatabaseInfo();
+}
+
+void SelectDatabaseDialog::OnDatabaseActivated(wxCommandEvent& event)
+{
+    OnDatabaseSelected(event);
+    AcceptAndClose();
+}
+
+void SelectDatabaseDialog::CopyFieldsInto(DatabaseInfo* info) const
+{
+    info->SetName(GetText(m_name));
+    info->SetAuthor(GetText(m_author));
+    info->SetDescription(GetText(m_description));
+    info->SetVersion(GetText(m_version));
+}
+
+bool SelectDatabaseDialog::Validate()
+{
+    if (!m_saveMode)
+        return true;
+    if (m_nameEditable)
+        return ConfirmDatabaseChoice();
+    if (!m_selected)
+        return false;
+    CopyFieldsInto(m_selected);
+    return SaveDatabaseInfo(m_selected);
+}
+
+bool SelectDatabaseDialog::ConfirmDatabaseChoice()
+{
+    wxString folderName = GetText(m_name);
+    ReplaceInvalidFileNameChars(folderName);
+    folderName.Trim(true).Trim(false);
+    if (folderName.empty())
+        return false;
+
+    m_selected = GetDatabaseInfoList().CreateDatabase(folderName);
+    if (!m_selected) {
+        wxMessageBox(_("Unable to create the folder for the new database."), _("Error Creating New Folder"),
+                     wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    }
+    if (!m_selected->IsCreated()) {
+        const wxString question = wxString::Format(
+            _("The database %s already exists. Do you want to replace the existing database?"), m_selected->GetName());
+        if (wxMessageBox(question, _("Save Database"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE, this) !=
+            wxYES)
+            return false;
+    }
+    CopyFieldsInto(m_selected);
+    SaveDatabaseInfo(m_selected);
+    return true;
+}
+
+void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
+{
+    // Installed databases and the one loaded now stay.
+    if (!m_selected || m_selected->IsInstalled() || IsCurrentDatabase(m_selected))
+        return;
+    const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), m_selected->GetName());
+    if (wxMessageBox(question, _("Delete Database"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
+        return;
+    GetDatabaseInfoList().Delete(m_selected);
+    FillDatabaseList();
+    // A focused list selects its first row by itself; start on OK instead.
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetFocus();
+}

@@ -1,0 +1,47 @@
+// Picks the database to load, confirms the one to save into, or names a new
+// one to save as.
+#pragma once
+
+#include <wx/dialog.h>
+
+class DatabaseInfo;
+class wxButton;
+class wxListBox;
+class wxTextCtrl;
+
+class SelectDatabaseDialog : public wxDialog
+{
+public:
+    // Load: saveMode false, nameEditable false. Save: saveMode true, the
+    // name editable only for an installed database. Save as: both true.
+    SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool nameEditable, const wxString& currentDatabasePath);
+
+    // The chosen catalogue entry, valid until the catalogue is rescanned.
+    DatabaseInfo* GetSelectedDatabase() const { return m_selected; }
+
+    bool Validate() override;
+
+private:
+    void FillDatabaseList();
+    void ShowDatabaseInfo();
+    bool ConfirmDatabaseChoice();
+    bool IsCurrentDatabase(const DatabaseInfo* info) const;
+    void CopyFieldsInto(DatabaseInfo* info) const;
+
+    void OnDatabaseSelected(wxCommandEvent& event);
+    void OnDatabaseActivated(wxCommandEvent& event);
+    void DeleteSelectedDatabase(wxCommandEvent& event);
+
+    bool m_saveMode;
+    wxListBox* m_databaseList = nullptr;
+    wxTextCtrl* m_name = nullptr;
+    wxTextCtrl* m_author = nullptr;
+    wxTextCtrl* m_description = nullptr;
+    wxTextCtrl* m_version = nullptr;
+    wxButton* m_deleteDatabase = nullptr;
+    bool m_nameEditable;
+    wxString m_currentDatabasePath;
+    DatabaseInfo* m_selected = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,315 @@
+#include <filesystem>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/DatabaseInfo.h"
+#include "application/SelectDatabaseDialog.h"
+#include "gui/support/CatalogueFolders.h"
+#include "gui/support/WindowTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SelectDatabaseDialogTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        wxXmlResource::Get()->InitAllHandlers();
+        ASSERT_TRUE(wxXmlResource::Get()->Load(wxString(GS_SOURCE_DIR) + "/editor data/SelectDatabaseDialog.xrc"));
+        ChangeDirectory(m_folders.Work());
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Work() + "data/db/Installed/", "Installed Database"));
+        ASSERT_TRUE(CatalogueFolders::WriteText(Mine() + "Mine.xml",
+                                                "<properties><string id=\"name\" value=\"My Database\"/>"
+                                                "<string id=\"author\" value=\"Me\"/><string id=\"description\">"
+                                                "First line<return/>Second line</string>"
+                                                "<string id=\"version\" value=\"1.0\"/></properties>"));
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(Other(), "Other Database", "Someone"));
+        ASSERT_TRUE(CatalogueFolders::WriteText(Other() + "server_db.dat", "x"));
+    }
+
+    wxString Mine() const { return m_folders.UserDb() + "Mine/"; }
+    wxString Other() const { return m_folders.UserDb() + "Other/"; }
+
+    // Shown, so that OK can be seen to close it.
+    std::unique_ptr<SelectDatabaseDialog> Open(bool saveMode, bool nameEditable, const wxString& current)
+    {
+        auto dialog = std::make_unique<SelectDatabaseDialog>(nullptr, saveMode, nameEditable, current);
+        dialog->Show();
+        Flush();
+        return dialog;
+    }
+
+    CatalogueFolders m_folders;
+};
+
+wxListBox* List(wxDialog& dialog) { return FindControl<wxListBox>(&dialog, "DatabaseList"); }
+wxTextCtrl* Text(wxDialog& dialog, const char* name) { return FindControl<wxTextCtrl>(&dialog, name); }
+wxButton* DeleteButton(wxDialog& dialog) { return FindControl<wxButton>(&dialog, "DeleteDatabase"); }
+
+std::vector<wxString> Rows(wxDialog& dialog)
+{
+    const wxArrayString items = List(dialog)->GetStrings();
+    return std::vector<wxString>(items.begin(), items.end());
+}
+
+void SelectRow(wxDialog& dialog, const wxString& name, wxEventType type = wxEVT_LISTBOX)
+{
+    wxListBox* list = List(dialog);
+    const int row = list->FindString(name, true);
+    ASSERT_NE(row, wxNOT_FOUND) << name;
+    list->SetSelection(row);
+    wxCommandEvent event(type);
+    event.SetInt(row);
+    event.SetString(name);
+    event.SetClientObject(list->GetClientObject(row));
+    SendToControl(&dialog, "DatabaseList", event);
+}
+
+// Presses OK; true when the dialog closed.
+bool PressOk(wxDialog& dialog)
+{
+    wxWindow* ok = dialog.FindWindow(wxID_OK);
+    EXPECT_NE(ok, nullptr);
+    if (!ok)
+        return false;
+    wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
+    event.SetEventObject(ok);
+    ok->GetEventHandler()->ProcessEvent(event);
+    return !dialog.IsShown();
+}
+
+void PressDelete(wxDialog& dialog)
+{
+    SendToControl(&dialog, "DeleteDatabase", wxEVT_BUTTON);
+}
+
+TEST_F(SelectDatabaseDialogTest, LoadListsEveryDatabaseAndReloadsTheCurrentOne)
+{
+    // The current database named by another spelling of its folder.
+    auto dialog = Open(false, false, m_folders.UserDb() + "../db/Mine");
+    EXPECT_EQ(Rows(*dialog), (std::vector<wxString>{"Installed Database", "My Database", "Other Database"}));
+    EXPECT_EQ(List(*dialog)->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(FindControl<wxPanel>(dialog.get(), "ListPanel")->IsShown());
+    for (const char* name : {"Name", "Author", "Description", "Version"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Text(*dialog, name)->IsEnabled());
+    }
+    EXPECT_EQ(Text(*dialog, "Name")->GetValue(), "My Database");
+    EXPECT_EQ(Text(*dialog, "Author")->GetValue(), "Me");
+    EXPECT_EQ(Text(*dialog, "Description")->GetValue(), "First line\nSecond line");
+    EXPECT_EQ(Text(*dialog, "Version")->GetValue(), "1.0");
+    EXPECT_FALSE(DeleteButton(*dialog)->IsEnabled());
+    EXPECT_EQ(dialog->GetSize(), wxSize(450, 250));
+    EXPECT_FALSE(SaveScreenshot(dialog.get(), "SelectDatabaseDialogLoad").empty());
+
+    EXPECT_TRUE(PressOk(*dialog));
+    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
+    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Mine());
+}
+
+TEST_F(SelectDatabaseDialogTest, LoadWithoutCurrentDatabaseOrRowSelectsNothing)
+{
+    auto dialog = Open(false, false, wxString());
+    EXPECT_EQ(Text(*dialog, "Name")->GetValue(), "");
+    EXPECT_TRUE(PressOk(*dialog));
+    EXPECT_EQ(dialog->GetSelectedDatabase(), nullptr);
+}
+
+TEST_F(SelectDatabaseDialogTest, DeleteButtonFollowsTheSelection)
+{
+    auto dialog = Open(false, false, Mine());
+    struct Case
+    {
+        const char* row;
+        bool deletable;
+    };
+    for (const Case& c : {Case{"Other Database", true}, Case{"Installed Database", false},
+                          Case{"My Database", false}, Case{"Other Database", true}}) {
+        SCOPED_TRACE(c.row);
+        SelectRow(*dialog, c.row);
+        EXPECT_EQ(DeleteButton(*dialog)->IsEnabled(), c.deletable);
+        EXPECT_EQ(Text(*dialog, "Name")->GetValue(), c.row);
+        EXPECT_EQ(dialog->GetSelectedDatabase()->GetName(), c.row);
+    }
+}
+
+TEST_F(SelectDatabaseDialogTest, DoubleClickChoosesTheRow)
+{
+    auto dialog = Open(false, false, Mine());
+    SelectRow(*dialog, "Other Database", wxEVT_LISTBOX_DCLICK);
+    EXPECT_FALSE(dialog->IsShown());
+    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
+    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Other());
+}
+
+TEST_F(SelectDatabaseDialogTest, DeleteAsksAndRemovesTheDatabase)
+{
+    auto dialog = Open(false, false, Mine());
+    SelectRow(*dialog, "Other Database");
+    Dialogs().Add(wxID_NO);
+    PressDelete(*dialog);
+    EXPECT_TRUE(wxFileName::FileExists(Other() + "server_db.dat"));
+    EXPECT_EQ(Rows(*dialog).size(), 3u);
+
+    Dialogs().Add(wxID_YES);
+    PressDelete(*dialog);
+    ASSERT_EQ(Dialogs().GetShown().size(), 2u);
+    const DialogAnswers::Shown& box = Dialogs().GetShown()[1];
+    EXPECT_EQ(box.message, "Are you sure you want to delete Other Database?");
+    EXPECT_EQ(box.title, "Delete Database");
+    EXPECT_EQ(box.style & (wxYES_NO | wxICON_MASK | wxCENTRE), wxYES_NO | wxICON_QUESTION | wxCENTRE);
+    EXPECT_FALSE(wxFileName::DirExists(Other()));
+    EXPECT_EQ(Rows(*dialog), (std::vector<wxString>{"Installed Database", "My Database"}));
+    EXPECT_FALSE(DeleteButton(*dialog)->IsEnabled());
+    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Mine());
+}
+
+TEST_F(SelectDatabaseDialogTest, CurrentAndInstalledDatabasesAreNeverDeleted)
+{
+    // The current database by another spelling of its folder.
+    auto dialog = Open(false, false, m_folders.UserDb() + "./Mine/");
+    for (const char* row : {"My Database", "Installed Database"}) {
+        SCOPED_TRACE(row);
+        SelectRow(*dialog, row);
+        EXPECT_FALSE(DeleteButton(*dialog)->IsEnabled());
+        PressDelete(*dialog);
+    }
+    EXPECT_TRUE(Dialogs().GetShown().empty());
+    EXPECT_TRUE(wxFileName::FileExists(Mine() + "Mine.xml"));
+    EXPECT_TRUE(wxFileName::FileExists(m_folders.Work() + "data/db/Installed/Installed.xml"));
+}
+
+TEST_F(SelectDatabaseDialogTest, SaveRewritesTheCurrentDatabasesInformation)
+{
+    auto dialog = Open(true, false, Mine());
+    EXPECT_EQ(dialog->GetTitle(), "Save Database");
+    EXPECT_FALSE(FindControl<wxPanel>(dialog.get(), "ListPanel")->IsShown());
+    EXPECT_EQ(Rows(*dialog), (std::vector<wxString>{"My Database", "Other Database"}));
+    EXPECT_FALSE(Text(*dialog, "Name")->IsEnabled());
+    EXPECT_TRUE(Text(*dialog, "Author")->IsEnabled());
+    EXPECT_EQ(Text(*dialog, "Name")->GetValue(), "My Database");
+
+    Text(*dialog, "Author")->ChangeValue("New Author");
+    Text(*dialog, "Description")->ChangeValue("One\nTwo");
+    EXPECT_TRUE(PressOk(*dialog));
+    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
+    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Mine());
+    DatabaseInfo read;
+    read.SetPath(Mine());
+    ASSERT_TRUE(LoadDatabaseInfo(&read));
+    EXPECT_EQ(read.GetName(), "My Database");
+    EXPECT_EQ(read.GetAuthor(), "New Author");
+    EXPECT_EQ(read.GetDescription(), "One\nTwo");
+    EXPECT_TRUE(Dialogs().GetShown().empty());
+}
+
+TEST_F(SelectDatabaseDialogTest, SaveOfAFolderNoLongerListedStaysOpen)
+{
+    auto dialog = Open(true, false, m_folders.Root() + "elsewhere/Gone/");
+    EXPECT_EQ(Text(*dialog, "Name")->GetValue(), "");
+    EXPECT_FALSE(PressOk(*dialog));
+    EXPECT_EQ(dialog->GetSelectedDatabase(), nullptr);
+    EXPECT_TRUE(Dialogs().GetShown().empty());
+}
+
+TEST_F(SelectDatabaseDialogTest, SaveAsCreatesTheNamedDatabase)
+{
+    auto dialog = Open(true, true, Mine());
+    EXPECT_TRUE(Text(*dialog, "Name")->IsEnabled());
+    EXPECT_EQ(Text(*dialog, "Name")->GetValue(), "");
+    Text(*dialog, "Name")->ChangeValue("  Season: What?  ");
+    Text(*dialog, "Author")->ChangeValue("Author");
+    Text(*dialog, "Version")->ChangeValue("2.0");
+    EXPECT_FALSE(SaveScreenshot(dialog.get(), "SelectDatabaseDialogSaveAs").empty());
+
+    EXPECT_TRUE(PressOk(*dialog));
+    EXPECT_TRUE(Dialogs().GetShown().empty());
+    const wxString folder = m_folders.UserDb() + "Season_ What_/";
+    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
+    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), folder);
+    DatabaseInfo read;
+    read.SetPath(folder);
+    ASSERT_TRUE(LoadDatabaseInfo(&read));
+    EXPECT_EQ(read.GetName(), "Season: What?");
+    EXPECT_EQ(read.GetAuthor(), "Author");
+    EXPECT_EQ(read.GetVersion(), "2.0");
+}
+
+TEST_F(SelectDatabaseDialogTest, SaveAsWithAnEmptyNameStaysOpenSilently)
+{
+    auto dialog = Open(true, true, wxString());
+    for (const char* name : {"", "   "}) {
+        Text(*dialog, "Name")->ChangeValue(name);
+        EXPECT_FALSE(PressOk(*dialog));
+    }
+    EXPECT_TRUE(Dialogs().GetShown().empty());
+}
+
+TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
+{
+    const wxString outside = m_folders.Root() + "outside/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(outside));
+    fs::create_directory_symlink(fs::path(outside.utf8_string()), fs::path((m_folders.UserDb() + "Link").utf8_string()));
+
+    auto dialog = Open(true, true, wxString());
+    for (const char* name : {".", "..", "  ..  ", "Link"}) {
+        SCOPED_TRACE(name);
+        Dialogs().Add(wxID_OK);
+        Text(*dialog, "Name")->ChangeValue(name);
+        EXPECT_FALSE(PressOk(*dialog));
+        ASSERT_FALSE(Dialogs().GetShown().empty());
+        const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+        EXPECT_EQ(box.message, "Unable to create the folder for the new database.");
+        EXPECT_EQ(box.title, "Error Creating New Folder");
+        EXPECT_EQ(box.style & (wxOK | wxICON_MASK | wxCENTRE), wxOK | wxICON_ERROR | wxCENTRE);
+        EXPECT_EQ(Text(*dialog, "Name")->GetValue(), name);
+    }
+    EXPECT_EQ(Dialogs().GetShown().size(), 4u);
+    EXPECT_TRUE(fs::is_empty(fs::path(outside.utf8_string())));
+    EXPECT_FALSE(wxFileName::FileExists(m_folders.User() + "user.xml"));
+    EXPECT_FALSE(wxFileName::FileExists(m_folders.UserDb() + "db.xml"));
+}
+
+TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
+{
+    auto dialog = Open(true, true, wxString());
+    Text(*dialog, "Name")->ChangeValue("Other");
+    Text(*dialog, "Author")->ChangeValue("Replacer");
+
+    Dialogs().Add(wxID_NO);
+    EXPECT_FALSE(PressOk(*dialog));
+    ASSERT_EQ(Dialogs().GetShown().size(), 1u);
+    const DialogAnswers::Shown& box = Dialogs().GetShown()[0];
+    EXPECT_EQ(box.message, "The database Other Database already exists. Do you want to replace the existing database?");
+    EXPECT_EQ(box.title, "Save Database");
+    EXPECT_EQ(box.style & (wxYES_NO | wxNO_DEFAULT | wxICON_MASK | wxCENTRE),
+              wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE);
+    EXPECT_EQ(Text(*dialog, "Name")->GetValue(), "Other");
+    DatabaseInfo kept;
+    kept.SetPath(Other());
+    ASSERT_TRUE(LoadDatabaseInfo(&kept));
+    EXPECT_EQ(kept.GetAuthor(), "Someone");
+
+    Dialogs().Add(wxID_YES);
+    EXPECT_TRUE(PressOk(*dialog));
+    EXPECT_EQ(Dialogs().GetShown().size(), 2u);
+    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
+    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Other());
+    DatabaseInfo replaced;
+    replaced.SetPath(Other());
+    ASSERT_TRUE(LoadDatabaseInfo(&replaced));
+    EXPECT_EQ(replaced.GetName(), "Other");
+    EXPECT_EQ(replaced.GetAuthor(), "Replacer");
+    EXPECT_TRUE(wxFileName::FileExists(Other() + "server_db.dat"));
+}
+
+} // namespace
