@@ -1,5 +1,8 @@
 #include "application/EditorXmlHandlers.h"
 
+#include "application/DatePanel.h"
+#include "application/SpinCtrlPanel.h"
+
 EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind) : m_className(className), m_kind(kind)
 {
     if (kind == Kind::Panel) {
@@ -24,6 +27,8 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     // DBRecordListCtrl, SectionsTreeCtrl, SectionPanel, SearchPanel,
     // ColourEditPanel, KitImage, KitEditPanel, DBRecordListBox,
     // PropertiedListCtrl. The weather season panel's handler is never added.
+    handlers.emplace_back(new DatePanelXmlHandler);
+    handlers.emplace_back(new SpinCtrlPanelXmlHandler);
     return handlers;
 }
 

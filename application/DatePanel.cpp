@@ -1,0 +1,53 @@
+#include "application/DatePanel.h"
+
+#include "application/EditorEvents.h"
+#include "application/EditorLayout.h"
+#include "application/EditorValueControls.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(DatePanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(DatePanelXmlHandler, wxXmlResourceHandler);
+
+bool DatePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                       const wxString& name)
+{
+    const bool loaded = LoadPanelLayout(this, "DatePanel", parent, id, pos, size, style, name);
+    m_enableDate = FindLayoutControl<wxCheckBox>(this, "EnableDate");
+    m_date = FindLayoutControl<EditorDateCtrl>(this, "Date");
+    Bind(wxEVT_CHECKBOX, &DatePanel::OnEnableDate, this, XRCID("EnableDate"));
+    Bind(EditorDateCtrlChangedEvent, &DatePanel::OnDateChanged, this, XRCID("Date"));
+    return loaded;
+}
+
+void DatePanel::SetDate(const ShortDate& date)
+{
+    if (!m_enableDate || !m_date)
+        return;
+    const bool set = !date.IsEmpty();
+    m_enableDate->SetValue(set);
+    m_date->SetValue(date.ToDateTime());
+    m_date->Enable(set);
+}
+
+void DatePanel::OnEnableDate(wxCommandEvent&)
+{
+    if (!m_enableDate || !m_date)
+        return;
+    const bool set = m_enableDate->IsChecked();
+    if (!set) {
+        m_date->SetValue(GetEmptyDate().ToDateTime());
+        Report(GetEmptyDate());
+    }
+    m_date->Enable(set);
+}
+
+void DatePanel::OnDateChanged(wxCommandEvent&)
+{
+    if (m_date)
+        Report(ShortDate::ShortDateFromDateTime(m_date->GetValue()));
+}
+
+void DatePanel::Report(const ShortDate& date)
+{
+    m_reported.SetDate(date);
+    SendEditorEvent(this, DatePanelChangedEvent, &m_reported);
+}

@@ -1,0 +1,42 @@
+// A date with a check box in front of it that says whether it is set.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+
+#include "application/EditorClientData.h"
+#include "application/EditorXmlHandlers.h"
+
+class EditorDateCtrl;
+
+// Reports DatePanelChangedEvent with the date in a DateClientData when the
+// box is cleared (the empty date) or the date control is left.
+class DatePanel : public wxPanel
+{
+public:
+    DatePanel() = default;
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = wxPanelNameStr);
+
+    // Shows the date; the empty date clears the box. Reports nothing.
+    void SetDate(const ShortDate& date);
+
+private:
+    void OnEnableDate(wxCommandEvent& event);
+    void OnDateChanged(wxCommandEvent& event);
+    void Report(const ShortDate& date);
+
+    wxCheckBox* m_enableDate = nullptr;
+    EditorDateCtrl* m_date = nullptr;
+    DateClientData m_reported;
+
+    wxDECLARE_DYNAMIC_CLASS(DatePanel);
+};
+
+class DatePanelXmlHandler : public EditorXmlHandlerFor<DatePanel>
+{
+public:
+    DatePanelXmlHandler() : EditorXmlHandlerFor("DatePanel", Kind::Panel) {}
+    wxDECLARE_DYNAMIC_CLASS(DatePanelXmlHandler);
+};

@@ -1,0 +1,65 @@
+#include "application/SpinCtrlPanel.h"
+
+#include "application/EditorEvents.h"
+#include "application/EditorLayout.h"
+#include "application/EditorValueControls.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(SpinCtrlPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(SpinCtrlPanelXmlHandler, wxXmlResourceHandler);
+
+bool SpinCtrlPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                           const wxString& name)
+{
+    const bool loaded = LoadPanelLayout(this, "SpinCtrlPanel", parent, id, pos, size, style, name);
+    m_enable = FindLayoutControl<wxCheckBox>(this, "Enable");
+    m_spin = FindLayoutControl<EditorSpinCtrl>(this, "Spin");
+    Bind(wxEVT_CHECKBOX, &SpinCtrlPanel::OnEnable, this, XRCID("Enable"));
+    Bind(EditorSpinCtrlChangedEvent, &SpinCtrlPanel::OnSpin, this, XRCID("Spin"));
+    return loaded;
+}
+
+void SpinCtrlPanel::SetValue(int value)
+{
+    if (!m_enable || !m_spin)
+        return;
+    const bool set = value != m_invalidValue;
+    m_enable->SetValue(set);
+    m_spin->SetValue(value);
+    m_spin->Enable(set);
+}
+
+void SpinCtrlPanel::SetMin(int min)
+{
+    if (m_spin)
+        m_spin->SetRange(min, m_spin->GetMax());
+}
+
+void SpinCtrlPanel::SetMax(int max)
+{
+    if (m_spin)
+        m_spin->SetRange(m_spin->GetMin(), max);
+}
+
+void SpinCtrlPanel::OnEnable(wxCommandEvent&)
+{
+    if (!m_enable || !m_spin)
+        return;
+    const bool set = m_enable->IsChecked();
+    if (!set) {
+        m_spin->SetValue(m_invalidValue);
+        SendEditorEvent(this, SpinCtrlPanelChangedEvent, m_invalidValue);
+    }
+    m_spin->Enable(set);
+}
+
+void SpinCtrlPanel::OnSpin(wxCommandEvent& event)
+{
+    SendEditorEvent(this, SpinCtrlPanelChangedEvent, event.GetInt());
+}
+
+void SpinCtrlPanelXmlHandler::ReadAttributes(SpinCtrlPanel& panel)
+{
+    panel.SetInvalidValue(GetLong("invalid", -1));
+    panel.SetMin(GetLong("min", 0));
+    panel.SetMax(GetLong("max", 100));
+}
