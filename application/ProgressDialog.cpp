@@ -1,0 +1,85 @@
+#include "application/ProgressDialog.h"
+
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/EditorLayout.h"
+
+ProgressDialog::ProgressDialog(wxWindow* parent)
+{
+    LoadDialogLayout(this, parent, "ProgressDialog");
+    m_message = FindLayoutControl<wxStaticText>(this, "ProgressMessage");
+    m_partProgress = FindLayoutControl<wxGauge>(this, "PartProgress");
+    m_fullProgress = FindLayoutControl<wxGauge>(this, "FullProgress");
+}
+
+void ProgressDialog::ShowStageGauge(bool show)
+{
+    if (m_fullProgress)
+        m_fullProgress->Show(show);
+}
+
+void ProgressDialog::SetMessage(const wxString& text)
+{
+    if (m_message)
+        m_message->SetLabel(text);
+}
+
+void ProgressDialog::SetStageCount(int n)
+{
+    m_stageCount = static_cast<uint32_t>(n);
+    m_stage = 0;
+    if (m_fullProgress) {
+        m_fullProgress->SetRange(static_cast<int>(m_stageCount));
+        m_fullProgress->SetValue(0);
+    }
+}
+
+void ProgressDialog::SetStage(int i)
+{
+    m_stage = static_cast<uint32_t>(i);
+    if (m_fullProgress)
+        m_fullProgress->SetValue(static_cast<int>(m_stage));
+}
+
+void ProgressDialog::StageDone()
+{
+    ++m_stage;
+    if (m_fullProgress)
+        m_fullProgress->SetValue(static_cast<int>(m_stage));
+}
+
+void ProgressDialog::SetItemCount(int n)
+{
+    m_itemCount = static_cast<uint32_t>(n);
+    m_item = 0;
+    m_shownPercent = 0;
+    if (m_partProgress) {
+        m_partProgress->SetRange(100);
+        m_partProgress->SetValue(0);
+    }
+}
+
+void ProgressDialog::SetItem(int i)
+{
+    m_item = static_cast<uint32_t>(i);
+    if (m_itemCount == 0)
+        return;
+    // Exact truncation of item / count * 100; past the count it stays full.
+    uint64_t percent = static_cast<uint64_t>(m_item) * 100 / m_itemCount;
+    if (percent > 100)
+        percent = 100;
+    if (percent == m_shownPercent || percent % 10 != 0)
+        return;
+    m_shownPercent = static_cast<uint32_t>(percent);
+    if (m_partProgress)
+        m_partProgress->SetValue(static_cast<int>(m_shownPercent));
+    // Other windows are disabled only while the loop runs, so no menu
+    // command or close can come in the middle of the operation.
+    wxSafeYield(this, true);
+}
+
+void ProgressDialog::NextItem()
+{
+    SetItem(static_cast<int>(m_item + 1));
+}

@@ -1,0 +1,40 @@
+// The window shown while a database operation runs on the user-interface
+// thread: a message, a gauge of stages and a gauge of the stage's items.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/dialog.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include "database/DatabaseProgress.h"
+
+// Counts are taken as unsigned 32-bit values. The item gauge shows whole
+// tens of percent only, and the event loop runs (with every other window
+// disabled) each time it moves.
+class ProgressDialog : public wxDialog, public DatabaseProgress
+{
+public:
+    explicit ProgressDialog(wxWindow* parent);
+
+    void ShowStageGauge(bool show);
+
+    void SetMessage(const wxString& text) override;
+    void SetStageCount(int n) override;
+    void SetStage(int i) override;
+    void StageDone() override;
+    void SetItemCount(int n) override;
+    void SetItem(int i) override;
+    void NextItem() override;
+
+private:
+    wxStaticText* m_message = nullptr;
+    wxGauge* m_partProgress = nullptr;
+    wxGauge* m_fullProgress = nullptr;
+    uint32_t m_stageCount = 0;
+    uint32_t m_stage = 0;
+    uint32_t m_itemCount = 0;
+    uint32_t m_item = 0;
+    uint32_t m_shownPercent = 0;
+};

@@ -1,0 +1,167 @@
+#include <functional>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include "application/ProgressDialog.h"
+#include "gui/support/WindowTest.h"
+
+namespace {
+
+class ProgressDialogTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ChangeDirectory(GS_SOURCE_DIR);
+        ASSERT_TRUE(App().LoadResources());
+        frame = new wxFrame(nullptr, wxID_ANY, "Frame");
+        frame->Show();
+        dialog = new ProgressDialog(frame);
+        dialog->SetTitle("Loading Database");
+        dialog->Show();
+        Flush();
+        items = FindControl<wxGauge>(dialog, "PartProgress");
+        stages = FindControl<wxGauge>(dialog, "FullProgress");
+        ASSERT_TRUE(items && stages);
+    }
+
+    // One item step through the interface; notes whether the event loop ran
+    // during it, and whether the frame was disabled then.
+    void Step(const std::function<void()>& step)
+    {
+        bool inStep = true;
+        bool ran = false;
+        bool enabled = true;
+        frame->CallAfter([&] {
+            if (inStep) {
+                ran = true;
+                enabled = frame->IsEnabled();
+            }
+        });
+        step();
+        inStep = false;
+        const int value = items->GetValue();
+        if (ran) {
+            yieldValues.push_back(value);
+            frameEnabledInYield.push_back(enabled);
+        } else {
+            // Nothing may stay queued for the next step.
+            Flush();
+        }
+        if (shownValues.empty() || shownValues.back() != value)
+            shownValues.push_back(value);
+        EXPECT_TRUE(frame->IsEnabled());
+    }
+
+    wxFrame* frame = nullptr;
+    ProgressDialog* dialog = nullptr;
+    wxGauge* items = nullptr;
+    wxGauge* stages = nullptr;
+    std::vector<int> shownValues;
+    std::vector<int> yieldValues;
+    std::vector<bool> frameEnabledInYield;
+};
+
+TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
+{
+    const std::vector<int> tens = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    struct Case
+    {
+        const char* name;
+        int count;
+        bool next; // NextItem rather than SetItem
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"3 items", 3, true, {100}},
+        {"10 items", 10, false, tens},
+        {"1000 items", 1000, false, tens},
+        {"1000 items stepped", 1000, true, tens},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        yieldValues.clear();
+        frameEnabledInYield.clear();
+        dialog->SetItemCount(c.count);
+        EXPECT_EQ(items->GetRange(), 100);
+        shownValues = {items->GetValue()};
+        for (int i = 1; i <= c.count; ++i)
+            Step([&] { c.next ? dialog->NextItem() : dialog->SetItem(i); });
+        std::vector<int> expectedShown = {0};
+        expectedShown.insert(expectedShown.end(), c.shown.begin(), c.shown.end());
+        EXPECT_EQ(shownValues, expectedShown);
+        EXPECT_EQ(yieldValues, c.shown);
+        EXPECT_EQ(frameEnabledInYield, std::vector<bool>(c.shown.size(), false));
+    }
+}
+
+TEST_F(ProgressDialogTest, ZeroItemsNeitherMoveTheGaugeNorYield)
+{
+    dialog->SetItemCount(0);
+    for (int i : {0, 1, 5, 10})
+        Step([&] { dialog->SetItem(i); });
+    Step([&] { dialog->NextItem(); });
+    EXPECT_EQ(shownValues, std::vector<int>{0});
+    EXPECT_TRUE(yieldValues.empty());
+}
+
+TEST_F(ProgressDialogTest, ItemsPastTheCountKeepTheGaugeFull)
+{
+    dialog->SetItemCount(10);
+    Step([&] { dialog->SetItem(9); });
+    Step([&] { dialog->SetItem(25); });
+    Step([&] { dialog->SetItem(30); });
+    EXPECT_EQ(shownValues, (std::vector<int>{90, 100}));
+    EXPECT_EQ(yieldValues, (std::vector<int>{90, 100}));
+
+    // A new count starts again from 0.
+    dialog->SetItemCount(4);
+    EXPECT_EQ(items->GetValue(), 0);
+    Step([&] { dialog->SetItem(2); });
+    EXPECT_EQ(items->GetValue(), 50);
+}
+
+TEST_F(ProgressDialogTest, StagesAndMessage)
+{
+    dialog->SetStageCount(5);
+    EXPECT_EQ(stages->GetRange(), 5);
+    EXPECT_EQ(stages->GetValue(), 0);
+    dialog->StageDone();
+    dialog->StageDone();
+    EXPECT_EQ(stages->GetValue(), 2);
+    dialog->SetStage(4);
+    EXPECT_EQ(stages->GetValue(), 4);
+    dialog->SetStageCount(3);
+    EXPECT_EQ(stages->GetValue(), 0);
+
+    dialog->SetMessage("Reading people");
+    auto* message = FindControl<wxStaticText>(dialog, "ProgressMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetLabel(), "Reading people");
+}
+
+TEST_F(ProgressDialogTest, HidingTheStageGaugeLeavesTheOthers)
+{
+    dialog->ShowStageGauge(false);
+    EXPECT_FALSE(stages->IsShown());
+    EXPECT_TRUE(items->IsShown());
+    EXPECT_TRUE(FindControl<wxWindow>(dialog, "ProgressMessage")->IsShown());
+    dialog->ShowStageGauge(true);
+    EXPECT_TRUE(stages->IsShown());
+}
+
+TEST_F(ProgressDialogTest, Screenshot)
+{
+    dialog->SetMessage("Loading people");
+    dialog->SetStageCount(4);
+    dialog->SetStage(1);
+    dialog->SetItemCount(10);
+    dialog->SetItem(6);
+    EXPECT_FALSE(SaveScreenshot(dialog, "ProgressDialog").empty());
+}
+
+} // namespace
