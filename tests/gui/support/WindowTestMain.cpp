@@ -1,6 +1,9 @@
 // Starts the toolkit (a display is needed: tests run under xvfb-run), turns
 // toolkit asserts into test failures and runs the window tests.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
@@ -18,6 +21,25 @@ void FailOnAssert(const wxString& file, int line, const wxString& function, cons
         << "toolkit assert in " << function << ": " << condition << " " << message;
 }
 
+// Settings of the program under test go to a folder of this process, never
+// to the user's own; it is removed after everything, settings saved at exit
+// included, has run.
+std::string g_configFolder;
+
+bool UseOwnConfigFolder()
+{
+    char pattern[] = "/tmp/gs-gui-tests-XXXXXX";
+    if (!mkdtemp(pattern))
+        return false;
+    g_configFolder = pattern;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(g_configFolder, error);
+    });
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -26,6 +48,10 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    if (!UseOwnConfigFolder()) {
+        std::fprintf(stderr, "No settings folder for the tests\n");
+        return 1;
+    }
     wxApp::SetInstance(new TestApplication);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "The toolkit did not start (no display?)\n");
