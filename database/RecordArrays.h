@@ -416,6 +416,36 @@ private:
 template <class Array>
 void ResolveElements(Array& array, Database& database, DatabaseProgress* progress);
 
+// Lists that exist only while they hold something, kept by unique_ptr: the
+// count (0 without a list) and the element at an index (null without).
+template <class A>
+size_t OptionalCount(const std::unique_ptr<A>& list)
+{
+    return list ? list->GetCount() : 0;
+}
+
+template <class A>
+auto OptionalElementAt(const std::unique_ptr<A>& list, size_t index) -> decltype(list->GetAt(index))
+{
+    return list ? list->GetAt(index) : nullptr;
+}
+
+// Appends to a list made on first use; false, nothing changed, for null or
+// when the list is full (a list made for it is dropped again).
+template <class A, class T>
+bool AppendToOptional(std::unique_ptr<A>& list, T* element)
+{
+    if (!element)
+        return false;
+    if (!list)
+        list.reset(new A());
+    if (list->Add(element))
+        return true;
+    if (list->IsEmpty())
+        list.reset();
+    return false;
+}
+
 // A list that exists only while it holds something: read into a new list
 // that is dropped again when empty; a missing list is written empty.
 template <class A>

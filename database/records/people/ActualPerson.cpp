@@ -37,34 +37,6 @@ bool TransferRolePart(DataArchive& archive, std::unique_ptr<P>& part, bool wante
         part.reset(new P());
     return !part || part->Serialize(archive);
 }
-
-// Appends to a list made on first use; a list that is full takes nothing,
-// and one made for nothing is dropped again.
-template <class A, class T>
-bool Append(std::unique_ptr<A>& list, T* element)
-{
-    if (!element)
-        return false;
-    if (!list)
-        list.reset(new A());
-    if (list->Add(element))
-        return true;
-    if (list->IsEmpty())
-        list.reset();
-    return false;
-}
-
-template <class A>
-uint8_t CountOf(const std::unique_ptr<A>& list)
-{
-    return list ? static_cast<uint8_t>(list->GetCount()) : 0;
-}
-
-template <class A>
-auto ElementAt(const std::unique_ptr<A>& list, uint8_t index) -> decltype(list->GetAt(size_t(index)))
-{
-    return list ? list->GetAt(size_t(index)) : nullptr;
-}
 }
 
 ActualPerson::ActualPerson(uint8_t personType) : m_personType(personType) {}
@@ -225,17 +197,17 @@ int16_t ActualPerson::GetRankingValue() const
 
 bool ActualPerson::AttachBan(Ban* ban)
 {
-    return Append(m_bans, ban);
+    return AppendToOptional(m_bans, ban);
 }
 
 bool ActualPerson::AttachStartingInjury(StartingInjury* injury)
 {
-    return Append(m_startingInjuries, injury);
+    return AppendToOptional(m_startingInjuries, injury);
 }
 
 bool ActualPerson::AttachLanguageLink(PersonLanguageLink* link)
 {
-    return Append(m_languages, link);
+    return AppendToOptional(m_languages, link);
 }
 
 void ActualPerson::DetachLink(const DatabaseRecord* link)
@@ -264,62 +236,62 @@ void ActualPerson::DetachLanguageLink(const PersonLanguageLink* link)
 
 uint8_t ActualPerson::GetBanCount() const
 {
-    return CountOf(m_bans);
+    return static_cast<uint8_t>(OptionalCount(m_bans));
 }
 
 Ban* ActualPerson::GetBan(uint8_t index) const
 {
-    return ElementAt(m_bans, index);
+    return OptionalElementAt(m_bans, index);
 }
 
 uint8_t ActualPerson::GetStartingInjuryCount() const
 {
-    return CountOf(m_startingInjuries);
+    return static_cast<uint8_t>(OptionalCount(m_startingInjuries));
 }
 
 StartingInjury* ActualPerson::GetStartingInjury(uint8_t index) const
 {
-    return ElementAt(m_startingInjuries, index);
+    return OptionalElementAt(m_startingInjuries, index);
 }
 
 uint8_t ActualPerson::GetLanguageLinkCount() const
 {
-    return CountOf(m_languages);
+    return static_cast<uint8_t>(OptionalCount(m_languages));
 }
 
 PersonLanguageLink* ActualPerson::GetLanguageLink(uint8_t index) const
 {
-    return ElementAt(m_languages, index);
+    return OptionalElementAt(m_languages, index);
 }
 
 bool ActualPerson::AddPlayingHistoryEntry(PlayingHistoryEntry* entry)
 {
-    return Append(m_playingHistory, entry);
+    return AppendToOptional(m_playingHistory, entry);
 }
 
 bool ActualPerson::AddNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry)
 {
-    return Append(m_nonPlayingHistory, entry);
+    return AppendToOptional(m_nonPlayingHistory, entry);
 }
 
 uint8_t ActualPerson::GetPlayingHistoryCount() const
 {
-    return CountOf(m_playingHistory);
+    return static_cast<uint8_t>(OptionalCount(m_playingHistory));
 }
 
 PlayingHistoryEntry* ActualPerson::GetPlayingHistoryEntry(uint8_t index) const
 {
-    return ElementAt(m_playingHistory, index);
+    return OptionalElementAt(m_playingHistory, index);
 }
 
 uint8_t ActualPerson::GetNonPlayingHistoryCount() const
 {
-    return CountOf(m_nonPlayingHistory);
+    return static_cast<uint8_t>(OptionalCount(m_nonPlayingHistory));
 }
 
 NonPlayingHistoryEntry* ActualPerson::GetNonPlayingHistoryEntry(uint8_t index) const
 {
-    return ElementAt(m_nonPlayingHistory, index);
+    return OptionalElementAt(m_nonPlayingHistory, index);
 }
 
 void ActualPerson::RemovePreferenceReferences(const DatabaseRecord* record)

@@ -63,17 +63,6 @@ void AppendMembers(const std::unique_ptr<A>& list, std::vector<Person*>& persons
         persons.push_back(ref.Get());
 }
 
-template <class A>
-size_t CountOf(const std::unique_ptr<A>& list)
-{
-    return list ? list->GetCount() : 0;
-}
-
-template <class A>
-auto ElementOf(const std::unique_ptr<A>& list, size_t index) -> decltype(list->GetAt(index))
-{
-    return list ? list->GetAt(index) : nullptr;
-}
 }
 
 Team::Team() = default;
@@ -317,12 +306,12 @@ void Team::RemovePerson(Person* person)
 
 size_t Team::GetDebtCount() const
 {
-    return CountOf(m_debts);
+    return OptionalCount(m_debts);
 }
 
 ClubDebt* Team::GetDebtAt(size_t index) const
 {
-    return ElementOf(m_debts, index);
+    return OptionalElementAt(m_debts, index);
 }
 
 ClubDebt* Team::AddDebt(Database& database)
@@ -434,32 +423,32 @@ void Team::RemoveReference(DatabaseRecord* record)
 
 size_t Team::GetStadiumChangeCount() const
 {
-    return CountOf(m_stadiumChanges);
+    return OptionalCount(m_stadiumChanges);
 }
 
 StadiumChange* Team::GetStadiumChangeAt(size_t index) const
 {
-    return ElementOf(m_stadiumChanges, index);
+    return OptionalElementAt(m_stadiumChanges, index);
 }
 
 size_t Team::GetClubHistoryCount() const
 {
-    return CountOf(m_clubHistories);
+    return OptionalCount(m_clubHistories);
 }
 
 ClubHistory* Team::GetClubHistoryAt(size_t index) const
 {
-    return ElementOf(m_clubHistories, index);
+    return OptionalElementAt(m_clubHistories, index);
 }
 
 size_t Team::GetAveragePointsCount() const
 {
-    return CountOf(m_averagePoints);
+    return OptionalCount(m_averagePoints);
 }
 
 AveragePoints* Team::GetAveragePointsAt(size_t index) const
 {
-    return ElementOf(m_averagePoints, index);
+    return OptionalElementAt(m_averagePoints, index);
 }
 
 Competition* Team::GetHistoryDivision(uint16_t year) const

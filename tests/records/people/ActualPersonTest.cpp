@@ -152,7 +152,9 @@ TEST(ActualPerson, NewPersonsOfEachType)
         EXPECT_EQ(db.playingDataTable->GetCount(), person.GetPlayer() ? 1 : 0);
         EXPECT_EQ(db.nonPlayingDataTable->GetCount(), person.GetNonPlayer() ? 1 : 0);
         if (person.GetPlayer())
+        {
             EXPECT_NE(person.GetPlayer()->GetPlayingData(), nullptr);
+        }
         EXPECT_NE(person.GetOfficial() != nullptr, c.type != 4);
         EXPECT_EQ(person.GetContracts(), nullptr);
         EXPECT_EQ(person.GetDeleteMode(), kDeleteAlways);
