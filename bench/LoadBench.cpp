@@ -1,6 +1,7 @@
 // gs_bench load: loads a database folder under the given options, printing
 // each stage's time and record count, and compares the load with a raw read
 // of the same files.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -102,11 +103,17 @@ int RunLoadBench(const BenchArgs& args)
     uint64_t fileBytes = 0;
     for (const std::string& file : files)
         fileBytes += FileSize(file);
-    Stopwatch rawWatch;
+    // The best of three passes.
+    double raw = 1e30;
     uint64_t rawBytes = 0;
-    for (const std::string& file : files)
-        rawBytes += ReadWholeFile(file);
-    const double raw = rawWatch.Seconds();
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        Stopwatch rawWatch;
+        rawBytes = 0;
+        for (const std::string& file : files)
+            rawBytes += ReadWholeFile(file);
+        raw = std::min(raw, rawWatch.Seconds());
+    }
     if (rawBytes != fileBytes)
     {
         std::fprintf(stderr, "The database failed to Load: cannot read the files of %s\n", options.folder.c_str());
