@@ -1,6 +1,7 @@
 #include "database/Database.h"
 #include "database/records/competitions/Award.h"
 #include "database/records/links/AwardHistory.h"
+#include "records/CodeTextCases.h"
 #include "records/links/TeamLinkCases.h"
 
 #include <gtest/gtest.h>
@@ -141,19 +142,12 @@ TEST(Award, MaximumAgeByType)
 
 TEST(Award, CodeTexts)
 {
-    using Get = std::function<bool(int, wxString&)>;
-    const Get voting = [](int v, wxString& t) { return GetAwardVotingName(static_cast<uint8_t>(v), t); };
-    const Get type = [](int v, wxString& t) { return GetAwardTypeName(static_cast<int8_t>(v), t); };
-    const Get rule = [](int v, wxString& t) { return GetAwardDateRuleName(static_cast<uint8_t>(v), t); };
-    const Get based = [](int v, wxString& t) { return GetAwardBasedName(static_cast<uint8_t>(v), t); };
-    struct Case
-    {
-        const char* table;
-        Get get;
-        int value;
-        const char* text;  // null: no text
-    };
-    const Case cases[] = {
+    using namespace record_tests;
+    const CodeTextFunction voting = CodeTexts(GetAwardVotingName);
+    const CodeTextFunction type = CodeTexts(GetAwardTypeName);
+    const CodeTextFunction rule = CodeTexts(GetAwardDateRuleName);
+    const CodeTextFunction based = CodeTexts(GetAwardBasedName);
+    RunCodeTextCases({
         {"voting", voting, 0, "Invalid"},
         {"voting", voting, 2, "Competition Club Manager"},
         {"voting", voting, 8, "Any Manager"},
@@ -174,14 +168,7 @@ TEST(Award, CodeTexts)
         {"based", based, 7, "Domestic Based African"},
         {"based", based, 8, "Based Continent Anyone"},
         {"based", based, 9, nullptr},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.value));
-        wxString text = "unchanged";
-        EXPECT_EQ(c.get(c.value, text), c.text != nullptr);
-        EXPECT_EQ(text, c.text ? c.text : "unchanged");
-    }
+    });
 }
 
 TEST(Award, ReferencesPropertiesAndHistories)

@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/records/people/Injury.h"
+#include "records/CodeTextCases.h"
 #include "records/links/TeamLinkCases.h"
 
 #include <gtest/gtest.h>
@@ -139,19 +140,11 @@ TEST(Injury, PropertiesAnswerTheirFields)
 
 TEST(Injury, CodeTexts)
 {
-    struct Case
-    {
-        const char* table;
-        std::function<bool(int, wxString&)> get;
-        int code;
-        const char* text;  // null: no text
-    };
-    const auto category = [](int code, wxString& text) { return GetInjuryCategoryName(static_cast<int8_t>(code), text); };
-    const auto cause = [](int code, wxString& text) { return GetInjuryCauseName(static_cast<uint8_t>(code), text); };
-    const auto seriousness = [](int code, wxString& text) {
-        return GetInjurySeriousnessName(static_cast<uint8_t>(code), text);
-    };
-    const Case cases[] = {
+    using namespace record_tests;
+    const CodeTextFunction category = CodeTexts(GetInjuryCategoryName);
+    const CodeTextFunction cause = CodeTexts(GetInjuryCauseName);
+    const CodeTextFunction seriousness = CodeTexts(GetInjurySeriousnessName);
+    RunCodeTextCases({
         {"category", category, -2, nullptr},
         {"category", category, -1, "Any"},
         {"category", category, 255, "Any"},
@@ -168,13 +161,6 @@ TEST(Injury, CodeTexts)
         {"seriousness", seriousness, 1, "Potentially Career Threatening"},
         {"seriousness", seriousness, 5, "Walking Wounded"},
         {"seriousness", seriousness, 6, nullptr},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.code));
-        wxString text = "unchanged";
-        EXPECT_EQ(c.get(c.code, text), c.text != nullptr);
-        EXPECT_EQ(text, c.text ? c.text : "unchanged");
-    }
+    });
 }
 }
