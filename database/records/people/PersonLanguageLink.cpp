@@ -8,23 +8,6 @@
 
 GS_DEFINE_POOL(PersonLanguageLink, kPersonLanguageLinkPoolBlocks)
 
-namespace
-{
-// Records first, in ascending id; no record last.
-template <class T>
-int CompareRefs(const RecordRef<T>& a, const RecordRef<T>& b)
-{
-    int32_t idA = 0, idB = 0;
-    const bool hasA = ReferenceOrderId(a, idA);
-    const bool hasB = ReferenceOrderId(b, idB);
-    if (hasA != hasB)
-        return hasA ? -1 : 1;
-    if (!hasA || idA == idB)
-        return 0;
-    return idA < idB ? -1 : 1;
-}
-}
-
 bool PersonLanguageLink::Read(BufferedDataInputStream& in)
 {
     DataArchive archive(in);
@@ -54,9 +37,9 @@ int ComparePersonLanguageLinks(const PersonLanguageLink* a, const PersonLanguage
 {
     if (!a || !b)
         return a == b ? 0 : (a ? -1 : 1);
-    if (int byPerson = CompareRefs(a->GetPersonRef(), b->GetPersonRef()))
+    if (int byPerson = CompareReferencedIds(a->GetPersonRef(), b->GetPersonRef(), false))
         return byPerson;
-    if (int byLanguage = CompareRefs(a->GetLanguageRef(), b->GetLanguageRef()))
+    if (int byLanguage = CompareReferencedIds(a->GetLanguageRef(), b->GetLanguageRef(), false))
         return byLanguage;
     const int8_t proficiencyA = static_cast<int8_t>(a->GetProficiency());
     const int8_t proficiencyB = static_cast<int8_t>(b->GetProficiency());
