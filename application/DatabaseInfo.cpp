@@ -10,6 +10,7 @@
 #include <wx/xml/xml.h>
 
 #include "application/EditorApplication.h"
+#include "application/EditorOptions.h"
 #include "database/Database.h"
 #include "database/FileHelpers.h"
 
@@ -207,11 +208,6 @@ DatabaseInfoList& GetDatabaseInfoList()
     return list;
 }
 
-wxString DatabaseInfoList::GetUserDataFolder() const
-{
-    return m_userDataFolder ? m_userDataFolder() : wxString();
-}
-
 DatabaseInfo* DatabaseInfoList::GetAt(uint32_t index) const
 {
     return index < m_entries.size() ? m_entries[index].get() : nullptr;
@@ -243,7 +239,7 @@ void DatabaseInfoList::Rescan()
     if (!ScanInstalledUnder(cwd))
         ScanInstalledUpward(cwd);
 
-    const wxString user = GetUserDataFolder();
+    const wxString user = EditorOptions::Get().GetUserDataFolder();
     if (!user.empty()) {
         wxFileName folder = wxFileName::DirName(user);
         folder.AppendDir(kDbFolder);
@@ -318,7 +314,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name)
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != wxString::npos ||
         name.find(wxUniChar(0)) != wxString::npos)
         return nullptr;
-    const wxString user = GetUserDataFolder();
+    const wxString user = EditorOptions::Get().GetUserDataFolder();
     if (user.empty())
         return nullptr;
     wxFileName dbFolder = wxFileName::DirName(user);

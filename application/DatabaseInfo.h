@@ -2,7 +2,6 @@
 // and the information file that names and describes each database.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,13 +52,6 @@ public:
 class DatabaseInfoList
 {
 public:
-    using FolderSource = std::function<wxString()>;
-
-    // Where the user's own databases live ("db" below it); until a source
-    // is set there is no user data folder.
-    void SetUserDataFolderSource(FolderSource source) { m_userDataFolder = std::move(source); }
-    wxString GetUserDataFolder() const;
-
     void Rescan();
     uint32_t GetCount() const { return static_cast<uint32_t>(m_entries.size()); }
     DatabaseInfo* GetAt(uint32_t index) const;
@@ -85,7 +77,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<DatabaseInfo>> m_entries;
-    FolderSource m_userDataFolder;
 };
 
 DatabaseInfoList& GetDatabaseInfoList();

@@ -6,6 +6,7 @@
 #include <wx/xml/xml.h>
 
 #include "application/DatabaseInfo.h"
+#include "application/EditorOptions.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"
 
@@ -317,7 +318,7 @@ TEST_F(DatabaseInfoTest, MissingRootsGiveAnEmptyCatalogue)
 {
     GetDatabaseInfoList().Rescan();
     EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
-    GetDatabaseInfoList().SetUserDataFolderSource(nullptr);
+    EditorOptions::Get().SetUserDataFolder(wxString());
     GetDatabaseInfoList().Rescan();
     EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
     EXPECT_EQ(GetDatabaseInfoList().CreateDatabase("New"), nullptr);

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 
 #include "application/DatabaseInfo.h"
+#include "application/EditorOptions.h"
 
 CatalogueFolders::CatalogueFolders()
 {
@@ -18,15 +19,15 @@ CatalogueFolders::CatalogueFolders()
     const wxString shared = Root() + "shared";
     setenv("XDG_DATA_DIRS", shared.utf8_str(), 1);
     MakeFolder(Work());
-    const wxString user = User();
-    GetDatabaseInfoList().SetUserDataFolderSource([user] { return user; });
+    m_oldUserDataFolder = EditorOptions::Get().GetUserDataFolder();
+    EditorOptions::Get().SetUserDataFolder(User());
     GetDatabaseInfoList().Clear();
 }
 
 CatalogueFolders::~CatalogueFolders()
 {
     GetDatabaseInfoList().Clear();
-    GetDatabaseInfoList().SetUserDataFolderSource(nullptr);
+    EditorOptions::Get().SetUserDataFolder(m_oldUserDataFolder);
     if (m_hadDataDirs)
         setenv("XDG_DATA_DIRS", m_oldDataDirs.c_str(), 1);
     else

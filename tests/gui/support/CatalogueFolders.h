@@ -1,6 +1,6 @@
 // A temporary folder tree for the database catalogue: a working folder, a
 // user data folder and a shared documents folder, all inside one temporary
-// folder; the catalogue and the environment point at them until the object
+// folder; the options and the environment point at them until the object
 // goes away.
 #pragma once
 
@@ -33,6 +33,7 @@ public:
 
 private:
     TempFolder m_temp;
+    wxString m_oldUserDataFolder;
     std::string m_oldDataDirs;
     bool m_hadDataDirs = false;
 };
