@@ -6,11 +6,12 @@
 #include "records/MainFileBytes.h"
 #include "support/ByteBuilder.h"
 #include "support/RecordingProgress.h"
+#include "support/DatabaseFolder.h"
 #include "support/TempFolder.h"
 
 namespace
 {
-using Folder = std::map<wxString, Bytes>;
+using Folder = FolderFiles;
 
 constexpr int kSections = 12;
 constexpr uint32_t kLanguageIndexSize = 1 + 3 * 8;
@@ -79,8 +80,7 @@ class LoadSequenceTest : public ::testing::Test
 protected:
     bool Load(const Folder& files, bool playing = true, bool nonPlaying = true)
     {
-        for (const auto& file : files)
-            EXPECT_TRUE(folder.WriteFile(file.first, file.second));
+        WriteFolder(folder, files);
         db.loadAllLanguages = true;
         db.loadPlayingHistories = playing;
         db.loadNonPlayingHistories = nonPlaying;
@@ -88,22 +88,12 @@ protected:
         return db.Load(wxFileName::DirName(folder.GetPath()), &progress);
     }
 
-    // Whether every table and array of the database is empty.
     void ExpectEmpty()
     {
-        EXPECT_FALSE(db.loaded);
-        EXPECT_EQ(db.currentLanguage.Get(), nullptr);
-        for (size_t i = 0; i < db.GetObjectCount(); ++i)
-        {
-            SCOPED_TRACE(i);
-            if (auto* table = dynamic_cast<BaseDatabaseTable*>(db.GetObject(i)))
-            {
-                EXPECT_EQ(table->GetCount(), 0);
-                EXPECT_FALSE(table->HasUniqueIdMap());
-            }
-        }
-        EXPECT_EQ(db.languageIndexArray->GetCount(), 0u);
-        EXPECT_EQ(db.positionWeightings->GetCount(), 0u);
+        ExpectEmptyDatabase(db);
+        // The link arrays, which are not record tables.
+        EXPECT_EQ(db.personLanguageTable->GetCount(), 0u);
+        EXPECT_EQ(db.commonNameLinkTable->GetCount(), 0u);
     }
 
     TempFolder folder;
@@ -180,17 +170,7 @@ TEST_F(LoadSequenceTest, WholeFolderSavesBackByteForByte)
 {
     const Folder files = SmallFolder();
     ASSERT_TRUE(Load(files));
-    TempFolder copy;
-    db.targetFolder = wxFileName::DirName(copy.GetPath());
-    ASSERT_TRUE(db.SaveHistories());
-    ASSERT_TRUE(db.SaveLanguageFile());
-    ASSERT_TRUE(db.SaveMainFile(false));
-    ASSERT_TRUE(db.SavePeopleFile());
-    for (const auto& file : files)
-    {
-        SCOPED_TRACE(file.first.ToStdString());
-        EXPECT_EQ(copy.ReadFile(file.first), file.second);
-    }
+    ExpectSavesBack(db, files);
 }
 
 TEST_F(LoadSequenceTest, PeopleOfAnotherVersionAreRefusedAndTheDatabaseCleared)
@@ -274,8 +254,7 @@ TEST_F(LoadSequenceTest, HistoryFilesAreNeededOnlyWhenTheirOptionIsSet)
         TempFolder other;
         db.loadPlayingHistories = kind == 0;
         db.loadNonPlayingHistories = kind == 1;
-        for (const auto& file : files)
-            other.WriteFile(file.first, file.second);
+        WriteFolder(other, files);
         EXPECT_FALSE(db.Load(wxFileName::DirName(other.GetPath()), nullptr));
         ExpectEmpty();
     }

@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/records/people/ActualPerson.h"
 #include "sample/SampleDatabase.h"
+#include "support/DatabaseFolder.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -70,15 +71,13 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.mediaSourceTable->GetAt(6)->GetArea(), db.continentTable->GetAt(0));
     EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));
 
-    TempFolder copy;
-    ASSERT_TRUE(SaveSampleDatabase(db, Dir(copy)));
+    FolderFiles files;
     for (const wxString& name : kFiles)
     {
-        SCOPED_TRACE(name.ToStdString());
-        const std::vector<uint8_t> written = source.ReadFile(name);
-        EXPECT_FALSE(written.empty());
-        EXPECT_EQ(copy.ReadFile(name), written);
+        files[name] = source.ReadFile(name);
+        EXPECT_FALSE(files[name].empty()) << name;
     }
+    ExpectSavesBack(db, files);
 }
 
 TEST(SampleDatabase, TheSameSeedGivesTheSameFiles)

@@ -10,13 +10,14 @@
 #include "records/MainFileBytes.h"
 #include "records/people/PersonFixtures.h"
 #include "support/RecordingProgress.h"
+#include "support/DatabaseFolder.h"
 #include "support/TempFolder.h"
 
 using namespace people_tests;
 
 namespace
 {
-using Folder = std::map<wxString, Bytes>;
+using Folder = FolderFiles;
 
 // A person entry of the people file: position, subtype, record.
 struct Entry
@@ -125,8 +126,7 @@ class PeopleFileTest : public ::testing::Test
 protected:
     bool Load(const Folder& files, bool histories = true)
     {
-        for (const auto& file : files)
-            EXPECT_TRUE(folder.WriteFile(file.first, file.second));
+        WriteFolder(folder, files);
         db.loadAllLanguages = true;
         db.loadPlayingHistories = histories;
         db.loadNonPlayingHistories = histories;
@@ -144,12 +144,7 @@ protected:
         Person* person = db.GetPerson(position);
         return person ? person->GetActualPerson() : nullptr;
     }
-    void ExpectEmpty()
-    {
-        EXPECT_FALSE(db.loaded);
-        for (BaseDatabaseTable* table : db.GetRecordTables())
-            EXPECT_EQ(table->GetCount(), 0);
-    }
+    void ExpectEmpty() { ExpectEmptyDatabase(db); }
 
     TempFolder folder;
     Database db;
@@ -172,18 +167,7 @@ TEST_F(PeopleFileTest, WholeFolderWithPeopleAndHistoriesSavesBackByteForByte)
     ASSERT_EQ(PersonAt(1)->GetNonPlayingHistoryCount(), 1);
     EXPECT_EQ(PersonAt(1)->GetNonPlayingHistoryEntry(0)->GetJob(), 16);
     EXPECT_NE(dynamic_cast<RetiredPerson*>(db.GetPerson(2)), nullptr);
-
-    TempFolder copy;
-    db.targetFolder = wxFileName::DirName(copy.GetPath());
-    ASSERT_TRUE(db.SaveHistories());
-    ASSERT_TRUE(db.SaveLanguageFile());
-    ASSERT_TRUE(db.SaveMainFile(false));
-    ASSERT_TRUE(db.SavePeopleFile());
-    for (const auto& file : files)
-    {
-        SCOPED_TRACE(file.first.ToStdString());
-        EXPECT_EQ(copy.ReadFile(file.first), file.second);
-    }
+    ExpectSavesBack(db, files);
 }
 
 TEST_F(PeopleFileTest, WithoutTheHistoryOptionsPersonsHaveNoHistories)

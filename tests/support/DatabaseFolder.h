@@ -1,0 +1,47 @@
+// Whole database folders in tests: files by name, written, loaded, saved
+// back and compared.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "database/Database.h"
+#include "sample/SampleDatabase.h"
+#include "support/TempFolder.h"
+
+using FolderFiles = std::map<wxString, std::vector<uint8_t>>;
+
+inline void WriteFolder(const TempFolder& folder, const FolderFiles& files)
+{
+    for (const auto& file : files)
+        EXPECT_TRUE(folder.WriteFile(file.first, file.second));
+}
+
+// Saves the database with the file writers into a new folder and expects
+// every file of files back byte for byte.
+inline void ExpectSavesBack(Database& db, const FolderFiles& files)
+{
+    TempFolder copy;
+    ASSERT_TRUE(SaveDatabaseFiles(db, wxFileName::DirName(copy.GetPath())));
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.first.ToStdString());
+        EXPECT_EQ(copy.ReadFile(file.first), file.second);
+    }
+}
+
+// Not loaded, and every record table empty without a unique-id map.
+inline void ExpectEmptyDatabase(const Database& db)
+{
+    EXPECT_FALSE(db.loaded);
+    EXPECT_EQ(db.currentLanguage.Get(), nullptr);
+    for (BaseDatabaseTable* table : db.GetRecordTables())
+    {
+        EXPECT_EQ(table->GetCount(), 0);
+        EXPECT_FALSE(table->HasUniqueIdMap());
+    }
+    EXPECT_EQ(db.languageIndexArray->GetCount(), 0u);
+    EXPECT_EQ(db.positionWeightings->GetCount(), 0u);
+}
