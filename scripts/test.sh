@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with sanitizers and runs every test.
+# Installs what is missing, then builds and runs every test twice: optimised
+# with the pools on (the build users run, in build/pooled), and with
+# sanitizers and plain pools (in build/test). Fails if either run fails.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
-BUILD="$ROOT/build/test"
 JOBS="$(nproc)"
 export CCACHE_DIR="${CCACHE_DIR:-$ROOT/build/ccache}"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON -DGS_BUILD_TESTS=ON >/dev/null
-cmake --build "$BUILD" -j "$JOBS"
+
+POOLED="$ROOT/build/pooled"
+BENCH=OFF
+if [[ -f "$ROOT/bench/CMakeLists.txt" ]]; then
+  BENCH=ON
+fi
+cmake -S "$ROOT" -B "$POOLED" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DGS_SANITIZE=OFF -DGS_PLAIN_POOLS=OFF -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH="$BENCH" >/dev/null
+cmake --build "$POOLED" -j "$JOBS"
+
+SANITIZED="$ROOT/build/test"
+cmake -S "$ROOT" -B "$SANITIZED" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH=OFF >/dev/null
+cmake --build "$SANITIZED" -j "$JOBS"
+
+run_tests() {
+  if command -v xvfb-run >/dev/null; then
+    (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$JOBS")
+  else
+    (cd "$1" && ctest --output-on-failure -j "$JOBS")
+  fi
+}
+
+echo "== Tests of the optimised build with pools (build/pooled)"
+run_tests "$POOLED"
+
+echo "== Tests of the sanitizer build with plain pools (build/test)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$BUILD"
-if command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$JOBS"
-else
-  exec ctest --output-on-failure -j "$JOBS"
-fi
+run_tests "$SANITIZED"
