@@ -222,17 +222,20 @@ TEST_P(TextRead, DamagedTextsFail)
         {"huge count", ByteBuilder().bigEndian(bigEndian).u32(0xFFFFFFFF).u16('a').u16(0).bytes()},
         {"count of half the address space", ByteBuilder().bigEndian(bigEndian).u32(0x80000000).fill(64).bytes()},
     };
+    std::vector<size_t> largest;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         Input input(c.bytes, bigEndian, knowsLength);
         wxString text;
         bool ok = true;
-        const size_t largest = LargestAllocationDuring([&] { ok = input.in.ReadString(text); });
+        largest.push_back(LargestAllocationDuring([&] { ok = input.in.ReadString(text); }));
         EXPECT_FALSE(ok);
-        // Nothing is sized by a count the data cannot back.
-        EXPECT_LT(largest, 64u * 1024u);
     }
+    // Nothing is sized by a count the data cannot back.
+    GS_SKIP_WITHOUT_ALLOCATION_PROBE();
+    for (size_t i = 0; i < largest.size(); ++i)
+        EXPECT_LT(largest[i], 64u * 1024u) << cases[i].name;
 }
 
 TEST_P(TextRead, LongTextCrossesBufferAndChunkBoundaries)

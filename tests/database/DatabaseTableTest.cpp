@@ -342,17 +342,17 @@ TEST(DatabaseTable, CountsTheBytesCannotHoldFailBeforeAllocating)
         {0x80000000u, true}, {0xFFFFFFFFu, true}, {0x7FFFFFFFu, true}, {1000, true},
         {0x80000000u, false}, {0xFFFFFFFFu, false}, {0x7FFFFFFFu, false},
     };
+    std::vector<size_t> largest;
     for (const Case& c : cases)
     {
         const Bytes bytes = ByteBuilder().u32(c.count).raw(body).bytes();
         TestRecordTable table;
         bool ok = true;
-        const size_t largest = LargestAllocationDuring([&] {
+        largest.push_back(LargestAllocationDuring([&] {
             ByteInput input(bytes, c.knowsLength);
             ok = table.Read(input.in);
-        });
+        }));
         EXPECT_FALSE(ok) << c.count;
-        EXPECT_LT(largest, 1u << 20) << c.count;
         ExpectWalkable(table);
     }
     // The indexed loop with a count from elsewhere.
@@ -360,14 +360,16 @@ TEST(DatabaseTable, CountsTheBytesCannotHoldFailBeforeAllocating)
     {
         TestRecordTable table;
         bool ok = true;
-        const size_t largest = LargestAllocationDuring([&] {
+        largest.push_back(LargestAllocationDuring([&] {
             ByteInput input(IndexedEntries({Plain(1, "a", 0, 291)}), knowsLength);
             ok = table.ReadTableRecords(input.in, INT32_MAX, nullptr, true);
-        });
+        }));
         EXPECT_FALSE(ok);
-        EXPECT_LT(largest, 1u << 20);
         ExpectWalkable(table);
     }
+    GS_SKIP_WITHOUT_ALLOCATION_PROBE();
+    for (size_t i = 0; i < largest.size(); ++i)
+        EXPECT_LT(largest[i], 1u << 20) << "case " << i;
 }
 
 TEST(DatabaseTable, ZeroOrNegativeCountReadsNothing)
@@ -571,6 +573,7 @@ TEST(DatabaseTable, DamagedLanguageTextsFailCleanly)
         ok = table.ReadLanguageTexts(input.in, FakeLanguage(1));
     });
     EXPECT_FALSE(ok);
+    GS_SKIP_WITHOUT_ALLOCATION_PROBE();
     EXPECT_LT(largest, 1u << 20);
 }
 

@@ -314,10 +314,11 @@ TEST(RecordArrays, HostileCountsAllocateNothingLarge)
     // Counts that the bytes cannot back, from a file and from a stream of
     // unknown length.
     const Bytes bytes = ByteBuilder().u32(0x7FFFFFFF).i32(1).i32(2).bytes();
+    std::vector<size_t> largest;
     for (bool knowsLength : {true, false})
     {
         bool ok = true;
-        const size_t largest = LargestAllocationDuring([&] {
+        const size_t size = LargestAllocationDuring([&] {
             ByteInput objects(bytes, knowsLength);
             DatabaseObjectArray<TestPart, CountWidth::U32> objectArray;
             ok = objectArray.Read(objects.in);
@@ -329,9 +330,12 @@ TEST(RecordArrays, HostileCountsAllocateNothingLarge)
             ok = valueArray.Read(values.in) || ok;
         });
         EXPECT_FALSE(ok) << knowsLength;
-        EXPECT_LT(largest, 1u << 20) << knowsLength;
+        largest.push_back(size);
     }
     EXPECT_EQ(TestPart::live, 0);
+    GS_SKIP_WITHOUT_ALLOCATION_PROBE();
+    for (size_t i = 0; i < largest.size(); ++i)
+        EXPECT_LT(largest[i], 1u << 20) << "case " << i;
 }
 
 // ---------------------------------------------------------------------------
