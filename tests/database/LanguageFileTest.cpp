@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "support/ByteBuilder.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -189,6 +190,32 @@ TEST_F(LanguageFileTest, SaveSetsEveryOffsetInIndexAndLanguage)
     EXPECT_EQ(progress.CallsStartingWith("SetMessage(Saving Languages)").size(), 1u);
     EXPECT_EQ(progress.CallsStartingWith("NextItem").size(), 3u);
     EXPECT_EQ(progress.StagesDone(), 1);
+}
+
+TEST_F(LanguageFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)
+{
+    ByteBuilder b;
+    b.header(kCurrentFileVersion).u8(3).i32(300).u32(77).i32(100).u32(77).i32(200).u32(77);
+    for (int k = 0; k < 3; ++k)
+        AddEmptyBlock(b);
+    ASSERT_TRUE(LoadBoth(-1, b.bytes(), true));
+    const std::vector<std::string> entries = folder.EntryNames();
+    db.targetFolder = wxFileName::DirName(folder.GetPath());
+    progress.Reset();
+    {
+        // The file opens, but the disk takes only its first bytes.
+        FileSizeLimit limit(40);
+        ASSERT_TRUE(limit.IsOk());
+        EXPECT_FALSE(db.SaveLanguageFile());
+    }
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kLanguageFile), b.bytes());
+    EXPECT_EQ(folder.EntryNames(), entries);
+    EXPECT_EQ(progress.StagesDone(), 0);
+
+    // With room on the disk the same save succeeds.
+    ASSERT_TRUE(db.SaveLanguageFile());
+    EXPECT_NE(folder.ReadFile(DataFileNames::kLanguageFile), b.bytes());
+    EXPECT_EQ(folder.EntryNames(), entries);
 }
 
 TEST_F(LanguageFileTest, WithoutAllLanguagesNothingIsWritten)

@@ -4,6 +4,7 @@
 
 #include "database/Database.h"
 #include "support/ByteBuilder.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -220,13 +221,18 @@ TEST_F(MainFileTest, FailedSaveLeavesTheOldFile)
     MainFileShape shape;
     ASSERT_TRUE(Load(MainFileBytes(shape)));
     const std::vector<uint8_t> before = folder.ReadFile(DataFileNames::kMainFile);
+    const std::vector<std::string> entries = folder.EntryNames();
+
+    // A folder that is not there, and a disk that takes only the first bytes.
     db.targetFolder = wxFileName::DirName(folder.GetPath() + "/missing-folder");
     EXPECT_FALSE(db.SaveMainFile(false));
     db.targetFolder = wxFileName::DirName(folder.GetPath());
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.IsOk());
+        EXPECT_FALSE(db.SaveMainFile(false));
+    }
     EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), before);
     // No temporary file is left behind.
-    size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.GetFsPath()))
-        files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(folder.EntryNames(), entries);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
@@ -24,6 +25,8 @@ public:
     bool WriteFile(const wxString& name, const std::vector<uint8_t>& bytes) const;
     // The file's bytes; empty when it cannot be read.
     std::vector<uint8_t> ReadFile(const wxString& name) const;
+    // Names of the entries directly in the folder, sorted.
+    std::vector<std::string> EntryNames() const;
 
 private:
     std::filesystem::path m_path;

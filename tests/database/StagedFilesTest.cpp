@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/DataStream.h"
+#include "database/StagedFiles.h"
+#include "support/ByteBuilder.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+using Names = std::vector<std::string>;
+
+// A body that writes count bytes of value.
+std::function<bool(GSDataOutputFile&)> Body(size_t count, uint8_t value)
+{
+    return [count, value](GSDataOutputFile& out) {
+        for (size_t i = 0; i < count; ++i)
+            if (!out.WriteUInt8(value))
+                return false;
+        return true;
+    };
+}
+
+std::vector<uint8_t> DataFile(size_t count, uint8_t value)
+{
+    return ByteBuilder().header(kCurrentFileVersion).fill(count, value).bytes();
+}
+
+class StagedFilesTest : public ::testing::Test
+{
+protected:
+    wxString Path(const char* name) const { return folder.GetFilePath(name); }
+
+    TempFolder folder;
+};
+}
+
+TEST_F(StagedFilesTest, FilesReachTheirNamesOnlyOnCommit)
+{
+    ASSERT_TRUE(folder.WriteFile("a.dat", {1, 2, 3}));
+    StagedFiles files;
+    ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(10, 0xA1)));
+    ASSERT_TRUE(files.WriteDataFile(Path("b.dat"), Body(20, 0xB2)));
+    EXPECT_EQ(files.GetCount(), 2u);
+    // Before the commit the old file is untouched and the new ones are
+    // temporaries beside it.
+    EXPECT_EQ(folder.ReadFile("a.dat"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", ".b.dat.saving", "a.dat"}));
+
+    EXPECT_TRUE(files.Commit());
+    EXPECT_EQ(files.GetCount(), 0u);
+    EXPECT_EQ(folder.EntryNames(), (Names{"a.dat", "b.dat"}));
+    EXPECT_EQ(folder.ReadFile("a.dat"), DataFile(10, 0xA1));
+    EXPECT_EQ(folder.ReadFile("b.dat"), DataFile(20, 0xB2));
+}
+
+TEST_F(StagedFilesTest, FailedBodyKeepsNoTemporary)
+{
+    StagedFiles files;
+    EXPECT_FALSE(files.WriteDataFile(Path("a.dat"), [](GSDataOutputFile& out) { return out.WriteUInt32(7) && false; }));
+    EXPECT_EQ(files.GetCount(), 0u);
+    EXPECT_TRUE(folder.EntryNames().empty());
+    EXPECT_TRUE(files.Commit());
+    EXPECT_TRUE(folder.EntryNames().empty());
+}
+
+TEST_F(StagedFilesTest, FailedWriteKeepsNoTemporaryAndTheOldFile)
+{
+    // The file opens, but the disk takes only the first bytes.
+    ASSERT_TRUE(folder.WriteFile("a.dat", {1, 2, 3}));
+    StagedFiles files;
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.IsOk());
+        EXPECT_FALSE(files.WriteDataFile(Path("a.dat"), Body(200000, 0xA1)));
+        // Also when the bytes fail only in the final flush.
+        EXPECT_FALSE(files.WriteDataFile(Path("a.dat"), Body(500, 0xA2)));
+    }
+    EXPECT_EQ(files.GetCount(), 0u);
+    EXPECT_EQ(folder.EntryNames(), Names{"a.dat"});
+    EXPECT_EQ(folder.ReadFile("a.dat"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(StagedFilesTest, CommitAfterAFailedRenameAnswersFalseAndRemovesTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> finals;
+        Names left;
+    };
+    // A final name held by a folder that is not empty cannot be renamed over.
+    const Case cases[] = {
+        {"first rename fails", {"blocked", "b.dat"}, {"blocked"}},
+        {"last rename fails", {"a.dat", "blocked"}, {"a.dat", "blocked"}},
+        {"middle rename fails", {"a.dat", "blocked", "c.dat"}, {"a.dat", "blocked"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder target;
+        std::filesystem::create_directories(target.GetFsPath() / "blocked" / "inside");
+        StagedFiles files;
+        for (const char* name : c.finals)
+            ASSERT_TRUE(files.WriteDataFile(target.GetFilePath(name), Body(4, 1)));
+        EXPECT_FALSE(files.Commit());
+        EXPECT_EQ(files.GetCount(), 0u);
+        // No temporary is left behind; the folder keeps its contents.
+        EXPECT_EQ(target.EntryNames(), c.left);
+        EXPECT_TRUE(std::filesystem::is_directory(target.GetFsPath() / "blocked" / "inside"));
+    }
+}
+
+TEST_F(StagedFilesTest, UncommittedFilesAreRemoved)
+{
+    {
+        StagedFiles files;
+        ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(4, 1)));
+        files.Discard();
+        EXPECT_EQ(files.GetCount(), 0u);
+        EXPECT_TRUE(folder.EntryNames().empty());
+        ASSERT_TRUE(files.WriteDataFile(Path("b.dat"), Body(4, 1)));
+        EXPECT_EQ(folder.EntryNames(), Names{".b.dat.saving"});
+    }
+    // Going out of scope discards too.
+    EXPECT_TRUE(folder.EntryNames().empty());
+}
+
+TEST_F(StagedFilesTest, AFileOfTheTemporaryNameIsLeftAlone)
+{
+    ASSERT_TRUE(folder.WriteFile(".a.dat.saving", {9, 9}));
+    StagedFiles files;
+    ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(4, 1)));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", ".a.dat.saving1"}));
+    files.Discard();
+    EXPECT_EQ(folder.EntryNames(), Names{".a.dat.saving"});
+    EXPECT_EQ(folder.ReadFile(".a.dat.saving"), (std::vector<uint8_t>{9, 9}));
+
+    ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(4, 1)));
+    ASSERT_TRUE(files.Commit());
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", "a.dat"}));
+    EXPECT_EQ(folder.ReadFile(".a.dat.saving"), (std::vector<uint8_t>{9, 9}));
+}
+
+TEST_F(StagedFilesTest, AFolderThatCannotBeWrittenStagesNothing)
+{
+    StagedFiles files;
+    EXPECT_FALSE(files.WriteDataFile(folder.GetFilePath("missing/a.dat"), Body(4, 1)));
+    EXPECT_EQ(files.GetCount(), 0u);
+    EXPECT_TRUE(folder.EntryNames().empty());
+}
