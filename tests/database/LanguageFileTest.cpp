@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
+#include "support/MainFileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -20,26 +21,10 @@ void AddLanguage(ByteBuilder& b, const char* name, int32_t id, int32_t uniqueId,
 // A main file whose tables are all empty but the languages.
 std::vector<uint8_t> MainFile(int32_t currentLanguage, const std::vector<uint8_t>& languages)
 {
-    ByteBuilder b;
-    b.header(kCurrentFileVersion).i32(currentLanguage);
-    for (int d = 0; d < 2; ++d)
-        b.u8(0).i16(0).u16(1900);
-    b.u8(0);
-    for (int d = 0; d < 2; ++d)
-        b.u8(0).i16(0).u16(1900);
-    b.u8(0).u8(0).u32(0).u32(0);
-    for (int i = 1; i <= 14; ++i)
-    {
-        if (i == 9)
-            b.raw(languages);
-        else
-            b.u32(0);
-    }
-    b.u32(0);
-    for (int i = 15; i <= 33; ++i)
-        b.u32(0);
-    b.u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0);
-    return b.bytes();
+    main_file::Layout layout;
+    layout.language = currentLanguage;
+    layout.tables[main_file::kLanguages] = languages;
+    return main_file::FileBytes(layout);
 }
 
 std::vector<uint8_t> ThreeLanguages()

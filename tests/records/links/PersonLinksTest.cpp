@@ -11,6 +11,7 @@
 #include "records/people/PersonFixtures.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/MainFileBytes.h"
 #include "support/TempFolder.h"
 #include "support/TestRecords.h"
 
@@ -538,31 +539,16 @@ TEST_F(LinkWalk, ClearingKeepsTheRecordsAndEmptiesOnlyTheNamingFields)
 // A main file whose tables are empty but for the six person link tables.
 Bytes MainFile(int32_t id)
 {
-    auto table = [](ByteBuilder& b, const Bytes& record) { b.u32(2).u8(0).raw(record).u8(0).raw(record); };
-    ByteBuilder b;
-    b.header(kCurrentFileVersion).i32(-1);
-    b.u8(1).i16(10).u16(2005).u8(2).i16(181).u16(2006).u8(0).u8(3).i16(0).u16(1900).u8(4).i16(364).u16(2007);
-    b.u8(0).u8(0);         // weightings
-    b.u32(0).u32(0);       // header separators
-    for (int i = 1; i <= 14; ++i)
-        b.u32(0);
-    b.u32(0);              // separator after the regions
-    for (int i = 15; i <= 22; ++i)
-        b.u32(0);
-    table(b, LoanBytes(id, id));                // 23
-    table(b, StartingInjuryBytes(id, id));      // 24
-    table(b, ConfidenceBytes(id));              // 25
-    table(b, FutureTransferBytes(id, id));      // 26
-    b.u32(0).u32(0).u32(0);                     // 27 to 29
-    table(b, BanBytes(id, 5));                  // 30
-    b.u32(0).u32(0);                            // 31, 32
-    table(b, RetirementBytes(id));              // 33
-    b.u32(0);              // separator after the retirements
-    b.u32(0).u32(0);       // installments, club records
-    b.u32(0);              // separator after the club records
-    b.u32(0).u32(0).u32(0);
-    b.u32(0);              // final word
-    return b.bytes();
+    const auto table = [](const Bytes& record) { return main_file::TableOf({record, record}); };
+    using namespace main_file;
+    return FileBytes(kCurrentFileVersion, {
+                                              {kLoans, table(LoanBytes(id, id))},
+                                              {kStartingInjuries, table(StartingInjuryBytes(id, id))},
+                                              {kConfidence, table(ConfidenceBytes(id))},
+                                              {kFutureTransfers, table(FutureTransferBytes(id, id))},
+                                              {kBans, table(BanBytes(id, 5))},
+                                              {kRetirements, table(RetirementBytes(id))},
+                                          });
 }
 
 class PersonLinksMainFile : public ::testing::Test

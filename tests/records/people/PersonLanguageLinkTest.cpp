@@ -2,6 +2,7 @@
 #include "database/records/people/PersonLanguageLink.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/MainFileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -331,22 +332,7 @@ TEST(PersonLanguageTable, DeleteLinkRemovesOnlyLinksItHolds)
 // A main file whose tables are empty except the person-language links.
 Bytes MainFileWithLinks(const Bytes& links)
 {
-    ByteBuilder b;
-    b.header(kCurrentFileVersion).i32(-1);
-    b.u8(1).i16(10).u16(2005).u8(2).i16(181).u16(2006).u8(0).u8(3).i16(0).u16(1900).u8(4).i16(364).u16(2007);
-    b.u8(0).u8(0).u32(0).u32(0);  // weightings, header separators
-    for (int table = 1; table <= 14; ++table)
-        b.u32(0);
-    b.u32(0);  // separator
-    for (int table = 15; table <= 33; ++table)
-        b.u32(0);
-    b.u32(0);  // separator
-    b.u32(0).u32(0);
-    b.u32(0);  // separator
-    b.raw(links);
-    b.u32(0).u32(0);  // common-name links, club links
-    b.u32(0);         // end
-    return b.bytes();
+    return main_file::FileBytes(kCurrentFileVersion, {{main_file::kPersonLanguages, links}});
 }
 
 TEST(PersonLanguageTable, MainFileRoundTripKeepsTheLinks)
