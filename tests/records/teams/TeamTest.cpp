@@ -8,6 +8,8 @@
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
 #include "support/ConstantFixture.h"
+#include "support/MainFileBytes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -746,5 +748,74 @@ TEST(TeamTable, RemovesPersonsAndOwners)
     EXPECT_EQ(owned->GetContainerKind(), kTeamOwnerClub);
     owned->ClearOwner();
     EXPECT_EQ(owned->GetContainerKind(), kTeamOwnerNone);
+}
+
+// Main files holding a club team and a national team.
+class TeamMainFile : public ::testing::Test
+{
+protected:
+    static Bytes Teams(bool obsoleteBlocks)
+    {
+        return ByteBuilder()
+            .u32(2)
+            .u8(10)
+            .raw(StoredTeam(obsoleteBlocks).bytes())
+            .u8(11)
+            .raw(StoredNationalTeam(obsoleteBlocks).bytes())
+            .bytes();
+    }
+    bool Load(const Bytes& bytes)
+    {
+        EXPECT_TRUE(folder.WriteFile(DataFileNames::kMainFile, bytes));
+        db.Clear();
+        db.sourceFolder = wxFileName::DirName(folder.GetPath());
+        db.targetFolder = db.sourceFolder;
+        return db.LoadMainFile();
+    }
+    void ExpectTheTwoTeams()
+    {
+        ASSERT_EQ(db.teamTable->GetCount(), 2);
+        EXPECT_EQ(db.teamTable->GetAt(0)->GetOwnName(), "Rovers");
+        EXPECT_EQ(Players(*db.teamTable->GetAt(0)).size(), 3u);
+        EXPECT_TRUE(db.teamTable->GetAt(1)->IsNationalTeam());
+        EXPECT_EQ(db.teamTable->GetAt(1)->GetContainerKind(), kTeamOwnerNation);
+    }
+
+    TempFolder folder;
+    Database db;
+};
+
+TEST_F(TeamMainFile, TeamsLoadAndSaveBackUnchanged)
+{
+    const Bytes file = main_file::FileBytes(kCurrentFileVersion, {{main_file::kTeams, Teams(false)}});
+    ASSERT_TRUE(Load(file));
+    ExpectTheTwoTeams();
+    ASSERT_TRUE(db.SaveMainFile(false));
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), file);
+
+    // The client file has no teams.
+    ASSERT_TRUE(db.SaveMainFile(true));
+    main_file::Layout client;
+    client.client = true;
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kClientMainFile), main_file::FileBytes(client));
+
+    // Cut anywhere in the teams, the load fails.
+    const size_t teamsEnd = file.size() - 4 * (main_file::kTableCount - main_file::kTeams + 3);
+    for (size_t size = teamsEnd - Teams(false).size(); size < teamsEnd; ++size)
+        EXPECT_FALSE(Load(Prefix(file, size))) << "size " << size;
+}
+
+TEST_F(TeamMainFile, A1023FileReadsTheObsoleteBlocksAndSavesTheNewestLayout)
+{
+    ASSERT_TRUE(Load(main_file::FileBytes(1023, {{main_file::kTeams, Teams(true)}})));
+    EXPECT_EQ(db.fileVersion, 1023);
+    ExpectTheTwoTeams();
+    ASSERT_TRUE(db.SaveMainFile(false));
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile),
+              main_file::FileBytes(kCurrentFileVersion, {{main_file::kTeams, Teams(false)}}));
+
+    // The blocks belong to files before 1024 only.
+    EXPECT_FALSE(Load(main_file::FileBytes(1024, {{main_file::kTeams, Teams(true)}})));
+    EXPECT_FALSE(Load(main_file::FileBytes(1023, {{main_file::kTeams, Teams(false)}})));
 }
 }
