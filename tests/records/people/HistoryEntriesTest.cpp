@@ -1,9 +1,11 @@
 #include "database/Database.h"
 #include "database/records/people/HistoryEntries.h"
+#include "database/records/links/ClubHistory.h"
 #include "database/records/teams/Team.h"
 #include "database/records/teams/TransferInfo.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -143,14 +145,34 @@ TEST(HistoryEntries, TeamsResolveByUniqueId)
 
 TEST(PlayingHistoryEntry, TeamAndYearChangesDeriveTheCompetition)
 {
-    Team team;
+    // The teams' history entries name stand-in competitions, only compared.
+    ClubHistory earlier, later, otherTeams;
+    earlier.seasonYear = 2003;
+    earlier.competition = StandIn<Competition>(0);
+    later.seasonYear = 2004;
+    later.competition = StandIn<Competition>(1);
+    otherTeams.seasonYear = 2003;
+    otherTeams.competition = StandIn<Competition>(2);
+    Team team, other;
+    team.AddClubHistory(&earlier);
+    team.AddClubHistory(&later);
+    other.AddClubHistory(&otherTeams);
+
     PlayingHistoryEntry entry;
-    entry.SetTeam(&team);
     entry.SetYear(2003);
-    EXPECT_EQ(entry.GetTeam(), &team);
-    EXPECT_EQ(entry.GetYear(), 2003);
-    // Without a club history entry of that year there is no competition.
     EXPECT_EQ(entry.GetCompetition(), nullptr);
+    entry.SetTeam(&team);
+    EXPECT_EQ(entry.GetTeam(), &team);
+    EXPECT_EQ(entry.GetCompetition(), StandIn<Competition>(0));
+    entry.SetYear(2004);
+    EXPECT_EQ(entry.GetYear(), 2004);
+    EXPECT_EQ(entry.GetCompetition(), StandIn<Competition>(1));
+    // Without a club history entry of that year there is no competition.
+    entry.SetYear(2005);
+    EXPECT_EQ(entry.GetCompetition(), nullptr);
+    entry.SetYear(2003);
+    entry.SetTeam(&other);
+    EXPECT_EQ(entry.GetCompetition(), StandIn<Competition>(2));
     entry.SetTeam(nullptr);
     EXPECT_EQ(entry.GetCompetition(), nullptr);
 }
@@ -178,6 +200,39 @@ TEST(EntryPools, EachClassHasOneNamedPool)
     }
 }
 
+TEST(TransferInfo, AClauseAsksToGoWhenItsPersonOrClubIsDeleted)
+{
+    // Persons and clubs are only compared here.
+    Person* person = StandIn<Person>(0);
+    Person* otherPerson = StandIn<Person>(1);
+    Club* club = StandIn<Club>(2);
+    Club* otherClub = StandIn<Club>(3);
+    std::vector<std::unique_ptr<PersonClubClause>> clauses;
+    clauses.emplace_back(new NextSalePercentageInfo());
+    clauses.emplace_back(new AppearanceMoneyInfo());
+    clauses.emplace_back(new PlayerBuyBackInfo());
+    for (const auto& clause : clauses)
+    {
+        SCOPED_TRACE(int(clause->GetType()));
+        clause->person = person;
+        clause->club = club;
+        TransferInfo& info = *clause;
+        EXPECT_EQ(info.GetPerson(), person);
+        EXPECT_TRUE(info.ForgetPerson(person));
+        EXPECT_FALSE(info.ForgetPerson(otherPerson));
+        EXPECT_FALSE(info.ForgetPerson(nullptr));
+        EXPECT_TRUE(info.ForgetClub(club));
+        EXPECT_FALSE(info.ForgetClub(otherClub));
+        EXPECT_FALSE(info.ForgetClub(nullptr));
+
+        // Unresolved stored ids name nobody.
+        clause->person.SetRawId(0);
+        clause->club.SetRawId(0);
+        EXPECT_FALSE(info.ForgetPerson(person));
+        EXPECT_FALSE(info.ForgetClub(club));
+    }
+}
+
 TEST(TransferInfo, ClauseLayouts)
 {
     struct Case
@@ -200,6 +255,8 @@ TEST(TransferInfo, ClauseLayouts)
         EXPECT_EQ(fresh->GetPerson(), nullptr);
         EXPECT_FALSE(fresh->ForgetPerson(nullptr));
         EXPECT_FALSE(fresh->ForgetClub(nullptr));
+        EXPECT_FALSE(fresh->ForgetPerson(StandIn<Person>(0)));
+        EXPECT_FALSE(fresh->ForgetClub(StandIn<Club>(0)));
 
         std::unique_ptr<TransferInfo> info(c.make());
         Input input(c.stored);

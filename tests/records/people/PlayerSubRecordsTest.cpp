@@ -2,6 +2,7 @@
 #include "database/records/people/PlayerSubRecords.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -164,10 +165,9 @@ TEST(MLSPlayerData, UnmatchedClubsResolveToNullAndAreWrittenAsNone)
 
 TEST(MLSPlayerData, ForgetClubNullsEveryReferenceToThatClub)
 {
-    // Stand-in addresses for two clubs; only compared, never dereferenced.
-    alignas(8) char storage[2][8] = {};
-    Club* deleted = reinterpret_cast<Club*>(storage[0]);
-    Club* other = reinterpret_cast<Club*>(storage[1]);
+    // Clubs are only compared here.
+    Club* deleted = StandIn<Club>(0);
+    Club* other = StandIn<Club>(1);
     struct Case
     {
         Club* first;

@@ -9,6 +9,7 @@
 #include "support/ByteBuilder.h"
 #include "support/ConstantFixture.h"
 #include "support/MainFileBytes.h"
+#include "support/StandIns.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -618,17 +619,24 @@ TEST(Team, HistoryDivisionIsTheFirstEntryOfTheYear)
     TeamDatabase data;
     Team& team = *data.team;
     EXPECT_EQ(team.GetHistoryDivision(2004), nullptr);
-    // Competitions are only compared here: entries with no competition.
-    auto* other = new ClubHistory();
-    other->seasonYear = 2003;
-    auto* first = new ClubHistory();
-    first->seasonYear = 2004;
-    data.db.clubHistoryTable->AddRecord(other);
-    data.db.clubHistoryTable->AddRecord(first);
-    team.AddClubHistory(other);
-    team.AddClubHistory(first);
-    EXPECT_EQ(team.GetHistoryDivision(2004), nullptr);
+    // Competitions are only compared here.
+    const auto add = [&](uint16_t year, Competition* competition) {
+        auto* history = new ClubHistory();
+        history->seasonYear = year;
+        history->competition = competition;
+        data.db.clubHistoryTable->AddRecord(history);
+        team.AddClubHistory(history);
+    };
+    add(2003, StandIn<Competition>(0));
+    add(2004, StandIn<Competition>(1));
+    add(2004, StandIn<Competition>(2));
+    add(2005, nullptr);
+    add(2005, StandIn<Competition>(3));
+    EXPECT_EQ(team.GetHistoryDivision(2003), StandIn<Competition>(0));
+    EXPECT_EQ(team.GetHistoryDivision(2004), StandIn<Competition>(1));
+    // The first entry of the year holds no competition: none.
     EXPECT_EQ(team.GetHistoryDivision(2005), nullptr);
+    EXPECT_EQ(team.GetHistoryDivision(2006), nullptr);
 }
 
 TEST(Team, BudgetsLiveInTheFirstEntryOfSourceZero)
@@ -738,16 +746,59 @@ TEST(TeamTable, RemovesPersonsAndOwners)
         EXPECT_EQ(teams.GetAt(i)->GetManager(), persons[1]);
     }
 
-    // Owners are only compared: a read team keeps an unresolved owner.
+    // A read team keeps an unresolved owner, which no deletion names.
     Input input(StoredTeam(false).bytes());
     auto* owned = new Team();
     ASSERT_TRUE(owned->Read(input.in));
     teams.AddRecord(owned);
     teams.RemoveContainerReferences(static_cast<const Club*>(nullptr));
     teams.RemoveContainerReferences(static_cast<const Nation*>(nullptr));
+    teams.RemoveContainerReferences(StandIn<Club>(0));
     EXPECT_EQ(owned->GetContainerKind(), kTeamOwnerClub);
     owned->ClearOwner();
     EXPECT_EQ(owned->GetContainerKind(), kTeamOwnerNone);
+}
+
+TEST(TeamTable, DeletedClubOrNationTakesTheOwnerOfItsTeamsOnly)
+{
+    // Binding reads the owner's unique id, which a stand-in has none of.
+    if (!kPendingClass<ClubTable, Club> || !kPendingClass<NationTable, Nation>)
+    {
+        ADD_FAILURE() << "Club or Nation is stored now: test this walk with real records";
+        return;
+    }
+    Club* club = StandIn<Club>(0);
+    Club* otherClub = StandIn<Club>(1);
+    Nation* nation = StandIn<Nation>(2);
+    TeamTable teams;
+    const auto add = [&](auto* owner) {
+        auto* team = new Team();
+        team->BindToContainer(owner);
+        teams.AddRecord(team);
+        return team;
+    };
+    Team* first = add(club);
+    Team* other = add(otherClub);
+    Team* second = add(club);
+    Team* national = add(nation);
+    ASSERT_EQ(first->GetClub(), club);
+    ASSERT_EQ(national->GetNation(), nation);
+
+    teams.RemoveContainerReferences(static_cast<const Club*>(club));
+    EXPECT_EQ(first->GetContainerKind(), kTeamOwnerNone);
+    EXPECT_EQ(first->GetOwner(), nullptr);
+    EXPECT_EQ(first->GetClub(), nullptr);
+    EXPECT_EQ(second->GetContainerKind(), kTeamOwnerNone);
+    EXPECT_EQ(other->GetClub(), otherClub);
+    EXPECT_EQ(national->GetNation(), nation);
+
+    // A nation at the address of a club is not that club.
+    teams.RemoveContainerReferences(reinterpret_cast<const Nation*>(otherClub));
+    EXPECT_EQ(other->GetClub(), otherClub);
+    teams.RemoveContainerReferences(static_cast<const Nation*>(nation));
+    EXPECT_EQ(national->GetContainerKind(), kTeamOwnerNone);
+    EXPECT_EQ(national->GetNation(), nullptr);
+    EXPECT_EQ(other->GetClub(), otherClub);
 }
 
 // Main files holding a club team and a national team.
