@@ -23,8 +23,8 @@ std::vector<uint8_t> MainFile(int32_t currentLanguage, const std::vector<uint8_t
 {
     main_file::Layout layout;
     layout.language = currentLanguage;
-    layout.tables[main_file::kLanguages] = languages;
-    return main_file::FileBytes(layout);
+    layout.tables[main_file::kMainLanguages] = languages;
+    return main_file::MainFile(layout);
 }
 
 std::vector<uint8_t> ThreeLanguages()

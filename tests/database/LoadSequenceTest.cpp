@@ -155,7 +155,7 @@ TEST_F(LoadSequenceTest, LoadedDatabaseIsResolvedAndHasNoUniqueIdMaps)
     for (BaseDatabaseTable* table : db.GetRecordTables())
         EXPECT_FALSE(table->HasUniqueIdMap());
     EXPECT_EQ(db.languageTable->FindByUniqueId(101), nullptr);
-    EXPECT_EQ(db.headerDates[3].GetYear(), 2006);
+    EXPECT_EQ(db.headerDates[3].GetYear(), main_file::kHeaderDates[3].year);
 
     Folder noLanguage = SmallFolder();
     noLanguage[DataFileNames::kMainFile] = MainFile(-1);

@@ -11,7 +11,7 @@
 #include "support/StreamFixtures.h"
 #include "support/TempFolder.h"
 
-using main_file::FileBytes;
+using main_file::MainFile;
 using main_file::Layout;
 
 namespace
@@ -42,7 +42,7 @@ TEST_F(MainFileTest, EmptyTablesLoadInEveryVersion)
         Layout shape;
         shape.version = version;
         progress.Reset();
-        EXPECT_TRUE(Load(FileBytes(shape)));
+        EXPECT_TRUE(Load(MainFile(shape)));
         EXPECT_EQ(db.fileVersion, version);
         EXPECT_EQ(progress.StagesDone(), 38);
         EXPECT_EQ(db.headerDates[1].GetDay(), 181);
@@ -76,7 +76,7 @@ TEST_F(MainFileTest, DamagedFilesAreRefused)
         Layout shape;
         c.change(shape);
         progress.Reset();
-        EXPECT_FALSE(Load(FileBytes(shape)));
+        EXPECT_FALSE(Load(MainFile(shape)));
         EXPECT_EQ(progress.StagesDone(), c.stagesDone);
     }
 }
@@ -85,7 +85,7 @@ TEST_F(MainFileTest, EveryTruncationFailsCleanly)
 {
     Layout shape;
     shape.positionWeightings = ByteBuilder().u8(1).u8(1).fill(80, 9).bytes();
-    const std::vector<uint8_t> full = FileBytes(shape);
+    const std::vector<uint8_t> full = MainFile(shape);
     ASSERT_TRUE(Load(full));
     for (size_t size = 0; size < full.size(); ++size)
     {
@@ -106,7 +106,7 @@ TEST_F(MainFileTest, A1017FileSavesAsTheNewestLayout)
 {
     Layout old;
     old.version = 1017;
-    ASSERT_TRUE(Load(FileBytes(old)));
+    ASSERT_TRUE(Load(MainFile(old)));
     EXPECT_EQ(db.jobWeightings->GetCount(), 0u);
 
     db.targetFolder = wxFileName::DirName(folder.GetPath());
@@ -114,7 +114,7 @@ TEST_F(MainFileTest, A1017FileSavesAsTheNewestLayout)
     ASSERT_TRUE(db.SaveMainFile(false));
     EXPECT_EQ(db.fileVersion, kCurrentFileVersion);
     Layout newest;
-    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), FileBytes(newest));
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), MainFile(newest));
     EXPECT_EQ(progress.StagesDone(), 38);
     EXPECT_EQ(progress.CallsStartingWith("SetMessage(Saving Club Debt)").size(), 1u);
     EXPECT_EQ(progress.CallsStartingWith("SetMessage(Loading").size(), 0u);
@@ -124,7 +124,7 @@ TEST_F(MainFileTest, ClientFileHoldsOnlyTheClientTables)
 {
     Layout shape;
     shape.language = 2;
-    ASSERT_TRUE(Load(FileBytes(shape)));
+    ASSERT_TRUE(Load(MainFile(shape)));
     db.targetFolder = wxFileName::DirName(folder.GetPath());
     progress.Reset();
     ASSERT_TRUE(db.SaveMainFile(true));
@@ -132,7 +132,7 @@ TEST_F(MainFileTest, ClientFileHoldsOnlyTheClientTables)
     Layout expected;
     expected.client = true;
     expected.language = 2;
-    EXPECT_EQ(folder.ReadFile(DataFileNames::kClientMainFile), FileBytes(expected));
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kClientMainFile), MainFile(expected));
     EXPECT_EQ(progress.StagesDone(), 19);
     EXPECT_TRUE(progress.CallsStartingWith("SetMessage(Saving Teams)").empty());
 }
@@ -143,7 +143,7 @@ TEST_F(MainFileTest, WeightingsKeepPresentElementsAndRefuseBrokenOnes)
     // Three positions: present, missing, present.
     shape.positionWeightings = ByteBuilder().u8(3).u8(1).fill(80, 1).u8(0).u8(7).fill(80, 2).bytes();
     shape.jobWeightings = ByteBuilder().u8(2).u8(0).u8(1).fill(40, 5).bytes();
-    ASSERT_TRUE(Load(FileBytes(shape)));
+    ASSERT_TRUE(Load(MainFile(shape)));
     EXPECT_EQ(db.positionWeightings->GetCount(), 2u);
     EXPECT_EQ(db.jobWeightings->GetCount(), 1u);
 
@@ -153,18 +153,18 @@ TEST_F(MainFileTest, WeightingsKeepPresentElementsAndRefuseBrokenOnes)
     Layout saved;
     saved.positionWeightings = ByteBuilder().u8(2).u8(1).u8(1).fill(79, 1).u8(1).u8(1).fill(79, 2).bytes();
     saved.jobWeightings = ByteBuilder().u8(1).u8(1).fill(40, 5).bytes();
-    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), FileBytes(saved));
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), MainFile(saved));
 
     // An element cut short fails the header.
     Layout broken;
     broken.positionWeightings = ByteBuilder().u8(1).u8(1).fill(20, 1).bytes();
-    EXPECT_FALSE(Load(FileBytes(broken)));
+    EXPECT_FALSE(Load(MainFile(broken)));
 }
 
 TEST_F(MainFileTest, FailedSaveLeavesTheOldFile)
 {
     Layout shape;
-    ASSERT_TRUE(Load(FileBytes(shape)));
+    ASSERT_TRUE(Load(MainFile(shape)));
     const std::vector<uint8_t> before = folder.ReadFile(DataFileNames::kMainFile);
     const std::vector<std::string> entries = folder.EntryNames();
 
@@ -223,15 +223,15 @@ TEST_F(MainFileTest, ARecordInATableThatIsNotStoredYetRefusesTheLoad)
         bool pending;
     };
     const Case cases[] = {
-        {"awards", main_file::kAwards, std::is_base_of_v<PendingTable<Award>, AwardTable>},
-        {"clubs", main_file::kClubs, std::is_base_of_v<PendingTable<Club>, ClubTable>},
-        {"injuries", main_file::kInjuries, std::is_base_of_v<PendingTable<Injury>, InjuryTable>},
-        {"media", main_file::kMedia, std::is_base_of_v<PendingTable<MediaSource>, MediaSourceTable>},
-        {"stage names", main_file::kStageNames, std::is_base_of_v<PendingTable<StageName>, StageNameTable>},
-        {"weather", main_file::kWeather, std::is_base_of_v<PendingTable<Weather>, WeatherTable>},
-        {"player types", main_file::kPlayerTypes, std::is_base_of_v<PendingTable<PlayerType>, PlayerTypeTable>},
-        {"club records", main_file::kClubRecords, std::is_base_of_v<PendingTable<ClubRecord>, ClubRecordTable>},
-        {"club links", main_file::kClubLinks, std::is_base_of_v<PendingTable<ClubLink>, ClubLinkTable>},
+        {"awards", main_file::kMainAwards, std::is_base_of_v<PendingTable<Award>, AwardTable>},
+        {"clubs", main_file::kMainClubs, std::is_base_of_v<PendingTable<Club>, ClubTable>},
+        {"injuries", main_file::kMainInjuries, std::is_base_of_v<PendingTable<Injury>, InjuryTable>},
+        {"media", main_file::kMainMediaSources, std::is_base_of_v<PendingTable<MediaSource>, MediaSourceTable>},
+        {"stage names", main_file::kMainStageNames, std::is_base_of_v<PendingTable<StageName>, StageNameTable>},
+        {"weather", main_file::kMainWeather, std::is_base_of_v<PendingTable<Weather>, WeatherTable>},
+        {"player types", main_file::kMainPlayerTypes, std::is_base_of_v<PendingTable<PlayerType>, PlayerTypeTable>},
+        {"club records", main_file::kMainClubRecords, std::is_base_of_v<PendingTable<ClubRecord>, ClubRecordTable>},
+        {"club links", main_file::kMainClubLinks, std::is_base_of_v<PendingTable<ClubLink>, ClubLinkTable>},
     };
     int checked = 0;
     for (const Case& c : cases)
@@ -241,9 +241,9 @@ TEST_F(MainFileTest, ARecordInATableThatIsNotStoredYetRefusesTheLoad)
         SCOPED_TRACE(c.name);
         ++checked;
         Layout layout;
-        ASSERT_TRUE(Load(FileBytes(layout)));
+        ASSERT_TRUE(Load(MainFile(layout)));
         layout.tables[c.position] = kSomeRecord;
-        EXPECT_FALSE(Load(FileBytes(layout)));
+        EXPECT_FALSE(Load(MainFile(layout)));
     }
     if (checked == 0)
         GTEST_SKIP() << "every listed class is stored now";

@@ -152,3 +152,28 @@ TEST_F(StagedFilesTest, AFolderThatCannotBeWrittenStagesNothing)
     EXPECT_EQ(files.GetCount(), 0u);
     EXPECT_TRUE(folder.EntryNames().empty());
 }
+
+TEST_F(StagedFilesTest, AGroupIsStagedWholeOrNotAtAll)
+{
+    const auto group = [](size_t second) {
+        return [second](std::vector<GSDataOutputFile*>& out) {
+            return out.size() == 2 && Body(8, 1)(*out[0]) && Body(second, 2)(*out[1]);
+        };
+    };
+    StagedFiles files;
+    ASSERT_TRUE(files.WriteDataFiles({{Path("a.dat"), 1020}, {Path("b.dat"), kCurrentFileVersion}}, group(4)));
+    ASSERT_TRUE(files.Commit());
+    EXPECT_EQ(folder.ReadFile("a.dat"), ByteBuilder().header(1020).fill(8, 1).bytes());
+    EXPECT_EQ(folder.ReadFile("b.dat"), DataFile(4, 2));
+
+    // A file of the group that cannot be opened, or written, stages none.
+    EXPECT_FALSE(files.WriteDataFiles({{Path("c.dat"), 1020}, {folder.GetFilePath("missing/d.dat"), 1020}},
+                                      group(4)));
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.IsOk());
+        EXPECT_FALSE(files.WriteDataFiles({{Path("c.dat"), 1020}, {Path("d.dat"), 1020}}, group(200000)));
+    }
+    EXPECT_EQ(files.GetCount(), 0u);
+    EXPECT_EQ(folder.EntryNames(), (Names{"a.dat", "b.dat"}));
+}

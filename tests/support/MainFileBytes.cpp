@@ -4,7 +4,7 @@
 
 namespace main_file
 {
-Bytes FileBytes(const Layout& layout)
+Bytes MainFile(const Layout& layout)
 {
     ByteBuilder b;
     b.header(layout.version).i32(layout.language);
@@ -22,31 +22,33 @@ Bytes FileBytes(const Layout& layout)
         if (layout.version >= 1044)
             b.u32(layout.headerSeparator1).u32(layout.headerSeparator2);
     }
-    for (int table = 1; table <= kTableCount; ++table)
+    for (int table = 1; table <= kMainTableCount; ++table)
     {
-        if (layout.client && (table == kTeams || table > kPlayerTypes))
+        if (layout.client && (table == kMainTeams || table > kMainLastClientTable))
             continue;
         const auto found = layout.tables.find(table);
         if (found != layout.tables.end())
             b.raw(found->second);
         else
             b.u32(0);
-        if (table == kRegions)
+        if (table == kMainRegions)
             b.u32(layout.afterRegions);
-        else if (table == kRetirements)
+        else if (table == kMainRetirements)
             b.u32(layout.afterRetirements);
-        else if (table == kClubRecords)
+        else if (table == kMainClubRecords)
             b.u32(layout.afterClubRecords);
     }
     return b.u32(layout.finalWord).bytes();
 }
 
-Bytes FileBytes(uint16_t version, const std::map<int, Bytes>& tables)
+Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client, int32_t currentLanguage)
 {
     Layout layout;
     layout.version = version;
+    layout.client = client;
+    layout.language = currentLanguage;
     layout.tables = tables;
-    return FileBytes(layout);
+    return MainFile(layout);
 }
 
 Bytes TableOf(const std::vector<Bytes>& records, uint8_t subtype)

@@ -15,48 +15,59 @@ namespace main_file
 using Bytes = std::vector<uint8_t>;
 
 // Positions of the tables in the file (1-based).
-enum Table : int
+enum MainTablePosition : int
 {
-    kAwards = 1,
-    kCities,
-    kClubs,
-    kCompetitions,
-    kContinents,
-    kCurrencies,
-    kInjuries,
-    kMedia,
-    kLanguages,
-    kNations,
-    kFirstNames,
-    kSecondNames,
-    kCommonNames,
-    kRegions,
-    kStadiums,
-    kStadiumChanges,
-    kStageNames,
-    kTeams,
-    kWeather,
-    kPlayerTypes,
-    kAwardHistories,
-    kCompetitionHistories,
-    kLoans,
-    kStartingInjuries,
-    kConfidence,
-    kFutureTransfers,
-    kClubDebts,
-    kHallOfFame,
-    kClubHistories,
-    kBans,
-    kAveragePoints,
-    kFriendlies,
-    kRetirements,
-    kInstallments,
-    kClubRecords,
-    kPersonLanguages,
-    kCommonNameLinks,
-    kClubLinks,
-    kTableCount = kClubLinks,
+    kMainAwards = 1,
+    kMainCities,
+    kMainClubs,
+    kMainCompetitions,
+    kMainContinents,
+    kMainCurrencies,
+    kMainInjuries,
+    kMainMediaSources,
+    kMainLanguages,
+    kMainNations,
+    kMainFirstNames,
+    kMainSecondNames,
+    kMainCommonNames,
+    kMainRegions,
+    kMainStadiums,
+    kMainStadiumChanges,
+    kMainStageNames,
+    kMainTeams,
+    kMainWeather,
+    kMainPlayerTypes,
+    kMainAwardHistories,
+    kMainCompetitionHistories,
+    kMainLoans,
+    kMainStartingInjuries,
+    kMainConfidence,
+    kMainFutureTransfers,
+    kMainClubDebts,
+    kMainHallOfFame,
+    kMainClubHistories,
+    kMainBans,
+    kMainAveragePoints,
+    kMainFriendlies,
+    kMainRetirements,
+    kMainInstallments,
+    kMainClubRecords,
+    kMainPersonLanguages,
+    kMainCommonNameLinks,
+    kMainClubLinks,
+    kMainTableCount = kMainClubLinks,
 };
+// The client form ends after this table.
+constexpr int kMainLastClientTable = kMainPlayerTypes;
+
+// The header dates: extra byte, day, year of each.
+struct HeaderDate
+{
+    uint8_t extra;
+    int16_t day;
+    uint16_t year;
+};
+constexpr HeaderDate kHeaderDates[4] = {{1, 10, 2005}, {2, 181, 2006}, {3, 0, 1900}, {4, 364, 2007}};
 
 struct Layout
 {
@@ -65,6 +76,7 @@ struct Layout
     // without the teams, then the final word.
     bool client = false;
     int32_t language = -1;
+    // The byte between the second and the third date.
     uint8_t reserved = 0;
     // Bytes of the weightings arrays (count and elements); the job
     // weightings from version 1018.
@@ -81,18 +93,10 @@ struct Layout
     uint32_t finalWord = 0;
 };
 
-// The header dates: extra byte, day, year of each.
-struct HeaderDate
-{
-    uint8_t extra;
-    int16_t day;
-    uint16_t year;
-};
-constexpr HeaderDate kHeaderDates[4] = {{1, 10, 2005}, {2, 181, 2006}, {3, 0, 1900}, {4, 364, 2007}};
-
-Bytes FileBytes(const Layout& layout);
-// Bytes of a file whose tables are empty but the given ones.
-Bytes FileBytes(uint16_t version, const std::map<int, Bytes>& tables);
+Bytes MainFile(const Layout& layout);
+// A file whose tables are empty except the given ones.
+Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client = false,
+               int32_t currentLanguage = -1);
 // A stored table: u32 count, then each record behind its subtype byte.
 Bytes TableOf(const std::vector<Bytes>& records, uint8_t subtype = 0);
 }

@@ -537,18 +537,18 @@ TEST_F(LinkWalk, ClearingKeepsTheRecordsAndEmptiesOnlyTheNamingFields)
 }
 
 // A main file whose tables are empty but for the six person link tables.
-Bytes MainFile(int32_t id)
+Bytes PersonLinksFile(int32_t id)
 {
-    const auto table = [](const Bytes& record) { return main_file::TableOf({record, record}); };
     using namespace main_file;
-    return FileBytes(kCurrentFileVersion, {
-                                              {kLoans, table(LoanBytes(id, id))},
-                                              {kStartingInjuries, table(StartingInjuryBytes(id, id))},
-                                              {kConfidence, table(ConfidenceBytes(id))},
-                                              {kFutureTransfers, table(FutureTransferBytes(id, id))},
-                                              {kBans, table(BanBytes(id, 5))},
-                                              {kRetirements, table(RetirementBytes(id))},
-                                          });
+    const auto table = [](const Bytes& record) { return TableOf({record, record}); };
+    return MainFile(kCurrentFileVersion, {
+                                             {kMainLoans, table(LoanBytes(id, id))},
+                                             {kMainStartingInjuries, table(StartingInjuryBytes(id, id))},
+                                             {kMainConfidence, table(ConfidenceBytes(id))},
+                                             {kMainFutureTransfers, table(FutureTransferBytes(id, id))},
+                                             {kMainBans, table(BanBytes(id, 5))},
+                                             {kMainRetirements, table(RetirementBytes(id))},
+                                         });
 }
 
 class PersonLinksMainFile : public ::testing::Test
@@ -569,7 +569,7 @@ protected:
 
 TEST_F(PersonLinksMainFile, LoadsAndSavesBackByteIdentical)
 {
-    const Bytes stored = MainFile(6);
+    const Bytes stored = PersonLinksFile(6);
     ASSERT_TRUE(Load(stored));
     for (const TableCase& c : kTables)
         EXPECT_EQ(c.table(db)->GetCount(), 2) << c.name;
@@ -582,12 +582,12 @@ TEST_F(PersonLinksMainFile, LoadsAndSavesBackByteIdentical)
         c.table(db)->ResolveTable(db, nullptr);
     db.ReleaseUniqueIdMaps();
     ASSERT_TRUE(db.SaveMainFile(false));
-    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), MainFile(-1));
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile), PersonLinksFile(-1));
 }
 
 TEST_F(PersonLinksMainFile, EveryTruncationFailsTheLoad)
 {
-    const Bytes stored = MainFile(1);
+    const Bytes stored = PersonLinksFile(1);
     ASSERT_TRUE(Load(stored));
     for (size_t size = 0; size < stored.size(); ++size)
     {

@@ -332,7 +332,7 @@ TEST(PersonLanguageTable, DeleteLinkRemovesOnlyLinksItHolds)
 // A main file whose tables are empty except the person-language links.
 Bytes MainFileWithLinks(const Bytes& links)
 {
-    return main_file::FileBytes(kCurrentFileVersion, {{main_file::kPersonLanguages, links}});
+    return main_file::MainFile(kCurrentFileVersion, {{main_file::kMainPersonLanguages, links}});
 }
 
 TEST(PersonLanguageTable, MainFileRoundTripKeepsTheLinks)

@@ -838,7 +838,7 @@ protected:
 
 TEST_F(TeamMainFile, TeamsLoadAndSaveBackUnchanged)
 {
-    const Bytes file = main_file::FileBytes(kCurrentFileVersion, {{main_file::kTeams, Teams(false)}});
+    const Bytes file = main_file::MainFile(kCurrentFileVersion, {{main_file::kMainTeams, Teams(false)}});
     ASSERT_TRUE(Load(file));
     ExpectTheTwoTeams();
     ASSERT_TRUE(db.SaveMainFile(false));
@@ -848,25 +848,25 @@ TEST_F(TeamMainFile, TeamsLoadAndSaveBackUnchanged)
     ASSERT_TRUE(db.SaveMainFile(true));
     main_file::Layout client;
     client.client = true;
-    EXPECT_EQ(folder.ReadFile(DataFileNames::kClientMainFile), main_file::FileBytes(client));
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kClientMainFile), main_file::MainFile(client));
 
     // Cut anywhere in the teams, the load fails.
-    const size_t teamsEnd = file.size() - 4 * (main_file::kTableCount - main_file::kTeams + 3);
+    const size_t teamsEnd = file.size() - 4 * (main_file::kMainTableCount - main_file::kMainTeams + 3);
     for (size_t size = teamsEnd - Teams(false).size(); size < teamsEnd; ++size)
         EXPECT_FALSE(Load(Prefix(file, size))) << "size " << size;
 }
 
 TEST_F(TeamMainFile, A1023FileReadsTheObsoleteBlocksAndSavesTheNewestLayout)
 {
-    ASSERT_TRUE(Load(main_file::FileBytes(1023, {{main_file::kTeams, Teams(true)}})));
+    ASSERT_TRUE(Load(main_file::MainFile(1023, {{main_file::kMainTeams, Teams(true)}})));
     EXPECT_EQ(db.fileVersion, 1023);
     ExpectTheTwoTeams();
     ASSERT_TRUE(db.SaveMainFile(false));
     EXPECT_EQ(folder.ReadFile(DataFileNames::kMainFile),
-              main_file::FileBytes(kCurrentFileVersion, {{main_file::kTeams, Teams(false)}}));
+              main_file::MainFile(kCurrentFileVersion, {{main_file::kMainTeams, Teams(false)}}));
 
     // The blocks belong to files before 1024 only.
-    EXPECT_FALSE(Load(main_file::FileBytes(1024, {{main_file::kTeams, Teams(true)}})));
-    EXPECT_FALSE(Load(main_file::FileBytes(1023, {{main_file::kTeams, Teams(false)}})));
+    EXPECT_FALSE(Load(main_file::MainFile(1024, {{main_file::kMainTeams, Teams(true)}})));
+    EXPECT_FALSE(Load(main_file::MainFile(1023, {{main_file::kMainTeams, Teams(false)}})));
 }
 }
