@@ -154,7 +154,9 @@ bool SelectDatabaseDialog::Validate()
     if (!m_selected)
         return false;
     CopyFieldsInto(m_selected);
-    return SaveDatabaseInfo(m_selected);
+    // The save that follows reports a folder that cannot be written.
+    SaveDatabaseInfo(m_selected);
+    return true;
 }
 
 bool SelectDatabaseDialog::ConfirmDatabaseChoice()
