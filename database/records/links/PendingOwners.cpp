@@ -2,6 +2,7 @@
 // group moves into its owner's source file when that class lands.
 #include "database/records/links/OwnerLinks.h"
 #include "database/records/links/TeamLinks.h"
+#include "database/records/teams/TransferInfo.h"
 
 namespace OwnerLinks
 {
@@ -20,4 +21,12 @@ namespace TeamLinks
 void OwnerAddPerson(DatabaseRecord*, Person*, uint8_t) {}
 void OwnerRemovePerson(DatabaseRecord*, Person*) {}
 Team* GetFirstTeam(Club*) { return nullptr; }
+}
+
+// A person's name texts
+bool GetPersonNameTexts(const Person*, wxString& firstName, wxString& secondName)
+{
+    firstName.clear();
+    secondName.clear();
+    return false;
 }

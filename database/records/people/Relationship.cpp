@@ -99,12 +99,17 @@ Relationship* OwnedRelationships::Get(uint8_t index) const
     return m_list ? m_list->GetAt(static_cast<size_t>(index)) : nullptr;
 }
 
+void OwnedRelationships::Create()
+{
+    if (!m_list)
+        m_list.reset(new RelationshipArray());
+}
+
 bool OwnedRelationships::Add(Relationship* relationship)
 {
     if (!relationship)
         return false;
-    if (!m_list)
-        m_list.reset(new RelationshipArray());
+    Create();
     return m_list->Add(relationship);
 }
 

@@ -137,6 +137,8 @@ public:
     void Remove(Relationship* relationship);
     void RemoveAt(uint8_t index);
     bool IsEmpty() const { return !m_list || m_list->IsEmpty(); }
+    // Makes the (empty) list when there is none.
+    void Create();
 
     RelationshipArray* GetList() const { return m_list.get(); }
     // Stored as the list (an empty list when missing); a read list that is

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
+#include <wx/string.h>
+
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
+#include "database/RecordArrays.h"
 #include "database/RecordRef.h"
 #include "database/Streamable.h"
 
@@ -82,8 +85,18 @@ public:
 };
 GS_DECLARE_POOL(AppearanceMoneyInfo, kAppearanceMoneyInfoPoolBlocks)
 
-// A buy-back right. Stored: person uid, cash, club id.
-class PlayerBuyBackInfo : public PersonClubClause
+// A person-and-club clause with an amount. Stored: person uid, cash, club
+// id.
+class CashClause : public PersonClubClause
+{
+public:
+    bool Serialize(DataArchive& archive) override;
+
+    uint32_t cash = 0;
+};
+
+// A buy-back right.
+class PlayerBuyBackInfo : public CashClause
 {
     GS_POOLED(PlayerBuyBackInfo)
 
@@ -91,8 +104,122 @@ public:
     static constexpr uint8_t kType = 7;
 
     uint8_t GetType() const override { return kType; }
-    bool Serialize(DataArchive& archive) override;
-
-    uint32_t cash = 0;
 };
 GS_DECLARE_POOL(PlayerBuyBackInfo, kPlayerBuyBackInfoPoolBlocks)
+
+// Cash on promotion.
+class PromotionCashInfo : public CashClause
+{
+    GS_POOLED(PromotionCashInfo)
+
+public:
+    static constexpr uint8_t kType = 12;
+
+    uint8_t GetType() const override { return kType; }
+};
+GS_DECLARE_POOL(PromotionCashInfo, kPromotionCashInfoPoolBlocks)
+
+// The club's most-appearances and most-goals record holders. Stored: apps
+// person uid, u16 appearances, goals person uid, u16 goals, then the four
+// names (apps first and second, goals first and second).
+class StartingPlayerRecordInfo : public TransferInfo
+{
+    GS_POOLED(StartingPlayerRecordInfo)
+
+public:
+    static constexpr uint8_t kType = 9;
+
+    uint8_t GetType() const override { return kType; }
+    bool Serialize(DataArchive& archive) override;
+    void ResolvePointers(Database& database) override;
+    // A deleted record holder leaves his names behind; the entry stays.
+    bool ForgetPerson(const Person* person) override;
+
+    // Set the holder and copy his names (empty for one without names).
+    void SetMostAppsPerson(Person* person);
+    void SetMostGoalsPerson(Person* person);
+    Person* GetMostAppsPerson() const { return mostAppsPerson.Get(); }
+    Person* GetMostGoalsPerson() const { return mostGoalsPerson.Get(); }
+    // No holders, no names and both counts 0.
+    bool IsEmpty() const;
+
+    RecordRef<Person> mostAppsPerson;
+    wxString mostAppsFirstName;
+    wxString mostAppsSecondName;
+    uint16_t appearances = 0;
+    RecordRef<Person> mostGoalsPerson;
+    wxString mostGoalsFirstName;
+    wxString mostGoalsSecondName;
+    uint16_t goals = 0;
+};
+GS_DECLARE_POOL(StartingPlayerRecordInfo, kStartingPlayerRecordInfoPoolBlocks)
+
+// Two u16 values the editor only carries.
+class CupYearPoints : public Streamable
+{
+    GS_POOLED(CupYearPoints)
+
+public:
+    bool Read(BufferedDataInputStream& in) override;
+    bool Write(BufferedDataOutputStream& out) override;
+    bool Serialize(DataArchive& archive);
+
+    uint16_t first = 0;
+    uint16_t second = 0;
+};
+GS_DECLARE_POOL(CupYearPoints, kCupYearPointsPoolBlocks)
+
+// Cup points by year: an i8-counted list (at most 127).
+class ClubCupPoints : public TransferInfo
+{
+    GS_POOLED(ClubCupPoints)
+
+public:
+    static constexpr uint8_t kType = 16;
+
+    uint8_t GetType() const override { return kType; }
+    bool Serialize(DataArchive& archive) override;
+
+    DatabaseObjectArray<CupYearPoints, CountWidth::I8> points;
+};
+GS_DECLARE_POOL(ClubCupPoints, kClubCupPointsPoolBlocks)
+
+// A new default clause of a stored type code; null for a code without a
+// class.
+TransferInfo* CreateTransferInfo(uint8_t code);
+
+// The names of a person's first and second name entries; false (both
+// empty) for a person without names.
+bool GetPersonNameTexts(const Person* person, wxString& firstName, wxString& secondName);
+
+// The clauses of a club or nation: a u16 count, then each element behind
+// its type code.
+class TransferInfoList : public DatabaseObjectArray<TransferInfo, CountWidth::U16>
+{
+    GS_POOLED(TransferInfoList)
+
+public:
+    bool ReadWithProgress(BufferedDataInputStream& in, DatabaseProgress* progress) override;
+    bool WriteWithProgress(BufferedDataOutputStream& out, DatabaseProgress* progress) override;
+    void ResolvePointers(Database& database) { ResolveElements(*this, database, nullptr); }
+
+    uint16_t CountOfType(uint8_t code) const;
+    // The n-th element (from 0) of that code; null when there are fewer.
+    TransferInfo* GetOfType(uint8_t code, uint16_t n) const;
+    uint16_t GetPlayerBuyBackInfoCount() const { return CountOfType(PlayerBuyBackInfo::kType); }
+    PlayerBuyBackInfo* GetPlayerBuyBackInfo(uint16_t n) const;
+    uint16_t GetNextSalePercentageInfoCount() const { return CountOfType(NextSalePercentageInfo::kType); }
+    NextSalePercentageInfo* GetNextSalePercentageInfo(uint16_t n) const;
+    uint16_t GetAppearanceMoneyInfoCount() const { return CountOfType(AppearanceMoneyInfo::kType); }
+    AppearanceMoneyInfo* GetAppearanceMoneyInfo(uint16_t n) const;
+    StartingPlayerRecordInfo* GetStartingPlayerRecordInfo() const;
+
+    // Takes the element out and deletes it; false when not held.
+    bool Remove(TransferInfo* element) { return Delete(element); }
+    // Elements that answer true to their forget operation, and those of a
+    // person, are taken out and deleted.
+    void ForgetPerson(const Person* person);
+    void ForgetClub(const Club* club);
+    void RemovePersonEntries(const Person* person);
+};
+GS_DECLARE_POOL(TransferInfoList, kTransferInfoListPoolBlocks)
