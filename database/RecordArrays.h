@@ -366,6 +366,7 @@ public:
     }
 
     size_t GetCount() const { return m_values.size(); }
+    bool IsEmpty() const { return m_values.empty(); }
     V GetAt(size_t index, V fallback = V()) const { return index < m_values.size() ? m_values[index] : fallback; }
     bool Add(V value)
     {

@@ -22,6 +22,7 @@
 #include "database/records/places/Weather.h"
 #include "database/records/people/CommonNameLink.h"
 #include "database/records/people/PersonName.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/links/Loan.h"
 #include "database/records/links/Retirement.h"
 #include "database/records/links/StartingInjury.h"
@@ -53,7 +54,6 @@
     using Table = PendingTable<T>;
 
 GS_PENDING_RECORD(Club, ClubTable)
-GS_PENDING_RECORD(Nation, NationTable)
 GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
 GS_PENDING_RECORD(ClubLink, ClubLinkTable)
 

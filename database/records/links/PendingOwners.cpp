@@ -6,9 +6,6 @@
 
 namespace OwnerLinks
 {
-// Nation
-void AttachInternationalFriendly(Nation*, InternationalFriendly*) {}
-void DetachFromNation(Nation*, DatabaseRecord*) {}
 
 // Club
 void AttachInstallments(Club*, MonthlyInstallments*) {}
@@ -18,8 +15,6 @@ void DetachFromClub(Club*, DatabaseRecord*) {}
 // A team's owner and members
 namespace TeamLinks
 {
-void OwnerAddPerson(DatabaseRecord*, Person*, uint8_t) {}
-void OwnerRemovePerson(DatabaseRecord*, Person*) {}
 Team* GetFirstTeam(Club*) { return nullptr; }
 }
 

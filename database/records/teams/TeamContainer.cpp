@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/FileHelpers.h"
+#include "database/records/links/TeamLinks.h"
 
 GS_DEFINE_POOL(TeamArray, kTeamArrayPoolBlocks)
 GS_DEFINE_POOL(AlternativeStadium, kAlternativeStadiumPoolBlocks)
@@ -300,4 +301,20 @@ void ForgetTeamInTeamContainers(const BaseDatabaseTable& table, Team* team)
 void ForgetStadiumInTeamContainers(const BaseDatabaseTable& table, Stadium* stadium)
 {
     ForEachContainer(table, [stadium](TeamContainer& container) { container.ForgetStadium(stadium); });
+}
+
+// A team's owner hears of the persons joining and leaving its teams.
+namespace TeamLinks
+{
+void OwnerAddPerson(DatabaseRecord* owner, Person* person, uint8_t job)
+{
+    if (auto* container = dynamic_cast<TeamContainer*>(owner))
+        container->AddPerson(person, job);
+}
+
+void OwnerRemovePerson(DatabaseRecord* owner, Person* person)
+{
+    if (auto* container = dynamic_cast<TeamContainer*>(owner))
+        container->RemovePerson(person, false);
+}
 }

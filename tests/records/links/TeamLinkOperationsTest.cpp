@@ -533,10 +533,9 @@ TEST(TeamLinkRecords, DeletingAPersonDeletesTheirInstallments)
 // Records naming the removed record in either of two fields are deleted;
 // the rest keep their order.
 template <class T, class R, class Remove>
-void ExpectDeletesEitherSide(LinkTable<T>& table, RecordRef<R> T::*first, RecordRef<R> T::*second, Remove remove)
+void ExpectDeletesEitherSide(LinkTable<T>& table, RecordRef<R> T::*first, RecordRef<R> T::*second, Remove remove,
+                             R* gone = StandIn<R>(0), R* other = StandIn<R>(1))
 {
-    R* gone = StandIn<R>(0);
-    R* other = StandIn<R>(1);
     const auto add = [&](R* a, R* b) {
         T* record = AddTo(table);
         record->*first = a;
@@ -571,12 +570,11 @@ TEST(TeamLinkRecords, DeletingAClubOrNationDeletesTheRecordsNamingIt)
                                 [&](Club* c) { db.monthlyInstallmentsTable->RemoveClubReferences(c); });
     else
         ADD_FAILURE() << "Club is stored now: test this walk with real Club records";
-    if (kOwnerPending<NationTable, Nation>)
-        ExpectDeletesEitherSide(*db.internationalFriendlyTable, &InternationalFriendly::nation1,
-                                &InternationalFriendly::nation2,
-                                [&](Nation* n) { db.internationalFriendlyTable->RemoveNationReferences(n); });
-    else
-        ADD_FAILURE() << "Nation is stored now: test this walk with real Nation records";
+    // Friendlies of real nations also leave the nations' lists.
+    Nation gone, other;
+    ExpectDeletesEitherSide(
+        *db.internationalFriendlyTable, &InternationalFriendly::nation1, &InternationalFriendly::nation2,
+        [&](Nation* n) { db.internationalFriendlyTable->RemoveNationReferences(n); }, &gone, &other);
 }
 }
 
