@@ -22,7 +22,7 @@ public:
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
-               AddPersons() && Renumber();
+               AddNations() && AddPersons() && Renumber();
     }
 
 private:
@@ -515,6 +515,60 @@ private:
                 r.retirementDate = RandomDate(2007, 2010);
             });
         return ok;
+    }
+
+
+    // Nations with their texts, a national team each, names of their own
+    // and a friendly between neighbours.
+    bool AddNations()
+    {
+        const int32_t count = 4;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            Nation* nation = AddNew<Nation>(*m_db.nationTable, [&](Nation& n) {
+                n.SetReputation(static_cast<uint16_t>(Random(0, 10000)));
+                n.SetLeagueStandard(static_cast<uint8_t>(Random(0, 20)));
+                n.SetEconomicFactor(static_cast<int8_t>(Random(-10, 10)));
+                n.SetGroupMembership(i % 2 == 0);
+                n.SetContinent(m_db.continentTable->GetAt(i % m_db.continentTable->GetCount()));
+                n.SetRegion(m_db.regionTable->GetAt(i % m_db.regionTable->GetCount()));
+                n.SetCapitalCity(m_db.cityTable->GetAt(i % m_db.cityTable->GetCount()));
+                n.SetSecondText(wxString::Format("Nation %d", i));
+                n.SetAttacking(static_cast<uint8_t>(Random(0, 20)));
+                n.AddKit();
+                m_db.AddAllLanguages(n);
+                NameTexts(n, i, [](NationLang& t, const wxString& name) {
+                    t.SetName("Nation " + name);
+                    t.SetShortName("N" + name);
+                    t.SetThreeLetterName("N" + name.Left(2));
+                    t.SetNationalityName("Nationality " + name);
+                });
+            });
+            if (!nation)
+                return false;
+            Team* team = AddNew<NationalTeam>(*m_db.teamTable, [&](Team& t) {
+                t.BindToContainer(nation);
+                t.SetReputation(nation->GetReputation());
+            });
+            if (!team || !nation->AddTeam(team))
+                return false;
+            for (int k = 0; k < 3; ++k)
+                if (!m_db.firstNameTable->FindOrAdd(wxString::Format("First %d %d", i, k), nation) ||
+                    !m_db.secondNameTable->FindOrAdd(wxString::Format("Second %d %d", i, k), nation))
+                    return false;
+            if (!m_db.commonNameTable->FindOrAdd(wxString::Format("Common %d", i), nation))
+                return false;
+        }
+        for (int32_t i = 0; i + 1 < count; ++i)
+            if (!AddNew<InternationalFriendly>(*m_db.internationalFriendlyTable, [&](InternationalFriendly& f) {
+                    f.nation1 = m_db.nationTable->GetAt(i);
+                    f.nation2 = m_db.nationTable->GetAt(i + 1);
+                }))
+                return false;
+        for (PersonNameTable* names : {m_db.firstNameTable, m_db.secondNameTable, m_db.commonNameTable})
+            names->SortNames(nullptr);
+        m_db.nationTable->UpdateNationNames(m_db, nullptr);
+        return true;
     }
 
     // Ids become positions, as a save would leave them.

@@ -34,7 +34,12 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     ASSERT_TRUE(db.Load(Dir(source), &progress));
     EXPECT_EQ(progress.StagesDone(), 77);
     EXPECT_EQ(db.languageTable->GetCount(), 3);
-    EXPECT_EQ(db.teamTable->GetCount(), 6);
+    EXPECT_EQ(db.teamTable->GetCount(), 10);
+    EXPECT_EQ(db.nationTable->GetCount(), 4);
+    EXPECT_EQ(db.nationTable->GetAt(3)->GetNameCount(Nation::kFirstNames), 3);
+    EXPECT_EQ(db.nationTable->GetAt(3)->GetFirstTeam(), db.teamTable->GetAt(9));
+    EXPECT_EQ(db.nationTable->GetAt(1)->GetFriendlyCount(), 2u);
+    EXPECT_EQ(db.nationTable->GetAt(3)->GetNameStart(Nation::kFirstNames), 17);
     EXPECT_EQ(db.cityTable->GetCount(), 20);
     EXPECT_EQ(db.continentTable->GetCount(), 6);
     EXPECT_EQ(db.stageNameTable->GetCount(), 8);
@@ -58,8 +63,9 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(withStaffHistory, 24);
     EXPECT_GT(db.playingDataTable->GetCount(), 80);
     EXPECT_GE(db.personLanguageTable->GetCount(), 114u);
-    EXPECT_EQ(db.firstNameTable->GetCount(), 8);
-    EXPECT_EQ(db.commonNameTable->GetCount(), 4);
+    // Names without a nation first, then three first names of each nation.
+    EXPECT_EQ(db.firstNameTable->GetCount(), 20);
+    EXPECT_EQ(db.commonNameTable->GetCount(), 8);
     ASSERT_EQ(db.commonNameLinkTable->GetCount(), 4u);
     EXPECT_EQ(db.commonNameLinkTable->GetAt(1)->GetName(), db.secondNameTable->GetAt(1));
     EXPECT_EQ(db.regionTable->GetAt(2)->GetLanguageCount(), 3u);
