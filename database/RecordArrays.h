@@ -466,6 +466,16 @@ bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A>& list)
     return empty.Write(*archive.GetOutput());
 }
 
+// A pooled owning array class of parts, e.g.
+// GS_OBJECT_ARRAY(FutureRegenArray, FutureRegen, U16); its pool is defined
+// with GS_DEFINE_POOL(FutureRegenArray, kFutureRegenArrayPoolBlocks).
+#define GS_OBJECT_ARRAY(Array, T, Width) \
+    class Array : public DatabaseObjectArray<T, CountWidth::Width> \
+    { \
+        GS_POOLED(Array) \
+    }; \
+    GS_DECLARE_POOL(Array, k##Array##PoolBlocks)
+
 // The editing pages of a record.
 class DBSectionArray : public DatabaseObjectArray<DatabaseRecordSection, CountWidth::U8>
 {

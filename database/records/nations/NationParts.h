@@ -67,11 +67,7 @@ public:
 };
 GS_DECLARE_POOL(NationWorldclassPlayer, kNationWorldclassPlayerPoolBlocks)
 
-class NationWorldclassPlayerArray : public DatabaseObjectArray<NationWorldclassPlayer, CountWidth::U16>
-{
-    GS_POOLED(NationWorldclassPlayerArray)
-};
-GS_DECLARE_POOL(NationWorldclassPlayerArray, kNationWorldclassPlayerArrayPoolBlocks)
+GS_OBJECT_ARRAY(NationWorldclassPlayerArray, NationWorldclassPlayer, U16)
 
 // Stored: three texts, u16, u8, club unique id, u8.
 class FutureRegen : public Streamable
@@ -94,11 +90,7 @@ public:
 };
 GS_DECLARE_POOL(FutureRegen, kFutureRegenPoolBlocks)
 
-class FutureRegenArray : public DatabaseObjectArray<FutureRegen, CountWidth::U16>
-{
-    GS_POOLED(FutureRegenArray)
-};
-GS_DECLARE_POOL(FutureRegenArray, kFutureRegenArrayPoolBlocks)
+GS_OBJECT_ARRAY(FutureRegenArray, FutureRegen, U16)
 
 // Stored: language database id, u8.
 class NationLanguage : public Streamable
@@ -116,8 +108,4 @@ public:
 };
 GS_DECLARE_POOL(NationLanguage, kNationLanguagePoolBlocks)
 
-class NationLanguageArray : public DatabaseObjectArray<NationLanguage, CountWidth::U8>
-{
-    GS_POOLED(NationLanguageArray)
-};
-GS_DECLARE_POOL(NationLanguageArray, kNationLanguageArrayPoolBlocks)
+GS_OBJECT_ARRAY(NationLanguageArray, NationLanguage, U8)

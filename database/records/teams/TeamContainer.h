@@ -58,11 +58,7 @@ private:
 };
 GS_DECLARE_POOL(AlternativeStadium, kAlternativeStadiumPoolBlocks)
 
-class AlternativeStadiumArray : public DatabaseObjectArray<AlternativeStadium, CountWidth::U16>
-{
-    GS_POOLED(AlternativeStadiumArray)
-};
-GS_DECLARE_POOL(AlternativeStadiumArray, kAlternativeStadiumArrayPoolBlocks)
+GS_OBJECT_ARRAY(AlternativeStadiumArray, AlternativeStadium, U16)
 
 // The tactical attribute bytes in stored order: name and property tag (the
 // four formations have none).
