@@ -2,7 +2,6 @@
 // group moves into its owner's source file when that class lands.
 #include "database/records/links/OwnerLinks.h"
 #include "database/records/links/TeamLinks.h"
-#include "database/records/teams/TransferInfo.h"
 
 namespace OwnerLinks
 {
@@ -16,12 +15,4 @@ void DetachFromClub(Club*, DatabaseRecord*) {}
 namespace TeamLinks
 {
 Team* GetFirstTeam(Club*) { return nullptr; }
-}
-
-// A person's name texts
-bool GetPersonNameTexts(const Person*, wxString& firstName, wxString& secondName)
-{
-    firstName.clear();
-    secondName.clear();
-    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "database/DataStream.h"
 #include "database/Database.h"
+#include "database/records/people/ActualPerson.h"
 
 GS_DEFINE_POOL(NextSalePercentageInfo, kNextSalePercentageInfoPoolBlocks)
 GS_DEFINE_POOL(AppearanceMoneyInfo, kAppearanceMoneyInfoPoolBlocks)
@@ -112,6 +113,20 @@ void ForgetHolder(RecordRef<Person>& holder, wxString& firstName, wxString& seco
     }
     holder.Clear();
 }
+}
+
+bool GetPersonNameTexts(const Person* person, wxString& firstName, wxString& secondName)
+{
+    firstName.clear();
+    secondName.clear();
+    const auto* actual = dynamic_cast<const ActualPerson*>(person);
+    if (!actual)
+        return false;
+    if (const PersonName* name = actual->GetFirstNameEntry())
+        firstName = name->GetText();
+    if (const PersonName* name = actual->GetSecondNameEntry())
+        secondName = name->GetText();
+    return true;
 }
 
 bool StartingPlayerRecordInfo::ForgetPerson(const Person* person)

@@ -1,4 +1,6 @@
 #include "database/Database.h"
+#include "database/records/people/ActualPerson.h"
+#include "database/records/people/RetiredPerson.h"
 #include "database/records/teams/TransferInfo.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
@@ -12,7 +14,7 @@ using namespace record_tests;
 
 namespace
 {
-// Distinct addresses standing in for persons and clubs: only compared.
+// Distinct addresses standing in for clubs: only compared.
 template <class R>
 R* StandIn(int n)
 {
@@ -143,8 +145,8 @@ struct ClauseFixture
 {
     ClauseFixture()
     {
-        gone = StandIn<Person>(0);
-        kept = StandIn<Person>(1);
+        gone = &gonePerson;
+        kept = &keptPerson;
         goneClub = StandIn<Club>(2);
         keptClub = StandIn<Club>(3);
         auto add = [&](PersonClubClause* clause, Person* person, Club* club) {
@@ -165,6 +167,8 @@ struct ClauseFixture
         add(new AppearanceMoneyInfo(), gone, keptClub);
     }
 
+    ActualPerson gonePerson{2};
+    ActualPerson keptPerson{2};
     TransferInfoList list;
     StartingPlayerRecordInfo* holders = nullptr;
     Person* gone;
@@ -184,7 +188,8 @@ TEST(TransferInfoList, ADeletedPersonLeavesEveryClauseAndTheRecordHoldersKeepThe
     for (TransferInfo* element : f.list)
         EXPECT_NE(element->GetPerson(), f.gone);
     EXPECT_EQ(f.holders->GetMostAppsPerson(), nullptr);
-    EXPECT_EQ(f.holders->mostAppsFirstName, "Kept");
+    // An actual person's names replace the stored ones (he has none here).
+    EXPECT_EQ(f.holders->mostAppsFirstName, "");
     EXPECT_EQ(f.holders->GetMostGoalsPerson(), f.kept);
     f.list.ForgetPerson(nullptr);
     EXPECT_EQ(f.list.GetCount(), 4u);
@@ -208,6 +213,20 @@ TEST(TransferInfoList, APersonLeavingTakesHisEntriesButNotTheRecordHolders)
     EXPECT_EQ(f.holders->GetMostGoalsPerson(), f.kept);
     f.list.RemovePersonEntries(nullptr);
     EXPECT_EQ(f.list.GetCount(), 5u);
+}
+
+TEST(StartingPlayerRecordInfo, OnlyActualPersonsGiveTheirNames)
+{
+    StartingPlayerRecordInfo info;
+    RetiredPerson retired;
+    info.mostAppsFirstName = "Old";
+    info.mostAppsPerson = &retired;
+    info.ForgetPerson(&retired);
+    EXPECT_EQ(info.GetMostAppsPerson(), nullptr);
+    EXPECT_EQ(info.mostAppsFirstName, "Old");
+    info.SetMostGoalsPerson(&retired);
+    EXPECT_EQ(info.GetMostGoalsPerson(), &retired);
+    EXPECT_EQ(info.mostGoalsFirstName, "");
 }
 
 TEST(StartingPlayerRecordInfo, IsEmptyOnlyWithoutHoldersNamesAndCounts)
