@@ -5,7 +5,6 @@
 
 namespace OwnerLinks
 {
-
 // Club
 void AttachInstallments(Club*, MonthlyInstallments*) {}
 void DetachFromClub(Club*, DatabaseRecord*) {}
