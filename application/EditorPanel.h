@@ -1,0 +1,55 @@
+// The editor's home pages: an HTML window over the files of the data folder,
+// and the page that shows the editor record's four sections in it.
+#pragma once
+
+#include <functional>
+
+#include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
+
+#include "application/DatabaseRecordPanel.h"
+
+class EditorRecord;
+
+// Loads pages from the data folder; links open in the system browser.
+class EditorHtml : public wxHtmlWindow
+{
+public:
+    using BrowserLauncher = std::function<bool(const wxString& url)>;
+
+    // The page file in the data folder; false when it does not load.
+    // Replaces the toolkit's LoadPage, which takes a URL.
+    bool LoadPage(const wxString& pageName) override;
+    void OnLinkClicked(const wxHtmlLinkInfo& link) override;
+
+    // Replaces what opens links (wxLaunchDefaultBrowser by default) and
+    // gives back the previous one; null restores the default.
+    static BrowserLauncher SetBrowserLauncher(BrowserLauncher launcher);
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(EditorHtml);
+};
+
+class EditorPanel : public DatabaseRecordPanel
+{
+public:
+    explicit EditorPanel(wxWindow* parent);
+
+    DatabaseRecord* GetRecord() const override;
+    // Keeps an editor record (anything else clears the record) and names the
+    // notebook's first page after it.
+    void SetRecord(DatabaseRecord* record) override;
+    // Loads the section's page: 14 disclaimer, 15 legal notices, 16 help,
+    // anything else about.
+    void ShowSection(int sectionId) override;
+    int GetRecordType() const override { return kKindEditorRecord; }
+    void ForgetRecord() override { m_record = nullptr; }
+
+    // The file that shows the section.
+    static wxString GetPageName(int sectionId);
+
+private:
+    EditorRecord* m_record = nullptr;
+    EditorHtml* m_help = nullptr;
+    wxNotebook* m_notebook = nullptr;
+};

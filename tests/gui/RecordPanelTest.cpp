@@ -1,0 +1,275 @@
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
+
+#include "application/EditorPanel.h"
+#include "application/RecordPanelCache.h"
+#include "database/records/people/RetiredPerson.h"
+#include "database/records/texts/EditorRecord.h"
+#include "gui/support/WindowTest.h"
+
+namespace {
+
+class RecordPanelTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ChangeDirectory(GS_SOURCE_DIR);
+        ASSERT_TRUE(App().LoadResources());
+        frame = new wxFrame(nullptr, wxID_ANY, "Pages", wxDefaultPosition, wxSize(640, 480));
+        GetRecordPanelCache().Clear();
+    }
+    void TearDown() override
+    {
+        GetRecordPanelCache().Clear();
+        WindowTest::TearDown();
+    }
+
+    wxFrame* frame = nullptr;
+};
+
+// A category page that notes how it was filled and can stop early.
+class ProbeCompetitionPanel : public CompetitionPanel
+{
+public:
+    explicit ProbeCompetitionPanel(wxWindow* parent) { Create(parent); }
+    void UpdateControls() override
+    {
+        ++fills;
+        frozenWhileFilling = IsFrozen();
+        if (!m_record)
+            return;
+        filledWith = m_record;
+    }
+    int fills = 0;
+    bool frozenWhileFilling = false;
+    Competition* filledWith = nullptr;
+};
+
+// Stops early on every fill, as a page does when a control is missing.
+class EarlyReturnPanel : public PersonPanel
+{
+public:
+    explicit EarlyReturnPanel(wxWindow* parent) { Create(parent); }
+    void UpdateControls() override
+    {
+        frozenWhileFilling = IsFrozen();
+        if (frozenWhileFilling)
+            return;
+        ADD_FAILURE() << "filled without a freeze";
+    }
+    bool frozenWhileFilling = false;
+};
+
+TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int section;
+        bool page;
+    };
+    const Case cases[] = {
+        {"editor record, about", kKindEditorRecord, 13, true},
+        {"editor record, help", kKindEditorRecord, 16, true},
+        {"editor record, any section", kKindEditorRecord, -1, true},
+        {"no kind", 0, 13, false},
+        {"past the last kind", 19, 13, false},
+        {"negative kind", -1, -1, false},
+        {"team", kKindTeam, 26, false},
+        {"national team", kKindNationalTeam, 34, false},
+        {"region", kKindRegion, -1, false},
+        {"stage name section", kKindStageName, 42, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseRecordPanel* page = RecordPanelCache::CreateRecordPanel(c.kind, c.section, frame);
+        EXPECT_EQ(page != nullptr, c.page);
+        if (page) {
+            EXPECT_EQ(page->GetRecordType(), c.kind);
+            EXPECT_EQ(page->GetParent(), frame);
+            EXPECT_EQ(page->GetName(), "EditorPanel");
+            page->Destroy();
+        }
+    }
+    EXPECT_EQ(GetRecordPanelCache().GetCount(), 0u);
+}
+
+TEST_F(RecordPanelTest, PageFillsTheRecordBetweenFreezeAndThaw)
+{
+    auto* page = new ProbeCompetitionPanel(frame);
+    Competition competition;
+    page->SetRecord(&competition);
+    EXPECT_EQ(page->GetRecord(), &competition);
+    EXPECT_EQ(page->filledWith, &competition);
+    EXPECT_EQ(page->fills, 1);
+    EXPECT_TRUE(page->frozenWhileFilling);
+    EXPECT_FALSE(page->IsFrozen());
+    EXPECT_EQ(page->GetRecordType(), kKindCompetition);
+    EXPECT_EQ(page->GetSectionId(), -1);
+
+    // Another class, or none, changes nothing.
+    RetiredPerson retired;
+    page->SetRecord(&retired);
+    page->SetRecord(nullptr);
+    EXPECT_EQ(page->GetRecord(), &competition);
+    EXPECT_EQ(page->fills, 1);
+}
+
+TEST_F(RecordPanelTest, ThawHappensOnAnEarlyReturn)
+{
+    auto* page = new EarlyReturnPanel(frame);
+    ActualPerson person(2);
+    page->SetRecord(&person);
+    EXPECT_TRUE(page->frozenWhileFilling);
+    EXPECT_FALSE(page->IsFrozen());
+    EXPECT_EQ(page->GetRecord(), &person);
+
+    // A retired person is no actual person: the page keeps what it had.
+    RetiredPerson retired;
+    page->SetRecord(&retired);
+    EXPECT_EQ(page->GetRecord(), &person);
+}
+
+TEST_F(RecordPanelTest, CacheReturnsTheSamePageForTheSameKindAndForgetsOnClear)
+{
+    RecordPanelCache& cache = GetRecordPanelCache();
+    DatabaseRecordPanel* about = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(cache.GetRecordPanel(kKindEditorRecord, 13, frame), about);
+    // One page serves every section of its kind.
+    EXPECT_EQ(cache.GetRecordPanel(kKindEditorRecord, 16, frame), about);
+    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, 15), about);
+    EXPECT_EQ(cache.GetCount(), 1u);
+
+    // Kinds without a page add nothing that a later search finds.
+    for (int kind : {0, int(kKindTeam), int(kKindNationalTeam), int(kKindRegion), 19}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(cache.GetRecordPanel(kind, -1, frame), nullptr);
+        EXPECT_EQ(cache.FindRecordPanel(kind, -1), nullptr);
+    }
+    EXPECT_EQ(cache.GetCount(), 1u);
+
+    cache.Clear();
+    EXPECT_EQ(cache.GetCount(), 0u);
+    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, 13), nullptr);
+    DatabaseRecordPanel* fresh = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, about);
+}
+
+TEST_F(RecordPanelTest, CacheSkipsADestroyedPageAndUnbindsARecordBeforeItIsDeleted)
+{
+    RecordPanelCache& cache = GetRecordPanelCache();
+    DatabaseRecordPanel* page = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    ASSERT_NE(page, nullptr);
+    EditorRecord* record = GetEditorRecord("GS 2007 Data Editor");
+    page->SetRecord(record);
+    ASSERT_EQ(page->GetRecord(), record);
+
+    EditorRecord other;
+    cache.ForgetRecord(&other);
+    EXPECT_EQ(page->GetRecord(), record);
+    cache.ForgetRecord(record);
+    EXPECT_EQ(page->GetRecord(), nullptr);
+
+    delete page;
+    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, 13), nullptr);
+    cache.ForgetRecord(record);
+    DatabaseRecordPanel* fresh = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    EXPECT_NE(fresh, nullptr);
+}
+
+class EditorPanelTest : public RecordPanelTest
+{
+protected:
+    void TearDown() override
+    {
+        EditorHtml::SetBrowserLauncher(nullptr);
+        RecordPanelTest::TearDown();
+    }
+    static wxString OpenedPage(EditorPanel& panel)
+    {
+        auto* html = FindControl<wxHtmlWindow>(&panel, "Help");
+        return html ? wxFileName::URLToFileName(html->GetOpenedPage()).GetFullName() : wxString();
+    }
+};
+
+TEST_F(EditorPanelTest, SectionsLoadTheirPages)
+{
+    EditorPanel panel(frame);
+    const std::pair<int, const char*> cases[] = {
+        {13, "about.html"}, {14, "disclaimer.html"}, {15, "legal.html"},
+        {16, "help.html"},  {12, "about.html"},      {17, "about.html"},
+        {-1, "about.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        panel.ShowSection(16);
+        panel.ShowSection(c.first);
+        EXPECT_EQ(OpenedPage(panel), c.second);
+    }
+}
+
+TEST_F(EditorPanelTest, TakesOnlyTheEditorRecordAndNamesTheNotebookAfterIt)
+{
+    EditorPanel panel(frame);
+    auto* notebook = FindControl<wxNotebook>(&panel, "EditorPanelNotebook");
+    ASSERT_NE(notebook, nullptr);
+    EditorRecord* record = GetEditorRecord("My Editor");
+    panel.SetRecord(record);
+    EXPECT_EQ(panel.GetRecord(), record);
+    EXPECT_EQ(notebook->GetPageText(0), "My Editor");
+
+    Competition competition;
+    panel.SetRecord(&competition);
+    EXPECT_EQ(panel.GetRecord(), nullptr);
+    EXPECT_EQ(notebook->GetPageText(0), "My Editor");
+    EXPECT_EQ(panel.GetSectionId(), -1);
+}
+
+TEST_F(EditorPanelTest, LinksGoToTheBrowserAndThePageStays)
+{
+    std::vector<wxString> opened;
+    EditorHtml::SetBrowserLauncher([&](const wxString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    EditorPanel panel(frame);
+    panel.ShowSection(15);
+    auto* html = FindControl<EditorHtml>(&panel, "Help");
+    ASSERT_NE(html, nullptr);
+    const wxString before = html->GetOpenedPage();
+    wxHtmlLinkInfo link("https://www.wxwidgets.org/");
+    html->OnLinkClicked(link);
+    EXPECT_EQ(opened, std::vector<wxString>{"https://www.wxwidgets.org/"});
+    EXPECT_EQ(html->GetOpenedPage(), before);
+}
+
+TEST_F(EditorPanelTest, PagesLoadFromADataFolderWithSpacesInItsPath)
+{
+    // The source tree's own data folder is "editor data".
+    EXPECT_NE(App().GetDataPath().Find(' '), wxNOT_FOUND);
+    EditorPanel panel(frame);
+    auto* html = FindControl<EditorHtml>(&panel, "Help");
+    ASSERT_NE(html, nullptr);
+    EXPECT_TRUE(html->LoadPage("help.html"));
+    EXPECT_FALSE(html->LoadPage("missing.html"));
+}
+
+TEST_F(EditorPanelTest, HomePageScreenshot)
+{
+    auto* page = GetRecordPanelCache().GetRecordPanel(kKindEditorRecord, 13, frame);
+    ASSERT_NE(page, nullptr);
+    page->SetRecord(GetEditorRecord(GetApplicationName()));
+    frame->Show();
+    frame->Layout();
+    page->SetSize(frame->GetClientSize());
+    Flush();
+    EXPECT_FALSE(SaveScreenshot(frame, "HomePage").empty());
+}
+
+} // namespace
