@@ -1,6 +1,8 @@
 #include "application/EditorXmlHandlers.h"
 
+#include "application/DBRecordListBox.h"
 #include "application/DatePanel.h"
+#include "application/SectionControls.h"
 #include "application/SpinCtrlPanel.h"
 
 EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind) : m_className(className), m_kind(kind)
@@ -29,6 +31,9 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     // PropertiedListCtrl. The weather season panel's handler is never added.
     handlers.emplace_back(new DatePanelXmlHandler);
     handlers.emplace_back(new SpinCtrlPanelXmlHandler);
+    handlers.emplace_back(new SectionsTreeCtrlXmlHandler);
+    handlers.emplace_back(new SectionPanelXmlHandler);
+    handlers.emplace_back(new DBRecordListBoxXmlHandler);
     return handlers;
 }
 

@@ -1,0 +1,107 @@
+#include "application/DBRecordListBox.h"
+
+#include <algorithm>
+
+#include "application/EditorEvents.h"
+#include "database/DatabaseRecord.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(DBRecordListBox, wxListBox);
+wxIMPLEMENT_DYNAMIC_CLASS(DBRecordListBoxXmlHandler, wxXmlResourceHandler);
+
+DBRecordListBox::DBRecordListBox()
+{
+    Bind(wxEVT_LISTBOX, &DBRecordListBox::OnSelected, this);
+}
+
+bool DBRecordListBox::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                             const wxString& name)
+{
+    return wxListBox::Create(parent, id, pos, size, 0, nullptr, style, wxDefaultValidator, name);
+}
+
+void DBRecordListBox::AddRecord(DatabaseRecord* record)
+{
+    if (!record)
+        return;
+    PropertyValue name;
+    record->GetProperty(PropertyTag("name"), name);
+    const wxString text = name.GetText();
+    int index = IndexOf(record);
+    if (index < 0) {
+        m_records.push_back(record);
+        index = Append(text);
+    } else if (unsigned(index) < GetCount()) {
+        SetString(index, text);
+    } else {
+        index = -1;
+    }
+    if (index < 0)
+        SetSelection(wxNOT_FOUND);
+    else
+        SetSelection(index);
+    m_current = record;
+}
+
+void DBRecordListBox::RemoveRecords(bool all)
+{
+    if (all) {
+        m_records.clear();
+        Clear();
+    } else {
+        for (int i = int(m_records.size()) - 1; i >= 0; --i)
+            if (!m_records[i] || m_records[i]->IsBookmarkRemovable())
+                RemoveLine(i);
+    }
+    SetSelection(wxNOT_FOUND);
+    m_current = nullptr;
+}
+
+void DBRecordListBox::RemoveCurrentRecord()
+{
+    if (!m_current || !m_current->IsBookmarkRemovable())
+        return;
+    const int index = IndexOf(m_current);
+    if (index < 0 || unsigned(index) >= GetCount())
+        return;
+    RemoveLine(index);
+    SetSelection(wxNOT_FOUND);
+    m_current = nullptr;
+}
+
+void DBRecordListBox::RemoveRecord(DatabaseRecord* record)
+{
+    if (record == m_current)
+        m_current = nullptr;
+    const int index = IndexOf(record);
+    if (index >= 0)
+        RemoveLine(index);
+}
+
+void DBRecordListBox::ClearSelection()
+{
+    SetSelection(wxNOT_FOUND);
+    m_current = nullptr;
+}
+
+void DBRecordListBox::OnSelected(wxCommandEvent& event)
+{
+    const int index = event.GetSelection();
+    if (index < 0 || size_t(index) >= m_records.size() || !m_records[index])
+        return;
+    m_current = m_records[index];
+    m_reported.SetRecord(m_current);
+    SendEditorEvent(this, DBRecordListCtrlSelectedEvent, &m_reported);
+}
+
+int DBRecordListBox::IndexOf(const DatabaseRecord* record) const
+{
+    const auto found = std::find(m_records.begin(), m_records.end(), record);
+    return found == m_records.end() ? -1 : int(found - m_records.begin());
+}
+
+void DBRecordListBox::RemoveLine(int index)
+{
+    m_records.erase(m_records.begin() + index);
+    if (unsigned(index) < GetCount())
+        Delete(index);
+}

@@ -1,0 +1,111 @@
+#include "application/SectionControls.h"
+
+#include "application/DatabaseRecordPanel.h"
+#include "application/EditorEvents.h"
+#include "database/RecordArrays.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrl, wxTreeCtrl);
+wxIMPLEMENT_DYNAMIC_CLASS(SectionPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrlXmlHandler, wxXmlResourceHandler);
+wxIMPLEMENT_DYNAMIC_CLASS(SectionPanelXmlHandler, wxXmlResourceHandler);
+
+SectionsTreeCtrl::SectionsTreeCtrl()
+{
+    Bind(wxEVT_TREE_SEL_CHANGED, &SectionsTreeCtrl::OnSelChanged, this);
+}
+
+bool SectionsTreeCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                              const wxString& name)
+{
+    return wxTreeCtrl::Create(parent, id, pos, size, style | wxTR_HAS_BUTTONS, wxDefaultValidator, name);
+}
+
+void SectionsTreeCtrl::SetRecord(DatabaseRecord* record, int sectionId)
+{
+    if (record && sectionId == -1)
+        sectionId = record->GetDefaultSectionId();
+    m_record = record;
+    m_sectionId = sectionId;
+    FillSectionsTree();
+}
+
+void SectionsTreeCtrl::FillSectionsTree()
+{
+    // Deleting the selected item also reports a change: filling covers it.
+    m_filling = true;
+    DeleteAllItems();
+    if (m_record) {
+        PropertyValue name;
+        m_record->GetProperty(PropertyTag("name"), name);
+        const wxTreeItemId root = AddRoot(name.GetText(), m_record->GetImageIndex(), -1,
+                                          new SectionClientData(m_record, m_record->GetDefaultSectionId()));
+        // The toolkit selects a new root by itself; only the fill selects.
+        UnselectAll();
+        DBSectionArray sections;
+        m_record->GetSections(sections);
+        for (size_t i = 0; i < sections.GetCount(); ++i) {
+            const DatabaseRecordSection* section = sections.GetAt(i);
+            const wxTreeItemId item = AppendItem(root, section->GetTitle(), section->GetPictureIndex(), -1,
+                                                 new SectionClientData(m_record, section->GetSectionId()));
+            if (section->GetSectionId() == m_sectionId)
+                SelectItem(item);
+        }
+        if (sections.IsEmpty())
+            SelectItem(root);
+        Expand(root);
+    }
+    m_filling = false;
+}
+
+void SectionsTreeCtrl::OnSelChanged(wxTreeEvent& event)
+{
+    if (m_filling)
+        return;
+    const wxTreeItemId item = event.GetItem();
+    auto* data = item.IsOk() ? dynamic_cast<SectionClientData*>(GetItemData(item)) : nullptr;
+    if (data)
+        m_sectionId = data->GetSectionId();
+    SendEditorEvent(this, SectionsTreeCtrlSelectedEvent, data);
+}
+
+bool SectionPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                          const wxString& name)
+{
+    if (!wxPanel::Create(parent, id, pos, size, style, name))
+        return false;
+    m_sizer = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_sizer);
+    return true;
+}
+
+void SectionPanel::SetPage(wxWindow* page)
+{
+    if (page == m_page || !m_sizer)
+        return;
+    if (m_sizer->GetItemCount() > 0) {
+        wxSizerItem* shown = m_sizer->GetItem(size_t(0));
+        if (shown && shown->IsWindow()) {
+            shown->GetWindow()->Hide();
+            m_sizer->Detach(0);
+            m_page = nullptr;
+        }
+    }
+    if (page) {
+        m_sizer->Add(page, 1, wxEXPAND | wxALL, 0);
+        page->Show();
+        m_page = page;
+        Layout();
+    }
+}
+
+DatabaseRecord* SectionPanel::GetRecord() const
+{
+    auto* page = dynamic_cast<DatabaseRecordPanel*>(m_page);
+    return page ? page->GetRecord() : nullptr;
+}
+
+void SectionPanel::FocusPage()
+{
+    if (m_page)
+        m_page->SetFocus();
+}

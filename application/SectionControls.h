@@ -1,0 +1,90 @@
+// The sections tree (the record being edited and one item per page) and the
+// section panel that shows one page at a time.
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/treectrl.h>
+
+#include "application/EditorXmlHandlers.h"
+
+class DatabaseRecord;
+
+class SectionClientData : public wxTreeItemData
+{
+public:
+    SectionClientData(DatabaseRecord* record, int sectionId) : m_record(record), m_sectionId(sectionId) {}
+    DatabaseRecord* GetRecord() const { return m_record; }
+    int GetSectionId() const { return m_sectionId; }
+
+private:
+    DatabaseRecord* m_record;
+    int m_sectionId;
+};
+
+// Reports the chosen section with SectionsTreeCtrlSelectedEvent, whose
+// client object is the item's SectionClientData.
+class SectionsTreeCtrl : public wxTreeCtrl
+{
+public:
+    SectionsTreeCtrl();
+    // Always has buttons.
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = "SectionsTreeCtrl");
+
+    // Shows the record with the section selected; -1 for its default.
+    void SetRecord(DatabaseRecord* record, int sectionId);
+    void FillSectionsTree();
+
+    DatabaseRecord* GetRecord() const { return m_record; }
+    int GetSectionId() const { return m_sectionId; }
+
+private:
+    void OnSelChanged(wxTreeEvent& event);
+    void SelectWhileFilling(const wxTreeItemId& item);
+
+    DatabaseRecord* m_record = nullptr;
+    int m_sectionId = -1;
+    bool m_filling = false;
+
+    wxDECLARE_DYNAMIC_CLASS(SectionsTreeCtrl);
+};
+
+// Holds the pages it has shown as children; shows one of them.
+class SectionPanel : public wxPanel
+{
+public:
+    SectionPanel() = default;
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = wxPanelNameStr);
+
+    // Shows the page (null for none); the page shown before stays a hidden
+    // child.
+    void SetPage(wxWindow* page);
+    wxWindow* GetPage() const { return m_page; }
+    // The record of the shown page; null without a page.
+    DatabaseRecord* GetRecord() const;
+    void FocusPage();
+
+private:
+    wxBoxSizer* m_sizer = nullptr;
+    wxWindow* m_page = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(SectionPanel);
+};
+
+class SectionsTreeCtrlXmlHandler : public EditorXmlHandlerFor<SectionsTreeCtrl>
+{
+public:
+    SectionsTreeCtrlXmlHandler() : EditorXmlHandlerFor("SectionsTreeCtrl", Kind::List) {}
+    wxDECLARE_DYNAMIC_CLASS(SectionsTreeCtrlXmlHandler);
+};
+
+class SectionPanelXmlHandler : public EditorXmlHandlerFor<SectionPanel>
+{
+public:
+    SectionPanelXmlHandler() : EditorXmlHandlerFor("SectionPanel", Kind::Panel) {}
+    wxDECLARE_DYNAMIC_CLASS(SectionPanelXmlHandler);
+};

@@ -1,0 +1,137 @@
+#include <vector>
+
+#include <wx/frame.h>
+
+#include "application/DBRecordListBox.h"
+#include "application/EditorEvents.h"
+#include "database/records/texts/EditorRecord.h"
+#include "gui/support/WindowTest.h"
+
+namespace {
+
+class NamedRecord : public DatabaseRecord
+{
+public:
+    explicit NamedRecord(const wxString& name, bool removable = true) : name(name), removable(removable) {}
+    bool GetName(wxString& text) override
+    {
+        text = name;
+        return true;
+    }
+    bool IsBookmarkRemovable() const override { return removable; }
+
+    wxString name;
+    bool removable;
+};
+
+class DBRecordListBoxTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        frame = new wxFrame(nullptr, wxID_ANY, "Bookmarks");
+        list = new DBRecordListBox;
+        ASSERT_TRUE(list->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Bookmarks"));
+        frame->Bind(DBRecordListCtrlSelectedEvent, [this](wxCommandEvent& event) {
+            auto* data = dynamic_cast<DBRecordClientData*>(event.GetClientObject());
+            selected.push_back(data ? data->GetRecord() : nullptr);
+        });
+    }
+
+    std::vector<wxString> Lines() const
+    {
+        std::vector<wxString> lines;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            lines.push_back(list->GetString(i));
+        return lines;
+    }
+
+    void UserSelects(int line)
+    {
+        if (unsigned(line) < list->GetCount())
+            list->SetSelection(line);
+        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+        event.SetEventObject(list);
+        event.SetInt(line);
+        list->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    DBRecordListBox* list = nullptr;
+    std::vector<DatabaseRecord*> selected;
+    NamedRecord a{"Alpha"}, b{"Beta"}, search{"Search", false};
+};
+
+TEST_F(DBRecordListBoxTest, KeepsRecordsInOrderOfFirstShowingAndRefreshesNames)
+{
+    list->AddRecord(&a);
+    list->AddRecord(&b);
+    list->AddRecord(&a);
+    EXPECT_EQ(Lines(), (std::vector<wxString>{"Alpha", "Beta"}));
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(list->GetCurrentRecord(), &a);
+
+    b.name = "Beta Renamed";
+    list->AddRecord(&b);
+    EXPECT_EQ(Lines(), (std::vector<wxString>{"Alpha", "Beta Renamed"}));
+    EXPECT_EQ(list->GetSelection(), 1);
+    list->AddRecord(nullptr);
+    EXPECT_EQ(list->GetCount(), 2u);
+
+    UserSelects(0);
+    EXPECT_EQ(selected, std::vector<DatabaseRecord*>{&a});
+    EXPECT_EQ(list->GetCurrentRecord(), &a);
+    UserSelects(5);
+    EXPECT_EQ(selected.size(), 1u);
+
+    list->ClearSelection();
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(list->GetCurrentRecord(), nullptr);
+}
+
+TEST_F(DBRecordListBoxTest, RemovesRecordsButKeepsTheSearchRecord)
+{
+    list->AddRecord(&search);
+    list->AddRecord(&a);
+    list->AddRecord(&b);
+    list->RemoveRecords(false);
+    EXPECT_EQ(Lines(), std::vector<wxString>{"Search"});
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(list->GetCurrentRecord(), nullptr);
+
+    // With no selection, and with the search record selected: nothing.
+    list->RemoveCurrentRecord();
+    list->AddRecord(&search);
+    list->RemoveCurrentRecord();
+    EXPECT_EQ(Lines(), std::vector<wxString>{"Search"});
+
+    list->AddRecord(&a);
+    list->RemoveCurrentRecord();
+    EXPECT_EQ(Lines(), std::vector<wxString>{"Search"});
+    EXPECT_EQ(list->GetCurrentRecord(), nullptr);
+
+    list->AddRecord(&b);
+    list->RemoveRecords(true);
+    EXPECT_EQ(list->GetCount(), 0u);
+    EXPECT_TRUE(list->GetRecords().empty());
+}
+
+TEST_F(DBRecordListBoxTest, DropsADeletedRecord)
+{
+    auto* doomed = new NamedRecord("Doomed");
+    list->AddRecord(&a);
+    list->AddRecord(doomed);
+    list->RemoveRecord(doomed);
+    delete doomed;
+    EXPECT_EQ(Lines(), std::vector<wxString>{"Alpha"});
+    EXPECT_EQ(list->GetRecords(), std::vector<DatabaseRecord*>{&a});
+    EXPECT_EQ(list->GetCurrentRecord(), nullptr);
+    EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+    // Even an unremovable one goes.
+    list->AddRecord(&search);
+    list->RemoveRecord(&search);
+    EXPECT_EQ(Lines(), std::vector<wxString>{"Alpha"});
+}
+
+} // namespace
