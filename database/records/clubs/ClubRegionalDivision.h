@@ -33,8 +33,4 @@ public:
 };
 GS_DECLARE_POOL(ClubRegionalDivision, kClubRegionalDivisionPoolBlocks)
 
-class RegionalDivisionArray : public DatabaseObjectArray<ClubRegionalDivision, CountWidth::U8>
-{
-    GS_POOLED(RegionalDivisionArray)
-};
-GS_DECLARE_POOL(RegionalDivisionArray, kRegionalDivisionArrayPoolBlocks)
+GS_OBJECT_ARRAY(RegionalDivisionArray, ClubRegionalDivision, U8)
