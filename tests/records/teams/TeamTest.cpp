@@ -762,14 +762,15 @@ TEST(TeamTable, RemovesPersonsAndOwners)
 TEST(TeamTable, DeletedClubOrNationTakesTheOwnerOfItsTeamsOnly)
 {
     // Binding reads the owner's unique id, which a stand-in has none of.
-    if (!kPendingClass<ClubTable, Club> || !kPendingClass<NationTable, Nation>)
+    if (!kPendingClass<ClubTable, Club>)
     {
-        ADD_FAILURE() << "Club or Nation is stored now: test this walk with real records";
+        ADD_FAILURE() << "Club is stored now: test this walk with real records";
         return;
     }
     Club* club = StandIn<Club>(0);
     Club* otherClub = StandIn<Club>(1);
-    Nation* nation = StandIn<Nation>(2);
+    Nation realNation;
+    Nation* nation = &realNation;
     TeamTable teams;
     const auto add = [&](auto* owner) {
         auto* team = new Team();
