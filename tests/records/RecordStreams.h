@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/Dates.h"
+#include "database/RecordRef.h"
 #include "support/StreamFixtures.h"
 
 namespace record_tests
@@ -41,5 +43,27 @@ inline Bytes Written(const std::function<bool(BufferedDataOutputStream&)>& write
 inline Bytes Prefix(const Bytes& bytes, size_t count)
 {
     return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+inline void ExpectDate(const ShortDate& date, int16_t day, uint16_t year)
+{
+    EXPECT_EQ(date.GetDay(), day);
+    EXPECT_EQ(date.GetYear(), year);
+}
+
+// A reference still holding the raw id read from the file.
+template <class R>
+void ExpectRaw(const RecordRef<R>& ref, int32_t id)
+{
+    EXPECT_FALSE(ref.IsResolved());
+    EXPECT_EQ(ref.GetRawId(), id);
+}
+
+// A reference resolved to nothing.
+template <class R>
+void ExpectNone(const RecordRef<R>& ref)
+{
+    EXPECT_TRUE(ref.IsResolved());
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 }

@@ -79,26 +79,6 @@ Bytes StartingInjuryBytes(int32_t person, int32_t injury, uint8_t future = 1, ui
         .bytes();
 }
 
-void ExpectDate(const ShortDate& date, int16_t day, uint16_t year)
-{
-    EXPECT_EQ(date.GetDay(), day);
-    EXPECT_EQ(date.GetYear(), year);
-}
-
-template <class T>
-void ExpectRaw(const RecordRef<T>& ref, int32_t id)
-{
-    EXPECT_FALSE(ref.IsResolved());
-    EXPECT_EQ(ref.GetRawId(), id);
-}
-
-template <class T>
-void ExpectNull(const RecordRef<T>& ref)
-{
-    EXPECT_TRUE(ref.IsResolved());
-    EXPECT_EQ(ref.Get(), nullptr);
-}
-
 // A record class with a check of one of its records.
 struct Kind
 {
@@ -238,8 +218,8 @@ TEST(PersonLinks, NewRecordsTakeTheirDefaults)
     };
     const Case cases[] = {
         {"loan", Of<Loan>([](Loan& r) {
-             ExpectNull(r.person);
-             ExpectNull(r.loanTeam);
+             ExpectNone(r.person);
+             ExpectNone(r.loanTeam);
              EXPECT_EQ(r.flags, 0);
              EXPECT_EQ(r.squadNumber, 255);
              EXPECT_EQ(r.futureCash, 0xFFFFFFFFu);
@@ -248,13 +228,13 @@ TEST(PersonLinks, NewRecordsTakeTheirDefaults)
              ExpectDate(r.endDate, 181, 2007);
          })},
         {"confidence", Of<Confidence>([](Confidence& r) {
-             ExpectNull(r.person);
+             ExpectNone(r.person);
              EXPECT_EQ(r.boardConfidence, 0);
              EXPECT_EQ(r.fanConfidence, 0);
          })},
         {"future transfer", Of<FutureTransfer>([](FutureTransfer& r) {
-             ExpectNull(r.person);
-             ExpectNull(r.newTeam);
+             ExpectNone(r.person);
+             ExpectNone(r.newTeam);
              EXPECT_EQ(r.fee, 0xFFFFFFFFu);
              EXPECT_EQ(r.wage, 0xFFFFFFFFu);
              EXPECT_EQ(r.spareByte, 0);
@@ -263,18 +243,18 @@ TEST(PersonLinks, NewRecordsTakeTheirDefaults)
              EXPECT_TRUE(r.contractEndDate.IsEmpty());
          })},
         {"retirement", Of<Retirement>([](Retirement& r) {
-             ExpectNull(r.person);
+             ExpectNone(r.person);
              EXPECT_TRUE(r.retirementDate.IsEmpty());
          })},
         {"ban", Of<Ban>([](Ban& r) {
-             ExpectNull(r.person);
+             ExpectNone(r.person);
              EXPECT_EQ(r.banType, 0);
              EXPECT_EQ(r.numberOfMatches, 255);
              ExpectDate(r.endDate, 364, 2006);
          })},
         {"starting injury", Of<StartingInjury>([](StartingInjury& r) {
-             ExpectNull(r.person);
-             ExpectNull(r.injury);
+             ExpectNone(r.person);
+             ExpectNone(r.injury);
              EXPECT_FALSE(r.future);
              EXPECT_FALSE(r.permanent);
              EXPECT_EQ(r.severity, 0);
@@ -524,12 +504,12 @@ TEST_F(LinkWalk, ClearingKeepsTheRecordsAndEmptiesOnlyTheNamingFields)
 {
     links.ClearReferencesTo(Target(0), &TestRecord::friendRef, &TestRecord::partnerRef);
     EXPECT_EQ(Values(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
-    ExpectNull(links.GetAt(0)->friendRef);
+    ExpectNone(links.GetAt(0)->friendRef);
     EXPECT_EQ(links.GetAt(1)->friendRef.Get(), Target(1));
     ExpectRaw(links.GetAt(2)->friendRef, 0);
-    ExpectNull(links.GetAt(4)->friendRef);
+    ExpectNone(links.GetAt(4)->friendRef);
     EXPECT_EQ(links.GetAt(4)->partnerRef.Get(), Target(1));
-    ExpectNull(links.GetAt(5)->partnerRef);
+    ExpectNone(links.GetAt(5)->partnerRef);
 
     // Nothing names a null target.
     links.ClearReferencesTo(static_cast<const TestRecord*>(nullptr), &TestRecord::friendRef);

@@ -167,25 +167,7 @@ void RunByteCases(const std::vector<ByteCase<T>>& cases)
     }
 }
 
-inline void ExpectDate(const ShortDate& date, int16_t day, uint16_t year)
-{
-    EXPECT_EQ(date.GetDay(), day);
-    EXPECT_EQ(date.GetYear(), year);
-}
-
-// A reference still holding the raw id read from the file.
-template <class R>
-void ExpectRaw(const RecordRef<R>& ref, int32_t id)
-{
-    EXPECT_FALSE(ref.IsResolved());
-    EXPECT_EQ(ref.GetRawId(), id);
-}
-
-// A reference resolved to nothing.
-template <class R>
-void ExpectNone(const RecordRef<R>& ref)
-{
-    EXPECT_TRUE(ref.IsResolved());
-    EXPECT_EQ(ref.Get(), nullptr);
-}
+using record_tests::ExpectDate;
+using record_tests::ExpectNone;
+using record_tests::ExpectRaw;
 }

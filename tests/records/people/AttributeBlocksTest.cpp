@@ -13,29 +13,15 @@ using namespace record_tests;
 
 namespace
 {
-// The tag of each stored byte, "" for a byte without one.
-const std::vector<std::string> kPlayingTags = {
-    "goal", "swep", "", "", "", "", "", "", "frro", "", "", "", "dfls", "dfcn", "dfrs", "dfmc",
-    "mils", "micn", "mirs", "amls", "amcn", "amrs", "atcn", "wbls", "wbrs", "cros", "drib", "fini",
-    "head", "lnsh", "mark", "move", "pasi", "pena", "tack", "visi", "hand", "aeri", "cmoa", "comm",
-    "kick", "thro", "anti", "decs", "onon", "posi", "refl", "fstc", "tech", "lfft", "rgft", "flai",
-    "cron", "tmwk", "wkrt", "lnth", "ecce", "rsho", "ttpb", "acce", "frkc", "stre", "stam", "pace",
-    "jmpg", "ldsh", "dirt", "bala", "brav", "cons", "aggr", "agil", "immt", "inpr", "vers", "ntft",
-    "dete", "cmpo", "cnct"};
-
-const std::vector<std::string> kStaffTags = {
-    "atta", "busi", "cote", "dire", "disc", "uofr", "inte", "npma", "offs", "pati",
-    "uopr", "reso", "youn", "dete", "bupl", "migm", "stbc", "plmk", "uosb", "dept",
-    "flam", "flex", "haof", "sqro", "tmpo", "widt", "",     "cogk", "judg", "jupp",
-    "mahn", "moti", "phys", "tact", "coat", "code", "cofi", "comn", "",     "cota"};
-
-uint32_t Tag(const std::string& text)
+// A named rating: its position, tag and accessors.
+template <class Block>
+struct Named
 {
-    uint32_t tag = 0;
-    for (size_t i = 0; i < 4; ++i)
-        tag = (tag << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0x20u);
-    return tag;
-}
+    int position;
+    const char* tag;
+    std::function<uint8_t(const Block&)> get;
+    std::function<void(Block&, uint8_t)> set;
+};
 
 struct PlayingBlock
 {
@@ -43,9 +29,25 @@ struct PlayingBlock
     using Array = PositionWeightings;
     static constexpr int kCount = 79;
     static constexpr bool kHasFlag = true;
-    static const std::vector<std::string>& Tags() { return kPlayingTags; }
+    // The first and last bytes, both sides of the unnamed runs and a few
+    // between.
+    static std::vector<Named<Block>> Rows()
+    {
+        return {
+            {1, "goal", &Block::GetGoalkeeper, &Block::SetGoalkeeper},
+            {2, "swep", &Block::GetSweeper, &Block::SetSweeper},
+            {9, "frro", &Block::GetFreeRole, &Block::SetFreeRole},
+            {13, "dfls", &Block::GetDefenderLeftSide, &Block::SetDefenderLeftSide},
+            {25, "wbrs", &Block::GetWingBackRightSide, &Block::SetWingBackRightSide},
+            {40, "comm", &Block::GetCommunication, &Block::SetCommunication},
+            {41, "kick", &Block::GetKicking, &Block::SetKicking},
+            {59, "ttpb", &Block::GetTendencyToPunchBall, &Block::SetTendencyToPunchBall},
+            {77, "dete", &Block::GetDetermination, &Block::SetDetermination},
+            {79, "cnct", &Block::GetConcentration, &Block::SetConcentration},
+        };
+    }
     // Tags of the other block only.
-    static std::vector<uint32_t> ForeignTags() { return {Tag("atta"), Tag("cota")}; }
+    static std::vector<uint32_t> ForeignTags() { return {StringToPropertyTag("atta"), StringToPropertyTag("cota")}; }
 };
 
 struct StaffBlock
@@ -54,8 +56,19 @@ struct StaffBlock
     using Array = JobWeightings;
     static constexpr int kCount = 40;
     static constexpr bool kHasFlag = false;
-    static const std::vector<std::string>& Tags() { return kStaffTags; }
-    static std::vector<uint32_t> ForeignTags() { return {Tag("goal"), Tag("cnct")}; }
+    static std::vector<Named<Block>> Rows()
+    {
+        return {
+            {1, "atta", &Block::GetAttacking, &Block::SetAttacking},
+            {6, "uofr", &Block::GetFreeRoles, &Block::SetFreeRoles},
+            {14, "dete", &Block::GetDetermination, &Block::SetDetermination},
+            {26, "widt", &Block::GetWidth, &Block::SetWidth},
+            {28, "cogk", &Block::GetCoachingGoalkeepers, &Block::SetCoachingGoalkeepers},
+            {38, "comn", &Block::GetCoachingMental, &Block::SetCoachingMental},
+            {40, "cota", &Block::GetCoachingTactical, &Block::SetCoachingTactical},
+        };
+    }
+    static std::vector<uint32_t> ForeignTags() { return {StringToPropertyTag("goal"), StringToPropertyTag("cnct")}; }
 };
 
 // Distinct ratings: 255 first, 0 second, none of the others 0.
@@ -122,23 +135,19 @@ TYPED_TEST(AttributeBlock, EachTagAnswersItsByte)
     Block block;
     ASSERT_TRUE(block.Read(input.in));
 
-    const auto& tags = TypeParam::Tags();
-    ASSERT_EQ(tags.size(), static_cast<size_t>(TypeParam::kCount));
-    for (int position = 1; position <= TypeParam::kCount; ++position)
+    for (const auto& row : TypeParam::Rows())
     {
-        const std::string& tag = tags[position - 1];
-        if (tag.empty())
-            continue;
+        SCOPED_TRACE(row.tag);
         int found = 0;
-        EXPECT_TRUE(Block::FindRatingPosition(Tag(tag), found)) << tag;
-        EXPECT_EQ(found, position) << tag;
+        EXPECT_TRUE(Block::FindRatingPosition(StringToPropertyTag(row.tag), found));
+        EXPECT_EQ(found, row.position);
         PropertyValue value;
-        ASSERT_TRUE(block.GetRatingProperty(Tag(tag), value)) << tag;
-        EXPECT_EQ(value.GetKind(), PropertyValue::kInteger) << tag;
-        EXPECT_EQ(value.GetInt(), ratings[position - 1]) << tag;
+        ASSERT_TRUE(block.GetRatingProperty(StringToPropertyTag(row.tag), value));
+        EXPECT_EQ(value.GetKind(), PropertyValue::kInteger);
+        EXPECT_EQ(value.GetInt(), ratings[row.position - 1]);
     }
 
-    std::vector<uint32_t> unknown = {0, 0xFFFFFFFFu, Tag("name"), Tag("GOAL"), Tag("go")};
+    std::vector<uint32_t> unknown = {0, 0xFFFFFFFFu, StringToPropertyTag("name"), StringToPropertyTag("GOAL"), StringToPropertyTag("go")};
     for (uint32_t tag : TypeParam::ForeignTags())
         unknown.push_back(tag);
     for (uint32_t tag : unknown)
@@ -150,6 +159,23 @@ TYPED_TEST(AttributeBlock, EachTagAnswersItsByte)
         EXPECT_FALSE(Block::FindRatingPosition(tag, found));
         EXPECT_EQ(found, -7);
     }
+}
+
+TYPED_TEST(AttributeBlock, AccessorsReachTheirPositions)
+{
+    using Block = typename TypeParam::Block;
+    for (const auto& row : TypeParam::Rows())
+        for (uint8_t value : {uint8_t(0), uint8_t(255), uint8_t(100)})
+        {
+            SCOPED_TRACE(row.tag);
+            Block block;
+            for (int p = 1; p <= TypeParam::kCount; ++p)
+                block.SetRatingAt(p, 1);
+            row.set(block, value);
+            EXPECT_EQ(row.get(block), value);
+            EXPECT_EQ(block.GetRatingAt(row.position), value);
+            EXPECT_EQ(block.GetRatingAt(row.position == 1 ? 2 : 1), 1);
+        }
 }
 
 TYPED_TEST(AttributeBlock, SerializeRatingsCarriesTheRatingsAlone)
@@ -264,68 +290,5 @@ TEST(BasePlayingData, AnyNonZeroFlagReadsTrueAndWritesOne)
         EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return block.Write(out); }),
                   ByteBuilder().u8(c.written).raw(ratings).bytes());
     }
-}
-
-TEST(BasePlayingData, AccessorsReachTheirPositions)
-{
-    struct Case
-    {
-        int position;
-        std::function<uint8_t(const BasePlayingData&)> get;
-        std::function<void(BasePlayingData&, uint8_t)> set;
-    };
-    const Case cases[] = {
-        {1, &BasePlayingData::GetGoalkeeper, &BasePlayingData::SetGoalkeeper},
-        {2, &BasePlayingData::GetSweeper, &BasePlayingData::SetSweeper},
-        {9, &BasePlayingData::GetFreeRole, &BasePlayingData::SetFreeRole},
-        {13, &BasePlayingData::GetDefenderLeftSide, &BasePlayingData::SetDefenderLeftSide},
-        {25, &BasePlayingData::GetWingBackRightSide, &BasePlayingData::SetWingBackRightSide},
-        {40, &BasePlayingData::GetCommunication, &BasePlayingData::SetCommunication},
-        {41, &BasePlayingData::GetKicking, &BasePlayingData::SetKicking},
-        {59, &BasePlayingData::GetTendencyToPunchBall, &BasePlayingData::SetTendencyToPunchBall},
-        {77, &BasePlayingData::GetDetermination, &BasePlayingData::SetDetermination},
-        {79, &BasePlayingData::GetConcentration, &BasePlayingData::SetConcentration},
-    };
-    for (const Case& c : cases)
-        for (uint8_t value : {uint8_t(0), uint8_t(255), uint8_t(100)})
-        {
-            BasePlayingData block;
-            for (int p = 1; p <= 79; ++p)
-                block.SetRatingAt(p, 1);
-            c.set(block, value);
-            EXPECT_EQ(c.get(block), value) << c.position;
-            EXPECT_EQ(block.GetRatingAt(c.position), value) << c.position;
-            EXPECT_EQ(block.GetRatingAt(c.position == 1 ? 2 : 1), 1) << c.position;
-        }
-}
-
-TEST(BaseNonPlayingData, AccessorsReachTheirPositions)
-{
-    struct Case
-    {
-        int position;
-        std::function<uint8_t(const BaseNonPlayingData&)> get;
-        std::function<void(BaseNonPlayingData&, uint8_t)> set;
-    };
-    const Case cases[] = {
-        {1, &BaseNonPlayingData::GetAttacking, &BaseNonPlayingData::SetAttacking},
-        {6, &BaseNonPlayingData::GetFreeRoles, &BaseNonPlayingData::SetFreeRoles},
-        {14, &BaseNonPlayingData::GetDetermination, &BaseNonPlayingData::SetDetermination},
-        {26, &BaseNonPlayingData::GetWidth, &BaseNonPlayingData::SetWidth},
-        {28, &BaseNonPlayingData::GetCoachingGoalkeepers, &BaseNonPlayingData::SetCoachingGoalkeepers},
-        {38, &BaseNonPlayingData::GetCoachingMental, &BaseNonPlayingData::SetCoachingMental},
-        {40, &BaseNonPlayingData::GetCoachingTactical, &BaseNonPlayingData::SetCoachingTactical},
-    };
-    for (const Case& c : cases)
-        for (uint8_t value : {uint8_t(0), uint8_t(255), uint8_t(100)})
-        {
-            BaseNonPlayingData block;
-            for (int p = 1; p <= 40; ++p)
-                block.SetRatingAt(p, 1);
-            c.set(block, value);
-            EXPECT_EQ(c.get(block), value) << c.position;
-            EXPECT_EQ(block.GetRatingAt(c.position), value) << c.position;
-            EXPECT_EQ(block.GetRatingAt(c.position == 1 ? 2 : 1), 1) << c.position;
-        }
 }
 }

@@ -12,14 +12,6 @@ using namespace record_tests;
 
 namespace
 {
-uint32_t Tag(const std::string& text)
-{
-    uint32_t tag = 0;
-    for (size_t i = 0; i < 4; ++i)
-        tag = (tag << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0x20u);
-    return tag;
-}
-
 // Distinct bytes, 0 and 255 among them.
 Bytes Values(size_t count, int shift = 0)
 {
@@ -255,7 +247,7 @@ TEST(PersonDataRecords, RatingTagsAnswerFromTheBlock)
     {
         SCOPED_TRACE(c.tag);
         PropertyValue value;
-        EXPECT_EQ(c.record->GetProperty(Tag(c.tag), value), c.answered);
+        EXPECT_EQ(c.record->GetProperty(StringToPropertyTag(c.tag), value), c.answered);
         if (c.answered)
         {
             EXPECT_EQ(value.GetKind(), PropertyValue::kInteger);
