@@ -1,6 +1,9 @@
 #include "database/records/people/ActualPerson.h"
 
 #include <vector>
+#include <wx/intl.h>
+
+#include "database/FileHelpers.h"
 
 #include "database/Database.h"
 #include "database/records/links/Ban.h"
@@ -14,6 +17,7 @@
 #include "database/records/people/JobCodes.h"
 #include "database/records/people/LinkedRecord.h"
 #include "database/records/people/PersonDataRecords.h"
+#include "database/records/people/PersonName.h"
 #include "database/records/people/PersonLanguageLink.h"
 
 GS_DEFINE_POOL(BanArray, kBanArrayPoolBlocks)
@@ -448,4 +452,267 @@ void DetachFromPerson(Person* person, PersonLanguageLink* link)
     if (ActualPerson* actual = Actual(person))
         actual->DetachLanguageLink(link);
 }
+}
+
+bool ActualPerson::IsPlayer(bool allowBoth) const
+{
+    const bool type = allowBoth ? (m_personType & kPersonPlayer) != 0 : m_personType == kPersonPlayer;
+    return type && m_player;
+}
+
+bool ActualPerson::IsNonPlayer(bool allowBoth) const
+{
+    const bool type = allowBoth ? (m_personType & kPersonNonPlayer) != 0 : m_personType == kPersonNonPlayer;
+    return type && m_nonPlayer;
+}
+
+bool ActualPerson::IsPlayerAndNonPlayer() const
+{
+    return m_personType == kPersonPlayerAndNonPlayer && m_player && m_nonPlayer;
+}
+
+bool ActualPerson::IsOfficial() const
+{
+    return m_personType == kPersonOfficial && m_official;
+}
+
+uint8_t ActualPerson::GetDetermination() const
+{
+    if (IsPlayer(true))
+        return m_player->GetDetermination();
+    return IsNonPlayer(true) ? m_nonPlayer->GetDetermination() : 0;
+}
+
+void ActualPerson::SetDetermination(uint8_t value)
+{
+    if (m_player)
+        m_player->SetDetermination(value);
+    if (m_nonPlayer)
+        m_nonPlayer->SetDetermination(value);
+}
+
+namespace
+{
+wxString NameText(const RecordRef<PersonName>& entry)
+{
+    const PersonName* name = entry.Get();
+    return name ? name->GetText() : wxString();
+}
+
+// Joins the two names with the separator in the given order; the one that
+// exists alone; false without either.
+bool JoinNames(const RecordRef<PersonName>& a, const RecordRef<PersonName>& b, const wxString& separator,
+               wxString& name)
+{
+    const PersonName* first = a.Get();
+    const PersonName* second = b.Get();
+    if (first && second)
+        name = first->GetText() + separator + second->GetText();
+    else if (first || second)
+        name = (first ? first : second)->GetText();
+    else
+        return false;
+    return true;
+}
+
+// Age on the start date; -1 without a date of birth.
+int32_t AgeOnStartDate(const ShortDate& birth)
+{
+    if (birth.IsEmpty())
+        return -1;
+    ShortDate start;
+    start.SetToStartDate();
+    int32_t age = int32_t(start.GetYear()) - int32_t(birth.GetYear());
+    if (birth.GetDay() > start.GetDay())
+        --age;
+    return age;
+}
+}
+
+bool ActualPerson::GetName(wxString& name)
+{
+    if (const PersonName* common = m_commonName.Get())
+    {
+        name = common->GetText();
+        return true;
+    }
+    return JoinNames(m_secondName, m_firstName, ", ", name);
+}
+
+bool ActualPerson::GetFirstAndSecondName(wxString& name) const
+{
+    return JoinNames(m_firstName, m_secondName, " ", name);
+}
+
+bool ActualPerson::MatchesName(const wxString& text)
+{
+    if (m_commonName.Get() && ContainsText(m_commonName.Get()->GetText(), text, false))
+        return true;
+    wxString name;
+    if (GetFirstAndSecondName(name) && ContainsText(name, text, false))
+        return true;
+    if (GetName(name) && ContainsText(name, text, false))
+        return true;
+    return ContainsText(m_fullName, text, false);
+}
+
+bool ActualPerson::GetSections(DBSectionArray& sections)
+{
+    struct Row
+    {
+        const char* title;
+        int32_t id;
+        bool shown;
+    };
+    const Database* database = GetDatabase();
+    const bool official = IsOfficial();
+    const Row rows[] = {
+        {"Details", 17, true},
+        {"Contract", 18, !official},
+        {"Person Data", 19, !official},
+        {"Player Data", 20, IsPlayer(true)},
+        {"Non Player Data", 21, IsNonPlayer(true)},
+        {"Official Data", 22, official},
+        {"Relationships", 23, true},
+        {"Playing History", 24, database && database->loadPlayingHistories},
+        {"Non Playing History", 25, database && database->loadNonPlayingHistories},
+    };
+    // Each page's picture follows its section id.
+    for (const Row& row : rows)
+        if (row.shown && !sections.Add(new DatabaseRecordSection(wxGetTranslation(row.title), row.id, row.id + 3)))
+            return false;
+    return true;
+}
+
+bool ActualPerson::GetProperty(uint32_t tag, PropertyValue& value)
+{
+    const PersonData* data = m_personData.Get();
+    // Personality values; three of them are signed.
+    auto personality = [&](uint8_t (PersonData::*get)() const, bool isSigned) {
+        const uint8_t raw = data ? (data->*get)() : 0;
+        value.SetInt(isSigned ? int32_t(int8_t(raw)) : int32_t(raw));
+        return true;
+    };
+    switch (tag)
+    {
+    case PropertyTag("nati"): value.SetRecord(AsStringClient(m_nation.Get())); return true;
+    case PropertyTag("club"):
+        value.SetRecord(AsStringClient(m_clubTeam.Get() ? m_clubTeam.Get()->GetClub() : nullptr));
+        return true;
+    case PropertyTag("cljb"):
+    {
+        wxString job;
+        if (!GetJobName(m_clubJob, job))
+            return false;
+        value.SetString(job);
+        return true;
+    }
+    case PropertyTag("inap"): value.SetInt(m_internationalApps); return true;
+    case PropertyTag("ingo"): value.SetInt(m_internationalGoals); return true;
+    case PropertyTag("uiap"): value.SetInt(m_u21Apps); return true;
+    case PropertyTag("uigo"): value.SetInt(m_u21Goals); return true;
+    case PropertyTag("age "): value.SetInt(AgeOnStartDate(m_dateOfBirth)); return true;
+    case PropertyTag("sqnm"):
+    {
+        const Contract* contract =
+            m_contracts ? m_contracts->FindClubContract(m_clubTeam.Get() ? m_clubTeam.Get()->GetClub() : nullptr)
+                        : nullptr;
+        const uint8_t number = contract ? contract->GetSquadNumber() : 0;
+        if (number < 1 || number > 127)
+            return false;
+        value.SetInt(number);
+        return true;
+    }
+    case PropertyTag("dete"): value.SetInt(GetDetermination()); return true;
+    case PropertyTag("adap"): return personality(&PersonData::GetAdaptability, true);
+    case PropertyTag("ambi"): return personality(&PersonData::GetAmbition, false);
+    case PropertyTag("ctrv"): return personality(&PersonData::GetControversy, false);
+    case PropertyTag("loya"): return personality(&PersonData::GetLoyality, true);
+    case PropertyTag("pres"): return personality(&PersonData::GetPressure, false);
+    case PropertyTag("prof"): return personality(&PersonData::GetProfessionalism, true);
+    case PropertyTag("spor"): return personality(&PersonData::GetSportsmanship, false);
+    case PropertyTag("temp"): return personality(&PersonData::GetTemperament, false);
+    case PropertyTag("plpo"): return PositionText(kPositionsFull, value);
+    default: break;
+    }
+    // A role part's tag is answered by that part alone, false without it.
+    static const Player playerTags;
+    static const NonPlayer nonPlayerTags;
+    PropertyValue probe;
+    if (playerTags.GetProperty(tag, probe))
+        return IsPlayer(true) && m_player->GetProperty(tag, value);
+    if (nonPlayerTags.GetProperty(tag, probe))
+        return IsNonPlayer(true) && m_nonPlayer->GetProperty(tag, value);
+    return DatabaseRecord::GetProperty(tag, value);
+}
+
+bool ActualPerson::PositionText(int mode, PropertyValue& value) const
+{
+    const PlayingData* data = IsPlayer(true) ? m_player->GetPlayingData() : nullptr;
+    if (!data)
+        return false;
+    wxString text;
+    DescribePositions(*data, mode, text);
+    value.SetString(text);
+    return true;
+}
+
+bool ActualPerson::GetSortValue(uint32_t tag, PropertyValue& value)
+{
+    if (tag == PropertyTag("plpo"))
+        return PositionText(kPositionsSortLetters, value);
+    if (tag == PropertyTag("npta") || tag == PropertyTag("ppta"))
+    {
+        if (!GetProperty(tag, value))
+            return false;
+        // Negative values sort after every value from 0 up.
+        if (value.GetKind() == PropertyValue::kInteger && value.GetInt() < 0)
+            value.SetInt(200 - value.GetInt());
+        return true;
+    }
+    return DatabaseRecord::GetSortValue(tag, value);
+}
+
+wxString ActualPerson::GetFirstName() const
+{
+    return NameText(m_firstName);
+}
+
+wxString ActualPerson::GetSecondName() const
+{
+    return NameText(m_secondName);
+}
+
+wxString ActualPerson::GetCommonName() const
+{
+    return NameText(m_commonName);
+}
+
+bool ActualPerson::SetName(RecordRef<PersonName>& entry, PersonNameTable& table, const wxString& text)
+{
+    if (NameText(entry) == text)
+        return true;
+    if (PersonName* old = entry.Get())
+        table.Release(old);
+    entry.Clear();
+    if (text.empty())
+        return true;
+    PersonName* added = table.FindOrAdd(text, m_nation.Get());
+    entry = added;
+    return added != nullptr;
+}
+
+bool ActualPerson::SetFirstName(const wxString& text)
+{
+    return SetName(m_firstName, *GetDatabase()->firstNameTable, text);
+}
+
+bool ActualPerson::SetSecondName(const wxString& text)
+{
+    return SetName(m_secondName, *GetDatabase()->secondNameTable, text);
+}
+
+bool ActualPerson::SetCommonName(const wxString& text)
+{
+    return SetName(m_commonName, *GetDatabase()->commonNameTable, text);
 }

@@ -32,6 +32,7 @@ class Nation;
 class PersonData;
 class PersonLanguageLink;
 class PersonName;
+class PersonNameTable;
 class Retirement;
 class StartingInjury;
 class Team;
@@ -123,6 +124,39 @@ public:
 
     uint8_t GetPersonType() const { return m_personType; }
     Player* GetPlayer() const { return m_player.get(); }
+    // Role tests: the type's bit (or, unless allowBoth, the exact type) and
+    // the part.
+    bool IsPlayer(bool allowBoth) const;
+    bool IsNonPlayer(bool allowBoth) const;
+    bool IsPlayerAndNonPlayer() const;
+    bool IsOfficial() const;
+    // The playing part's value, else the staff part's, else 0.
+    uint8_t GetDetermination() const;
+    void SetDetermination(uint8_t value);
+
+    // Display name: the common name, else "Second, First", else either.
+    bool GetName(wxString& name) override;
+    // "First Second", else either; false without both.
+    bool GetFirstAndSecondName(wxString& name) const;
+    bool MatchesName(const wxString& text) override;
+    bool GetSections(DBSectionArray& sections) override;
+    bool GetProperty(uint32_t tag, PropertyValue& value) override;
+    bool GetSortValue(uint32_t tag, PropertyValue& value) override;
+
+    // Name texts; the empty text without an entry. A setter releases the old
+    // entry and finds or adds the new text under the person's nation.
+    wxString GetFirstName() const;
+    wxString GetSecondName() const;
+    wxString GetCommonName() const;
+    bool SetFirstName(const wxString& text);
+    bool SetSecondName(const wxString& text);
+    bool SetCommonName(const wxString& text);
+    void SetFullName(const wxString& text) { m_fullName = text; }
+    void SetDateOfBirth(const ShortDate& date) { m_dateOfBirth = date; }
+    void SetInternationalApps(uint8_t value) { m_internationalApps = value; }
+    void SetInternationalGoals(uint8_t value) { m_internationalGoals = value; }
+    void SetU21Apps(uint8_t value) { m_u21Apps = value; }
+    void SetU21Goals(uint8_t value) { m_u21Goals = value; }
     NonPlayer* GetNonPlayer() const { return m_nonPlayer.get(); }
     Official* GetOfficial() const { return m_official.get(); }
     // The ranking score: the playing role's, else the staff role's, else 0.
@@ -198,6 +232,9 @@ public:
     void LeaveNationalTeam();
 
 private:
+    // The playing part's position text; false without playing data.
+    bool PositionText(int mode, PropertyValue& value) const;
+    bool SetName(RecordRef<PersonName>& entry, PersonNameTable& table, const wxString& text);
     // The role parts the type calls for, each made when missing.
     void CreateRoleParts();
 
