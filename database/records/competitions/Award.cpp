@@ -1,4 +1,5 @@
 #include "database/records/competitions/Award.h"
+#include "database/search/KindFilters.h"
 
 #include <algorithm>
 #include <wx/intl.h>
@@ -220,4 +221,9 @@ void DetachFromAward(Award* award, DatabaseRecord* link)
     if (award && link)
         award->RemoveHistoryReference(link);
 }
+}
+
+Filter AwardTable::CreateFilter() const
+{
+    return AwardFilter();
 }

@@ -149,4 +149,6 @@ class AwardTable : public DatabaseTable<Award>
 {
 public:
     explicit AwardTable(int32_t kind = kKindAward) : DatabaseTable<Award>(kind) {}
+
+    Filter CreateFilter() const override;
 };

@@ -1,4 +1,5 @@
 #include "database/records/competitions/Competition.h"
+#include "database/search/KindFilters.h"
 
 #include <memory>
 #include <wx/intl.h>
@@ -128,4 +129,9 @@ void DetachFromCompetition(Competition* competition, DatabaseRecord* link)
     if (competition && link)
         competition->RemoveHistoryReference(link);
 }
+}
+
+Filter CompetitionTable::CreateFilter() const
+{
+    return CompetitionFilter();
 }

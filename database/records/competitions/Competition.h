@@ -118,4 +118,6 @@ class CompetitionTable : public DatabaseTable<Competition>
 {
 public:
     explicit CompetitionTable(int32_t kind = kKindCompetition) : DatabaseTable<Competition>(kind) {}
+
+    Filter CreateFilter() const override;
 };

@@ -1,4 +1,5 @@
 #include "database/records/places/City.h"
+#include "database/search/KindFilters.h"
 
 #include <wx/intl.h>
 
@@ -46,4 +47,9 @@ void CityTable::ForgetWeather(const Weather* weather)
     for (DatabaseRecord* record : Records())
         if (auto* city = static_cast<City*>(record); city && city->m_weather.IsResolved() && city->m_weather == weather)
             city->m_weather.Clear();
+}
+
+Filter CityTable::CreateFilter() const
+{
+    return CityFilter();
 }

@@ -88,6 +88,8 @@ class CityTable : public DatabaseTable<City>
 public:
     explicit CityTable(int32_t kind = kKindCity) : DatabaseTable<City>(kind) {}
 
+    Filter CreateFilter() const override;
+
     // Every city of a deleted weather loses it.
     void ForgetWeather(const Weather* weather);
 };

@@ -1,4 +1,5 @@
 #include "database/records/texts/Language.h"
+#include "database/search/KindFilters.h"
 
 #include <wx/intl.h>
 
@@ -57,4 +58,9 @@ bool Language::Serialize(DataArchive& archive)
     return archive(m_name) && archive(m_byte1) && archive(m_languageFileOffset) && archive(m_influence) &&
            archive(m_difficulty) && archive(m_short1) && archive(m_short2) && archive(m_short3) &&
            TransferReference(archive, m_nation) && DatabaseRecord::Serialize(archive);
+}
+
+Filter LanguageTable::CreateFilter() const
+{
+    return LanguageFilter();
 }

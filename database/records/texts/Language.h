@@ -53,4 +53,6 @@ class LanguageTable : public DatabaseTable<Language>
 {
 public:
     LanguageTable() : DatabaseTable<Language>(kKindLanguage) {}
+
+    Filter CreateFilter() const override;
 };
