@@ -3,6 +3,8 @@
 // of the same files.
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 #include <wx/filename.h>
@@ -15,6 +17,51 @@
 
 namespace
 {
+// Writes the bytes of each file into a new file of folder and syncs it: the
+// time of doing just that, or a negative value on failure.
+double RawCopySeconds(const std::vector<std::string>& files, const std::string& folder)
+{
+    std::vector<std::vector<char>> contents;
+    for (const std::string& file : files)
+    {
+        std::vector<char> bytes(FileSize(file));
+        FILE* in = std::fopen(file.c_str(), "rb");
+        const bool read = in && std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+        if (in)
+            std::fclose(in);
+        if (!read)
+            return -1;
+        contents.push_back(std::move(bytes));
+    }
+    Stopwatch watch;
+    for (size_t i = 0; i < contents.size(); ++i)
+    {
+        const std::string path = folder + "/copy" + std::to_string(i);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return -1;
+        size_t done = 0;
+        while (done < contents[i].size())
+        {
+            const ssize_t n = ::write(fd, contents[i].data() + done, contents[i].size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        const bool ok = done == contents[i].size() && ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok)
+            return -1;
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0)
+    {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return watch.Seconds();
+}
+
 // Prints each stage as it ends: its text, its time and its item count.
 class StagePrinter : public DatabaseProgress
 {
@@ -136,6 +183,7 @@ int RunLoadBench(const BenchArgs& args)
     const double peak = static_cast<double>(PeakResidentBytes());
 
     bool saved = true;
+    double save = 0, rawCopy = 0;
     if (!options.saveTo.empty())
     {
         {
@@ -143,8 +191,25 @@ int RunLoadBench(const BenchArgs& args)
             wxFileName::Mkdir(options.saveTo, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         }
         Stopwatch saveWatch;
-        saved = SaveDatabaseFiles(db, wxFileName::DirName(options.saveTo));
-        std::printf("%-45s %9.4f s\n", "Saving (file writers)", saveWatch.Seconds());
+        saved = db.Save(wxFileName::DirName(options.saveTo), &printer);
+        save = saveWatch.Seconds();
+        std::printf("%-45s %9.4f s\n", "Saving", save);
+        if (saved)
+        {
+            // The files this save wrote or copied, written again as plain
+            // new files.
+            std::vector<std::string> savedFiles;
+            for (const char* name : {"client_db.dat", "server_db.dat", "people_db.dat", "lang_db.dat",
+                                     "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat",
+                                     "non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"})
+                if (wxFileName::FileExists(options.saveTo + "/" + name))
+                    savedFiles.push_back(options.saveTo + "/" + name);
+            const std::string work = MakeWorkFolder(options.saveTo, "rawcopy");
+            rawCopy = work.empty() ? -1 : RawCopySeconds(savedFiles, work);
+            if (!work.empty())
+                RemoveFolder(work);
+            saved = rawCopy >= 0;
+        }
     }
 
     const double mb = 1024.0 * 1024.0;
@@ -154,6 +219,12 @@ int RunLoadBench(const BenchArgs& args)
     line.Add("load_ratio", raw > 0 ? load / raw : 0, 2);
     line.Add("peak_rss_mb", peak / mb, 1);
     line.Add("files_mb", fileBytes / mb, 1);
+    if (!options.saveTo.empty())
+    {
+        line.Add("save_s", save);
+        line.Add("raw_copy_s", rawCopy);
+        line.Add("save_ratio", rawCopy > 0 ? save / rawCopy : 0, 2);
+    }
     std::printf("%s\n", line.Text().c_str());
     if (!saved)
     {

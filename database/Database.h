@@ -43,6 +43,22 @@ public:
     // that use it (a higher stored count stays).
     void RaiseNameCounts();
 
+    // Saves the whole database into an existing folder: sorts and renumbers
+    // the tables, writes every file and, into another folder, copies the
+    // files it did not write. All files are staged and renamed into place
+    // together; a failed save leaves the folder as it was. Afterwards the
+    // folder is the source folder.
+    bool Save(const wxFileName& folder, DatabaseProgress* progress);
+    // False (read-only error set) when a file the save would replace in the
+    // target folder is read-only.
+    bool CheckReadOnlyFiles();
+    // Unique-id order, database ids renumbered to positions.
+    void SortPeople();
+    // The sort and renumber pass over all tables.
+    void SortTables();
+    // Copies from the source folder the files the save does not write and
+    // the "edt" and "lnc" sub-folders; false when a copy fails.
+    bool CopyMissingFiles();
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.
     int GetSaveStageCount() const;
@@ -236,6 +252,8 @@ protected:
 
 private:
     bool LoadSteps();
+    // Names of the files a save into another folder copies.
+    std::vector<wxString> CopiedFileNames() const;
     template <class Table>
     void ResolveStep(Table& table, const char* text);
     // One history kind as a stage of a load or save, when wanted.
@@ -260,6 +278,8 @@ private:
     std::vector<BaseDatabaseTable*> m_tables;
 };
 
+// Whether the name is an existing folder (no file name, not empty).
+bool IsUsableFolder(const wxFileName& folder);
 // Whether two folder paths name the same folder.
 bool IsSameFolder(const wxFileName& a, const wxFileName& b);
 

@@ -220,22 +220,21 @@ bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& target
                        clearReadOnly);
 }
 
-bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder,
-                       const wxString& pattern, bool includeSubfolders)
+bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bool includeSubfolders,
+                       std::vector<wxString>& files)
 {
     const fs::path root = ToPath(sourceFolder);
-    const fs::path target = ToPath(targetFolder);
     // Names match without regard to case, as data folders made elsewhere may
     // spell the extensions in capitals.
     const wxString lowerPattern = LowerCase(pattern);
-    std::vector<fs::path> files;
+    std::vector<fs::path> found;
     std::error_code ec;
 
     auto consider = [&](const fs::directory_entry& entry) {
         std::error_code fileEc;
         if (entry.is_regular_file(fileEc)
             && wxMatchWild(lowerPattern, LowerCase(FromPath(entry.path().filename())), false))
-            files.push_back(entry.path());
+            found.push_back(entry.path());
     };
 
     if (includeSubfolders)
@@ -253,10 +252,24 @@ bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolde
     if (ec)
         return false;
 
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files)
+    std::sort(found.begin(), found.end());
+    files.clear();
+    for (const fs::path& file : found)
+        files.push_back(FromPath(file));
+    return true;
+}
+
+bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder,
+                       const wxString& pattern, bool includeSubfolders)
+{
+    std::vector<wxString> files;
+    if (!ListMatchingFiles(sourceFolder, pattern, includeSubfolders, files))
+        return false;
+    const fs::path target = ToPath(targetFolder);
+    for (const wxString& file : files)
     {
-        if (!CopyOneFile(file, target / file.filename(), true))
+        const fs::path path = ToPath(file);
+        if (!CopyOneFile(path, target / path.filename(), true))
             return false;
     }
     return true;

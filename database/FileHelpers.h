@@ -2,6 +2,7 @@
 // the text helpers used by name search and sorting.
 #pragma once
 
+#include <vector>
 #include <wx/string.h>
 
 // Folder ids understood by GetSpecialFolderPath.
@@ -26,6 +27,12 @@ bool IsFileReadOnly(const wxString& path);
 // owner's write permission back.
 bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder,
                             const wxString& name, bool clearReadOnly);
+
+// The full paths of the files whose name matches pattern (with * and ?,
+// any case), in path order; with includeSubfolders also those of every
+// subfolder. False when the folder cannot be read.
+bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bool includeSubfolders,
+                       std::vector<wxString>& files);
 
 // Copies every file whose name matches pattern (with * and ?) into the
 // target folder itself, in path order; with includeSubfolders also the files

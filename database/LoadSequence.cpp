@@ -9,12 +9,6 @@ namespace
 // Stages of a load without history files: 38 main tables, 4 of the people
 // file, 32 resolving steps and the language file.
 constexpr int kLoadStages = 75;
-
-bool IsUsableFolder(const wxFileName& folder)
-{
-    return folder.IsOk() && !folder.GetPath().empty() && !folder.HasName() && !folder.HasExt() &&
-           folder.DirExists();
-}
 }
 
 int Database::GetLoadStageCount() const

@@ -1,5 +1,6 @@
 #include "database/StagedFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,11 +12,25 @@
 
 #include "database/DataStream.h"
 
+namespace fs = std::filesystem;
+
 namespace
 {
-bool SyncFolder(const wxString& folder)
+StagedFiles::FaultHook g_faultHook;
+
+bool Fails(StagedFiles::Step step)
 {
-    const int fd = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY);
+    return g_faultHook && g_faultHook(step);
+}
+
+fs::path ToFsPath(const wxString& path)
+{
+    return fs::path(path.ToStdString(wxConvFile));
+}
+
+bool SyncPath(const wxString& path, int flags)
+{
+    const int fd = ::open(path.fn_str(), flags);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
@@ -26,8 +41,31 @@ bool SyncFolder(const wxString& folder)
 void RemoveQuietly(const wxString& path)
 {
     std::error_code error;
-    std::filesystem::remove(std::filesystem::path(path.ToStdString(wxConvFile)), error);
+    fs::remove(ToFsPath(path), error);
 }
+
+// A file stream whose writes a test can make fail.
+class CheckedFileOutputStream : public wxFileOutputStream
+{
+public:
+    using wxFileOutputStream::wxFileOutputStream;
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        if (Fails(StagedFiles::Step::Write))
+        {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        return wxFileOutputStream::OnSysWrite(buffer, size);
+    }
+};
+}
+
+void StagedFiles::SetFaultHook(FaultHook hook)
+{
+    g_faultHook = std::move(hook);
 }
 
 StagedFiles::~StagedFiles()
@@ -66,8 +104,8 @@ bool StagedFiles::WriteDataFiles(const std::vector<DataFileSpec>& files,
             // Reserve each name at once, so that two files of the group never
             // share a temporary.
             temporaries.push_back(MakeTemporaryPath(spec.finalPath));
-            streams.push_back(std::make_unique<wxFileOutputStream>(temporaries.back()));
-            if (!streams.back()->IsOk())
+            streams.push_back(std::make_unique<CheckedFileOutputStream>(temporaries.back()));
+            if (!streams.back()->IsOk() || Fails(Step::Open))
             {
                 ok = false;
                 break;
@@ -78,7 +116,12 @@ bool StagedFiles::WriteDataFiles(const std::vector<DataFileSpec>& files,
         }
         ok = ok && body(view);
         for (auto& out : outputs)
+        {
+            ok = ok && !Fails(Step::Flush);
+            // Finish flushes the file to the disk.
             ok = out->Finish() && ok;
+            ok = ok && !Fails(Step::Sync);
+        }
     }
     if (!ok)
     {
@@ -91,22 +134,107 @@ bool StagedFiles::WriteDataFiles(const std::vector<DataFileSpec>& files,
     return true;
 }
 
+bool StagedFiles::CopyFile(const wxString& sourcePath, const wxString& finalPath)
+{
+    const fs::path source = ToFsPath(sourcePath);
+    std::error_code error;
+    if (!fs::is_regular_file(source, error))
+        return true;
+    if (fs::exists(ToFsPath(finalPath), error) && fs::equivalent(source, ToFsPath(finalPath), error))
+        return true;
+    const wxString temporary = MakeTemporaryPath(finalPath);
+    const fs::path target = ToFsPath(temporary);
+    bool ok = !Fails(Step::Copy) && fs::copy_file(source, target, error) && !error;
+    if (ok)
+    {
+        fs::permissions(target, fs::perms::owner_write | fs::perms::owner_read, fs::perm_options::add, error);
+        ok = !error && !Fails(Step::Sync) && SyncPath(temporary, O_RDONLY);
+    }
+    if (!ok)
+    {
+        RemoveQuietly(temporary);
+        return false;
+    }
+    m_files.push_back({temporary, finalPath});
+    return true;
+}
+
+bool StagedFiles::MakeFolder(const wxString& path)
+{
+    // Parents first, so that each created level is known.
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path folder = ToFsPath(path); !folder.empty() && !fs::exists(folder, error);
+         folder = folder.parent_path())
+    {
+        missing.push_back(folder);
+        if (folder == folder.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+    {
+        if (!fs::create_directory(*it, error) || error)
+            return false;
+        m_createdFolders.push_back(wxString(it->c_str(), wxConvFile));
+    }
+    return fs::is_directory(ToFsPath(path), error);
+}
+
 bool StagedFiles::Commit()
 {
-    std::vector<wxString> folders;
+    // Each file about to be replaced keeps a second name until every
+    // rename has succeeded, so that a failure can put it back.
+    std::vector<wxString> backups(m_files.size());
     bool ok = true;
-    for (Entry& entry : m_files)
+    for (size_t i = 0; ok && i < m_files.size(); ++i)
     {
-        if (ok && std::rename(entry.temporary.fn_str(), entry.final.fn_str()) == 0)
+        std::error_code error;
+        if (!fs::exists(ToFsPath(m_files[i].final), error))
+            continue;
+        backups[i] = MakeTemporaryPath(m_files[i].final);
+        if (::link(m_files[i].final.fn_str(), backups[i].fn_str()) != 0)
         {
-            folders.push_back(wxFileName(entry.final).GetPath());
-            entry.temporary.clear();
-        }
-        else
+            backups[i].clear();
             ok = false;
+        }
     }
-    for (const wxString& folder : folders)
-        SyncFolder(folder);
+    size_t renamed = 0;
+    for (; ok && renamed < m_files.size(); ++renamed)
+    {
+        Entry& entry = m_files[renamed];
+        if (Fails(Step::Rename) || std::rename(entry.temporary.fn_str(), entry.final.fn_str()) != 0)
+            ok = false;
+        else
+            entry.temporary.clear();
+        if (!ok)
+            break;
+    }
+    if (!ok)
+    {
+        for (size_t i = renamed; i-- > 0;)
+        {
+            if (backups[i].empty())
+                RemoveQuietly(m_files[i].final);
+            else if (std::rename(backups[i].fn_str(), m_files[i].final.fn_str()) == 0)
+                backups[i].clear();
+        }
+    }
+    for (const wxString& backup : backups)
+        if (!backup.empty())
+            RemoveQuietly(backup);
+    if (ok)
+    {
+        std::vector<wxString> folders;
+        for (const Entry& entry : m_files)
+        {
+            const wxString folder = wxFileName(entry.final).GetPath();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+        }
+        for (const wxString& folder : folders)
+            SyncPath(folder, O_RDONLY | O_DIRECTORY);
+        m_createdFolders.clear();
+    }
     Discard();
     return ok;
 }
@@ -117,4 +245,7 @@ void StagedFiles::Discard()
         if (!entry.temporary.empty())
             RemoveQuietly(entry.temporary);
     m_files.clear();
+    for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it)
+        RemoveQuietly(*it);
+    m_createdFolders.clear();
 }

@@ -34,12 +34,35 @@ public:
     // failure.
     bool WriteDataFiles(const std::vector<DataFileSpec>& files,
                         const std::function<bool(std::vector<GSDataOutputFile*>&)>& body);
-    // Renames every staged file over its final name.
+    // Stages a copy of sourcePath for finalPath, the copy's owner write
+    // permission given back. True with nothing staged when the source does
+    // not exist or is the final file itself.
+    bool CopyFile(const wxString& sourcePath, const wxString& finalPath);
+    // Creates the folder (and missing parents) when it is not there; folders
+    // created here are removed again unless the files are committed.
+    bool MakeFolder(const wxString& path);
+    // Renames every staged file over its final name. When a rename fails
+    // the files already renamed are put back as they were.
     bool Commit();
     // Removes the staged files.
     void Discard();
 
     size_t GetCount() const { return m_files.size(); }
+
+    // File operations a test can make fail.
+    enum class Step
+    {
+        Open,
+        Write,
+        Flush,
+        Sync,
+        Rename,
+        Copy,
+    };
+    // Asked before each step; answering true makes that step fail. An empty
+    // hook (the default) fails nothing.
+    using FaultHook = std::function<bool(Step)>;
+    static void SetFaultHook(FaultHook hook);
 
 private:
     struct Entry
@@ -50,4 +73,5 @@ private:
     wxString MakeTemporaryPath(const wxString& finalPath) const;
 
     std::vector<Entry> m_files;
+    std::vector<wxString> m_createdFolders;
 };

@@ -1,0 +1,217 @@
+// Saving the whole database into a folder: every file of one save is staged
+// beside its final name and only renamed into place when all succeeded.
+#include <initializer_list>
+#include <wx/intl.h>
+
+#include "database/Database.h"
+#include "database/FileHelpers.h"
+#include "database/StagedFiles.h"
+#include "database/records/people/Person.h"
+#include "database/records/people/PersonLanguageLink.h"
+#include "database/records/people/PersonName.h"
+
+namespace
+{
+const char* const kHistorySuffixes[] = {"_index", "_id", "_dt"};
+
+// The three file names of a history triple.
+std::vector<wxString> HistoryFileNames(const wxString& stem)
+{
+    std::vector<wxString> names;
+    for (const char* suffix : kHistorySuffixes)
+        names.push_back(stem + suffix + DataFileNames::kExtension);
+    return names;
+}
+
+wxString InFolder(const wxFileName& folder, const wxString& name)
+{
+    return wxFileName(folder.GetPath(), name).GetFullPath();
+}
+
+struct SubFolderCopy
+{
+    const char* name;
+    std::initializer_list<const char*> patterns;
+};
+const SubFolderCopy kSubFolders[] = {{"edt", {"*.edt", "*.ddt"}}, {"lnc", {"*.lnc"}}};
+
+// The files of the source's sub-folder that a save copies, in copy order.
+std::vector<wxString> SubFolderFiles(const wxFileName& sourceFolder, const SubFolderCopy& sub)
+{
+    std::vector<wxString> all, files;
+    const wxString folder = InFolder(sourceFolder, sub.name);
+    if (!wxFileName::DirExists(folder))
+        return all;
+    for (const char* pattern : sub.patterns)
+        if (ListMatchingFiles(folder, pattern, true, files))
+            all.insert(all.end(), files.begin(), files.end());
+    return all;
+}
+}
+
+bool IsUsableFolder(const wxFileName& folder)
+{
+    return folder.IsOk() && !folder.GetPath().empty() && !folder.HasName() && !folder.HasExt() &&
+           folder.DirExists();
+}
+
+std::vector<wxString> Database::CopiedFileNames() const
+{
+    std::vector<wxString> names;
+    if (!loadAllLanguages)
+        names.push_back(DataFileNames::kLanguageFile);
+    for (const auto& [loaded, stem] : {std::pair{loadPlayingHistories, DataFileNames::kPlayingHistoryStem},
+                                       std::pair{loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem}})
+        if (!loaded)
+            for (const wxString& name : HistoryFileNames(stem))
+                names.push_back(name);
+    return names;
+}
+
+bool Database::Save(const wxFileName& folder, DatabaseProgress* sink)
+{
+    readOnlyError = false;
+    targetFolder = folder;
+    progress = sink;
+    if (!IsUsableFolder(targetFolder) || !CheckReadOnlyFiles())
+        return false;
+    if (progress)
+        progress->SetStageCount(GetSaveStageCount());
+
+    StagedFiles staged;
+    m_staged = &staged;
+    SortPeople();
+    bool ok = SaveHistories();
+    if (ok)
+    {
+        SortTables();
+        ok = SaveLanguageFile() && SaveMainFile(true) && SaveMainFile(false) && SavePeopleFile();
+    }
+    if (ok && !IsSameFolder(targetFolder, sourceFolder))
+        ok = CopyMissingFiles();
+    m_staged = nullptr;
+    // A failed save removes every staged file and leaves the folder as it was.
+    if (!ok || !staged.Commit())
+        return false;
+    sourceFolder = targetFolder;
+    return true;
+}
+
+bool Database::CheckReadOnlyFiles()
+{
+    readOnlyError = true;
+    std::vector<wxString> names = {DataFileNames::kClientMainFile, DataFileNames::kMainFile,
+                                   DataFileNames::kPeopleFile};
+    // Every other file the save replaces: the files it writes and, into
+    // another folder, the files it copies.
+    const bool copies = !IsSameFolder(targetFolder, sourceFolder);
+    if (loadAllLanguages || copies)
+        names.push_back(DataFileNames::kLanguageFile);
+    for (const wxString& stem : {DataFileNames::kPlayingHistoryStem, DataFileNames::kNonPlayingHistoryStem})
+        for (const wxString& name : HistoryFileNames(stem))
+            names.push_back(name);
+    for (const wxString& name : names)
+        if (IsFileReadOnly(InFolder(targetFolder, name)))
+            return false;
+    if (copies)
+        for (const SubFolderCopy& sub : kSubFolders)
+            for (const wxString& file : SubFolderFiles(sourceFolder, sub))
+                if (IsFileReadOnly(wxFileName(InFolder(targetFolder, sub.name), wxFileName(file).GetFullName()).GetFullPath()))
+                    return false;
+    readOnlyError = false;
+    return true;
+}
+
+void Database::SortPeople()
+{
+    if (progress)
+        progress->SetMessage(wxGetTranslation("Sorting People"));
+    personTable->SortByUniqueId();
+    personTable->RenumberRecords(progress);
+    if (progress)
+        progress->StageDone();
+}
+
+void Database::SortTables()
+{
+    auto step = [this](const char* text, bool stageDone, auto&& action) {
+        if (progress)
+            progress->SetMessage(wxGetTranslation(text));
+        action();
+        if (stageDone && progress)
+            progress->StageDone();
+    };
+    auto renumber = [&](const char* text, BaseDatabaseTable& table, bool stageDone = false) {
+        step(text, stageDone, [&] { table.RenumberRecords(progress); });
+    };
+    renumber("Sorting Awards", *awardTable);
+    renumber("Sorting Cities", *cityTable);
+    renumber("Sorting Clubs", *clubTable);
+    renumber("Sorting Currencies", *currencyTable);
+    renumber("Sorting Injuries", *injuryTable);
+    renumber("Sorting Media", *mediaSourceTable, true);
+    step("Sorting First Names", true, [&] { firstNameTable->SortNames(progress); });
+    step("Sorting Second Names", true, [&] { secondNameTable->SortNames(progress); });
+    step("Sorting Common Names", true, [&] { commonNameTable->SortNames(progress); });
+    renumber("Sorting Stadiums", *stadiumTable);
+    renumber("Sorting Stadium Changes", *stadiumChangeTable);
+    renumber("Sorting Teams", *teamTable, true);
+    renumber("Sorting Weather", *weatherTable);
+    renumber("Sorting Award Histories", *awardHistoryTable);
+    renumber("Sorting Competition Histories", *competitionHistoryTable);
+    renumber("Sorting Loans", *loanTable);
+    renumber("Sorting Player Injuries", *startingInjuryTable);
+    renumber("Sorting Confidence", *confidenceTable);
+    renumber("Sorting Future Transfers", *futureTransferTable);
+    renumber("Sorting Debts", *clubDebtTable);
+    renumber("Sorting Hall Of Fame", *managerHOFTable);
+    renumber("Sorting Club Histories", *clubHistoryTable);
+    renumber("Sorting Bans", *banTable);
+    renumber("Sorting Average Points", *averagePointsTable);
+    renumber("Sorting International Friendlies", *internationalFriendlyTable);
+    renumber("Sorting Retirements", *retirementTable);
+    renumber("Sorting Monthly Installments", *monthlyInstallmentsTable);
+    renumber("Sorting Club Records", *clubRecordTable, true);
+    step("Sorting Person Languages", true, [&] { personLanguageTable->Sort(); });
+    renumber("Sorting Person Data", *personDataTable);
+    renumber("Sorting Playing Data", *playingDataTable);
+    renumber("Sorting Non Playing Data", *nonPlayingDataTable);
+    // Nation records are not stored yet, so there are no name ranges to
+    // recompute.
+    step("Updating Nation Names", true, [] {});
+    step("Sorting People", true, [&] {
+        personTable->RenumberRecords(progress);
+        personTable->SortByNation();
+    });
+}
+
+bool Database::CopyMissingFiles()
+{
+    const std::vector<wxString> names = CopiedFileNames();
+    if (progress)
+    {
+        progress->SetMessage(wxGetTranslation("Copying Missing Files"));
+        progress->SetItemCount(static_cast<int>(names.size()));
+    }
+    StagedFiles own;
+    StagedFiles& files = m_staged ? *m_staged : own;
+    bool ok = true;
+    for (const wxString& name : names)
+    {
+        ok = ok && files.CopyFile(InFolder(sourceFolder, name), InFolder(targetFolder, name));
+        if (progress)
+            progress->NextItem();
+    }
+    for (const SubFolderCopy& sub : kSubFolders)
+    {
+        const wxString target = InFolder(targetFolder, sub.name);
+        ok = ok && files.MakeFolder(target);
+        for (const wxString& file : SubFolderFiles(sourceFolder, sub))
+            ok = ok && files.CopyFile(file, wxFileName(target, wxFileName(file).GetFullName()).GetFullPath());
+    }
+    if (!ok || (!m_staged && !own.Commit()))
+        return false;
+    if (progress)
+        progress->StageDone();
+    return true;
+}
