@@ -95,8 +95,8 @@ TEST_F(StagedFilesTest, CommitAfterAFailedRenameAnswersFalseAndRemovesTheRest)
     // A final name held by a folder that is not empty cannot be renamed over.
     const Case cases[] = {
         {"first rename fails", {"blocked", "b.dat"}, {"blocked"}},
-        {"last rename fails", {"a.dat", "blocked"}, {"a.dat", "blocked"}},
-        {"middle rename fails", {"a.dat", "blocked", "c.dat"}, {"a.dat", "blocked"}},
+        {"last rename fails", {"a.dat", "blocked"}, {"blocked"}},
+        {"middle rename fails", {"a.dat", "blocked", "c.dat"}, {"blocked"}},
     };
     for (const Case& c : cases)
     {
@@ -108,7 +108,8 @@ TEST_F(StagedFilesTest, CommitAfterAFailedRenameAnswersFalseAndRemovesTheRest)
             ASSERT_TRUE(files.WriteDataFile(target.GetFilePath(name), Body(4, 1)));
         EXPECT_FALSE(files.Commit());
         EXPECT_EQ(files.GetCount(), 0u);
-        // No temporary is left behind; the folder keeps its contents.
+        // Files already renamed are taken back and no temporary is left
+        // behind: the folder keeps its contents.
         EXPECT_EQ(target.EntryNames(), c.left);
         EXPECT_TRUE(std::filesystem::is_directory(target.GetFsPath() / "blocked" / "inside"));
     }
