@@ -716,3 +716,180 @@ bool ActualPerson::SetCommonName(const wxString& text)
 {
     return SetName(m_commonName, *GetDatabase()->commonNameTable, text);
 }
+
+namespace
+{
+// Empties the link and deletes its record from the table.
+template <class R, class Table>
+void DeleteLink(R*& link, Table& table)
+{
+    R* record = link;
+    link = nullptr;
+    if (record)
+        table.DeleteRecord(record);
+}
+
+// Deletes every record of the list from its table; the list is left empty.
+template <class Array, class Table>
+void DeleteAllLinks(std::unique_ptr<Array>& list, Table& table)
+{
+    if (!list)
+        return;
+    while (OptionalCount(list) > 0)
+    {
+        auto* record = OptionalElementAt(list, 0);
+        list->Remove(record);
+        if (record)
+            table.DeleteRecord(record);
+    }
+}
+}
+
+bool ActualPerson::SetPersonType(uint8_t type)
+{
+    if (type == m_personType || type < kPersonNonPlayer || type > kPersonOfficial)
+        return true;
+    Database& database = *GetDatabase();
+    const bool wantsPlayer = (type & kPersonPlayer) && type != kPersonOfficial;
+    const bool wantsNonPlayer = (type & kPersonNonPlayer) && type != kPersonOfficial;
+    // The new parts and records are made first, so that a failure leaves
+    // the person as it was.
+    std::unique_ptr<Player> player;
+    std::unique_ptr<NonPlayer> nonPlayer;
+    RecordRef<PersonData> personData = m_personData;
+    auto undo = [&] {
+        if (player)
+            player->DeletePlayingData(database);
+        if (nonPlayer)
+            nonPlayer->DeleteNonPlayingData(database);
+        if (personData.Get() != m_personData.Get())
+            DeleteLinkedRecord(personData, *database.personDataTable);
+        return false;
+    };
+    if (wantsPlayer && !m_player)
+    {
+        player.reset(new Player());
+        if (!player->CreatePlayingData(database))
+            return undo();
+    }
+    if (wantsNonPlayer && !m_nonPlayer)
+    {
+        nonPlayer.reset(new NonPlayer());
+        if (!nonPlayer->CreateNonPlayingData(database))
+            return undo();
+    }
+    if (type != kPersonOfficial && !CreateLinkedRecord(personData, *database.personDataTable))
+        return undo();
+
+    if (type == kPersonOfficial)
+        DeleteLinkedRecord(m_personData, *database.personDataTable);
+    else
+        m_personData = personData;
+    if (m_player && !wantsPlayer)
+    {
+        m_player->DeletePlayingData(database);
+        m_player.reset();
+    }
+    if (m_nonPlayer && !wantsNonPlayer)
+    {
+        m_nonPlayer->DeleteNonPlayingData(database);
+        m_nonPlayer.reset();
+    }
+    if (m_official && type != kPersonOfficial)
+        m_official.reset();
+    if (player)
+        m_player = std::move(player);
+    if (nonPlayer)
+        m_nonPlayer = std::move(nonPlayer);
+    m_personType = type;
+    CreateRoleParts();
+    FitKind(database);
+    return true;
+}
+
+void ActualPerson::FitKind(Database& database)
+{
+    if (IsOfficial())
+    {
+        DeleteLink(m_loan, *database.loanTable);
+        DeleteLink(m_confidence, *database.confidenceTable);
+        LeaveClubTeam();
+        LeaveNationalTeam();
+        AssignClubJob(kJobNone);
+        AssignNationJob(kJobNone);
+        DeleteLink(m_futureTransfer, *database.futureTransferTable);
+        DeleteAllLinks(m_bans, *database.banTable);
+        DeleteAllLinks(m_startingInjuries, *database.startingInjuryTable);
+        DeleteLink(m_retirement, *database.retirementTable);
+        m_female = false;
+        return;
+    }
+    if (IsPlayerAndNonPlayer())
+    {
+        m_female = false;
+        DeleteLink(m_loan, *database.loanTable);
+        const uint8_t combined = m_clubJob | 1;
+        AssignClubJob(IsPlayerAndStaffJob(combined) && IsNotReserveOrYouthManagerJob(combined) ? combined : 3);
+        if (!IsStaffOnlyJob(m_nationJob) && !IsPlayerAndStaffJob(m_nationJob))
+            AssignNationJob(kJobCoach);
+        if (!IsManagerJob(m_clubJob) && !IsChairmanJob(m_clubJob))
+            DeleteLink(m_confidence, *database.confidenceTable);
+        RemoveCoOwnership();
+        return;
+    }
+    if (IsPlayer(true))
+    {
+        m_female = false;
+        LeaveNationalTeam();
+        AssignClubJob(kJobPlayer);
+        DeleteLink(m_confidence, *database.confidenceTable);
+        if (m_futureTransfer && m_futureTransfer->newJob != kJobPlayer)
+            m_futureTransfer->newJob = kJobNone;
+        return;
+    }
+    if (IsNonPlayer(true))
+    {
+        if (m_clubJob != kJobPhysio)
+            m_female = false;
+        if (!IsStaffOnlyJob(m_clubJob))
+            AssignClubJob(GetStaffHalfOfJob(m_clubJob));
+        if (!IsStaffOnlyJob(m_nationJob))
+            AssignNationJob(GetStaffHalfOfJob(m_nationJob));
+        DeleteLink(m_loan, *database.loanTable);
+        if (!IsManagerJob(m_clubJob) && !IsChairmanJob(m_clubJob))
+            DeleteLink(m_confidence, *database.confidenceTable);
+        DeleteAllLinks(m_bans, *database.banTable);
+        DeleteLink(m_retirement, *database.retirementTable);
+        RemoveCoOwnership();
+        if (m_futureTransfer && !IsStaffOnlyJob(m_futureTransfer->newJob))
+            m_futureTransfer->newJob = kJobNone;
+    }
+}
+
+void ActualPerson::AssignClubJob(uint8_t job)
+{
+    if (Team* team = m_clubTeam.Get())
+    {
+        team->RemovePerson(this);
+        team->AddPerson(this, job);
+    }
+    m_clubJob = job;
+    m_clubStaffJob = job & 0xFE;
+}
+
+void ActualPerson::AssignNationJob(uint8_t job)
+{
+    if (Team* team = m_nationalTeam.Get())
+    {
+        team->RemovePerson(this);
+        team->AddPerson(this, job);
+    }
+    m_nationJob = job;
+    m_nationStaffJob = job & 0xFE;
+}
+
+void ActualPerson::RemoveCoOwnership()
+{
+    if (m_contracts)
+        m_contracts->KeepOnlyClubContract(m_clubTeam.Get() ? m_clubTeam.Get()->GetClub() : nullptr);
+}

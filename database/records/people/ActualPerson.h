@@ -130,6 +130,11 @@ public:
     bool IsNonPlayer(bool allowBoth) const;
     bool IsPlayerAndNonPlayer() const;
     bool IsOfficial() const;
+    // Changes the type (1-4): the parts and records the new type lacks are
+    // deleted, the missing ones made, and jobs and links fitted to the new
+    // kind. An invalid or unchanged type changes nothing; false (and nothing
+    // changed) when a record could not be made.
+    bool SetPersonType(uint8_t type);
     // The playing part's value, else the staff part's, else 0.
     uint8_t GetDetermination() const;
     void SetDetermination(uint8_t value);
@@ -232,6 +237,11 @@ public:
     void LeaveNationalTeam();
 
 private:
+    void FitKind(Database& database);
+    // The job set and the team told, without the contract rules.
+    void AssignClubJob(uint8_t job);
+    void AssignNationJob(uint8_t job);
+    void RemoveCoOwnership();
     // The playing part's position text; false without playing data.
     bool PositionText(int mode, PropertyValue& value) const;
     bool SetName(RecordRef<PersonName>& entry, PersonNameTable& table, const wxString& text);

@@ -88,3 +88,9 @@ constexpr bool IsNotChairmanOrDirectorJob(uint8_t job)
 {
     return !IsChairmanJob(job) && !IsDirectorJob(job);
 }
+
+// The staff job of a code (bit 0 cleared) when that is staff-only, else 2.
+constexpr uint8_t GetStaffHalfOfJob(uint8_t job)
+{
+    return IsStaffOnlyJob(job & 0xFE) ? uint8_t(job & 0xFE) : kJobCoach;
+}

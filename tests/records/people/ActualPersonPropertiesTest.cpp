@@ -242,4 +242,82 @@ TEST(ActualPersonProperties, NegativeAbilitiesSortAfterEveryOther)
     EXPECT_EQ(IntProperty(*person, PropertyTag("ppta")), -1);
     DeleteDatabase();
 }
+
+// The person's role parts hold exactly the rating and person-data records
+// of the tables, and each part has its record.
+void ExpectPartsMatchTables(ActualPerson& person)
+{
+    Database& db = *GetDatabase();
+    const uint8_t type = person.GetPersonType();
+    EXPECT_EQ(person.GetPlayer() != nullptr, type == 2 || type == 3);
+    EXPECT_EQ(person.GetNonPlayer() != nullptr, type == 1 || type == 3);
+    EXPECT_EQ(person.GetOfficial() != nullptr, type == 4);
+    ASSERT_EQ(db.playingDataTable->GetCount(), person.GetPlayer() ? 1 : 0);
+    if (person.GetPlayer())
+    {
+        EXPECT_EQ(db.playingDataTable->GetRecord(0), person.GetPlayer()->GetPlayingData());
+    }
+    ASSERT_EQ(db.nonPlayingDataTable->GetCount(), person.GetNonPlayer() ? 1 : 0);
+    if (person.GetNonPlayer())
+    {
+        EXPECT_EQ(db.nonPlayingDataTable->GetRecord(0), person.GetNonPlayer()->GetNonPlayingData());
+    }
+    ASSERT_EQ(db.personDataTable->GetCount(), type == 4 ? 0 : 1);
+    if (type != 4)
+    {
+        EXPECT_EQ(db.personDataTable->GetRecord(0), person.GetPersonData());
+    }
+    else
+    {
+        EXPECT_EQ(person.GetPersonData(), nullptr);
+    }
+}
+
+TEST(ActualPersonType, EveryChangeKeepsPartsAndTablesTogether)
+{
+    // Club job after the change, by old and new type.
+    const uint8_t jobs[4][4] = {
+        {2, 1, 3, 0},  // from a coach
+        {2, 1, 3, 0},  // from a player
+        {2, 1, 2, 0},  // from a player / coach (job 2 at creation)
+        {2, 1, 3, 0},  // from an official
+    };
+    for (uint8_t from = 1; from <= 4; ++from)
+        for (uint8_t to = 1; to <= 4; ++to)
+        {
+            SCOPED_TRACE(::testing::Message() << int(from) << " -> " << int(to));
+            std::unique_ptr<ActualPerson> person = NewPerson(from);
+            const PersonData* data = person->GetPersonData();
+            const Player* player = person->GetPlayer();
+            ASSERT_TRUE(person->SetPersonType(to));
+            EXPECT_EQ(person->GetPersonType(), to);
+            ExpectPartsMatchTables(*person);
+            EXPECT_EQ(person->GetClubJob(), jobs[from - 1][to - 1]);
+            // Kept parts and records stay the same objects.
+            if (from != 4 && to != 4)
+            {
+                EXPECT_EQ(person->GetPersonData(), data);
+            }
+            if (player && person->GetPlayer())
+            {
+                EXPECT_EQ(person->GetPlayer(), player);
+            }
+            ASSERT_TRUE(person->SetPersonType(from));
+            ExpectPartsMatchTables(*person);
+        }
+    DeleteDatabase();
+}
+
+TEST(ActualPersonType, TypesOutsideOneToFourChangeNothing)
+{
+    std::unique_ptr<ActualPerson> person = NewPerson(2);
+    for (uint8_t type : {0, 5, 255})
+    {
+        SCOPED_TRACE(int(type));
+        EXPECT_TRUE(person->SetPersonType(type));
+        EXPECT_EQ(person->GetPersonType(), 2);
+        ExpectPartsMatchTables(*person);
+    }
+    DeleteDatabase();
+}
 }
