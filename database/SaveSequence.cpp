@@ -176,9 +176,7 @@ void Database::SortTables()
     renumber("Sorting Person Data", *personDataTable);
     renumber("Sorting Playing Data", *playingDataTable);
     renumber("Sorting Non Playing Data", *nonPlayingDataTable);
-    // Nation records are not stored yet, so there are no name ranges to
-    // recompute.
-    step("Updating Nation Names", true, [] {});
+    step("Updating Nation Names", true, [&] { nationTable->UpdateNationNames(*this, progress); });
     step("Sorting People", true, [&] {
         personTable->RenumberRecords(progress);
         personTable->SortByNation();
