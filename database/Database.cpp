@@ -115,13 +115,13 @@ bool Database::WriteDataFiles(const wxFileName& folder, const std::vector<std::p
 {
     if (!folder.IsOk() || folder.GetPath().empty())
         return false;
-    std::vector<StagedFiles::DataFileSpec> specs;
+    std::vector<StagedFiles::StagedDataFile> targets;
     for (const auto& file : files)
-        specs.push_back({wxFileName(folder.GetPath(), file.first).GetFullPath(), file.second});
+        targets.push_back({wxFileName(folder.GetPath(), file.first).GetFullPath(), file.second});
     if (m_staged)
-        return m_staged->WriteDataFiles(specs, body);
+        return m_staged->WriteDataFiles(targets, body);
     StagedFiles staged;
-    return staged.WriteDataFiles(specs, body) && staged.Commit();
+    return staged.WriteDataFiles(targets, body) && staged.Commit();
 }
 
 bool IsSameFolder(const wxFileName& a, const wxFileName& b)

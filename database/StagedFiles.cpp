@@ -89,7 +89,7 @@ bool StagedFiles::WriteDataFile(const wxString& finalPath, const std::function<b
                           [&body](std::vector<GSDataOutputFile*>& out) { return body(*out[0]); });
 }
 
-bool StagedFiles::WriteDataFiles(const std::vector<DataFileSpec>& files,
+bool StagedFiles::WriteDataFiles(const std::vector<StagedDataFile>& files,
                                  const std::function<bool(std::vector<GSDataOutputFile*>&)>& body)
 {
     wxLogNull noLog;
@@ -99,18 +99,18 @@ bool StagedFiles::WriteDataFiles(const std::vector<DataFileSpec>& files,
         std::vector<std::unique_ptr<wxFileOutputStream>> streams;
         std::vector<std::unique_ptr<GSDataOutputFile>> outputs;
         std::vector<GSDataOutputFile*> view;
-        for (const DataFileSpec& spec : files)
+        for (const StagedDataFile& target : files)
         {
             // Reserve each name at once, so that two files of the group never
             // share a temporary.
-            temporaries.push_back(MakeTemporaryPath(spec.finalPath));
+            temporaries.push_back(MakeTemporaryPath(target.finalPath));
             streams.push_back(std::make_unique<CheckedFileOutputStream>(temporaries.back()));
             if (!streams.back()->IsOk() || Fails(Step::Open))
             {
                 ok = false;
                 break;
             }
-            outputs.push_back(std::make_unique<GSDataOutputFile>(*streams.back(), kDataFileTag, spec.version));
+            outputs.push_back(std::make_unique<GSDataOutputFile>(*streams.back(), kDataFileTag, target.version));
             view.push_back(outputs.back().get());
             ok = ok && outputs.back()->IsHeaderOk();
         }

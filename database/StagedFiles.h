@@ -24,7 +24,7 @@ public:
     bool WriteDataFile(const wxString& finalPath, const std::function<bool(GSDataOutputFile&)>& body);
 
     // One file of a group written side by side.
-    struct DataFileSpec
+    struct StagedDataFile
     {
         wxString finalPath;
         uint16_t version;
@@ -32,7 +32,7 @@ public:
     // Writes several data files at once (each with the tag and its version),
     // body getting them in the order given; false (and none staged) on any
     // failure.
-    bool WriteDataFiles(const std::vector<DataFileSpec>& files,
+    bool WriteDataFiles(const std::vector<StagedDataFile>& files,
                         const std::function<bool(std::vector<GSDataOutputFile*>&)>& body);
     // Stages a copy of sourcePath for finalPath, the copy's owner write
     // permission given back. True with nothing staged when the source does
