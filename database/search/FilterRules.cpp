@@ -103,8 +103,13 @@ ListFilterRule::ListFilterRule(int32_t anyValue, bool hidden)
 
 void ListFilterRule::AddItem(int code, const wxString& label)
 {
+    AddNamedItem(code, wxGetTranslation(label));
+}
+
+void ListFilterRule::AddNamedItem(int code, const wxString& label)
+{
     m_codes.push_back(code);
-    m_labels.push_back(wxGetTranslation(label));
+    m_labels.push_back(label);
 }
 
 int ListFilterRule::GetItemCode(int index) const

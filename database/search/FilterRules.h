@@ -125,6 +125,8 @@ public:
 
     // The label is translated here.
     void AddItem(int code, const wxString& label);
+    // An item whose label is translated already.
+    void AddNamedItem(int code, const wxString& label);
     size_t GetItemCount() const { return m_codes.size(); }
     // -1 when out of range.
     int GetItemCode(int index) const;

@@ -1,5 +1,5 @@
-// The filters of the record kinds whose rules all come from the general
-// families; each is built with every rule at its neutral setting.
+// The filters of the record kinds; each is built with every rule at its
+// neutral setting.
 #pragma once
 
 #include "database/search/Filter.h"
@@ -26,4 +26,22 @@ class AwardFilter : public Filter
 {
 public:
     AwardFilter();
+};
+
+class StadiumFilter : public Filter
+{
+public:
+    StadiumFilter();
+};
+
+class InjuryFilter : public Filter
+{
+public:
+    InjuryFilter();
+};
+
+class MediaSourceFilter : public Filter
+{
+public:
+    MediaSourceFilter();
 };

@@ -1,4 +1,5 @@
 #include "database/records/people/Injury.h"
+#include "database/search/KindFilters.h"
 
 #include <wx/intl.h>
 
@@ -92,4 +93,9 @@ bool Injury::Serialize(DataArchive& archive)
           archive(m_goalkeeperPercentage) && archive(m_centralDefenderPercentage) && archive(m_treatment)))
         return false;
     return DatabaseRecord::Serialize(archive);
+}
+
+Filter InjuryTable::CreateFilter() const
+{
+    return InjuryFilter();
 }

@@ -134,4 +134,6 @@ class InjuryTable : public DatabaseTable<Injury>
 {
 public:
     explicit InjuryTable(int32_t kind = kKindInjury) : DatabaseTable<Injury>(kind) {}
+
+    Filter CreateFilter() const override;
 };

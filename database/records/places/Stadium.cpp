@@ -1,4 +1,5 @@
 #include "database/records/places/Stadium.h"
+#include "database/search/KindFilters.h"
 
 #include <wx/intl.h>
 
@@ -67,4 +68,9 @@ bool Stadium::Serialize(DataArchive& archive)
         return false;
     return archive(m_lastByte) && TransferReference(archive, m_city) && TransferReference(archive, m_nearByStadium) &&
            DatabaseRecord::Serialize(archive);
+}
+
+Filter StadiumTable::CreateFilter() const
+{
+    return StadiumFilter();
 }

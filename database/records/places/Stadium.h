@@ -141,6 +141,8 @@ class StadiumTable : public DatabaseTable<Stadium>
 public:
     explicit StadiumTable(int32_t kind = kKindStadium) : DatabaseTable<Stadium>(kind) {}
 
+    Filter CreateFilter() const override;
+
     // Every stadium forgets a deleted owner club, city or nearby stadium.
     void RemoveClubReferences(const Club* club) { ClearReferencesTo(club, &Stadium::m_owner); }
     void RemoveCityReferences(const City* city) { ClearReferencesTo(city, &Stadium::m_city); }

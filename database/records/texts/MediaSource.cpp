@@ -1,4 +1,5 @@
 #include "database/records/texts/MediaSource.h"
+#include "database/search/KindFilters.h"
 
 #include <algorithm>
 #include <wx/intl.h>
@@ -172,4 +173,9 @@ void MediaSourceTable::RemoveSubjectReferences(const DatabaseRecord* record)
                                    }),
                     clubs.end());
     }
+}
+
+Filter MediaSourceTable::CreateFilter() const
+{
+    return MediaSourceFilter();
 }

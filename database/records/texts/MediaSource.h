@@ -128,6 +128,8 @@ class MediaSourceTable : public DatabaseTable<MediaSource>
 public:
     explicit MediaSourceTable(int32_t kind = kKindMediaSource) : DatabaseTable<MediaSource>(kind) {}
 
+    Filter CreateFilter() const override;
+
     // Every media source forgets a deleted area (club, city or nation) and
     // a deleted club of its list.
     void RemoveSubjectReferences(const DatabaseRecord* record);
