@@ -51,6 +51,17 @@ TEST(KindFilters, TablesBuildTheirFiltersAtTheNeutralSetting)
         {db.awardTable, kKindAward,
          {"Nation", "Continent", "Competition", "Reputation", "NationalReputation", "WinnerHomeReputation",
           "WinnerWorldReputation"}},
+        {db.stadiumTable, kKindStadium,
+         {"City", "Nation", "Owner", "NearbyStadium", "Capacity", "ExpansionCapacity", "SeatingCapacity",
+          "UsedCapacity", "PitchLength", "PitchWidth", "Decay", "PitchType", "State", "UsedByNationalTeam",
+          "UsedByNationalU21Team", "IsCovered", "HasUndersoilHeating"}},
+        {db.injuryTable, kKindInjury,
+         {"MinimumDays", "ExtraDays", "InactiveRatio", "MatchInjuryPercentage", "GoalkeeperPercentage",
+          "CentralDefenderPercentage", "IsRecurring", "IsContagious", "TreatedByPhysio", "TreatedBySpecialist",
+          "TreatedWithInjection", "TreatedWithIsolation", "Category", "Cause", "Seriousness", "AgeRule",
+          "CommonSeason"}},
+        {db.mediaSourceTable, kKindMediaSource,
+         {"Club", "City", "Nation", "Continent", "Competition", "Type", "Period", "Scope"}},
         {db.weatherTable, kKindNone, {}},
         {db.continentTable, kKindNone, {}},
     };
@@ -61,7 +72,9 @@ TEST(KindFilters, TablesBuildTheirFiltersAtTheNeutralSetting)
         EXPECT_EQ(filter.GetRecordKind(), static_cast<uint32_t>(c.kind));
         EXPECT_EQ(RuleNames(filter), c.names);
         City city;
+        Injury injury;
         EXPECT_TRUE(filter.Matches(&city));
+        EXPECT_TRUE(filter.Matches(&injury));
     }
 }
 
@@ -95,39 +108,6 @@ TEST(KindFilters, CityRulesSelectCities)
     EXPECT_TRUE(filter.Matches(&speaking));
     EXPECT_FALSE(filter.Matches(&low));
     EXPECT_FALSE(filter.Matches(&high));
-}
-
-TEST(KindFilters, StadiumInjuryAndMediaSourceTablesBuildTheirFilters)
-{
-    Database& db = *GetDatabase();
-    struct Case
-    {
-        BaseDatabaseTable* table;
-        int32_t kind;
-        std::vector<wxString> names;
-    };
-    const Case cases[] = {
-        {db.stadiumTable, kKindStadium,
-         {"City", "Nation", "Owner", "NearbyStadium", "Capacity", "ExpansionCapacity", "SeatingCapacity",
-          "UsedCapacity", "PitchLength", "PitchWidth", "Decay", "PitchType", "State", "UsedByNationalTeam",
-          "UsedByNationalU21Team", "IsCovered", "HasUndersoilHeating"}},
-        {db.injuryTable, kKindInjury,
-         {"MinimumDays", "ExtraDays", "InactiveRatio", "MatchInjuryPercentage", "GoalkeeperPercentage",
-          "CentralDefenderPercentage", "IsRecurring", "IsContagious", "TreatedByPhysio", "TreatedBySpecialist",
-          "TreatedWithInjection", "TreatedWithIsolation", "Category", "Cause", "Seriousness", "AgeRule",
-          "CommonSeason"}},
-        {db.mediaSourceTable, kKindMediaSource,
-         {"Club", "City", "Nation", "Continent", "Competition", "Type", "Period", "Scope"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.kind);
-        Filter filter = c.table->CreateFilter();
-        EXPECT_EQ(filter.GetRecordKind(), static_cast<uint32_t>(c.kind));
-        EXPECT_EQ(RuleNames(filter), c.names);
-        Injury injury;
-        EXPECT_TRUE(filter.Matches(&injury));
-    }
 }
 
 TEST(RecordCodeRules, ItemsStartWithTheNeutralCode)
