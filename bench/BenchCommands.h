@@ -7,6 +7,15 @@
 
 using BenchArgs = std::vector<std::string>;
 
+// Exit codes of every subcommand.
+enum BenchExit
+{
+    kExitDone = 0,
+    kExitFailed = 1,     // a failed load, write or folder
+    kExitUsage = 2,      // arguments the command does not take
+    kExitSaveFailed = 3, // the database failed to save
+};
+
 struct BenchCommand
 {
     const char* name;

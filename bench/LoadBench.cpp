@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "BenchCommands.h"
 #include "BenchSupport.h"
 #include "database/Database.h"
 #include "database/DatabaseProgress.h"
@@ -142,7 +143,7 @@ int RunLoadBench(const BenchArgs& args)
     {
         std::fprintf(stderr, "usage: gs_bench load FOLDER [--all-languages] [--playing-histories] "
                              "[--non-playing-histories] [--save-to OUT]\n");
-        return 1;
+        return kExitUsage;
     }
 
     // The same files read into newly allocated memory, one buffer per file.
@@ -164,7 +165,7 @@ int RunLoadBench(const BenchArgs& args)
     if (rawBytes != fileBytes)
     {
         std::fprintf(stderr, "The database failed to Load: cannot read the files of %s\n", options.folder.c_str());
-        return 1;
+        return kExitFailed;
     }
 
     Database db;
@@ -178,7 +179,7 @@ int RunLoadBench(const BenchArgs& args)
     if (!loaded)
     {
         std::fprintf(stderr, "The database failed to Load\n");
-        return 1;
+        return kExitFailed;
     }
     const double peak = static_cast<double>(PeakResidentBytes());
 
@@ -229,7 +230,7 @@ int RunLoadBench(const BenchArgs& args)
     if (!saved)
     {
         std::fprintf(stderr, "The database failed to Save\n");
-        return 2;
+        return kExitSaveFailed;
     }
-    return 0;
+    return kExitDone;
 }

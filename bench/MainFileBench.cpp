@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <wx/filename.h>
 
+#include "BenchCommands.h"
 #include "BenchSupport.h"
 #include "database/Database.h"
 
@@ -172,19 +173,19 @@ int RunMainFileBench(const BenchArgs& args)
     if (!options.Parse(args, {"mb", "dir"}))
     {
         std::fprintf(stderr, "%s\n", options.Error().c_str());
-        return 2;
+        return kExitUsage;
     }
     const double megabytes = options.GetNumber("mb", 100);
     if (!(megabytes > 0))
     {
         std::fprintf(stderr, "--mb wants a positive number\n");
-        return 2;
+        return kExitUsage;
     }
     const std::string work = MakeWorkFolder(options.Get("dir", std::string()), "gs_bench");
     if (work.empty())
     {
         std::fprintf(stderr, "cannot make a work folder\n");
-        return 1;
+        return kExitFailed;
     }
     const std::string source = work + "/source";
     const std::string target = work + "/target";
@@ -193,7 +194,7 @@ int RunMainFileBench(const BenchArgs& args)
     if (!wxFileName::Mkdir(source) || !wxFileName::Mkdir(target))
     {
         RemoveFolder(work);
-        return 1;
+        return kExitFailed;
     }
 
     std::fprintf(stderr, "writing a main file of about %.0f MB in %s\n", megabytes, source.c_str());
@@ -201,7 +202,7 @@ int RunMainFileBench(const BenchArgs& args)
     {
         std::fprintf(stderr, "writing the main file failed\n");
         RemoveFolder(work);
-        return 1;
+        return kExitFailed;
     }
     const uint64_t fileBytes = FileSize(sourceFile);
 
@@ -217,7 +218,7 @@ int RunMainFileBench(const BenchArgs& args)
         {
             std::fprintf(stderr, "raw read failed\n");
             RemoveFolder(work);
-            return 1;
+            return kExitFailed;
         }
     }
 
@@ -268,5 +269,5 @@ int RunMainFileBench(const BenchArgs& args)
     line.Add("identical", identical ? "1" : "0");
     std::printf("%s\n", line.Text().c_str());
     RemoveFolder(work);
-    return ok && identical ? 0 : 1;
+    return ok && identical ? kExitDone : kExitFailed;
 }

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "BenchCommands.h"
 #include "BenchSupport.h"
 #include "sample/SampleDatabase.h"
 
@@ -12,14 +13,14 @@ int RunSampleBench(const BenchArgs& args)
     if (args.empty() || args[0].rfind("--", 0) == 0)
     {
         std::fprintf(stderr, "usage: gs_bench sample OUT --persons N [--seed S]\n");
-        return 1;
+        return kExitUsage;
     }
     const std::string out = args[0];
     BenchOptions options;
     if (!options.Parse(BenchArgs(args.begin() + 1, args.end()), {"persons", "seed"}))
     {
         std::fprintf(stderr, "%s\n", options.Error().c_str());
-        return 1;
+        return kExitUsage;
     }
     SampleOptions sample;
     const double persons = options.GetNumber("persons", -1);
@@ -27,7 +28,7 @@ int RunSampleBench(const BenchArgs& args)
     if (persons < 0 || persons > 2e9 || seed < 0 || seed > 4294967295.0)
     {
         std::fprintf(stderr, "--persons wants a number from 0 and --seed a number from 0\n");
-        return 1;
+        return kExitUsage;
     }
     sample.persons = static_cast<int32_t>(persons);
     sample.seed = static_cast<uint32_t>(seed);
@@ -35,14 +36,14 @@ int RunSampleBench(const BenchArgs& args)
     if (!wxFileName::DirExists(out) && !wxFileName::Mkdir(out, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
     {
         std::fprintf(stderr, "cannot make the folder %s\n", out.c_str());
-        return 1;
+        return kExitFailed;
     }
     Stopwatch watch;
     if (!WriteSampleDatabase(wxFileName::DirName(out), sample))
     {
         std::fprintf(stderr, "The sample database failed to Save\n");
-        return 2;
+        return kExitSaveFailed;
     }
     std::printf("sample of %d persons written to %s in %.3f s\n", sample.persons, out.c_str(), watch.Seconds());
-    return 0;
+    return kExitDone;
 }

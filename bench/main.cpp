@@ -30,17 +30,17 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         PrintUsage();
-        return 2;
+        return kExitUsage;
     }
     wxInitializer initializer;
     if (!initializer.IsOk())
     {
         std::fprintf(stderr, "wxWidgets could not be initialised\n");
-        return 1;
+        return kExitFailed;
     }
     for (const BenchCommand& command : kCommands)
         if (std::strcmp(argv[1], command.name) == 0)
             return command.run(BenchArgs(argv + 2, argv + argc));
     PrintUsage();
-    return 2;
+    return kExitUsage;
 }

@@ -10,34 +10,15 @@ BUILD="$ROOT/build/release"
 RUN="$ROOT/build/run"
 export CCACHE_DIR="${CCACHE_DIR:-$ROOT/build/ccache}"
 
-BENCH=OFF
-if grep -rqs '"sample"' "$ROOT/bench"; then
-  BENCH=ON
-fi
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DGS_BUILD_TESTS=OFF -DGS_BUILD_BENCH="$BENCH" >/dev/null
-targets=(gs_editor)
-[[ "$BENCH" == ON ]] && targets+=(gs_bench)
-cmake --build "$BUILD" -j "$(nproc)" --target "${targets[@]}"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target gs_editor gs_make_sample
 
+# The sample database and its information file, both written by the code's
+# own writers.
 SAMPLE="$RUN/data/db/Sample"
-if [[ "$BENCH" == ON && ! -e "$SAMPLE/server_db.dat" ]]; then
-  mkdir -p "$SAMPLE"
-  "$(find "$BUILD" -name gs_bench -type f -perm -u+x | head -n 1)" sample "$SAMPLE" --persons 2000
+if [[ ! -e "$SAMPLE/server_db.dat" || ! -e "$SAMPLE/Sample.xml" ]]; then
+  "$BUILD/sample/gs_make_sample" "$SAMPLE" 2000
 fi
-if [[ -d "$SAMPLE" && ! -e "$SAMPLE/Sample.xml" ]]; then
-  cat >"$SAMPLE/Sample.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<properties version="1.0">
-  <string id="name" value="Sample"/>
-  <string id="author" value="gs_bench"/>
-  <string id="description">A generated sample database.<return/>Every record kind, made up names.</string>
-  <string id="version" value="1.0"/>
-  <string id="required_version" value="7.0.1"/>
-</properties>
-XML
-fi
-[[ -d "$SAMPLE" ]] || echo "No sample database: this checkout's gs_bench cannot build one yet."
 
 mkdir -p "$RUN"
 cd "$RUN"

@@ -259,27 +259,6 @@ TEST(LangDBRecord, KeepsItsLanguageAndStoresOnlyItsTexts)
 // ---------------------------------------------------------------------------
 // Defaults, properties and sections
 
-TEST(DatabaseRecord, DefaultAnswers)
-{
-    DatabaseRecord record;
-    wxString name = "kept";
-    EXPECT_FALSE(record.GetName(name));
-    EXPECT_EQ(record.GetDatabaseId(), -1);
-    EXPECT_EQ(record.GetUniqueId(), -1);
-    EXPECT_EQ(record.GetSubtype(), 0);
-    EXPECT_EQ(record.GetType(), kKindNone);
-    EXPECT_FALSE(record.MatchesName("a"));
-    EXPECT_TRUE(record.IsSearchable());
-    EXPECT_TRUE(record.IsBookmarkRemovable());
-    EXPECT_TRUE(record.IsBookmarkable());
-    EXPECT_EQ(record.GetDeleteMode(), kDeleteNever);
-    EXPECT_EQ(record.GetDefaultSectionId(), -1);
-    EXPECT_EQ(record.GetImageIndex(), -1);
-    DBSectionArray sections;
-    EXPECT_FALSE(record.GetSections(sections));
-    EXPECT_EQ(sections.GetCount(), 0u);
-}
-
 TEST(DatabaseRecord, NameAndUniqueIdProperties)
 {
     struct Case

@@ -2,36 +2,12 @@
 
 #include <memory>
 #include <vector>
-#include <wx/mstream.h>
 
 #include "database/DataStream.h"
 #include "database/Dates.h"
-#include "support/MemoryStreams.h"
+#include "records/RecordStreams.h"
 
-namespace
-{
-using Bytes = std::vector<uint8_t>;
-
-Bytes WriteToBytes(Streamable& object, bool* ok)
-{
-    wxMemoryOutputStream memory;
-    {
-        BufferedDataOutputStream out(memory);
-        *ok = object.Write(out) && out.FlushAll();
-    }
-    Bytes bytes(memory.GetSize());
-    if (!bytes.empty())
-        memory.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
-
-bool ReadFromBytes(Streamable& object, const Bytes& bytes)
-{
-    wxMemoryInputStream memory(bytes.data(), bytes.size());
-    BufferedDataInputStream in(memory);
-    return object.Read(in);
-}
-}
+using namespace record_tests;
 
 TEST(ShortDate, EmptyDate)
 {
@@ -229,20 +205,18 @@ TEST(ShortDate, StoredLayout)
     for (const Case& c : cases)
     {
         ShortDate read;
-        ASSERT_TRUE(ReadFromBytes(read, c.bytes));
+        ASSERT_TRUE(ReadObject(read, c.bytes));
         EXPECT_TRUE(read.Equals(ShortDate(c.day, c.year))) << c.day << "/" << c.year;
 
         ShortDate written(c.day, c.year);
-        bool ok = false;
-        EXPECT_EQ(WriteToBytes(written, &ok), c.bytes);
-        EXPECT_TRUE(ok);
+        EXPECT_EQ(WrittenObject(written), c.bytes);
     }
 
     const Bytes full = {0x0A, 0x00, 0xD5, 0x07};
     for (size_t length = 0; length < full.size(); ++length)
     {
         ShortDate date;
-        EXPECT_FALSE(ReadFromBytes(date, Bytes(full.begin(), full.begin() + length))) << length;
+        EXPECT_FALSE(ReadObject(date, Prefix(full, length))) << length;
     }
 }
 
@@ -265,31 +239,28 @@ TEST(ShortDate, SkipEmptyDate)
     };
     for (const Case& c : cases)
     {
-        wxMemoryInputStream memory(c.bytes.data(), c.bytes.size());
-        BufferedDataInputStream in(memory);
-        EXPECT_EQ(SkipEmptyDate(in), c.ok) << c.bytes.size();
+        Input input(c.bytes);
+        EXPECT_EQ(SkipEmptyDate(input.in), c.ok) << c.bytes.size();
     }
 }
 
 TEST(Date, StoredWithExtraByteInFront)
 {
     Date date(7, 10, 2005);
-    bool ok = false;
     const Bytes expected = {0x07, 0x0A, 0x00, 0xD5, 0x07};
-    EXPECT_EQ(WriteToBytes(date, &ok), expected);
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(WrittenObject(date), expected);
 
     Date read;
     EXPECT_EQ(read.GetExtra(), 0);
     EXPECT_TRUE(read.IsEmpty());
-    ASSERT_TRUE(ReadFromBytes(read, expected));
+    ASSERT_TRUE(ReadObject(read, expected));
     EXPECT_EQ(read.GetExtra(), 7);
     EXPECT_EQ(read.GetDay(), 10);
     EXPECT_EQ(read.GetYear(), 2005);
 
     // Through the base it is still the whole layout.
     ShortDate& base = read;
-    EXPECT_EQ(WriteToBytes(base, &ok), expected);
+    EXPECT_EQ(WrittenObject(base), expected);
 
     Date copy = read;
     EXPECT_EQ(copy.GetExtra(), 7);
@@ -298,7 +269,7 @@ TEST(Date, StoredWithExtraByteInFront)
     for (size_t length = 0; length < expected.size(); ++length)
     {
         Date part;
-        EXPECT_FALSE(ReadFromBytes(part, Bytes(expected.begin(), expected.begin() + length))) << length;
+        EXPECT_FALSE(ReadObject(part, Prefix(expected, length))) << length;
 
         // A stream that takes fewer bytes makes the write fail.
         MemoryOutput limited(length);

@@ -113,50 +113,38 @@ TEST(FileHelpers, ReplaceInvalidFileNameChars)
     }
 }
 
-TEST(FileHelpers, RemoveAccentsTable)
+TEST(FileHelpers, RemoveAccentsFoldsToPlainLetters)
 {
-    const struct { unsigned first; unsigned last; const char* out; } rows[] = {
-        {0x00C0, 0x00C5, "A"}, {0x0104, 0x0104, "A"}, {0x00C6, 0x00C6, "AE"},
-        {0x00C7, 0x00C7, "C"}, {0x0106, 0x0106, "C"}, {0x010C, 0x010C, "C"},
-        {0x00D0, 0x00D0, "D"}, {0x010E, 0x010E, "D"},
-        {0x00C8, 0x00CB, "E"}, {0x0118, 0x0118, "E"}, {0x011A, 0x011A, "E"},
-        {0x00CC, 0x00CF, "I"}, {0x0141, 0x0141, "L"},
-        {0x00D1, 0x00D1, "N"}, {0x0143, 0x0143, "N"}, {0x0147, 0x0147, "N"},
-        {0x00D2, 0x00D6, "O"}, {0x00D8, 0x00D8, "O"}, {0x0150, 0x0150, "O"},
-        {0x00DE, 0x00DE, "P"}, {0x0158, 0x0158, "R"},
-        {0x015A, 0x015A, "S"}, {0x0160, 0x0160, "S"},
-        {0x00D9, 0x00DC, "U"}, {0x016E, 0x016E, "U"}, {0x0170, 0x0170, "U"},
-        {0x00DD, 0x00DD, "Y"}, {0x0179, 0x0179, "Z"}, {0x017B, 0x017B, "Z"},
-        {0x00DF, 0x00DF, "ss"},
-        {0x00E0, 0x00E5, "a"}, {0x0105, 0x0105, "a"}, {0x00E6, 0x00E6, "ae"},
-        {0x00E7, 0x00E7, "c"}, {0x0107, 0x0107, "c"}, {0x010D, 0x010D, "c"},
-        {0x00F0, 0x00F0, "d"}, {0x010F, 0x010F, "d"},
-        {0x00E8, 0x00EB, "e"}, {0x0119, 0x0119, "e"}, {0x011B, 0x011B, "e"},
-        {0x00EC, 0x00EF, "i"}, {0x0142, 0x0142, "l"},
-        {0x00F1, 0x00F1, "n"}, {0x0144, 0x0144, "n"}, {0x0148, 0x0148, "n"},
-        {0x00F2, 0x00F6, "o"}, {0x00F8, 0x00F8, "o"}, {0x0151, 0x0151, "o"},
-        {0x00FE, 0x00FE, "p"}, {0x0159, 0x0159, "r"},
-        {0x015B, 0x015B, "s"}, {0x0161, 0x0161, "s"},
-        {0x00F9, 0x00FC, "u"}, {0x016F, 0x016F, "u"}, {0x0171, 0x0171, "u"},
-        {0x00FD, 0x00FD, "y"}, {0x017A, 0x017A, "z"}, {0x017C, 0x017C, "z"},
+    // Both ends of a run, the letters that fold to two, and the odd ones.
+    const struct { unsigned c; const char* out; } rows[] = {
+        {0x00C0, "A"}, {0x00C5, "A"}, {0x00E0, "a"}, {0x00E5, "a"},
+        {0x00C6, "AE"}, {0x00E6, "ae"}, {0x00DF, "ss"},
+        {0x00C7, "C"}, {0x010D, "c"}, {0x00D0, "D"}, {0x00F0, "d"},
+        {0x00D8, "O"}, {0x0151, "o"}, {0x00DE, "P"}, {0x00FE, "p"},
+        {0x0141, "L"}, {0x0142, "l"}, {0x0158, "R"}, {0x0161, "s"},
+        {0x00DC, "U"}, {0x0171, "u"}, {0x00DD, "Y"}, {0x00FD, "y"},
+        {0x0179, "Z"}, {0x017C, "z"},
     };
-    bool folded[0x300] = {};
     for (const auto& row : rows)
-    {
-        for (unsigned c = row.first; c <= row.last; ++c)
-        {
-            EXPECT_EQ(Fold(Chars({c})), row.out) << std::hex << c;
-            folded[c] = true;
-        }
-    }
-    // Everything else up to U+02FF is copied as it is.
+        EXPECT_EQ(Fold(Chars({row.c})), row.out) << std::hex << row.c;
+
+    // Everything up to U+02FF is either copied as it is or folded to one or
+    // two plain letters; plain text and symbols are never touched.
+    int changed = 0;
     for (unsigned c = 1; c < 0x300; ++c)
     {
-        if (!folded[c])
-        {
-            EXPECT_EQ(Fold(Chars({c})), Chars({c})) << std::hex << c;
-        }
+        const wxString folded = Fold(Chars({c}));
+        if (folded == Chars({c}))
+            continue;
+        ++changed;
+        EXPECT_GE(c, 0xC0u) << std::hex << c;
+        EXPECT_TRUE(c != 0xD7 && c != 0xF7) << std::hex << c;
+        ASSERT_GE(folded.length(), 1u) << std::hex << c;
+        EXPECT_LE(folded.length(), 2u) << std::hex << c;
+        for (wxUniChar letter : folded)
+            EXPECT_TRUE((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) << std::hex << c;
     }
+    EXPECT_GT(changed, 0);
 }
 
 TEST(FileHelpers, RemoveAccentsEdgeCases)

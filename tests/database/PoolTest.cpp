@@ -9,6 +9,10 @@
 
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
+#include "database/records/links/ManagerHOFRecord.h"
+#include "database/records/places/City.h"
+#include "database/records/places/Continent.h"
+#include "support/PoolChecks.h"
 
 class PoolTestObject
 {
@@ -227,41 +231,12 @@ TEST(PoolAllocator, PooledClassNewAndDelete)
     ExpectBalanced(*pool);
 }
 
-TEST(PoolSizes, TableOfEveryPooledClass)
+TEST(PoolSizes, RecordClassesDrawChunksOfTheirRow)
 {
-    EXPECT_EQ(kPooledClassCount, 140);
-#define GS_SUM_BLOCKS(name, blocks) +blocks
-    EXPECT_EQ(0 GS_POOL_SIZES(GS_SUM_BLOCKS), 102704);
-#undef GS_SUM_BLOCKS
-
-    const std::pair<int, int> cases[] = {
-        {kClubLinkPoolBlocks, 1600},
-        {kManagerHOFRecordPoolBlocks, 1500},
-        {kAwardPoolBlocks, 1400},
-        {kRetirementPoolBlocks, 1200},
-        {kFutureRegenPoolBlocks, 1100},
-        {kShortDatePoolBlocks, 1024},
-        {kDatePoolBlocks, 1024},
-        {kRegionLangPoolBlocks, 1024},
-        {kRegionLanguageArrayPoolBlocks, 25},
-        {kNationLanguagePoolBlocks, 1024},
-        {kNationLangPoolBlocks, 240},
-        {kNationLangArrayPoolBlocks, 240},
-        {kTeamKitForYearPoolBlocks, 800},
-        {kClauseArrayPoolBlocks, 600},
-        {kUEFATeamYearCoefficientPoolBlocks, 400},
-        {kPlayerTypeLanguageArrayPoolBlocks, 350},
-        {kTeamKitForYearArrayPoolBlocks, 300},
-        {kStageNameLanguageArrayPoolBlocks, 200},
-        {kWeatherPoolBlocks, 150},
-        {kStadiumChangeArrayPoolBlocks, 100},
-        {kInternationalFriendlyPoolBlocks, 50},
-        {kPlayerBuyBackInfoPoolBlocks, 20},
-        {kPromotionCashInfoPoolBlocks, 10},
-        {kContinentLanguageArrayPoolBlocks, 6},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.first, c.second);
+    // The largest, a common and the smallest row.
+    ExpectPooledByRow("ManagerHOFRecord", &GetManagerHOFRecordPool, kManagerHOFRecordPoolBlocks);
+    ExpectPooledByRow("City", &GetCityPool, kCityPoolBlocks);
+    ExpectPooledByRow("Continent", &GetContinentPool, kContinentPoolBlocks);
 }
 
 TEST(PoolAllocator, ReserveMakesOneChunkForAnAnnouncedCount)

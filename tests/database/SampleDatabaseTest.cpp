@@ -7,18 +7,6 @@
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
-namespace
-{
-const wxString kFiles[] = {"server_db.dat",     "client_db.dat",  "people_db.dat",  "lang_db.dat",
-                           "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat", "non_pl_hist_index.dat",
-                           "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
-
-wxFileName Dir(const TempFolder& folder)
-{
-    return wxFileName::DirName(folder.GetPath());
-}
-}
-
 TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
 {
     TempFolder source;
@@ -78,7 +66,7 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));
 
     FolderFiles files;
-    for (const wxString& name : kFiles)
+    for (const wxString& name : kDatabaseFiles)
     {
         files[name] = source.ReadFile(name);
         EXPECT_FALSE(files[name].empty()) << name;

@@ -9,6 +9,7 @@
 #include "database/Database.h"
 #include "database/StagedFiles.h"
 #include "sample/SampleDatabase.h"
+#include "support/DatabaseFolder.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const wxString kFiles[] = {"server_db.dat",     "client_db.dat",  "people_db.dat",  "lang_db.dat",
-                           "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat", "non_pl_hist_index.dat",
-                           "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
-
-wxFileName Dir(const TempFolder& folder)
-{
-    return wxFileName::DirName(folder.GetPath());
-}
-
 // Every entry below a folder: its bytes (empty for folders) and mode.
 using Snapshot = std::map<std::string, std::pair<std::string, unsigned>>;
 
@@ -122,7 +114,7 @@ TEST_F(SaveSequence, ANewFolderGetsTheCopiedFilesAndReloadsByteForByte)
     TempFolder target;
     ASSERT_TRUE(SaveCounted(target, 72));
     EXPECT_TRUE(IsSameFolder(db.sourceFolder, Dir(target)));
-    for (const wxString& name : kFiles)
+    for (const wxString& name : kDatabaseFiles)
     {
         SCOPED_TRACE(name.ToStdString());
         EXPECT_EQ(target.ReadFile(name), source.ReadFile(name));
@@ -139,7 +131,7 @@ TEST_F(SaveSequence, ANewFolderGetsTheCopiedFilesAndReloadsByteForByte)
     ASSERT_TRUE(again.Load(Dir(target), nullptr));
     TempFolder third;
     ASSERT_TRUE(again.Save(Dir(third), nullptr));
-    for (const wxString& name : kFiles)
+    for (const wxString& name : kDatabaseFiles)
     {
         SCOPED_TRACE(name.ToStdString());
         EXPECT_EQ(third.ReadFile(name), source.ReadFile(name));
@@ -283,7 +275,7 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesTheSourceFolderAsItWas)
     options.seed = 3;
     TempFolder older;
     ASSERT_TRUE(WriteSampleDatabase(Dir(older), options));
-    for (const wxString& name : kFiles)
+    for (const wxString& name : kDatabaseFiles)
         ASSERT_TRUE(source.WriteFile(name, older.ReadFile(name)));
     ExpectEveryFaultLeavesTheFolder(db, source);
 }

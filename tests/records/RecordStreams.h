@@ -39,6 +39,21 @@ inline Bytes Written(const std::function<bool(BufferedDataOutputStream&)>& write
     return bytes;
 }
 
+// What an object (a record, a date) writes.
+template <class T>
+Bytes WrittenObject(T& object)
+{
+    return Written([&](BufferedDataOutputStream& out) { return object.Write(out); });
+}
+
+// Reads an object from bytes at a version.
+template <class T>
+bool ReadObject(T& object, const Bytes& bytes, uint16_t version = kCurrentFileVersion)
+{
+    Input input(bytes, version);
+    return object.Read(input.in);
+}
+
 // The first count bytes.
 inline Bytes Prefix(const Bytes& bytes, size_t count)
 {

@@ -9,6 +9,7 @@
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/StadiumChange.h"
 #include "records/links/TeamLinkCases.h"
+#include "support/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -199,15 +200,6 @@ TEST(TeamLinkRecords, DanglingReferencesResolveToNone)
             ExpectResolvedToNone<Currency>(db, *db.currencyTable, CurrencyBytes(1, 2, 3), CurrencyBytes(1, 2, 3));
         }
     }
-}
-
-// Distinct stand-ins for records of classes that are not stored yet. They
-// are only compared, never followed.
-template <class R>
-R* StandIn(int n)
-{
-    alignas(std::max_align_t) static unsigned char storage[4][64];
-    return reinterpret_cast<R*>(storage[n]);
 }
 
 // Teams at database ids 0, 1, ... of the database's team table.

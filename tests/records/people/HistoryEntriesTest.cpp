@@ -5,6 +5,7 @@
 #include "database/records/teams/TransferInfo.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/PoolChecks.h"
 #include "support/StandIns.h"
 
 #include <gtest/gtest.h>
@@ -179,25 +180,11 @@ TEST(PlayingHistoryEntry, TeamAndYearChangesDeriveTheCompetition)
 
 TEST(EntryPools, EachClassHasOneNamedPool)
 {
-    struct Case
-    {
-        PoolAllocatorBase* (*get)();
-        int32_t blocks;
-    };
-    const Case cases[] = {
-        {[]() -> PoolAllocatorBase* { return GetPlayerBuyBackInfoPool(); }, 20},
-        {[]() -> PoolAllocatorBase* { return GetNextSalePercentageInfoPool(); }, 300},
-        {[]() -> PoolAllocatorBase* { return GetAppearanceMoneyInfoPool(); }, 100},
-        {[]() -> PoolAllocatorBase* { return GetPlayingHistoryEntryPool(); }, 1024},
-        {[]() -> PoolAllocatorBase* { return GetNonPlayingHistoryEntryPool(); }, 1024},
-    };
-    for (const Case& c : cases)
-    {
-        PoolAllocatorBase* pool = c.get();
-        ASSERT_NE(pool, nullptr);
-        EXPECT_EQ(pool, c.get());
-        EXPECT_EQ(pool->GetBlocksPerChunk(), c.blocks);
-    }
+    ExpectPooledByRow("PlayerBuyBackInfo", &GetPlayerBuyBackInfoPool, kPlayerBuyBackInfoPoolBlocks);
+    ExpectPooledByRow("NextSalePercentageInfo", &GetNextSalePercentageInfoPool, kNextSalePercentageInfoPoolBlocks);
+    ExpectPooledByRow("AppearanceMoneyInfo", &GetAppearanceMoneyInfoPool, kAppearanceMoneyInfoPoolBlocks);
+    ExpectPooledByRow("PlayingHistoryEntry", &GetPlayingHistoryEntryPool, kPlayingHistoryEntryPoolBlocks);
+    ExpectPooledByRow("NonPlayingHistoryEntry", &GetNonPlayingHistoryEntryPool, kNonPlayingHistoryEntryPoolBlocks);
 }
 
 TEST(TransferInfo, AClauseAsksToGoWhenItsPersonOrClubIsDeleted)
