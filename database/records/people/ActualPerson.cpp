@@ -1,5 +1,6 @@
 #include "database/records/people/ActualPerson.h"
 
+#include <algorithm>
 #include <vector>
 #include <wx/intl.h>
 
@@ -12,6 +13,8 @@
 #include "database/records/links/Loan.h"
 #include "database/records/links/OwnerLinks.h"
 #include "database/records/links/TeamLinks.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/teams/Team.h"
 #include "database/records/links/Retirement.h"
 #include "database/records/links/StartingInjury.h"
 #include "database/records/people/JobCodes.h"
@@ -40,6 +43,68 @@ bool TransferRolePart(DataArchive& archive, std::unique_ptr<P>& part, bool wante
     if (archive.IsReading() && wanted && !part)
         part.reset(new P());
     return !part || part->Serialize(archive);
+}
+
+// Empties the link and deletes its record from the table.
+template <class R, class Table>
+void DeleteLink(R*& link, Table& table)
+{
+    R* record = link;
+    link = nullptr;
+    if (record)
+        table.DeleteRecord(record);
+}
+
+// Deletes every record of the list from its table; the list is left empty.
+template <class Array, class Table>
+void DeleteAllLinks(std::unique_ptr<Array>& list, Table& table)
+{
+    if (!list)
+        return;
+    while (OptionalCount(list) > 0)
+    {
+        auto* record = OptionalElementAt(list, 0);
+        list->Remove(record);
+        if (record)
+            table.DeleteRecord(record);
+    }
+}
+
+// The link's record, made (InitNew run, for the person, entered in its
+// table) when missing; null when it cannot be made.
+template <class R>
+R* CreateLink(R*& link, BaseDatabaseTable& table, Person* person)
+{
+    if (link)
+        return link;
+    std::unique_ptr<R> record(new R());
+    if (!record->InitNew())
+        return nullptr;
+    record->person = person;
+    if (!table.AddRecord(record.get()))
+        return nullptr;
+    link = record.release();
+    return link;
+}
+
+ShortDate YearsFrom(const ShortDate& date, int years)
+{
+    ShortDate result = date;
+    result.SetYear(static_cast<uint16_t>(std::clamp(int(date.GetYear()) + years, 0, 0xFFFF)));
+    return result;
+}
+
+ShortDate StartDate()
+{
+    ShortDate date;
+    date.SetToStartDate();
+    return date;
+}
+
+// Dates are compared only when neither is empty.
+bool Comparable(const ShortDate& a, const ShortDate& b)
+{
+    return !a.IsEmpty() && !b.IsEmpty();
 }
 }
 
@@ -331,48 +396,25 @@ void ActualPerson::RemoveCityReferences(const City* city)
         SetCityOfBirth(nullptr);
 }
 
+
 void ActualPerson::RemoveTeamReferences(Team* team)
 {
     if (!team)
         return;
     if (m_nationalTeam.IsResolved() && m_nationalTeam.Get() == team)
-        LeaveNationalTeam();
+        SetNationContracted(nullptr);
     if (m_clubTeam.IsResolved() && m_clubTeam.Get() == team)
-        LeaveClubTeam();
+        SetClubContracted(nullptr);
     RemovePreferenceReferences(team);
+    Database& database = *GetDatabase();
+    if (m_loan && m_loan->loanTeam.Get() == team)
+        DeleteLink(m_loan, *database.loanTable);
+    if (m_futureTransfer && m_futureTransfer->newTeam.Get() == team)
+        DeleteLink(m_futureTransfer, *database.futureTransferTable);
     if (m_playingHistory)
-        for (PlayingHistoryEntry* entry : std::vector<PlayingHistoryEntry*>(m_playingHistory->Elements()))
-            if (entry && entry->GetTeam() == team)
-                m_playingHistory->Delete(entry);
+        m_playingHistory->DeleteWhere([team](const PlayingHistoryEntry* e) { return e && e->GetTeam() == team; });
     if (m_nonPlayingHistory)
-        for (NonPlayingHistoryEntry* entry : std::vector<NonPlayingHistoryEntry*>(m_nonPlayingHistory->Elements()))
-            if (entry && entry->GetTeam() == team)
-                m_nonPlayingHistory->Delete(entry);
-}
-
-void ActualPerson::LeaveClubTeam()
-{
-    Team* team = m_clubTeam.Get();
-    Club* club = team ? team->GetClub() : nullptr;
-    if (m_contracts)
-        m_contracts->KeepOnlyClubContract(club);
-    m_clubDateJoined = ShortDate();
-    if (team)
-        team->RemovePerson(this);
-    m_clubTeam.Clear();
-    if (m_contracts)
-        m_contracts->RemoveClubContract(club);
-}
-
-void ActualPerson::LeaveNationalTeam()
-{
-    Team* team = m_nationalTeam.Get();
-    m_nationDateJoined = ShortDate();
-    if (team)
-        team->RemovePerson(this);
-    m_nationalTeam.Clear();
-    if (m_contracts)
-        m_contracts->RemoveNationContract();
+        m_nonPlayingHistory->DeleteWhere([team](const NonPlayingHistoryEntry* e) { return e && e->GetTeam() == team; });
 }
 
 namespace TeamLinks
@@ -383,11 +425,12 @@ void ReleaseManager(Person* manager, bool nationalTeam)
     if (!person)
         return;
     if (nationalTeam)
-        person->LeaveNationalTeam();
+        person->SetNationContracted(nullptr);
     else
-        person->LeaveClubTeam();
+        person->SetClubContracted(nullptr);
 }
 }
+
 
 namespace OwnerLinks
 {
@@ -717,33 +760,6 @@ bool ActualPerson::SetCommonName(const wxString& text)
     return SetName(m_commonName, *GetDatabase()->commonNameTable, text);
 }
 
-namespace
-{
-// Empties the link and deletes its record from the table.
-template <class R, class Table>
-void DeleteLink(R*& link, Table& table)
-{
-    R* record = link;
-    link = nullptr;
-    if (record)
-        table.DeleteRecord(record);
-}
-
-// Deletes every record of the list from its table; the list is left empty.
-template <class Array, class Table>
-void DeleteAllLinks(std::unique_ptr<Array>& list, Table& table)
-{
-    if (!list)
-        return;
-    while (OptionalCount(list) > 0)
-    {
-        auto* record = OptionalElementAt(list, 0);
-        list->Remove(record);
-        if (record)
-            table.DeleteRecord(record);
-    }
-}
-}
 
 bool ActualPerson::SetPersonType(uint8_t type)
 {
@@ -809,19 +825,32 @@ bool ActualPerson::SetPersonType(uint8_t type)
 
 void ActualPerson::FitKind(Database& database)
 {
+    // A job the team cannot list under leaves that team.
+    auto force = [this](bool nation, uint8_t job) {
+        if (AssignJob(nation, job))
+            return;
+        if (nation)
+            SetNationContracted(nullptr);
+        else
+            SetClubContracted(nullptr);
+        AssignJob(nation, job);
+    };
     if (IsOfficial())
     {
+        SetClubContracted(nullptr);
+        SetNationContracted(nullptr);
+        force(false, kJobNone);
+        force(true, kJobNone);
+        m_clubDateJoined = ShortDate();
+        m_nationDateJoined = ShortDate();
         DeleteLink(m_loan, *database.loanTable);
         DeleteLink(m_confidence, *database.confidenceTable);
-        LeaveClubTeam();
-        LeaveNationalTeam();
-        AssignClubJob(kJobNone);
-        AssignNationJob(kJobNone);
         DeleteLink(m_futureTransfer, *database.futureTransferTable);
-        DeleteAllLinks(m_bans, *database.banTable);
-        DeleteAllLinks(m_startingInjuries, *database.startingInjuryTable);
+        RemoveAllBans();
+        RemoveAllStartingInjuries();
         DeleteLink(m_retirement, *database.retirementTable);
         m_female = false;
+        RemoveCoOwnership();
         return;
     }
     if (IsPlayerAndNonPlayer())
@@ -829,9 +858,9 @@ void ActualPerson::FitKind(Database& database)
         m_female = false;
         DeleteLink(m_loan, *database.loanTable);
         const uint8_t combined = m_clubJob | 1;
-        AssignClubJob(IsPlayerAndStaffJob(combined) && IsNotReserveOrYouthManagerJob(combined) ? combined : 3);
+        force(false, IsPlayerAndStaffJob(combined) && IsNotReserveOrYouthManagerJob(combined) ? combined : 3);
         if (!IsStaffOnlyJob(m_nationJob) && !IsPlayerAndStaffJob(m_nationJob))
-            AssignNationJob(kJobCoach);
+            force(true, kJobCoach);
         if (!IsManagerJob(m_clubJob) && !IsChairmanJob(m_clubJob))
             DeleteLink(m_confidence, *database.confidenceTable);
         RemoveCoOwnership();
@@ -840,8 +869,8 @@ void ActualPerson::FitKind(Database& database)
     if (IsPlayer(true))
     {
         m_female = false;
-        LeaveNationalTeam();
-        AssignClubJob(kJobPlayer);
+        SetNationContracted(nullptr);
+        force(false, kJobPlayer);
         DeleteLink(m_confidence, *database.confidenceTable);
         if (m_futureTransfer && m_futureTransfer->newJob != kJobPlayer)
             m_futureTransfer->newJob = kJobNone;
@@ -852,13 +881,13 @@ void ActualPerson::FitKind(Database& database)
         if (m_clubJob != kJobPhysio)
             m_female = false;
         if (!IsStaffOnlyJob(m_clubJob))
-            AssignClubJob(GetStaffHalfOfJob(m_clubJob));
+            force(false, GetStaffHalfOfJob(m_clubJob));
         if (!IsStaffOnlyJob(m_nationJob))
-            AssignNationJob(GetStaffHalfOfJob(m_nationJob));
+            force(true, GetStaffHalfOfJob(m_nationJob));
         DeleteLink(m_loan, *database.loanTable);
         if (!IsManagerJob(m_clubJob) && !IsChairmanJob(m_clubJob))
             DeleteLink(m_confidence, *database.confidenceTable);
-        DeleteAllLinks(m_bans, *database.banTable);
+        RemoveAllBans();
         DeleteLink(m_retirement, *database.retirementTable);
         RemoveCoOwnership();
         if (m_futureTransfer && !IsStaffOnlyJob(m_futureTransfer->newJob))
@@ -866,30 +895,687 @@ void ActualPerson::FitKind(Database& database)
     }
 }
 
-void ActualPerson::AssignClubJob(uint8_t job)
+bool ActualPerson::JobFitsKind(uint8_t job, bool nation) const
 {
-    if (Team* team = m_clubTeam.Get())
-    {
-        team->RemovePerson(this);
-        team->AddPerson(this, job);
-    }
-    m_clubJob = job;
-    m_clubStaffJob = job & 0xFE;
+    if (IsOfficial())
+        return job == kJobNone;
+    if (IsPlayerAndNonPlayer())
+        return nation ? IsStaffOnlyJob(job) : IsPlayerAndStaffJob(job);
+    if (IsPlayer(true))
+        return job == kJobPlayer;
+    return IsNonPlayer(true) && IsStaffOnlyJob(job);
 }
 
-void ActualPerson::AssignNationJob(uint8_t job)
+bool ActualPerson::AssignJob(bool nation, uint8_t job)
 {
-    if (Team* team = m_nationalTeam.Get())
+    uint8_t& current = nation ? m_nationJob : m_clubJob;
+    if (Team* team = (nation ? m_nationalTeam : m_clubTeam).Get())
     {
+        const uint8_t old = current;
         team->RemovePerson(this);
-        team->AddPerson(this, job);
+        if (!team->AddPerson(this, job))
+        {
+            team->AddPerson(this, old);
+            return false;
+        }
     }
+    current = job;
+    (nation ? m_nationStaffJob : m_clubStaffJob) = job & 0xFE;
+    return true;
+}
+
+bool ActualPerson::SetClubJob(uint8_t job)
+{
+    return job == m_clubJob || (IsNotReserveOrYouthManagerJob(job) && SetJob(false, job));
+}
+
+bool ActualPerson::SetNationJob(uint8_t job)
+{
+    return job == m_nationJob || (IsPossibleNationJob(job) && SetJob(true, job));
+}
+
+bool ActualPerson::SetJob(bool nation, uint8_t job)
+{
+    if (!JobFitsKind(job, nation))
+        return false;
+    const uint8_t old = nation ? m_nationJob : m_clubJob;
+    Team* team = (nation ? m_nationalTeam : m_clubTeam).Get();
+    // Chairmen and directors work without a contract.
+    const bool endsContract = IsNotChairmanOrDirectorJob(old) && !IsNotChairmanOrDirectorJob(job);
+    Club* club = team ? team->GetClub() : nullptr;
+    Nation* owner = team ? team->GetNation() : nullptr;
+    const bool startsContract = !IsNotChairmanOrDirectorJob(old) && IsNotChairmanOrDirectorJob(job) &&
+                                (nation ? owner != nullptr : club != nullptr) && !SideContract(nation);
+    if ((startsContract && !HasRoomForContract()) || !AssignJob(nation, job))
+        return false;
+    if (!nation)
+    {
+        if (job != kJobPhysio)
+            m_female = false;
+        if (!IsManagerJob(job) && !IsChairmanJob(job))
+        {
+            SetBoardConfidence(0);
+            SetFanConfidence(0);
+        }
+    }
+    if (endsContract && m_contracts)
+    {
+        if (nation)
+            m_contracts->RemoveNationContract();
+        else
+            m_contracts->RemoveClubContract(GetClub());
+        TrimContracts();
+    }
+    if (startsContract)
+    {
+        Contract* contract = NewContract(0);
+        if (nation)
+            contract->SetContainer(owner);
+        else
+            contract->SetContainer(club);
+    }
+    return true;
+}
+
+void ActualPerson::SetFemale(bool female)
+{
+    if (!female || m_clubJob == kJobPhysio)
+        m_female = female;
+}
+
+Club* ActualPerson::GetClub() const
+{
+    const Team* team = m_clubTeam.Get();
+    return team ? team->GetClub() : nullptr;
+}
+
+Nation* ActualPerson::GetNationContracted() const
+{
+    const Team* team = m_nationalTeam.Get();
+    return team ? team->GetNation() : nullptr;
+}
+
+Contract* ActualPerson::GetClubContract() const
+{
+    return m_contracts ? m_contracts->FindClubContract(GetClub()) : nullptr;
+}
+
+Contract* ActualPerson::GetNationContract() const
+{
+    return m_contracts ? m_contracts->FindNationContract() : nullptr;
+}
+
+Contract* ActualPerson::GetCoownershipContract() const
+{
+    return m_contracts ? m_contracts->FindOtherClubContract(GetClub()) : nullptr;
+}
+
+bool ActualPerson::HasRoomForContract() const
+{
+    return !m_contracts || m_contracts->GetCount() < MaxCount(CountWidth::U8);
+}
+
+Contract* ActualPerson::NewContract(uint8_t flags)
+{
+    std::unique_ptr<Contract> contract(new Contract());
+    contract->Init(this, flags);
+    if (!AppendToOptional(m_contracts, contract.get()))
+        return nullptr;
+    return contract.release();
+}
+
+void ActualPerson::TrimContracts()
+{
+    if (m_contracts && m_contracts->IsEmpty())
+        m_contracts.reset();
+}
+
+void ActualPerson::PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner, bool joined)
+{
+    // A team without an owner has nothing to hold a contract with.
+    const bool container = nation ? owner != nullptr : club != nullptr;
+    if (contract && !(joined && container))
+    {
+        m_contracts->Delete(contract);
+        contract = nullptr;
+    }
+    else if (!contract && joined && container)
+        contract = NewContract(0);
+    if (contract && nation)
+        contract->SetContainer(owner);
+    else if (contract)
+        contract->SetContainer(club);
+    TrimContracts();
+    if (!joined)
+        return;
+    SetDateJoined(nation, StartDate());
+    SetContractStarted(nation, StartDate());
+}
+
+bool ActualPerson::SetClubContracted(Team* team)
+{
+    Team* old = m_clubTeam.Get();
+    if (team == old)
+        return true;
+    Club* club = team ? team->GetClub() : nullptr;
+    Contract* contract = GetClubContract();
+    if (team && (!team->CanAddPerson(m_clubJob) || (club && !contract && !HasRoomForContract())))
+        return false;
+    Database& database = *GetDatabase();
+    if (!team || (club && club == GetCoownedBy()))
+        RemoveCoOwnership();
+    if (!team)
+    {
+        m_clubDateJoined = ShortDate();
+        DeleteLink(m_loan, *database.loanTable);
+    }
+    if (old)
+        old->RemovePerson(this);
+    if (team)
+        team->AddPerson(this, m_clubJob);
+    m_clubTeam = team;
+    if (!team)
+    {
+        SetBoardConfidence(0);
+        SetFanConfidence(0);
+    }
+    PlaceContract(false, contract, club, nullptr, team != nullptr);
+    return true;
+}
+
+bool ActualPerson::SetNationContracted(Nation* nation)
+{
+    Team* first = nation ? nation->GetFirstTeam() : nullptr;
+    Team* team = first && first->IsNationalTeam() ? first : nullptr;
+    Team* old = m_nationalTeam.Get();
+    if (team == old)
+        return true;
+    uint8_t job = m_nationJob;
+    if (team && !(IsStaffOnlyJob(job) && IsPossibleNationJob(job)))
+        job = kJobCoach;
+    Contract* contract = GetNationContract();
+    if (team && (!team->CanAddPerson(job) || (!contract && !HasRoomForContract())))
+        return false;
     m_nationJob = job;
     m_nationStaffJob = job & 0xFE;
+    if (!team)
+        m_nationDateJoined = ShortDate();
+    if (old)
+        old->RemovePerson(this);
+    if (team)
+        team->AddPerson(this, job);
+    m_nationalTeam = team;
+    PlaceContract(true, contract, nullptr, team ? nation : nullptr, team != nullptr);
+    return true;
+}
+
+ShortDate ActualPerson::GetClubContractStarted() const
+{
+    const Contract* contract = GetClubContract();
+    return contract ? contract->GetDateStarted() : ShortDate();
+}
+
+ShortDate ActualPerson::GetClubContractExpires() const
+{
+    const Contract* contract = GetClubContract();
+    return contract ? contract->GetDateExpires() : ShortDate();
+}
+
+ShortDate ActualPerson::GetNationContractStarted() const
+{
+    const Contract* contract = GetNationContract();
+    return contract ? contract->GetDateStarted() : ShortDate();
+}
+
+ShortDate ActualPerson::GetNationContractExpires() const
+{
+    const Contract* contract = GetNationContract();
+    return contract ? contract->GetDateExpires() : ShortDate();
+}
+
+void ActualPerson::SetDateJoined(bool nation, const ShortDate& date)
+{
+    DateJoined(nation) = date;
+    const Contract* contract = SideContract(nation);
+    if (contract && Comparable(date, contract->GetDateStarted()) && date.IsAfter(contract->GetDateStarted()))
+        SetContractStarted(nation, date);
+    if (contract && Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
+        SetContractExpires(nation, YearsFrom(date, 2));
+}
+
+void ActualPerson::SetContractStarted(bool nation, const ShortDate& date)
+{
+    Contract* contract = SideContract(nation);
+    if (!contract)
+        return;
+    contract->SetDateStarted(date);
+    const ShortDate joined = DateJoined(nation);
+    if (Comparable(joined, date) && joined.IsAfter(date))
+        SetDateJoined(nation, date);
+    if (Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
+        SetContractExpires(nation, YearsFrom(date, 2));
+}
+
+void ActualPerson::SetContractExpires(bool nation, const ShortDate& date)
+{
+    Contract* contract = SideContract(nation);
+    if (!contract)
+        return;
+    contract->SetDateExpires(date);
+    const ShortDate joined = DateJoined(nation);
+    if (Comparable(joined, date) && joined.IsSameOrAfter(date))
+        SetDateJoined(nation, YearsFrom(date, -2));
+    if (Comparable(contract->GetDateStarted(), date) && contract->GetDateStarted().IsSameOrAfter(date))
+        SetContractStarted(nation, YearsFrom(date, -2));
+}
+
+void ActualPerson::SetClubDateJoined(const ShortDate& date)
+{
+    SetDateJoined(false, date);
+}
+
+void ActualPerson::SetClubContractStarted(const ShortDate& date)
+{
+    SetContractStarted(false, date);
+}
+
+void ActualPerson::SetClubContractExpires(const ShortDate& date)
+{
+    SetContractExpires(false, date);
+}
+
+void ActualPerson::SetNationDateJoined(const ShortDate& date)
+{
+    SetDateJoined(true, date);
+}
+
+void ActualPerson::SetNationContractStarted(const ShortDate& date)
+{
+    SetContractStarted(true, date);
+}
+
+void ActualPerson::SetNationContractExpires(const ShortDate& date)
+{
+    SetContractExpires(true, date);
+}
+
+Club* ActualPerson::GetLoanClub() const
+{
+    const Team* team = m_loan ? m_loan->loanTeam.Get() : nullptr;
+    return team ? team->GetClub() : nullptr;
+}
+
+bool ActualPerson::SetLoanClub(Club* club)
+{
+    if (club == GetLoanClub())
+        return true;
+    if (!club)
+    {
+        DeleteLink(m_loan, *GetDatabase()->loanTable);
+        return true;
+    }
+    // The loan names the club's first team.
+    Team* team = TeamLinks::GetFirstTeam(club);
+    if (!IsPlayer(true) || IsPlayerAndNonPlayer() || club == GetClub() || !team)
+        return false;
+    Loan* loan = CreateLink(m_loan, *GetDatabase()->loanTable, this);
+    if (!loan)
+        return false;
+    loan->loanTeam = team;
+    return true;
+}
+
+void ActualPerson::SetLoanCanBeRecalled(bool on)
+{
+    if (m_loan)
+        m_loan->flags = on ? m_loan->flags | Loan::kRecallable : m_loan->flags & ~Loan::kRecallable;
+}
+
+bool ActualPerson::SetConfidence(uint16_t Confidence::*field, uint16_t value)
+{
+    const uint16_t current = m_confidence ? m_confidence->*field : 0;
+    if (value == current)
+        return true;
+    if (value == 0)
+    {
+        Confidence* confidence = m_confidence;
+        confidence->*field = 0;
+        if (confidence->boardConfidence == 0 && confidence->fanConfidence == 0)
+            DeleteLink(m_confidence, *GetDatabase()->confidenceTable);
+        return true;
+    }
+    Confidence* confidence = CreateLink(m_confidence, *GetDatabase()->confidenceTable, this);
+    if (!confidence)
+        return false;
+    confidence->*field = value;
+    return true;
+}
+
+bool ActualPerson::SetBoardConfidence(uint16_t value)
+{
+    return SetConfidence(&Confidence::boardConfidence, value);
+}
+
+bool ActualPerson::SetFanConfidence(uint16_t value)
+{
+    return SetConfidence(&Confidence::fanConfidence, value);
+}
+
+Club* ActualPerson::GetFutureTransferClub() const
+{
+    const Team* team = m_futureTransfer ? m_futureTransfer->newTeam.Get() : nullptr;
+    return team ? team->GetClub() : nullptr;
+}
+
+bool ActualPerson::SetFutureTransferClub(Club* club)
+{
+    if (club == GetFutureTransferClub())
+        return true;
+    if (!club)
+    {
+        DeleteLink(m_futureTransfer, *GetDatabase()->futureTransferTable);
+        return true;
+    }
+    Team* team = TeamLinks::GetFirstTeam(club);
+    if (IsOfficial() || club == GetClub() || !team)
+        return false;
+    FutureTransfer* transfer = CreateLink(m_futureTransfer, *GetDatabase()->futureTransferTable, this);
+    if (!transfer)
+        return false;
+    transfer->newTeam = team;
+    return true;
+}
+
+bool ActualPerson::SetFutureTransferNewJob(uint8_t job)
+{
+    if (!m_futureTransfer)
+        return false;
+    const bool fits = job == kJobNone ||
+                      (IsNotReserveOrYouthManagerJob(job) &&
+                       ((IsPlayerAndStaffJob(job) && IsPlayerAndNonPlayer()) ||
+                        (IsPlayerOnlyJob(job) && IsPlayer(true)) || (IsStaffOnlyJob(job) && IsNonPlayer(true))));
+    if (!fits)
+        return false;
+    m_futureTransfer->newJob = job;
+    return true;
+}
+
+bool ActualPerson::SetRetirementDate(const ShortDate& date)
+{
+    if (date.Equals(GetRetirementDate()))
+        return true;
+    if (date.IsEmpty())
+    {
+        DeleteLink(m_retirement, *GetDatabase()->retirementTable);
+        return true;
+    }
+    if (!IsPlayer(true))
+        return false;
+    Retirement* retirement = CreateLink(m_retirement, *GetDatabase()->retirementTable, this);
+    if (!retirement)
+        return false;
+    retirement->retirementDate = date;
+    return true;
+}
+
+Club* ActualPerson::GetCoownedBy() const
+{
+    const Contract* contract = GetCoownershipContract();
+    return contract ? contract->GetClub() : nullptr;
+}
+
+bool ActualPerson::SetCoownedBy(Club* club)
+{
+    if (club == GetCoownedBy())
+        return true;
+    if (!club)
+    {
+        RemoveCoOwnership();
+        return true;
+    }
+    if (!IsPlayer(true) || IsPlayerAndNonPlayer() || club == GetClub())
+        return false;
+    Contract* contract = GetCoownershipContract();
+    if (!contract)
+    {
+        contract = NewContract(1);
+        if (!contract)
+            return false;
+        if (Contract* own = GetClubContract())
+            own->SetCoownedFlag(true);
+    }
+    contract->SetContainer(club);
+    return true;
 }
 
 void ActualPerson::RemoveCoOwnership()
 {
     if (m_contracts)
-        m_contracts->KeepOnlyClubContract(m_clubTeam.Get() ? m_clubTeam.Get()->GetClub() : nullptr);
+        m_contracts->KeepOnlyClubContract(GetClub());
+    TrimContracts();
+}
+
+uint8_t ActualPerson::GetJobPreference(JobPreferences::Job job) const
+{
+    return m_jobPreferences ? m_jobPreferences->Get(job) : 0;
+}
+
+bool ActualPerson::SetJobPreference(JobPreferences::Job job, uint8_t value)
+{
+    if (job >= JobPreferences::kJobCount)
+        return false;
+    if (!m_jobPreferences && value == 0)
+        return true;
+    if (!m_jobPreferences)
+        m_jobPreferences.reset(new JobPreferences());
+    m_jobPreferences->Set(job, value);
+    if (m_jobPreferences->IsEmpty())
+        m_jobPreferences.reset();
+    return true;
+}
+
+bool ActualPerson::SetNation(Nation* nation)
+{
+    Nation* old = m_nation.Get();
+    if (nation == old)
+        return true;
+    if (old)
+        old->SetPersonCount(old->GetPersonCount() - 1);
+    if (nation)
+        nation->SetPersonCount(nation->GetPersonCount() + 1);
+    m_nation = nation;
+    // Each name is entered again under the new nation.
+    const wxString names[] = {GetFirstName(), GetSecondName(), GetCommonName()};
+    bool ok = SetFirstName(wxString()) && SetSecondName(wxString()) && SetCommonName(wxString());
+    ok = SetFirstName(names[0]) && ok;
+    ok = SetSecondName(names[1]) && ok;
+    return SetCommonName(names[2]) && ok;
+}
+
+Relationship* ActualPerson::FindRelationship(uint8_t type, const DatabaseRecord* target) const
+{
+    const RelationshipArray* list = m_preferences ? m_preferences->GetRelationships() : nullptr;
+    if (list)
+        for (Relationship* relationship : *list)
+            if (relationship && relationship->GetType() == type && (!target || relationship->GetTarget() == target))
+                return relationship;
+    return nullptr;
+}
+
+bool ActualPerson::AddSecondNation(Nation* nation)
+{
+    if (!nation || FindRelationship(Relationship::kSecondNation, nation))
+        return true;
+    std::unique_ptr<Relationship> relationship(new Relationship());
+    relationship->SetSecondNation(nation);
+    if (!AddRelationship(relationship.get()))
+        return false;
+    relationship.release();
+    return true;
+}
+
+void ActualPerson::RemoveSecondNation(Nation* nation)
+{
+    if (Relationship* relationship = nation ? FindRelationship(Relationship::kSecondNation, nation) : nullptr)
+        RemoveRelationship(relationship);
+}
+
+void ActualPerson::GetSecondNations(std::vector<Nation*>& nations) const
+{
+    const RelationshipArray* list = m_preferences ? m_preferences->GetRelationships() : nullptr;
+    if (list)
+        for (Relationship* relationship : *list)
+            if (relationship && relationship->IsSecondNation())
+                nations.push_back(relationship->GetNation());
+}
+
+bool ActualPerson::GetInternationalRetirement() const
+{
+    return FindRelationship(Relationship::kInternationalRetirement, nullptr) != nullptr;
+}
+
+bool ActualPerson::SetInternationalRetirement(bool retired)
+{
+    Relationship* existing = FindRelationship(Relationship::kInternationalRetirement, nullptr);
+    if (!retired)
+    {
+        if (existing)
+            RemoveRelationship(existing);
+        return true;
+    }
+    if (existing)
+        return true;
+    std::unique_ptr<Relationship> relationship(new Relationship());
+    relationship->SetInternationalRetirement();
+    if (!AddRelationship(relationship.get()))
+        return false;
+    relationship.release();
+    return true;
+}
+
+void ActualPerson::SetDeclaredForNation(bool declared)
+{
+    if (m_player)
+        m_player->SetDeclaredForNation(declared);
+}
+
+namespace
+{
+// A new link record of the person listed in the person's list; null,
+// nothing changed, when the list is full or the record cannot be made.
+template <class R, class Array>
+R* AddListedLink(std::unique_ptr<Array>& list, BaseDatabaseTable& table, Person* person)
+{
+    if (OptionalCount(list) >= MaxCount(CountWidth::U8))
+        return nullptr;
+    R* record = nullptr;
+    if (!CreateLink(record, table, person))
+        return nullptr;
+    AppendToOptional(list, record);
+    return record;
+}
+
+template <class R, class Array>
+void RemoveListedLink(std::unique_ptr<Array>& list, BaseDatabaseTable& table, R* record)
+{
+    if (record && list && list->Remove(record) >= 0)
+        table.DeleteRecord(record);
+}
+}
+
+Ban* ActualPerson::AddBan()
+{
+    return AddListedLink<Ban>(m_bans, *GetDatabase()->banTable, this);
+}
+
+void ActualPerson::RemoveBan(Ban* ban)
+{
+    RemoveListedLink(m_bans, *GetDatabase()->banTable, ban);
+}
+
+StartingInjury* ActualPerson::AddStartingInjury()
+{
+    return AddListedLink<StartingInjury>(m_startingInjuries, *GetDatabase()->startingInjuryTable, this);
+}
+
+void ActualPerson::RemoveStartingInjury(StartingInjury* injury)
+{
+    RemoveListedLink(m_startingInjuries, *GetDatabase()->startingInjuryTable, injury);
+}
+
+void ActualPerson::RemoveAllBans()
+{
+    DeleteAllLinks(m_bans, *GetDatabase()->banTable);
+}
+
+void ActualPerson::RemoveAllStartingInjuries()
+{
+    DeleteAllLinks(m_startingInjuries, *GetDatabase()->startingInjuryTable);
+}
+
+PersonLanguageLink* ActualPerson::AddLanguageLink()
+{
+    PersonLanguageTable& table = *GetDatabase()->personLanguageTable;
+    if (OptionalCount(m_languages) >= MaxCount(CountWidth::U8))
+        return nullptr;
+    std::unique_ptr<PersonLanguageLink> link(new PersonLanguageLink(this));
+    if (!table.Add(link.get()))
+        return nullptr;
+    AppendToOptional(m_languages, link.get());
+    return link.release();
+}
+
+void ActualPerson::RemoveLanguageLink(PersonLanguageLink* link)
+{
+    if (link && m_languages && m_languages->IndexOf(link) >= 0)
+        GetDatabase()->personLanguageTable->DeleteLink(link);
+}
+
+namespace
+{
+// Swaps the entry with its neighbour (step -1 or 1); nothing at an end.
+template <class History, class Entry>
+void MoveEntry(History* history, Entry* entry, int step)
+{
+    const int index = history && entry ? history->IndexOf(entry) : -1;
+    if (index < 0)
+        return;
+    const int other = index + step;
+    std::vector<Entry*>& entries = history->Elements();
+    if (other < 0 || other >= int(entries.size()))
+        return;
+    std::swap(entries[size_t(index)], entries[size_t(other)]);
+}
+}
+
+void ActualPerson::RemovePlayingHistoryEntry(PlayingHistoryEntry* entry)
+{
+    if (m_playingHistory && entry)
+        m_playingHistory->Delete(entry);
+}
+
+void ActualPerson::MovePlayingHistoryEntryUp(PlayingHistoryEntry* entry)
+{
+    MoveEntry(m_playingHistory.get(), entry, -1);
+}
+
+void ActualPerson::MovePlayingHistoryEntryDown(PlayingHistoryEntry* entry)
+{
+    MoveEntry(m_playingHistory.get(), entry, 1);
+}
+
+void ActualPerson::RemoveNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry)
+{
+    if (m_nonPlayingHistory && entry)
+        m_nonPlayingHistory->Delete(entry);
+}
+
+void ActualPerson::MoveNonPlayingHistoryEntryUp(NonPlayingHistoryEntry* entry)
+{
+    MoveEntry(m_nonPlayingHistory.get(), entry, -1);
+}
+
+void ActualPerson::MoveNonPlayingHistoryEntryDown(NonPlayingHistoryEntry* entry)
+{
+    MoveEntry(m_nonPlayingHistory.get(), entry, 1);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <wx/string.h>
 
 #include "database/Database.h"
@@ -13,28 +14,28 @@
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
 #include "database/RecordArrays.h"
+#include "database/records/links/Ban.h"
+#include "database/records/links/Confidence.h"
+#include "database/records/links/FutureTransfer.h"
+#include "database/records/links/Loan.h"
+#include "database/records/links/Retirement.h"
+#include "database/records/links/StartingInjury.h"
 #include "database/records/people/Contract.h"
 #include "database/records/people/HistoryEntries.h"
 #include "database/records/people/NonPlayer.h"
 #include "database/records/people/Official.h"
 #include "database/records/people/Person.h"
+#include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/PersonLanguageLink.h"
 #include "database/records/people/PersonPreferences.h"
 #include "database/records/people/Player.h"
 
-class Ban;
 class City;
 class Club;
-class Confidence;
-class FutureTransfer;
-class Loan;
 class Nation;
-class PersonData;
 class PersonLanguageLink;
 class PersonName;
 class PersonNameTable;
-class Retirement;
-class StartingInjury;
 class Team;
 
 // Person types; bit 0x1 is the staff role, bit 0x2 the playing role.
@@ -86,6 +87,42 @@ class NonPlayingHistory : public DatabaseObjectArray<NonPlayingHistoryEntry, Cou
     GS_POOLED(NonPlayingHistory)
 };
 GS_DECLARE_POOL(NonPlayingHistory, kNonPlayingHistoryPoolBlocks)
+
+// Values of the link records the editor reads and writes as they are:
+// name, type, link, field, the answer without the link.
+#define GS_PERSON_LINK_FIELDS(X) \
+    X(LoanStartDate, ShortDate, m_loan, startDate, ShortDate()) \
+    X(LoanEndDate, ShortDate, m_loan, endDate, ShortDate()) \
+    X(LoanSquadNumber, uint8_t, m_loan, squadNumber, 255) \
+    X(LoanFutureCash, uint32_t, m_loan, futureCash, UINT32_MAX) \
+    X(LoanWagesPercentage, uint8_t, m_loan, wagesPercentage, 0) \
+    X(FutureTransferDate, ShortDate, m_futureTransfer, transferDate, ShortDate()) \
+    X(FutureTransferFee, uint32_t, m_futureTransfer, fee, UINT32_MAX) \
+    X(FutureTransferWage, uint32_t, m_futureTransfer, wage, UINT32_MAX) \
+    X(FutureTransferEndDate, ShortDate, m_futureTransfer, contractEndDate, ShortDate())
+
+// Contract values: name, type, the contract, its getter and setter, the
+// answer without the contract.
+#define GS_PERSON_CONTRACT_FIELDS(X) \
+    X(ClubFullTime, bool, GetClubContract, IsFullTime, SetFullTime, false) \
+    X(ClubWage, uint32_t, GetClubContract, GetWage, SetWage, 0) \
+    X(GoalBonus, uint32_t, GetClubContract, GetGoalBonus, SetGoalBonus, 0) \
+    X(AppearanceBonus, uint32_t, GetClubContract, GetAppearanceBonus, SetAppearanceBonus, 0) \
+    X(SquadNumber, uint8_t, GetClubContract, GetSquadNumber, SetSquadNumber, 255) \
+    X(NationWage, uint32_t, GetNationContract, GetWage, SetWage, 0) \
+    X(CoownWage, uint32_t, GetCoownershipContract, GetWage, SetWage, 0)
+
+// Clauses of the club contract: name, clause type.
+#define GS_PERSON_CLAUSES(X) \
+    X(MinimumFee, kClauseMinimumFee) \
+    X(RelegationReleaseFee, kClauseRelegationReleaseFee) \
+    X(NonPromotionReleaseFee, kClauseNonPromotionReleaseFee) \
+    X(YearlyWageIncrease, kClauseYearlyWageIncrease) \
+    X(PromotionWageIncrease, kClausePromotionWageIncrease) \
+    X(RelegationWageDecrease, kClauseRelegationWageDecrease)
+
+#define GS_PERSON_JOB_PREFERENCES(X) \
+    X(Manager) X(AssistantManager) X(Coach) X(Physio) X(Scout) X(GoalkeepingCoach) X(FitnessCoach)
 
 class ActualPerson : public Person, public RelationshipContainer
 {
@@ -192,6 +229,138 @@ public:
     uint8_t GetClubStaffJob() const { return m_clubStaffJob; }
     uint8_t GetNationStaffJob() const { return m_nationStaffJob; }
 
+    // Club and national team. Joining moves the club contract to the new
+    // club (or makes one) and dates it from the start date; leaving ends the
+    // contract, the loan and the confidence. False, nothing changed, when the
+    // new team's list or the contract list is full.
+    Team* GetClubContracted() const { return m_clubTeam.Get(); }
+    Club* GetClub() const;
+    Nation* GetNationContracted() const;
+    bool SetClubContracted(Team* team);
+    bool SetNationContracted(Nation* nation);
+    // A job that fits the person's kind; the team lists, the female flag,
+    // the confidence and the contract follow. False for a refused job.
+    bool SetClubJob(uint8_t job);
+    bool SetNationJob(uint8_t job);
+    // True is taken only while the club job is physio.
+    void SetFemale(bool female);
+
+    // The contract found by the rules of the person's positions: the club
+    // contract with the own club, the nation contract, the co-ownership
+    // (a club contract with another club); null when none.
+    Contract* GetClubContract() const;
+    Contract* GetNationContract() const;
+    Contract* GetCoownershipContract() const;
+    // Dates kept in order on each side: joined <= started < expires (an
+    // empty date is not compared). A contract date needs the contract.
+    void SetClubDateJoined(const ShortDate& date);
+    void SetClubContractStarted(const ShortDate& date);
+    void SetClubContractExpires(const ShortDate& date);
+    void SetNationDateJoined(const ShortDate& date);
+    void SetNationContractStarted(const ShortDate& date);
+    void SetNationContractExpires(const ShortDate& date);
+    ShortDate GetClubContractStarted() const;
+    ShortDate GetClubContractExpires() const;
+    ShortDate GetNationContractStarted() const;
+    ShortDate GetNationContractExpires() const;
+
+#define GS_LINK_FIELD_ACCESSORS(name, type, link, field, none) \
+    type Get##name() const { return link ? link->field : none; } \
+    void Set##name(type value) \
+    { \
+        if (link) \
+            link->field = value; \
+    }
+    GS_PERSON_LINK_FIELDS(GS_LINK_FIELD_ACCESSORS)
+#undef GS_LINK_FIELD_ACCESSORS
+#define GS_CONTRACT_FIELD_ACCESSORS(name, type, contract, get, set, none) \
+    type Get##name() const \
+    { \
+        const Contract* c = contract(); \
+        return c ? c->get() : none; \
+    } \
+    void Set##name(type value) \
+    { \
+        if (Contract* c = contract()) \
+            c->set(value); \
+    }
+    GS_PERSON_CONTRACT_FIELDS(GS_CONTRACT_FIELD_ACCESSORS)
+#undef GS_CONTRACT_FIELD_ACCESSORS
+#define GS_CLAUSE_ACCESSORS(name, type) \
+    int32_t Get##name() const \
+    { \
+        const Contract* c = GetClubContract(); \
+        return c ? c->GetClause(type) : 0; \
+    } \
+    bool Set##name(int32_t value) \
+    { \
+        Contract* c = GetClubContract(); \
+        return c && c->SetClause(type, value); \
+    }
+    GS_PERSON_CLAUSES(GS_CLAUSE_ACCESSORS)
+#undef GS_CLAUSE_ACCESSORS
+#define GS_PERSON_DATA_ACCESSORS(name) \
+    uint8_t Get##name() const { return m_personData.Get() ? m_personData.Get()->Get##name() : 0; } \
+    void Set##name(uint8_t value) \
+    { \
+        if (PersonData* data = m_personData.Get()) \
+            data->Set##name(value); \
+    }
+    GS_PERSON_DATA_VALUES(GS_PERSON_DATA_ACCESSORS)
+#undef GS_PERSON_DATA_ACCESSORS
+#define GS_JOB_PREFERENCE_ACCESSORS(name) \
+    uint8_t GetJobPreference##name() const { return GetJobPreference(JobPreferences::k##name); } \
+    bool SetJobPreference##name(uint8_t value) { return SetJobPreference(JobPreferences::k##name, value); }
+    GS_PERSON_JOB_PREFERENCES(GS_JOB_PREFERENCE_ACCESSORS)
+#undef GS_JOB_PREFERENCE_ACCESSORS
+    uint8_t GetJobPreference(JobPreferences::Job job) const;
+    // The preferences exist while a value is not 0.
+    bool SetJobPreference(JobPreferences::Job job, uint8_t value);
+
+    // The link records made on demand and deleted once they hold nothing.
+    // False when a record could not be made or the value is refused.
+    Club* GetLoanClub() const;
+    bool SetLoanClub(Club* club);
+    bool GetLoanCanBeRecalled() const { return m_loan && (m_loan->flags & Loan::kRecallable); }
+    void SetLoanCanBeRecalled(bool on);
+    uint16_t GetBoardConfidence() const { return m_confidence ? m_confidence->boardConfidence : 0; }
+    uint16_t GetFanConfidence() const { return m_confidence ? m_confidence->fanConfidence : 0; }
+    bool SetBoardConfidence(uint16_t value);
+    bool SetFanConfidence(uint16_t value);
+    Club* GetFutureTransferClub() const;
+    bool SetFutureTransferClub(Club* club);
+    uint8_t GetFutureTransferNewJob() const { return m_futureTransfer ? m_futureTransfer->newJob : 0; }
+    bool SetFutureTransferNewJob(uint8_t job);
+    ShortDate GetRetirementDate() const { return m_retirement ? m_retirement->retirementDate : ShortDate(); }
+    bool SetRetirementDate(const ShortDate& date);
+    // The club of the co-ownership contract; null ends the co-ownership.
+    Club* GetCoownedBy() const;
+    bool SetCoownedBy(Club* club);
+
+    // The nation moves one person count; the names are entered again under
+    // it.
+    bool SetNation(Nation* nation);
+    // Second nations and international retirement are relationships.
+    bool AddSecondNation(Nation* nation);
+    void RemoveSecondNation(Nation* nation);
+    void GetSecondNations(std::vector<Nation*>& nations) const;
+    bool GetInternationalRetirement() const;
+    bool SetInternationalRetirement(bool retired);
+    bool GetDeclaredForNation() const { return m_player && m_player->IsDeclaredForNation(); }
+    void SetDeclaredForNation(bool declared);
+
+    // Lists of the person. An add makes the record (entered in its table)
+    // and lists it; null, nothing changed, when the list is full. A remove
+    // deletes the record.
+    Ban* AddBan();
+    void RemoveBan(Ban* ban);
+    StartingInjury* AddStartingInjury();
+    void RemoveStartingInjury(StartingInjury* injury);
+    PersonLanguageLink* AddLanguageLink();
+    void RemoveLanguageLink(PersonLanguageLink* link);
+    void RemoveAllBans();
+    void RemoveAllStartingInjuries();
+
     // The link records that attach themselves while they resolve. A single
     // record replaces an earlier one; a list refuses a 256th entry.
     Loan* GetLoan() const { return m_loan; }
@@ -223,25 +392,47 @@ public:
     PlayingHistoryEntry* GetPlayingHistoryEntry(uint8_t index) const;
     uint8_t GetNonPlayingHistoryCount() const;
     NonPlayingHistoryEntry* GetNonPlayingHistoryEntry(uint8_t index) const;
+    // Removing deletes the entry; a move swaps it with its neighbour.
+    void RemovePlayingHistoryEntry(PlayingHistoryEntry* entry);
+    void MovePlayingHistoryEntryUp(PlayingHistoryEntry* entry);
+    void MovePlayingHistoryEntryDown(PlayingHistoryEntry* entry);
+    void RemoveNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry);
+    void MoveNonPlayingHistoryEntryUp(NonPlayingHistoryEntry* entry);
+    void MoveNonPlayingHistoryEntryDown(NonPlayingHistoryEntry* entry);
 
     // Reference clean-ups of the person table's sweeps.
     void RemovePreferenceReferences(const DatabaseRecord* record);
     void RemoveClubReferences(const Club* club);
     void RemoveCityReferences(const City* city);
     // A deleted team: the person leaves it (as club or national team), its
-    // relationships to it go, and so do the history entries at it.
+    // relationships to it go, and so do the history entries, the loan and
+    // the future transfer at it.
     void RemoveTeamReferences(Team* team);
-    // Leaving the club team: co-ownership ended, date joined emptied, the
-    // team told, the club contract removed. The national team likewise.
-    void LeaveClubTeam();
-    void LeaveNationalTeam();
 
 private:
     void FitKind(Database& database);
-    // The job set and the team told, without the contract rules.
-    void AssignClubJob(uint8_t job);
-    void AssignNationJob(uint8_t job);
+    // Whether the job fits the person's kind at the club or national team.
+    bool JobFitsKind(uint8_t job, bool nation) const;
+    // The job set and the team told, without the contract rules; false,
+    // nothing changed, when the team cannot list the person under it.
+    bool AssignJob(bool nation, uint8_t job);
+    bool SetJob(bool nation, uint8_t job);
+    // The contract moved to the new club or nation, dated from the start
+    // date, or made for it; removed when the new container is null.
+    void PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner, bool joined);
+    // A new contract of the person appended to the list; null when full.
+    Contract* NewContract(uint8_t flags);
+    bool HasRoomForContract() const;
+    ShortDate& DateJoined(bool nation) { return nation ? m_nationDateJoined : m_clubDateJoined; }
+    Contract* SideContract(bool nation) const { return nation ? GetNationContract() : GetClubContract(); }
+    void SetDateJoined(bool nation, const ShortDate& date);
+    void SetContractStarted(bool nation, const ShortDate& date);
+    void SetContractExpires(bool nation, const ShortDate& date);
+    bool SetConfidence(uint16_t Confidence::*field, uint16_t value);
     void RemoveCoOwnership();
+    // Drops the contract list once it is empty.
+    void TrimContracts();
+    Relationship* FindRelationship(uint8_t type, const DatabaseRecord* target) const;
     // The playing part's position text; false without playing data.
     bool PositionText(int mode, PropertyValue& value) const;
     bool SetName(RecordRef<PersonName>& entry, PersonNameTable& table, const wxString& text);

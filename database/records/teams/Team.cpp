@@ -10,6 +10,7 @@
 #include "database/records/people/JobCodes.h"
 #include "database/records/links/OwnerLinks.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/people/ActualPerson.h"
 
 GS_DEFINE_POOL(PersonArray, kPersonArrayPoolBlocks)
 GS_DEFINE_POOL(PlayerArray, kPlayerArrayPoolBlocks)
@@ -252,11 +253,11 @@ bool Team::AddPerson(Person* person, uint8_t job)
 {
     if (!person)
         return false;
+    if (!CanAddPerson(job))
+        return false;
     const bool physio = IsPhysioJob(job);
     const bool player = IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job);
     const bool coach = IsCoachingJob(job);
-    if ((physio && !HasRoom(m_physios)) || (player && !HasRoom(m_players)) || (coach && !HasRoom(m_coaches)))
-        return false;
 
     // A manager who is named again keeps his place.
     if (IsManagerJob(job) && m_manager.Get() != person)
@@ -302,6 +303,65 @@ void Team::RemovePerson(Person* person)
         m_coaches->RemoveAll(person);
     if (DatabaseRecord* owner = GetOwner())
         TeamLinks::OwnerRemovePerson(owner, person);
+}
+
+bool Team::CanAddPerson(uint8_t job) const
+{
+    return !(IsPhysioJob(job) && !HasRoom(m_physios)) &&
+           !((IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job)) && !HasRoom(m_players)) &&
+           !(IsCoachingJob(job) && !HasRoom(m_coaches));
+}
+
+bool Team::AddCoach(ActualPerson* person)
+{
+    if (!person || !person->IsNonPlayer(true))
+        return false;
+    if (!IsCoachingJob(person->GetClubJob()))
+        person->SetClubJob(kJobCoach);
+    return person->SetClubContracted(this);
+}
+
+bool Team::AddPhysio(ActualPerson* person)
+{
+    if (!person || !person->IsNonPlayer(true))
+        return false;
+    person->SetClubJob(kJobPhysio);
+    return person->SetClubContracted(this);
+}
+
+bool Team::AddPlayer(ActualPerson* person)
+{
+    if (!person || !person->IsPlayer(true))
+        return false;
+    if (person->GetClubJob() != kJobPlayer)
+        person->SetClubJob(kJobPlayer);
+    return person->SetClubContracted(this);
+}
+
+namespace
+{
+// A listed person leaves its club team, which takes it out of every list.
+template <class List>
+void ReleaseListed(const std::unique_ptr<List>& list, ActualPerson* person)
+{
+    if (person && list && list->Contains(person))
+        person->SetClubContracted(nullptr);
+}
+}
+
+void Team::RemoveCoach(ActualPerson* person)
+{
+    ReleaseListed(m_coaches, person);
+}
+
+void Team::RemovePhysio(ActualPerson* person)
+{
+    ReleaseListed(m_physios, person);
+}
+
+void Team::RemovePlayer(ActualPerson* person)
+{
+    ReleaseListed(m_players, person);
 }
 
 size_t Team::GetDebtCount() const

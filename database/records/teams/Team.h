@@ -19,6 +19,7 @@ class TeamTable;
 #include "database/RecordArrays.h"
 #include "database/records/links/TeamLinks.h"
 
+class ActualPerson;
 class AveragePoints;
 class AveragePointsArray;
 class Club;
@@ -136,6 +137,17 @@ public:
     // Clears the manager when it is the person, removes every occurrence of
     // the person from the lists, then tells the owner.
     void RemovePerson(Person* person);
+    // Whether the lists a job needs have room for one more person.
+    bool CanAddPerson(uint8_t job) const;
+    // Staff commands: the person takes a job of the list (a coach keeps a
+    // coaching job) and joins this team; false when refused. A remove lets
+    // a person of the list leave its club team.
+    bool AddCoach(ActualPerson* person);
+    bool AddPhysio(ActualPerson* person);
+    bool AddPlayer(ActualPerson* person);
+    void RemoveCoach(ActualPerson* person);
+    void RemovePhysio(ActualPerson* person);
+    void RemovePlayer(ActualPerson* person);
 
     // Debts and the budget entry (source 0), in table order.
     size_t GetDebtCount() const;

@@ -340,7 +340,7 @@ TEST(ActualPerson, ADeletedTeamIsLeftWithItsContractAndHistory)
     f.db.personTable->RemoveTeamReferences(f.teams[1]);
     EXPECT_EQ(person->GetNationalTeam(), nullptr);
     EXPECT_TRUE(person->GetNationDateJoined().IsEmpty());
-    EXPECT_EQ(person->GetContracts()->GetCount(), 0u);
+    EXPECT_EQ(person->GetContracts(), nullptr);
     EXPECT_TRUE(TeamFixture::Players(*f.teams[1]).empty());
 }
 
