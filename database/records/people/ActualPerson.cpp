@@ -378,6 +378,14 @@ void ActualPerson::RemoveClubReferences(const Club* club)
     if (m_player)
         m_player->ForgetClub(club);
     RemovePreferenceReferences(AsRecord(const_cast<Club*>(club)));
+    // Club contracts with the deleted club go (the co-ownership too); the
+    // own contract of an ended co-ownership loses its flag.
+    if (m_contracts &&
+        m_contracts->DeleteWhere([club](const Contract* c) { return c && c->GetClub() == club; }) > 0 &&
+        !GetCoownershipContract())
+        if (Contract* own = GetClubContract())
+            own->SetCoownedFlag(false);
+    TrimContracts();
 }
 
 void ActualPerson::SetCityOfBirth(City* city)
@@ -1207,7 +1215,8 @@ Club* ActualPerson::GetLoanClub() const
 
 bool ActualPerson::SetLoanClub(Club* club)
 {
-    if (club == GetLoanClub())
+    // Null also deletes a loan that names no club.
+    if (club == GetLoanClub() && (club || !m_loan))
         return true;
     if (!club)
     {
@@ -1269,7 +1278,7 @@ Club* ActualPerson::GetFutureTransferClub() const
 
 bool ActualPerson::SetFutureTransferClub(Club* club)
 {
-    if (club == GetFutureTransferClub())
+    if (club == GetFutureTransferClub() && (club || !m_futureTransfer))
         return true;
     if (!club)
     {

@@ -319,3 +319,491 @@ TEST(ActualPersonDates, ContractDatesNeedTheContract)
     EXPECT_TRUE(person->GetClubDateJoined().Equals(Day(5, 2006)));
 }
 }
+
+namespace
+{
+TEST(ActualPersonJobs, JobsFollowTheKindAndCarryContracts)
+{
+    World w;
+    ActualPerson* staff = w.Person(kPersonNonPlayer);
+    ActualPerson* player = w.Person(kPersonPlayer);
+    ActualPerson* both = w.Person(kPersonPlayerAndNonPlayer);
+    ActualPerson* official = w.Person(kPersonOfficial);
+    struct Case
+    {
+        ActualPerson* person;
+        bool nation;
+        uint8_t job;
+        bool taken;
+    };
+    const Case cases[] = {
+        {staff, false, 14, true},  {staff, false, 1, false},  {staff, false, 17, false},
+        {staff, false, 36, false}, {staff, true, 36, true},   {staff, true, 48, false},
+        {player, false, 2, false}, {player, false, 1, true},  {both, false, 17, true},
+        {both, false, 16, false},  {both, false, 37, false},  {both, true, 16, true},
+        {both, true, 17, false},   {official, false, 2, false}, {official, false, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.person->GetPersonType()) << (c.nation ? " nation " : " club ")
+                                        << int(c.job));
+        const uint8_t before = c.nation ? c.person->GetNationJob() : c.person->GetClubJob();
+        EXPECT_EQ(c.nation ? c.person->SetNationJob(c.job) : c.person->SetClubJob(c.job), c.taken);
+        EXPECT_EQ(c.nation ? c.person->GetNationJob() : c.person->GetClubJob(), c.taken ? c.job : before);
+    }
+    EXPECT_EQ(both->GetClubStaffJob(), 16);
+    EXPECT_EQ(both->GetNationStaffJob(), 16);
+
+    // Chairmen and directors work without a contract: a change to such a
+    // job ends it, a change back makes one without dates.
+    if (!ClubsStandIn())
+        return;
+    ASSERT_TRUE(staff->SetClubJob(4));
+    ASSERT_TRUE(staff->SetClubJob(14));
+    ASSERT_TRUE(staff->SetClubContracted(w.ClubTeam(StandIn<Club>(2))));
+    ASSERT_EQ(staff->GetContracts()->GetCount(), 1u);
+    ASSERT_TRUE(staff->SetClubJob(6));
+    EXPECT_EQ(staff->GetContracts(), nullptr);
+    ASSERT_TRUE(staff->SetClubJob(4));
+    EXPECT_EQ(staff->GetContracts(), nullptr);
+    ASSERT_TRUE(staff->SetClubJob(14));
+    ASSERT_NE(staff->GetClubContract(), nullptr);
+    EXPECT_EQ(staff->GetContracts()->GetCount(), 1u);
+    EXPECT_EQ(staff->GetClubContract()->GetClub(), StandIn<Club>(2));
+    EXPECT_TRUE(staff->GetClubContractStarted().IsEmpty());
+    EXPECT_TRUE(staff->GetClubContractExpires().IsEmpty());
+    ASSERT_TRUE(staff->SetClubJob(6));
+    EXPECT_EQ(staff->GetContracts(), nullptr);
+}
+
+TEST(ActualPersonJobs, FemaleOnlyForPhysios)
+{
+    World w;
+    ActualPerson* person = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(person->SetClubJob(kJobManager));
+    person->SetFemale(true);
+    EXPECT_FALSE(person->IsFemale());
+    ASSERT_TRUE(person->SetClubJob(kJobPhysio));
+    person->SetFemale(true);
+    EXPECT_TRUE(person->IsFemale());
+    EXPECT_TRUE(person->SetClubJob(kJobPhysio));
+    EXPECT_TRUE(person->IsFemale());
+    ASSERT_TRUE(person->SetPersonType(kPersonPlayerAndNonPlayer));
+    EXPECT_FALSE(person->IsFemale());
+    EXPECT_EQ(person->GetClubJob(), 3);
+
+    ActualPerson* physio = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(physio->SetClubJob(kJobPhysio));
+    physio->SetFemale(true);
+    ASSERT_TRUE(physio->SetClubJob(kJobCoach));
+    EXPECT_FALSE(physio->IsFemale());
+    physio->SetFemale(false);
+    EXPECT_FALSE(physio->IsFemale());
+}
+
+TEST(ActualPersonJobs, APlayerTurnedStaffLosesWhatOnlyPlayersHave)
+{
+    World w;
+    ActualPerson* person = w.Person(kPersonPlayer);
+    ASSERT_NE(person->AddBan(), nullptr);
+    ASSERT_NE(person->AddBan(), nullptr);
+    ASSERT_TRUE(person->SetRetirementDate(Day(0, 2010)));
+    auto* loan = new Loan();
+    ASSERT_TRUE(loan->InitNew());
+    ASSERT_TRUE(w.db.loanTable->AddRecord(loan));
+    person->AttachLoan(loan);
+    ASSERT_TRUE(person->SetPersonType(kPersonNonPlayer));
+    EXPECT_EQ(person->GetClubJob(), kJobCoach);
+    EXPECT_EQ(person->GetBanCount(), 0);
+    EXPECT_EQ(w.db.banTable->GetCount(), 0);
+    EXPECT_EQ(person->GetRetirement(), nullptr);
+    EXPECT_EQ(w.db.retirementTable->GetCount(), 0);
+    EXPECT_EQ(person->GetLoan(), nullptr);
+    EXPECT_EQ(w.db.loanTable->GetCount(), 0);
+    EXPECT_FALSE(person->IsFemale());
+}
+
+TEST(ActualPersonLinks, ConfidenceLivesWhileAValueIsSet)
+{
+    World w;
+    ActualPerson* person = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(person->SetBoardConfidence(0));
+    EXPECT_EQ(person->GetConfidence(), nullptr);
+    ASSERT_TRUE(person->SetFanConfidence(5));
+    ASSERT_NE(person->GetConfidence(), nullptr);
+    EXPECT_EQ(person->GetConfidence()->person.Get(), person);
+    EXPECT_EQ(w.db.confidenceTable->GetCount(), 1);
+    ASSERT_TRUE(person->SetBoardConfidence(7));
+    ASSERT_TRUE(person->SetBoardConfidence(0));
+    EXPECT_EQ(w.db.confidenceTable->GetCount(), 1);
+    EXPECT_EQ(person->GetBoardConfidence(), 0);
+    EXPECT_EQ(person->GetFanConfidence(), 5);
+    ASSERT_TRUE(person->SetFanConfidence(0));
+    EXPECT_EQ(person->GetConfidence(), nullptr);
+    EXPECT_EQ(w.db.confidenceTable->GetCount(), 0);
+    EXPECT_EQ(person->GetFanConfidence(), 0);
+}
+
+TEST(ActualPersonLinks, RetirementFutureTransferAndLoanRules)
+{
+    World w;
+    ActualPerson* player = w.Person(kPersonPlayer);
+    ActualPerson* staff = w.Person(kPersonNonPlayer);
+    ActualPerson* both = w.Person(kPersonPlayerAndNonPlayer);
+    ActualPerson* official = w.Person(kPersonOfficial);
+
+    EXPECT_FALSE(staff->SetRetirementDate(Day(0, 2010)));
+    EXPECT_TRUE(player->SetRetirementDate(ShortDate()));
+    EXPECT_EQ(w.db.retirementTable->GetCount(), 0);
+    ASSERT_TRUE(player->SetRetirementDate(Day(0, 2010)));
+    ASSERT_TRUE(player->SetRetirementDate(Day(5, 2010)));
+    EXPECT_EQ(w.db.retirementTable->GetCount(), 1);
+    EXPECT_TRUE(player->GetRetirementDate().Equals(Day(5, 2010)));
+    ASSERT_TRUE(player->SetRetirementDate(ShortDate()));
+    EXPECT_EQ(player->GetRetirement(), nullptr);
+    EXPECT_EQ(w.db.retirementTable->GetCount(), 0);
+
+    // Without a club of stored teams, a loan or transfer club is refused.
+    EXPECT_FALSE(player->SetLoanClub(StandIn<Club>(3)));
+    EXPECT_FALSE(both->SetLoanClub(StandIn<Club>(3)));
+    EXPECT_FALSE(official->SetFutureTransferClub(StandIn<Club>(3)));
+    EXPECT_TRUE(player->SetLoanClub(nullptr));
+    EXPECT_EQ(w.db.loanTable->GetCount(), 0);
+
+    // A future transfer's new job fits the kind.
+    auto* transfer = new FutureTransfer();
+    ASSERT_TRUE(transfer->InitNew());
+    ASSERT_TRUE(w.db.futureTransferTable->AddRecord(transfer));
+    both->AttachFutureTransfer(transfer);
+    EXPECT_FALSE(staff->SetFutureTransferNewJob(2));
+    for (uint8_t job : {uint8_t(17), uint8_t(1), uint8_t(2), uint8_t(0)})
+        EXPECT_TRUE(both->SetFutureTransferNewJob(job)) << int(job);
+    EXPECT_FALSE(both->SetFutureTransferNewJob(37));
+    EXPECT_FALSE(both->SetFutureTransferNewJob(5));
+    EXPECT_EQ(both->GetFutureTransferNewJob(), 0);
+    EXPECT_TRUE(both->SetFutureTransferClub(nullptr));
+    EXPECT_EQ(both->GetFutureTransfer(), nullptr);
+    EXPECT_EQ(w.db.futureTransferTable->GetCount(), 0);
+}
+
+TEST(ActualPersonLinks, CoownershipAndTheClubSweep)
+{
+    if (!ClubsStandIn())
+        return;
+    World w;
+    Club* own = StandIn<Club>(0);
+    Club* partner = StandIn<Club>(1);
+    Club* third = StandIn<Club>(2);
+    ActualPerson* player = w.Person(kPersonPlayer);
+    ActualPerson* both = w.Person(kPersonPlayerAndNonPlayer);
+    ASSERT_TRUE(player->SetClubContracted(w.ClubTeam(own)));
+
+    EXPECT_FALSE(both->SetCoownedBy(partner));
+    EXPECT_FALSE(player->SetCoownedBy(own));
+    ASSERT_TRUE(player->SetCoownedBy(partner));
+    EXPECT_EQ(player->GetCoownedBy(), partner);
+    ASSERT_EQ(player->GetContracts()->GetCount(), 2u);
+    EXPECT_TRUE(player->GetClubContract()->IsCoowned());
+    EXPECT_EQ(player->GetCoownershipContract()->GetFlags(), 1);
+    player->SetCoownWage(900);
+    EXPECT_EQ(player->GetCoownWage(), 900u);
+    ASSERT_TRUE(player->SetCoownedBy(third));
+    EXPECT_EQ(player->GetContracts()->GetCount(), 2u);
+    EXPECT_EQ(player->GetCoownedBy(), third);
+    EXPECT_EQ(player->GetCoownWage(), 900u);
+
+    // The sweep of a deleted club takes the co-ownership with it.
+    w.db.personTable->RemoveClubReferences(partner);
+    EXPECT_EQ(player->GetCoownedBy(), third);
+    w.db.personTable->RemoveClubReferences(third);
+    EXPECT_EQ(player->GetCoownedBy(), nullptr);
+    ASSERT_EQ(player->GetContracts()->GetCount(), 1u);
+    EXPECT_FALSE(player->GetClubContract()->IsCoowned());
+
+    // Moving to the co-owning club ends the co-ownership.
+    ASSERT_TRUE(player->SetCoownedBy(partner));
+    ASSERT_TRUE(player->SetClubContracted(w.ClubTeam(partner)));
+    EXPECT_EQ(player->GetCoownedBy(), nullptr);
+    ASSERT_EQ(player->GetContracts()->GetCount(), 1u);
+    EXPECT_EQ(player->GetClubContract()->GetClub(), partner);
+    EXPECT_FALSE(player->GetClubContract()->IsCoowned());
+
+    ASSERT_TRUE(player->SetCoownedBy(own));
+    ASSERT_TRUE(player->SetCoownedBy(nullptr));
+    EXPECT_EQ(player->GetContracts()->GetCount(), 1u);
+    EXPECT_FALSE(player->GetClubContract()->IsCoowned());
+
+    // Nothing names the deleted own club either.
+    w.db.personTable->RemoveClubReferences(partner);
+    EXPECT_EQ(player->GetContracts(), nullptr);
+}
+
+TEST(ActualPersonLists, EveryAddIsRefusedPastItsWidth)
+{
+    World w;
+    ActualPerson* person = w.Person(kPersonPlayer);
+    Nation* nations[2] = {w.NationWithTeam(), w.NationWithTeam()};
+    for (int i = 0; i < 255; ++i)
+    {
+        ASSERT_NE(person->AddBan(), nullptr);
+        ASSERT_NE(person->AddStartingInjury(), nullptr);
+        ASSERT_NE(person->AddLanguageLink(), nullptr);
+        ASSERT_TRUE(person->AddPlayingHistoryEntry(new PlayingHistoryEntry()));
+        ASSERT_TRUE(person->AddNonPlayingHistoryEntry(new NonPlayingHistoryEntry()));
+    }
+    EXPECT_EQ(person->AddBan(), nullptr);
+    EXPECT_EQ(person->AddStartingInjury(), nullptr);
+    EXPECT_EQ(person->AddLanguageLink(), nullptr);
+    PlayingHistoryEntry extra;
+    EXPECT_FALSE(person->AddPlayingHistoryEntry(&extra));
+    NonPlayingHistoryEntry extraStaff;
+    EXPECT_FALSE(person->AddNonPlayingHistoryEntry(&extraStaff));
+    EXPECT_EQ(person->GetBanCount(), 255);
+    EXPECT_EQ(w.db.banTable->GetCount(), 255);
+    EXPECT_EQ(w.db.startingInjuryTable->GetCount(), 255);
+    EXPECT_EQ(w.db.personLanguageTable->GetCount(), 255u);
+    EXPECT_EQ(person->GetPlayingHistoryCount(), 255);
+
+    // Relationships: 255 of them, then neither a second nation nor the
+    // retirement finds room.
+    for (int i = 0; i < 254; ++i)
+    {
+        auto* relationship = new Relationship();
+        relationship->SetStadium(nullptr);
+        ASSERT_TRUE(person->AddRelationship(relationship));
+    }
+    ASSERT_TRUE(person->AddSecondNation(nations[0]));
+    EXPECT_FALSE(person->AddSecondNation(nations[1]));
+    EXPECT_FALSE(person->SetInternationalRetirement(true));
+    EXPECT_FALSE(person->GetInternationalRetirement());
+    EXPECT_EQ(person->GetRelationshipCount(), 255);
+
+    // A team's full list refuses the person, who stays where he was.
+    Team* full = w.ClubTeam();
+    for (int i = 0; i < 65535; ++i)
+        ASSERT_TRUE(full->AddPerson(person, kJobPlayer));
+    ActualPerson* other = w.Person(kPersonPlayer);
+    EXPECT_FALSE(other->SetClubContracted(full));
+    EXPECT_EQ(other->GetClubContracted(), nullptr);
+    EXPECT_TRUE(other->GetClubDateJoined().IsEmpty());
+    EXPECT_FALSE(full->AddPlayer(other));
+}
+
+TEST(ActualPersonLists, RemovingDeletesAndMovesSwap)
+{
+    World w;
+    ActualPerson* person = w.Person(kPersonPlayer);
+    Ban* ban = person->AddBan();
+    Ban* kept = person->AddBan();
+    ASSERT_NE(ban, nullptr);
+    EXPECT_EQ(ban->person.Get(), person);
+    person->RemoveBan(ban);
+    EXPECT_EQ(person->GetBanCount(), 1);
+    EXPECT_EQ(person->GetBan(0), kept);
+    EXPECT_EQ(person->GetBan(1), nullptr);
+    EXPECT_EQ(w.db.banTable->GetCount(), 1);
+    StartingInjury* injury = person->AddStartingInjury();
+    person->RemoveStartingInjury(injury);
+    EXPECT_EQ(w.db.startingInjuryTable->GetCount(), 0);
+    PersonLanguageLink* link = person->AddLanguageLink();
+    EXPECT_EQ(link->GetPerson(), person);
+    person->RemoveLanguageLink(link);
+    EXPECT_EQ(person->GetLanguageLinkCount(), 0);
+    EXPECT_EQ(w.db.personLanguageTable->GetCount(), 0u);
+
+    PlayingHistoryEntry* entries[3];
+    for (auto*& entry : entries)
+        ASSERT_TRUE(person->AddPlayingHistoryEntry(entry = new PlayingHistoryEntry()));
+    person->MovePlayingHistoryEntryUp(entries[0]);
+    person->MovePlayingHistoryEntryDown(entries[2]);
+    person->MovePlayingHistoryEntryDown(entries[0]);
+    EXPECT_EQ(person->GetPlayingHistoryEntry(0), entries[1]);
+    EXPECT_EQ(person->GetPlayingHistoryEntry(1), entries[0]);
+    person->MovePlayingHistoryEntryUp(entries[2]);
+    EXPECT_EQ(person->GetPlayingHistoryEntry(1), entries[2]);
+    person->RemovePlayingHistoryEntry(entries[2]);
+    EXPECT_EQ(person->GetPlayingHistoryCount(), 2);
+    EXPECT_EQ(person->GetPlayingHistoryEntry(1), entries[0]);
+
+    NonPlayingHistoryEntry* staff[2];
+    for (auto*& entry : staff)
+        ASSERT_TRUE(person->AddNonPlayingHistoryEntry(entry = new NonPlayingHistoryEntry()));
+    person->MoveNonPlayingHistoryEntryUp(staff[1]);
+    EXPECT_EQ(person->GetNonPlayingHistoryEntry(0), staff[1]);
+    person->RemoveNonPlayingHistoryEntry(staff[1]);
+    EXPECT_EQ(person->GetNonPlayingHistoryEntry(0), staff[0]);
+    EXPECT_EQ(person->GetNonPlayingHistoryCount(), 1);
+}
+
+TEST(ActualPersonNations, SecondNationsRetirementAndTheOwnNation)
+{
+    World w;
+    Nation* nations[3] = {w.NationWithTeam(), w.NationWithTeam(), w.NationWithTeam()};
+    ActualPerson* person = w.Person(kPersonPlayer);
+    ASSERT_TRUE(person->AddSecondNation(nations[0]));
+    ASSERT_TRUE(person->AddSecondNation(nations[1]));
+    ASSERT_TRUE(person->AddSecondNation(nations[0]));
+    ASSERT_TRUE(person->SetInternationalRetirement(true));
+    ASSERT_TRUE(person->SetInternationalRetirement(true));
+    EXPECT_TRUE(person->GetInternationalRetirement());
+    EXPECT_EQ(person->GetRelationshipCount(), 3);
+    std::vector<Nation*> second;
+    person->GetSecondNations(second);
+    EXPECT_EQ(second, (std::vector<Nation*>{nations[0], nations[1]}));
+    person->RemoveSecondNation(nations[0]);
+    person->RemoveSecondNation(nations[2]);
+    second.clear();
+    person->GetSecondNations(second);
+    EXPECT_EQ(second, std::vector<Nation*>{nations[1]});
+    ASSERT_TRUE(person->SetInternationalRetirement(false));
+    EXPECT_FALSE(person->GetInternationalRetirement());
+    person->RemoveSecondNation(nations[1]);
+    EXPECT_EQ(person->GetPreferences(), nullptr);
+
+    // The own nation counts its persons and holds their names.
+    ASSERT_TRUE(person->SetFirstName("Jan"));
+    ASSERT_TRUE(person->SetCommonName("Jantje"));
+    ASSERT_TRUE(person->SetNation(nations[2]));
+    EXPECT_EQ(nations[2]->GetPersonCount(), 1u);
+    EXPECT_EQ(person->GetFirstNameEntry()->GetNation(), nations[2]);
+    EXPECT_EQ(person->GetCommonNameEntry()->GetNation(), nations[2]);
+    EXPECT_EQ(person->GetSecondNameEntry(), nullptr);
+    ASSERT_TRUE(person->SetNation(nations[1]));
+    EXPECT_EQ(nations[2]->GetPersonCount(), 0u);
+    EXPECT_EQ(nations[1]->GetPersonCount(), 1u);
+    EXPECT_EQ(person->GetFirstName(), "Jan");
+    EXPECT_EQ(person->GetFirstNameEntry()->GetNation(), nations[1]);
+    EXPECT_EQ(w.db.firstNameTable->GetCount(), 1);
+    EXPECT_EQ(w.db.commonNameTable->GetCount(), 1);
+}
+
+TEST(ActualPersonAccessors, EachFamilyAnswersItsDefaultWithoutThePart)
+{
+    World w;
+    ActualPerson* person = w.Person(kPersonPlayer);
+    EXPECT_TRUE(person->GetLoanStartDate().IsEmpty());
+    EXPECT_FALSE(person->GetLoanCanBeRecalled());
+    EXPECT_EQ(person->GetLoanSquadNumber(), 255);
+    EXPECT_EQ(person->GetLoanFutureCash(), 0xFFFFFFFFu);
+    EXPECT_EQ(person->GetLoanWagesPercentage(), 0);
+    EXPECT_EQ(person->GetFutureTransferFee(), 0xFFFFFFFFu);
+    EXPECT_EQ(person->GetFutureTransferNewJob(), 0);
+    EXPECT_FALSE(person->GetClubFullTime());
+    EXPECT_EQ(person->GetSquadNumber(), 255);
+    EXPECT_EQ(person->GetMinimumFee(), 0);
+    EXPECT_EQ(person->GetNationWage(), 0u);
+    EXPECT_EQ(person->GetCoownedBy(), nullptr);
+    EXPECT_EQ(person->GetJobPreferenceScout(), 0);
+    EXPECT_TRUE(person->GetRetirementDate().IsEmpty());
+    person->SetLoanSquadNumber(9);
+    person->SetClubWage(100);
+    EXPECT_FALSE(person->SetMinimumFee(5));
+    EXPECT_EQ(person->GetLoanSquadNumber(), 255);
+    EXPECT_EQ(person->GetClubWage(), 0u);
+    EXPECT_EQ(person->GetContracts(), nullptr);
+
+    // With the parts the values go through.
+    auto* loan = new Loan();
+    ASSERT_TRUE(loan->InitNew());
+    ASSERT_TRUE(w.db.loanTable->AddRecord(loan));
+    person->AttachLoan(loan);
+    EXPECT_EQ(person->GetLoanWagesPercentage(), 50);
+    EXPECT_TRUE(person->GetLoanEndDate().Equals(Day(181, 2007)));
+    person->SetLoanCanBeRecalled(true);
+    person->SetLoanSquadNumber(9);
+    EXPECT_TRUE(person->GetLoanCanBeRecalled());
+    EXPECT_EQ(loan->flags, Loan::kRecallable);
+    EXPECT_EQ(loan->squadNumber, 9);
+    person->SetLoanCanBeRecalled(false);
+    EXPECT_EQ(loan->flags, 0);
+
+    person->SetAmbition(17);
+    EXPECT_EQ(person->GetAmbition(), 17);
+    EXPECT_EQ(person->GetPersonData()->GetAmbition(), 17);
+    ActualPerson* official = w.Person(kPersonOfficial);
+    official->SetAmbition(17);
+    EXPECT_EQ(official->GetAmbition(), 0);
+
+    ASSERT_TRUE(person->SetJobPreferenceScout(0));
+    EXPECT_EQ(person->GetJobPreferences(), nullptr);
+    ASSERT_TRUE(person->SetJobPreferenceScout(3));
+    ASSERT_TRUE(person->SetJobPreferenceFitnessCoach(4));
+    EXPECT_EQ(person->GetJobPreferences()->GetFitnessCoach(), 4);
+    ASSERT_TRUE(person->SetJobPreferenceScout(0));
+    ASSERT_NE(person->GetJobPreferences(), nullptr);
+    ASSERT_TRUE(person->SetJobPreferenceFitnessCoach(0));
+    EXPECT_EQ(person->GetJobPreferences(), nullptr);
+
+    person->SetDeclaredForNation(true);
+    EXPECT_TRUE(person->GetDeclaredForNation());
+    official->SetDeclaredForNation(true);
+    EXPECT_FALSE(official->GetDeclaredForNation());
+}
+
+TEST(ActualPersonAccessors, ClubContractValuesAndClauses)
+{
+    if (!ClubsStandIn())
+        return;
+    World w;
+    ActualPerson* person = w.Person(kPersonPlayer);
+    ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(StandIn<Club>(0))));
+    person->SetClubWage(1000);
+    person->SetGoalBonus(20);
+    person->SetSquadNumber(7);
+    person->SetClubFullTime(true);
+    ASSERT_TRUE(person->SetMinimumFee(50000));
+    ASSERT_TRUE(person->SetYearlyWageIncrease(3));
+    const Contract* contract = person->GetClubContract();
+    EXPECT_EQ(contract->GetWage(), 1000u);
+    EXPECT_EQ(contract->GetGoalBonus(), 20u);
+    EXPECT_EQ(person->GetSquadNumber(), 7);
+    EXPECT_TRUE(person->GetClubFullTime());
+    EXPECT_EQ(person->GetMinimumFee(), 50000);
+    EXPECT_EQ(person->GetYearlyWageIncrease(), 3);
+    EXPECT_EQ(person->GetRelegationReleaseFee(), -1);
+}
+
+TEST(TeamStaff, CommandsGiveTheJobAndJoinTheTeam)
+{
+    World w;
+    Team* team = w.ClubTeam();
+    ActualPerson* player = w.Person(kPersonPlayer);
+    ActualPerson* scout = w.Person(kPersonNonPlayer);
+    ActualPerson* assistant = w.Person(kPersonNonPlayer);
+    ActualPerson* both = w.Person(kPersonPlayerAndNonPlayer);
+    ASSERT_TRUE(scout->SetClubJob(14));
+    ASSERT_TRUE(assistant->SetClubJob(20));
+    ASSERT_TRUE(both->SetClubJob(3));
+
+    EXPECT_FALSE(team->AddCoach(player));
+    EXPECT_FALSE(team->AddPlayer(scout));
+    EXPECT_FALSE(team->AddCoach(nullptr));
+    ASSERT_TRUE(team->AddCoach(scout));
+    EXPECT_EQ(scout->GetClubJob(), kJobCoach);
+    ASSERT_TRUE(team->AddCoach(assistant));
+    EXPECT_EQ(assistant->GetClubJob(), 20);
+    ASSERT_TRUE(team->AddPlayer(player));
+    ASSERT_TRUE(team->AddPlayer(both));
+    EXPECT_EQ(both->GetClubJob(), 3);
+    std::vector<Person*> coaches, players;
+    team->GetCoaches(coaches);
+    team->GetPlayers(players);
+    EXPECT_EQ(coaches, (std::vector<Person*>{scout, assistant, both}));
+    EXPECT_EQ(players, (std::vector<Person*>{player, both}));
+
+    // A remove lets only a listed person go, out of every list.
+    team->RemovePhysio(scout);
+    EXPECT_EQ(scout->GetClubContracted(), team);
+    team->RemovePlayer(both);
+    EXPECT_EQ(both->GetClubContracted(), nullptr);
+    EXPECT_EQ(Occurrences(*team, both), 0);
+    ASSERT_TRUE(team->AddPhysio(scout));
+    EXPECT_EQ(scout->GetClubJob(), kJobPhysio);
+    EXPECT_EQ(Occurrences(*team, scout), 1);
+    team->RemovePhysio(scout);
+    team->RemoveCoach(assistant);
+    team->RemovePlayer(player);
+    EXPECT_EQ(Occurrences(*team, scout) + Occurrences(*team, assistant) + Occurrences(*team, player), 0);
+    EXPECT_EQ(player->GetClubContracted(), nullptr);
+}
+}
