@@ -258,6 +258,8 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
          Day(50, 2006), Day(0, 2008), Day(0, 2010)},
         {"empty dates are not compared", none, Day(60, 2006), none, 0, Day(0, 2020), Day(0, 2020), Day(0, 2020),
          none},
+        {"expiry on or before joined moves joined", Day(181, 2006), none, Day(0, 2009), 2, Day(0, 2006),
+         Day(0, 2004), none, Day(0, 2006)},
         {"an empty expiry moves nothing", Day(50, 2006), Day(60, 2006), Day(0, 2008), 2, none, Day(50, 2006),
          Day(60, 2006), none},
     };
