@@ -1207,31 +1207,49 @@ void ActualPerson::SetNationContractExpires(const ShortDate& date)
     SetContractExpires(true, date);
 }
 
+namespace
+{
+// The club of the team a link record names; null without the record.
+template <class R>
+Club* ClubOfLink(const R* link, RecordRef<Team> R::*field)
+{
+    const Team* team = link ? (link->*field).Get() : nullptr;
+    return team ? team->GetClub() : nullptr;
+}
+
+// Null deletes the record (also one that names no club); an allowed club
+// with a team makes it when missing and names the club's first team.
+template <class R>
+bool SetLinkClub(R*& link, BaseDatabaseTable& table, RecordRef<Team> R::*field, Club* club, bool allowed,
+                 Person* person)
+{
+    if (club == ClubOfLink(link, field) && (club || !link))
+        return true;
+    if (!club)
+    {
+        DeleteLink(link, table);
+        return true;
+    }
+    Team* team = TeamLinks::GetFirstTeam(club);
+    if (!allowed || !team)
+        return false;
+    R* record = CreateLink(link, table, person);
+    if (!record)
+        return false;
+    record->*field = team;
+    return true;
+}
+}
+
 Club* ActualPerson::GetLoanClub() const
 {
-    const Team* team = m_loan ? m_loan->loanTeam.Get() : nullptr;
-    return team ? team->GetClub() : nullptr;
+    return ClubOfLink(m_loan, &Loan::loanTeam);
 }
 
 bool ActualPerson::SetLoanClub(Club* club)
 {
-    // Null also deletes a loan that names no club.
-    if (club == GetLoanClub() && (club || !m_loan))
-        return true;
-    if (!club)
-    {
-        DeleteLink(m_loan, *GetDatabase()->loanTable);
-        return true;
-    }
-    // The loan names the club's first team.
-    Team* team = TeamLinks::GetFirstTeam(club);
-    if (!IsPlayer(true) || IsPlayerAndNonPlayer() || club == GetClub() || !team)
-        return false;
-    Loan* loan = CreateLink(m_loan, *GetDatabase()->loanTable, this);
-    if (!loan)
-        return false;
-    loan->loanTeam = team;
-    return true;
+    const bool allowed = IsPlayer(true) && !IsPlayerAndNonPlayer() && club != GetClub();
+    return SetLinkClub(m_loan, *GetDatabase()->loanTable, &Loan::loanTeam, club, allowed, this);
 }
 
 void ActualPerson::SetLoanCanBeRecalled(bool on)
@@ -1272,27 +1290,13 @@ bool ActualPerson::SetFanConfidence(uint16_t value)
 
 Club* ActualPerson::GetFutureTransferClub() const
 {
-    const Team* team = m_futureTransfer ? m_futureTransfer->newTeam.Get() : nullptr;
-    return team ? team->GetClub() : nullptr;
+    return ClubOfLink(m_futureTransfer, &FutureTransfer::newTeam);
 }
 
 bool ActualPerson::SetFutureTransferClub(Club* club)
 {
-    if (club == GetFutureTransferClub() && (club || !m_futureTransfer))
-        return true;
-    if (!club)
-    {
-        DeleteLink(m_futureTransfer, *GetDatabase()->futureTransferTable);
-        return true;
-    }
-    Team* team = TeamLinks::GetFirstTeam(club);
-    if (IsOfficial() || club == GetClub() || !team)
-        return false;
-    FutureTransfer* transfer = CreateLink(m_futureTransfer, *GetDatabase()->futureTransferTable, this);
-    if (!transfer)
-        return false;
-    transfer->newTeam = team;
-    return true;
+    return SetLinkClub(m_futureTransfer, *GetDatabase()->futureTransferTable, &FutureTransfer::newTeam, club,
+                       !IsOfficial() && club != GetClub(), this);
 }
 
 bool ActualPerson::SetFutureTransferNewJob(uint8_t job)
