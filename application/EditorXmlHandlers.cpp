@@ -2,10 +2,13 @@
 
 #include "application/DBRecordListBox.h"
 #include "application/DatePanel.h"
+#include "application/EditorNotebook.h"
 #include "application/SectionControls.h"
 #include "application/SpinCtrlPanel.h"
+#include "application/TabCtrl.h"
 
-EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind) : m_className(className), m_kind(kind)
+EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind, long defaultStyle)
+    : m_className(className), m_kind(kind), m_defaultStyle(defaultStyle)
 {
     if (kind == Kind::Panel) {
         AddStyle("wxNO_3D", 0);
@@ -31,6 +34,8 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     // PropertiedListCtrl. The weather season panel's handler is never added.
     handlers.emplace_back(new DatePanelXmlHandler);
     handlers.emplace_back(new SpinCtrlPanelXmlHandler);
+    handlers.emplace_back(new EditorNotebookXmlHandler);
+    handlers.emplace_back(new TabCtrlXmlHandler);
     handlers.emplace_back(new SectionsTreeCtrlXmlHandler);
     handlers.emplace_back(new SectionPanelXmlHandler);
     handlers.emplace_back(new DBRecordListBoxXmlHandler);

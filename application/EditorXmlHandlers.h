@@ -19,15 +19,18 @@ class EditorXmlHandler : public wxXmlResourceHandler
 public:
     enum class Kind { Panel, List };
 
-    EditorXmlHandler(const wxString& className, Kind kind);
+    // defaultStyle: the style when the node gives none.
+    EditorXmlHandler(const wxString& className, Kind kind, long defaultStyle = wxTAB_TRAVERSAL);
     bool CanHandle(wxXmlNode* node) override;
 
     const wxString& GetXrcClassName() const { return m_className; }
     Kind GetKind() const { return m_kind; }
+    long GetDefaultStyle() const { return m_defaultStyle; }
 
 private:
     wxString m_className;
     Kind m_kind;
+    long m_defaultStyle;
 };
 
 // The handler of a control class whose Create takes (parent, id, position,
@@ -49,7 +52,7 @@ public:
     {
         XRC_MAKE_INSTANCE(control, Control)
         ReadAttributesBeforeCreate(*control);
-        control->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(), GetStyle("style", wxTAB_TRAVERSAL),
+        control->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(), GetStyle("style", GetDefaultStyle()),
                         GetName());
         ReadAttributes(*control);
         SetupWindow(control);

@@ -107,7 +107,7 @@ TEST_F(EditorXmlHandlerTest, HandlersKeepTheirOrder)
 {
     const std::vector<wxString> order = {
         "DatePanel",      "DBRecordPanel",    "RecordListPanel",  "SpinCtrlPanel",   "RelationshipPanel",
-        "TablePanel",     "EditorNotebook",   "TabCtrl",          "DBRecordListCtrl", "SectionsTreeCtrl",
+        "TablePanel",     "EditorNotebook",   "TabControl",         "DBRecordListCtrl", "SectionsTreeCtrl",
         "SectionPanel",   "SearchPanel",      "ColourEditPanel",  "KitImage",         "KitEditPanel",
         "DBRecordListBox", "PropertiedListCtrl",
     };
@@ -132,7 +132,9 @@ TEST_F(EditorXmlHandlerTest, EveryRegisteredHandlerCreatesItsControl)
         ASSERT_TRUE(LoadLayoutText(snippet, "Probe" + name));
         wxObject* created = wxXmlResource::Get()->LoadObject(host, "Probe" + name, name);
         ASSERT_NE(created, nullptr);
-        EXPECT_STREQ(created->GetClassInfo()->GetClassName(), name.wc_str());
+        // The tab strip keeps the layout class name of the old toolkit's control.
+        const wxString className = name == "TabControl" ? wxString("TabCtrl") : name;
+        EXPECT_STREQ(created->GetClassInfo()->GetClassName(), className.wc_str());
         EXPECT_EQ(dynamic_cast<wxWindow*>(created)->GetParent(), host);
     }
 }
