@@ -4,15 +4,12 @@
 #include <vector>
 
 #include <wx/dir.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorXmlHandlers.h"
+#include "application/MainFrame.h"
 #include "database/Database.h"
 
 const wxString g_dataFolderName = "editor data";
@@ -52,14 +49,7 @@ bool EditorApplication::OnInit()
                      wxOK | wxICON_ERROR);
         return false;
     }
-    // Stands in for the main frame until it exists.
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, GetApplicationName(), wxDefaultPosition, wxSize(800, 600));
-    wxPanel* panel = new wxPanel(frame);
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->AddStretchSpacer();
-    sizer->Add(new wxStaticText(panel, wxID_ANY, GetApplicationName()), 0, wxALIGN_CENTER);
-    sizer->AddStretchSpacer();
-    panel->SetSizer(sizer);
+    MainFrame* frame = new MainFrame;
     frame->Show();
     return true;
 }

@@ -20,7 +20,7 @@ TEST_F(StartupTest, StartsFromTheSourceFolderAndShowsTheProgramWindow)
     ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
     auto* frame = dynamic_cast<wxFrame*>(wxTopLevelWindows.GetFirst()->GetData());
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor");
+    EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - About");
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(SaveScreenshot(frame, "Startup").empty());
 

@@ -1,0 +1,352 @@
+#include "application/MainFrame.h"
+
+#include <wx/icon.h>
+#include <wx/msgdlg.h>
+#include <wx/splitter.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/DBRecordListBox.h"
+#include "application/DatabaseInfo.h"
+#include "application/EditorApplication.h"
+#include "application/EditorClientData.h"
+#include "application/EditorEvents.h"
+#include "application/EditorOptions.h"
+#include "application/EditorValueControls.h"
+#include "application/ProgressDialog.h"
+#include "application/RecordPanelCache.h"
+#include "application/SectionControls.h"
+#include "application/SelectDatabaseDialog.h"
+#include "database/Database.h"
+#include "database/PropertyValue.h"
+#include "database/records/teams/Team.h"
+#include "database/records/texts/EditorRecord.h"
+
+#include "application/main_icon.xpm"
+
+namespace {
+
+// Home page sections of the editor record.
+constexpr int kAboutSection = 13;
+constexpr int kHelpSection = 16;
+
+template <class T>
+T* FindNamed(wxWindow* parent, const char* name)
+{
+    return dynamic_cast<T*>(parent->FindWindow(XRCID(name)));
+}
+
+bool IsLoaded()
+{
+    return GetDatabase()->loaded;
+}
+
+bool IsLoadedWithAllLanguages()
+{
+    return GetDatabase()->loaded && GetDatabase()->loadAllLanguages;
+}
+
+} // namespace
+
+MainFrame::MainFrame()
+{
+    if (!wxXmlResource::Get()->LoadFrame(this, nullptr, "MainFrame"))
+        Create(nullptr, wxID_ANY, GetApplicationName());
+    SetIcon(wxICON(main_icon));
+    SetSize(wxSize(900, 650));
+
+    m_sections = FindNamed<SectionsTreeCtrl>(this, "Sections");
+    m_bookmarks = FindNamed<DBRecordListBox>(this, "Bookmarks");
+    m_sectionPanel = FindNamed<SectionPanel>(this, "SectionPanel");
+    if (auto* splitter = FindNamed<wxSplitterWindow>(this, "SectionSplitter"))
+        splitter->SetSashPosition(260, true);
+    if (auto* splitter = FindNamed<wxSplitterWindow>(this, "MainSplitter"))
+        splitter->SetSashPosition(160, true);
+
+    BindCommands();
+    ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
+    Centre(wxBOTH);
+}
+
+void MainFrame::BindCommands()
+{
+    const auto menu = [this](const char* name, void (MainFrame::*handler)(wxCommandEvent&)) {
+        Bind(wxEVT_MENU, handler, this, XRCID(name));
+    };
+    menu("LoadDatabaseMenuItem", &MainFrame::OnLoadDatabase);
+    menu("SaveDatabaseMenuItem", &MainFrame::OnSave);
+    menu("SaveDatabaseAsMenuItem", &MainFrame::OnSaveAs);
+    menu("OptionsMenuItem", &MainFrame::OnOptions);
+    menu("ExitMenuItem", &MainFrame::OnExit);
+    menu("HelpMenuItem", &MainFrame::OnHelp);
+    menu("AboutMenuItem", &MainFrame::OnAbout);
+    Bind(wxEVT_BUTTON, &MainFrame::OnRemoveRecentItem, this, XRCID("RemoveRecentItem"));
+    Bind(wxEVT_BUTTON, &MainFrame::OnRemoveAllRecentItems, this, XRCID("RemoveAllRecentItems"));
+
+    Bind(DBRecordPanelOpenEvent, &MainFrame::OnOpenRecord, this);
+    Bind(DBRecordListCtrlActivatedEvent, &MainFrame::OnOpenRecord, this);
+    Bind(DBRecordListCtrlSelectedEvent, &MainFrame::OnOpenRecord, this, XRCID("Bookmarks"));
+    Bind(SectionsTreeCtrlSelectedEvent, &MainFrame::OnSectionSelected, this, XRCID("Sections"));
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+
+    for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu"})
+        Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateLoaded, this, XRCID(name));
+}
+
+void MainFrame::CommitFocusedEdit()
+{
+    CommitFocusedValueControl(this);
+}
+
+void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
+{
+    if (!m_sectionPanel || !record)
+        return;
+    CommitFocusedEdit();
+    DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(record->GetType(), sectionId, m_sectionPanel);
+    record->SetCurrentSectionId(sectionId);
+    // A kind whose pages are not built yet still shows in the tree, the
+    // recent list and the title, over an empty panel.
+    if (page)
+        page->SetRecord(record);
+    m_sectionPanel->SetPage(page);
+    if (!m_sections)
+        return;
+    m_sections->SetRecord(record, sectionId);
+    if (!m_bookmarks)
+        return;
+    if (record->IsBookmarkable())
+        m_bookmarks->AddRecord(record);
+    else
+        m_bookmarks->ClearSelection();
+
+    PropertyValue name;
+    record->GetProperty(PropertyTag("name"), name);
+    wxString section;
+    record->GetSectionTitle(sectionId, section);
+    SetTitle(wxString::Format("%s - %s - %s", GetApplicationName(), name.GetString(), section));
+}
+
+DatabaseRecord* MainFrame::GetShownRecord() const
+{
+    if (!m_sectionPanel)
+        return nullptr;
+    if (m_sectionPanel->GetPage())
+        return m_sectionPanel->GetRecord();
+    return m_sections ? m_sections->GetRecord() : nullptr;
+}
+
+void MainFrame::ShowEditorRecord(int sectionId)
+{
+    ShowRecord(GetEditorRecord(GetApplicationName()), sectionId);
+}
+
+bool MainFrame::QuerySaveChanges()
+{
+    if (!IsLoaded())
+        return true;
+    const int answer = wxMessageBox(_("Save changes to the database?"), _("Save Changes?"),
+                                    wxYES_NO | wxCANCEL | wxICON_EXCLAMATION | wxCENTRE, this);
+    if (answer == wxYES)
+        SaveDatabase(m_currentDatabaseNotReplaceable);
+    return answer != wxCANCEL;
+}
+
+void MainFrame::DropDatabaseViews()
+{
+    if (m_bookmarks)
+        m_bookmarks->RemoveRecords(true);
+    if (m_sections)
+        m_sections->SetRecord(nullptr, -1);
+    if (m_sectionPanel) {
+        m_sectionPanel->SetPage(nullptr);
+        m_sectionPanel->DestroyChildren();
+    }
+    GetRecordPanelCache().Clear();
+}
+
+void MainFrame::LoadDatabase()
+{
+    CommitFocusedEdit();
+    if (!QuerySaveChanges())
+        return;
+    {
+        SelectDatabaseDialog dialog(this, false, false, m_currentDatabasePath);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        const DatabaseInfo* info = dialog.GetSelectedDatabase();
+        if (!info)
+            return;
+        m_currentDatabasePath = info->GetPath();
+        m_currentDatabaseNotReplaceable = info->IsInstalled();
+    }
+    const wxFileName folder = wxFileName::DirName(m_currentDatabasePath);
+    if (!folder.DirExists())
+        return;
+
+    Database* database = GetDatabase();
+    const EditorOptions& options = EditorOptions::Get();
+    database->loadAllLanguages = options.GetLoadAllLanguages();
+    database->loadPlayingHistories = options.GetLoadPlayingHistories();
+    database->loadNonPlayingHistories = options.GetLoadNonPlayingHistories();
+
+    // Nothing may keep a record of the database that goes.
+    DropDatabaseViews();
+    ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
+
+    ProgressDialog progress(this);
+    progress.SetTitle(_("Loading Database"));
+    progress.Show();
+    const bool loaded = database->Load(folder, &progress);
+    database->progress = nullptr;
+    if (!loaded)
+        wxMessageBox("The database failed to Load", "Loading Error", wxOK | wxICON_ERROR);
+    progress.Hide();
+}
+
+void MainFrame::SaveDatabase(bool asNew)
+{
+    CommitFocusedEdit();
+    {
+        SelectDatabaseDialog dialog(this, true, asNew, m_currentDatabasePath);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        const DatabaseInfo* info = dialog.GetSelectedDatabase();
+        if (!info)
+            return;
+        m_currentDatabasePath = info->GetPath();
+        m_currentDatabaseNotReplaceable = info->IsInstalled();
+    }
+    const wxFileName folder = wxFileName::DirName(m_currentDatabasePath);
+    if (!folder.DirExists())
+        return;
+
+    Database* database = GetDatabase();
+    ProgressDialog progress(this);
+    progress.SetTitle(_("Saving Database"));
+    progress.Show();
+    // The save is staged: a failed one leaves the folder as it was.
+    const bool saved = database->Save(folder, &progress);
+    database->progress = nullptr;
+    if (!saved) {
+        const wxString message = database->HasReadOnlyError()
+                                     ? "Some of the database files are read only, please change this before saving."
+                                     : "The database failed to Save";
+        wxMessageBox(message, "Saving Error", wxOK | wxICON_ERROR);
+    }
+    progress.Hide();
+}
+
+bool MainFrame::IsDeletable(const DatabaseRecord* record)
+{
+    if (!record || !IsLoaded())
+        return false;
+    switch (record->GetDeleteMode()) {
+    case kDeleteAlways:
+        return true;
+    case kDeleteWithAllLanguages:
+        return IsLoadedWithAllLanguages();
+    default:
+        return false;
+    }
+}
+
+void MainFrame::OnLoadDatabase(wxCommandEvent&)
+{
+    LoadDatabase();
+}
+
+void MainFrame::OnSave(wxCommandEvent&)
+{
+    if (IsLoaded())
+        SaveDatabase(m_currentDatabaseNotReplaceable);
+}
+
+void MainFrame::OnSaveAs(wxCommandEvent&)
+{
+    if (IsLoaded())
+        SaveDatabase(true);
+}
+
+void MainFrame::OnOptions(wxCommandEvent&)
+{
+    {
+        OptionsDialog dialog(this);
+        dialog.ShowModal();
+    }
+    EditorOptions::Get().Save();
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    Close(false);
+}
+
+void MainFrame::OnHelp(wxCommandEvent&)
+{
+    ShowEditorRecord(kHelpSection);
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    ShowEditorRecord(kAboutSection);
+}
+
+void MainFrame::OnRemoveRecentItem(wxCommandEvent&)
+{
+    if (m_bookmarks)
+        m_bookmarks->RemoveCurrentRecord();
+}
+
+void MainFrame::OnRemoveAllRecentItems(wxCommandEvent&)
+{
+    if (m_bookmarks)
+        m_bookmarks->RemoveRecords(false);
+}
+
+void MainFrame::OnOpenRecord(wxCommandEvent& event)
+{
+    auto* data = dynamic_cast<DBRecordClientData*>(event.GetClientObject());
+    DatabaseRecord* record = data ? data->GetRecord() : nullptr;
+    if (!record)
+        return;
+    // A team opens as its club or nation.
+    if (record->GetType() == kKindTeam || record->GetType() == kKindNationalTeam) {
+        auto* team = dynamic_cast<Team*>(record);
+        record = team ? team->GetOwner() : nullptr;
+        if (!record)
+            return;
+    }
+    ShowRecord(record, record->GetCurrentSectionId());
+}
+
+void MainFrame::OnSectionSelected(wxCommandEvent& event)
+{
+    auto* data = dynamic_cast<SectionClientData*>(event.GetClientObject());
+    if (data && data->GetRecord())
+        ShowRecord(data->GetRecord(), data->GetSectionId());
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    CommitFocusedEdit();
+    if (event.CanVeto() && !QuerySaveChanges()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void MainFrame::OnUpdateLoaded(wxUpdateUIEvent& event)
+{
+    event.Enable(IsLoaded());
+}
+
+void MainFrame::OnUpdateAllLanguages(wxUpdateUIEvent& event)
+{
+    event.Enable(IsLoadedWithAllLanguages());
+}
+
+void MainFrame::OnUpdateDeleteItem(wxUpdateUIEvent& event)
+{
+    event.Enable(IsDeletable(GetShownRecord()));
+}

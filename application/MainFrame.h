@@ -1,0 +1,71 @@
+// The editor's one top-level window: the sections tree and the recent list
+// on the left, the section panel with the shown page on the right, and the
+// commands that load, save, show, create and delete records.
+#pragma once
+
+#include <wx/frame.h>
+
+class DatabaseRecord;
+class DBRecordListBox;
+class SectionPanel;
+class SectionsTreeCtrl;
+
+class MainFrame : public wxFrame
+{
+public:
+    MainFrame();
+
+    // Shows the record's page of the section, fills the tree, adds the
+    // record to the recent list and names the window after both.
+    void ShowRecord(DatabaseRecord* record, int sectionId);
+    // Offers to save a loaded database; false only when the user cancels.
+    bool QuerySaveChanges();
+    void LoadDatabase();
+    // Save (asNew false: into the current database) or save as.
+    void SaveDatabase(bool asNew);
+
+    // The record of the shown page; while the panel shows no page (a kind
+    // whose pages are not built), the record in the sections tree.
+    DatabaseRecord* GetShownRecord() const;
+    const wxString& GetCurrentDatabasePath() const { return m_currentDatabasePath; }
+    bool IsCurrentDatabaseNotReplaceable() const { return m_currentDatabaseNotReplaceable; }
+
+private:
+    void BindCommands();
+    // Reports the value control that has the focus, so no edit is lost.
+    void CommitFocusedEdit();
+    // Recent list, pages and page cache emptied before a database goes.
+    void DropDatabaseViews();
+    void ShowEditorRecord(int sectionId);
+
+    void OnLoadDatabase(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnDeleteItem(wxCommandEvent& event);
+    void OnOptions(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnRemoveRecentItem(wxCommandEvent& event);
+    void OnRemoveAllRecentItems(wxCommandEvent& event);
+    void OnOpenRecord(wxCommandEvent& event);
+    void OnSectionSelected(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    void OnUpdateLoaded(wxUpdateUIEvent& event);
+    void OnUpdateAllLanguages(wxUpdateUIEvent& event);
+    void OnUpdateDeleteItem(wxUpdateUIEvent& event);
+
+    // Whether the record may be deleted now: a loaded database and the
+    // record's delete mode.
+    static bool IsDeletable(const DatabaseRecord* record);
+
+    SectionsTreeCtrl* m_sections = nullptr;
+    DBRecordListBox* m_bookmarks = nullptr;
+    SectionPanel* m_sectionPanel = nullptr;
+    wxString m_currentDatabasePath;
+    bool m_currentDatabaseNotReplaceable = false;
+    // Set while a record is being shown, so that a report of the focused
+    // control cannot show another one in between.
+    bool m_showing = false;
+};

@@ -1,0 +1,433 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/DBRecordListBox.h"
+#include "application/EditorClientData.h"
+#include "application/EditorEvents.h"
+#include "application/EditorOptions.h"
+#include "application/EditorValueControls.h"
+#include "application/MainFrame.h"
+#include "application/SectionControls.h"
+#include "database/Database.h"
+#include "database/PropertyValue.h"
+#include "database/RecordArrays.h"
+#include "database/records/texts/EditorRecord.h"
+#include "gui/support/CatalogueFolders.h"
+#include "gui/support/DialogButtons.h"
+#include "gui/support/WindowTest.h"
+#include "sample/SampleDatabase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kApplication = "GS 2007 Data Editor";
+
+fs::path FsPath(const wxString& path)
+{
+    return fs::path(path.utf8_string());
+}
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Data files of a database folder, sorted.
+std::vector<std::string> DataFileNames(const wxString& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(FsPath(folder)))
+        if (entry.path().extension() == ".dat")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+wxString NameOf(DatabaseRecord* record)
+{
+    PropertyValue name;
+    record->GetProperty(PropertyTag("name"), name);
+    return name.GetString();
+}
+
+// Chooses the catalogue row of that name in the selection dialog, then OK.
+DialogAnswers::Answer ChooseDatabase(const wxString& name)
+{
+    return [name](wxDialog& dialog) {
+        auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
+        const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
+        EXPECT_NE(row, wxNOT_FOUND) << name;
+        if (row == wxNOT_FOUND)
+            return int(wxID_CANCEL);
+        list->SetSelection(row);
+        wxCommandEvent event(wxEVT_LISTBOX);
+        event.SetInt(row);
+        event.SetClientObject(list->GetClientObject(row));
+        SendToControl(&dialog, "DatabaseList", event);
+        return PressButton(dialog, wxID_OK);
+    };
+}
+
+// Names a new database in the save dialog, then OK.
+DialogAnswers::Answer NameDatabase(const wxString& name)
+{
+    return [name](wxDialog& dialog) {
+        auto* text = FindControl<wxTextCtrl>(&dialog, "Name");
+        if (!text)
+            return int(wxID_CANCEL);
+        text->ChangeValue(name);
+        return PressButton(dialog, wxID_OK);
+    };
+}
+
+class MainFrameTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        EditorOptions& options = EditorOptions::Get();
+        m_oldOptions[0] = options.GetLoadAllLanguages();
+        m_oldOptions[1] = options.GetLoadPlayingHistories();
+        m_oldOptions[2] = options.GetLoadNonPlayingHistories();
+        options.SetLoadAllLanguages(true);
+        options.SetLoadPlayingHistories(true);
+        options.SetLoadNonPlayingHistories(true);
+
+        // The working folder holds the layouts and one installed database.
+        fs::copy(FsPath(wxString(GS_SOURCE_DIR) + "/editor data"), FsPath(m_folders.Work() + "editor data"),
+                 fs::copy_options::recursive);
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(Sample()));
+        SampleOptions sample;
+        sample.persons = 40;
+        ASSERT_TRUE(WriteSampleDatabase(wxFileName::DirName(Sample()), sample));
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(Sample(), "Sample"));
+
+        ChangeDirectory(m_folders.Work());
+        ASSERT_TRUE(App().StartEditor());
+        ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
+        frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
+        ASSERT_NE(frame, nullptr);
+        Flush();
+    }
+
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        GetDatabase()->Clear();
+        EditorOptions& options = EditorOptions::Get();
+        options.SetLoadAllLanguages(m_oldOptions[0]);
+        options.SetLoadPlayingHistories(m_oldOptions[1]);
+        options.SetLoadNonPlayingHistories(m_oldOptions[2]);
+    }
+
+    wxString Sample() const { return m_folders.Work() + "data/db/Sample/"; }
+
+    void Command(const char* menuItem)
+    {
+        wxCommandEvent event(wxEVT_MENU, XRCID(menuItem));
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        Flush();
+    }
+
+    bool IsMenuEnabled(const char* menuItem)
+    {
+        frame->DoMenuUpdates();
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(XRCID(menuItem));
+        EXPECT_NE(item, nullptr) << menuItem;
+        return item && item->IsEnabled();
+    }
+
+    void Load(const wxString& name)
+    {
+        Dialogs().Add(ChooseDatabase(name));
+        Command("LoadDatabaseMenuItem");
+    }
+
+    // Opens the record as a list activation from inside the frame does.
+    void Open(DatabaseRecord* record)
+    {
+        DBRecordClientData data(record);
+        SendEditorEvent(Pages(), DBRecordListCtrlActivatedEvent, &data);
+        Flush();
+    }
+
+    SectionsTreeCtrl* Tree() { return FindControl<SectionsTreeCtrl>(frame, "Sections"); }
+    DBRecordListBox* Recent() { return FindControl<DBRecordListBox>(frame, "Bookmarks"); }
+    SectionPanel* Pages() { return FindControl<SectionPanel>(frame, "SectionPanel"); }
+
+    // The sections tree's root text, child texts and selected section.
+    struct TreeState
+    {
+        wxString root;
+        std::vector<wxString> children;
+        int selectedSection = -1;
+    };
+    TreeState ReadTree()
+    {
+        TreeState state;
+        SectionsTreeCtrl* tree = Tree();
+        const wxTreeItemId root = tree->GetRootItem();
+        if (!root.IsOk())
+            return state;
+        state.root = tree->GetItemText(root);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(root, cookie); child.IsOk();
+             child = tree->GetNextChild(root, cookie))
+            state.children.push_back(tree->GetItemText(child));
+        const wxTreeItemId selected = tree->GetSelection();
+        if (selected.IsOk())
+            if (auto* data = dynamic_cast<SectionClientData*>(tree->GetItemData(selected)))
+                state.selectedSection = data->GetSectionId();
+        return state;
+    }
+
+    void ExpectHomePage()
+    {
+        EditorRecord* home = GetEditorRecord(kApplication);
+        EXPECT_EQ(Pages()->GetRecord(), home);
+        EXPECT_EQ(Tree()->GetRecord(), home);
+        EXPECT_EQ(ReadTree().root, kApplication);
+    }
+
+    CatalogueFolders m_folders;
+    MainFrame* frame = nullptr;
+
+private:
+    bool m_oldOptions[3] = {};
+};
+
+TEST_F(MainFrameTest, StartsOnTheHomePageWithDatabaseCommandsDisabled)
+{
+    EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - About");
+    EXPECT_EQ(frame->GetSize(), wxSize(900, 650));
+    ExpectHomePage();
+    EXPECT_EQ(ReadTree().children, (std::vector<wxString>{"About", "Disclaimer", "Legal Notices", "Help"}));
+    EXPECT_EQ(ReadTree().selectedSection, 13);
+    EXPECT_TRUE(Recent()->GetRecords().empty());
+    EXPECT_TRUE(IsMenuEnabled("LoadDatabaseMenuItem"));
+    EXPECT_FALSE(IsMenuEnabled("SaveDatabaseMenuItem"));
+    EXPECT_FALSE(IsMenuEnabled("SaveDatabaseAsMenuItem"));
+
+    Command("HelpMenuItem");
+    EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - Help");
+    EXPECT_EQ(ReadTree().selectedSection, 16);
+    Command("AboutMenuItem");
+    EXPECT_EQ(ReadTree().selectedSection, 13);
+    EXPECT_TRUE(Dialogs().GetShown().empty());
+}
+
+TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
+{
+    Load("Sample");
+    Database* database = GetDatabase();
+    ASSERT_TRUE(database->loaded);
+    ASSERT_EQ(Dialogs().GetShown().size(), 1u);
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), Sample());
+    EXPECT_TRUE(frame->IsCurrentDatabaseNotReplaceable());
+    EXPECT_TRUE(IsMenuEnabled("SaveDatabaseMenuItem"));
+    ExpectHomePage();
+
+    // A person at one of its sections: the tree lists its pages.
+    DatabaseRecord* person = database->GetPerson(3);
+    ASSERT_NE(person, nullptr);
+    DBSectionArray sections;
+    ASSERT_TRUE(person->GetSections(sections));
+    person->SetCurrentSectionId(23);
+    Open(person);
+    TreeState tree = ReadTree();
+    EXPECT_EQ(tree.root, NameOf(person));
+    EXPECT_EQ(tree.children.size(), size_t(sections.GetCount()));
+    EXPECT_EQ(tree.selectedSection, 23);
+    EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - " + NameOf(person) + " - Relationships");
+    EXPECT_EQ(Recent()->GetRecords(), std::vector<DatabaseRecord*>{person});
+    EXPECT_EQ(frame->GetShownRecord(), person);
+    EXPECT_FALSE(SaveScreenshot(frame, "MainFrameLoaded").empty());
+
+    // Another section chosen in the tree.
+    SectionClientData details(person, 17);
+    SendEditorEvent(Tree(), SectionsTreeCtrlSelectedEvent, &details);
+    EXPECT_EQ(ReadTree().selectedSection, 17);
+    EXPECT_EQ(person->GetCurrentSectionId(), 17);
+    EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - " + NameOf(person) + " - Details");
+
+    // A national team opens as its nation.
+    Nation* nation = database->GetNation(0);
+    ASSERT_NE(nation, nullptr);
+    ASSERT_NE(nation->GetFirstTeam(), nullptr);
+    Open(nation->GetFirstTeam());
+    EXPECT_EQ(Tree()->GetRecord(), nation);
+    EXPECT_EQ(Recent()->GetRecords(), (std::vector<DatabaseRecord*>{person, nation}));
+
+    // The installed database is saved under a new name.
+    Dialogs().Add(NameDatabase("Copy"));
+    Command("SaveDatabaseMenuItem");
+    ASSERT_EQ(Dialogs().GetShown().size(), 2u);
+    EXPECT_EQ(Dialogs().GetShown()[1].title, "Save Database");
+    const wxString copy = m_folders.UserDb() + "Copy/";
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), copy);
+    EXPECT_FALSE(frame->IsCurrentDatabaseNotReplaceable());
+
+    Dialogs().Add(wxID_NO);
+    Load("Copy");
+    ASSERT_TRUE(database->loaded);
+    EXPECT_TRUE(Recent()->GetRecords().empty());
+    ExpectHomePage();
+    ASSERT_EQ(Dialogs().GetShown().size(), 4u);
+    EXPECT_EQ(Dialogs().GetShown()[2].message, "Save changes to the database?");
+
+    // Saved again as it was loaded: the same bytes.
+    Dialogs().Add(NameDatabase("Again"));
+    Command("SaveDatabaseAsMenuItem");
+    const wxString again = m_folders.UserDb() + "Again/";
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), again);
+    ASSERT_EQ(DataFileNames(again), DataFileNames(copy));
+    EXPECT_EQ(DataFileNames(copy), DataFileNames(Sample()));
+    for (const std::string& name : DataFileNames(copy)) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ReadBytes(FsPath(again + name)) == ReadBytes(FsPath(copy + name)));
+    }
+}
+
+TEST_F(MainFrameTest, AFailedLoadShowsTheMessageAndLeavesAnEmptyDatabase)
+{
+    const wxString broken = m_folders.Work() + "data/db/Broken/";
+    fs::copy(FsPath(Sample()), FsPath(broken));
+    fs::remove(FsPath(broken + "Sample.xml"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(broken, "Broken"));
+    const fs::path main = FsPath(broken + "server_db.dat");
+    fs::resize_file(main, fs::file_size(main) / 2);
+
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    Open(GetDatabase()->GetPerson(0));
+    ASSERT_EQ(Recent()->GetRecords().size(), 1u);
+
+    Dialogs().Add(wxID_NO);
+    Dialogs().Add(ChooseDatabase("Broken"));
+    Dialogs().Add(wxID_OK);
+    Command("LoadDatabaseMenuItem");
+    ASSERT_EQ(Dialogs().GetShown().size(), 4u);
+    EXPECT_EQ(Dialogs().GetShown()[1].message, "Save changes to the database?");
+    const DialogAnswers::Shown& box = Dialogs().GetShown()[3];
+    EXPECT_EQ(box.message, "The database failed to Load");
+    EXPECT_EQ(box.title, "Loading Error");
+    EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
+
+    Database* database = GetDatabase();
+    EXPECT_FALSE(database->loaded);
+    for (BaseDatabaseTable* table : database->GetRecordTables()) {
+        SCOPED_TRACE(table->GetKind());
+        EXPECT_EQ(table->GetCount(), 0);
+    }
+    EXPECT_TRUE(Recent()->GetRecords().empty());
+    ExpectHomePage();
+    EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - About");
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), broken);
+    EXPECT_FALSE(IsMenuEnabled("SaveDatabaseMenuItem"));
+    EXPECT_FALSE(IsMenuEnabled("SaveDatabaseAsMenuItem"));
+    // Nothing asks to save the empty database.
+    EXPECT_TRUE(frame->QuerySaveChanges());
+    EXPECT_EQ(Dialogs().GetShown().size(), 4u);
+}
+
+// Closing with a loaded database asks first: Cancel keeps the frame, No
+// closes it, Yes saves (through the save dialog) and closes.
+TEST_F(MainFrameTest, ClosingAsksToSaveTheLoadedDatabase)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        bool closes;
+        bool saves;
+    };
+    for (const Case& c : {Case{"cancel", wxID_CANCEL, false, false}, Case{"no", wxID_NO, true, false},
+                          Case{"yes", wxID_YES, true, true}}) {
+        SCOPED_TRACE(c.name);
+        if (wxTopLevelWindows.GetCount() == 0) {
+            ASSERT_TRUE(App().StartEditor());
+            frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
+            ASSERT_NE(frame, nullptr);
+            Dialogs().Add(wxID_NO);
+            Load("Sample");
+        } else if (!GetDatabase()->loaded) {
+            Load("Sample");
+        }
+        ASSERT_TRUE(GetDatabase()->loaded);
+        const size_t before = Dialogs().GetShown().size();
+        Dialogs().Add(c.answer);
+        if (c.saves)
+            Dialogs().Add(NameDatabase("Closed"));
+
+        EXPECT_EQ(frame->Close(), c.closes);
+        Flush();
+        ASSERT_GE(Dialogs().GetShown().size(), before + 1);
+        const DialogAnswers::Shown& box = Dialogs().GetShown()[before];
+        EXPECT_EQ(box.message, "Save changes to the database?");
+        EXPECT_EQ(box.title, "Save Changes?");
+        EXPECT_EQ(box.style & (wxYES_NO | wxCANCEL | wxICON_MASK | wxCENTRE),
+                  wxYES_NO | wxCANCEL | wxICON_EXCLAMATION | wxCENTRE);
+        EXPECT_EQ(wxTopLevelWindows.GetCount(), c.closes ? 0u : 1u);
+        EXPECT_EQ(wxFileName::FileExists(m_folders.UserDb() + "Closed/server_db.dat"), c.saves);
+    }
+}
+
+TEST_F(MainFrameTest, ClosingWithoutADatabaseAsksNothing)
+{
+    EXPECT_TRUE(frame->Close());
+    Flush();
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), 0u);
+    EXPECT_TRUE(Dialogs().GetShown().empty());
+}
+
+// An edit still in the focused control reaches its page before the frame
+// saves, loads, shows another record or closes.
+TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
+{
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    // Stands for a control of the shown page.
+    auto* text = new EditorTextCtrl(Pages(), wxID_ANY);
+    std::vector<wxString> reports;
+    frame->Bind(EditorTextCtrlChangedEvent, [&reports](wxCommandEvent& event) { reports.push_back(event.GetString()); });
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"save", [&] { Dialogs().Add(wxID_CANCEL); Command("SaveDatabaseAsMenuItem"); }},
+        {"load", [&] { Dialogs().Add(wxID_NO); Dialogs().Add(wxID_CANCEL); Command("LoadDatabaseMenuItem"); }},
+        {"show", [&] { Command("HelpMenuItem"); }},
+        {"close", [&] { Dialogs().Add(wxID_CANCEL); EXPECT_FALSE(frame->Close()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->Raise();
+        text->SetFocus();
+        Flush();
+        ASSERT_EQ(wxWindow::FindFocus(), text);
+        text->ChangeValue(c.name);
+        reports.clear();
+        c.run();
+        EXPECT_EQ(reports, std::vector<wxString>{c.name});
+    }
+}
+
+} // namespace
