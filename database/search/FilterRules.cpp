@@ -4,7 +4,10 @@
 
 #include "database/DatabaseRecord.h"
 #include "database/FileHelpers.h"
+#include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/teams/Team.h"
 
 namespace
 {
@@ -149,6 +152,25 @@ bool DBRecordPropertyFilterRule::Matches(const DatabaseRecord* record)
 bool DBRecordPropertyFilterRule::GetName(wxString& name) const
 {
     return AnswerName(m_name, name);
+}
+
+PersonClubRule::PersonClubRule(Club* club, bool hidden) : DBRecordFilterRule(GetDatabase()->clubTable, hidden)
+{
+    SetRecord(AsTarget(club));
+}
+
+bool PersonClubRule::Matches(const DatabaseRecord* record)
+{
+    const auto* person = dynamic_cast<const ActualPerson*>(record);
+    if (!person)
+        return false;
+    const Team* team = person->GetClubTeam();
+    return (team ? AsRecord(team->GetClub()) : nullptr) == GetRecord();
+}
+
+bool PersonClubRule::GetName(wxString& name) const
+{
+    return AnswerName("Club", name);
 }
 
 bool TeamTypeRule::Matches(const DatabaseRecord* record)

@@ -9,6 +9,7 @@
 #include "database/search/Filter.h"
 
 class BaseDatabaseTable;
+class Club;
 
 // Passes values in [minimum, maximum]; inactive at its limits.
 class MinMaxFilterRule : public FilterRule
@@ -177,6 +178,17 @@ public:
 private:
     uint32_t m_tag;
     wxString m_name;
+};
+
+// Persons whose club team belongs to the chosen club.
+class PersonClubRule : public DBRecordFilterRule
+{
+public:
+    explicit PersonClubRule(Club* club = nullptr, bool hidden = false);
+
+    bool Matches(const DatabaseRecord* record) override;
+    FilterRule* Clone() const override { return new PersonClubRule(*this); }
+    bool GetName(wxString& name) const override;
 };
 
 // Passes records of one subtype; always active.

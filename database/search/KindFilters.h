@@ -45,3 +45,15 @@ class MediaSourceFilter : public Filter
 public:
     MediaSourceFilter();
 };
+
+class NationFilter : public Filter
+{
+public:
+    NationFilter();
+};
+
+class PersonFilter : public Filter
+{
+public:
+    PersonFilter();
+};

@@ -1,6 +1,7 @@
 #include "database/search/FilterRules.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/places/Weather.h"
+#include "support/TestFilterRules.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,6 @@ std::unique_ptr<PropertiedRecord> With(const PropertyValue& value)
     return record;
 }
 
-// Whether a filter holding only this rule passes the record.
-bool Passes(const FilterRule& rule, const DatabaseRecord* record)
-{
-    Filter filter = Filter::FilterWithRule(rule.Clone());
-    return filter.Matches(record);
-}
 }
 
 TEST(PropertyFilterRule, RangeCases)
@@ -105,7 +100,7 @@ TEST(PropertyFilterRule, RangeCases)
         rule.SetMinimum(c.minimum);
         rule.SetMaximum(c.maximum);
         auto record = With(c.value);
-        EXPECT_EQ(Passes(rule, record.get()), c.passes);
+        EXPECT_EQ(PassesRule(rule, record.get()), c.passes);
     }
 }
 
@@ -165,7 +160,7 @@ TEST(NameRule, CaseAndAccentInsensitiveSubstring)
         EXPECT_EQ(rule.IsActive(), *c.text != 0);
         Weather weather;
         weather.SetName(c.name);
-        EXPECT_EQ(Passes(rule, &weather), c.passes);
+        EXPECT_EQ(PassesRule(rule, &weather), c.passes);
     }
 }
 
@@ -220,7 +215,7 @@ TEST(BooleanPropertyFilterRule, Cases)
         rule.SetValue(c.ruleValue);
         EXPECT_EQ(rule.IsActive(), c.ruleValue);
         auto record = With(c.value);
-        EXPECT_EQ(Passes(rule, record.get()), c.passes);
+        EXPECT_EQ(PassesRule(rule, record.get()), c.passes);
     }
     BooleanPropertyFilterRule rule(kTag, "Flag", true);
     rule.SetValue(true);
@@ -259,7 +254,7 @@ TEST(DBRecordPropertyFilterRule, Cases)
         rule.SetRecord(c.ruleRecord);
         EXPECT_EQ(rule.IsActive(), c.ruleRecord != nullptr);
         auto record = With(c.value);
-        EXPECT_EQ(Passes(rule, record.get()), c.passes);
+        EXPECT_EQ(PassesRule(rule, record.get()), c.passes);
     }
     DBRecordPropertyFilterRule rule(kTag, "Area", nullptr);
     rule.SetRecord(&chosen);
@@ -321,13 +316,13 @@ TEST(PersonTypeRule, Cases)
         SCOPED_TRACE(testing::Message() << c.value << " on " << int(c.personType));
         PersonTypeRule rule(c.value, true);
         ActualPerson person(c.personType);
-        EXPECT_EQ(Passes(rule, &person), c.passes);
+        EXPECT_EQ(PassesRule(rule, &person), c.passes);
     }
     PersonTypeRule rule(2);
     PropertiedRecord notAPerson;
     notAPerson.subtype = 2;
-    EXPECT_FALSE(Passes(rule, &notAPerson));
-    EXPECT_FALSE(Passes(rule, nullptr));
+    EXPECT_FALSE(PassesRule(rule, &notAPerson));
+    EXPECT_FALSE(PassesRule(rule, nullptr));
 }
 
 TEST(TeamTypeRule, AlwaysActiveOnTheSubtype)
@@ -340,9 +335,9 @@ TEST(TeamTypeRule, AlwaysActiveOnTheSubtype)
     PropertiedRecord club, national;
     club.subtype = 10;
     national.subtype = 11;
-    EXPECT_TRUE(Passes(rule, &club));
-    EXPECT_FALSE(Passes(rule, &national));
-    EXPECT_FALSE(Passes(rule, nullptr));
+    EXPECT_TRUE(PassesRule(rule, &club));
+    EXPECT_FALSE(PassesRule(rule, &national));
+    EXPECT_FALSE(PassesRule(rule, nullptr));
     std::unique_ptr<FilterRule> clone(rule.Clone());
     EXPECT_TRUE(clone->IsHidden());
     EXPECT_TRUE(clone->Matches(&club));

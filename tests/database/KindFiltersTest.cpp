@@ -1,19 +1,26 @@
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/search/KindFilters.h"
-#include "database/search/RecordCodeRules.h"
+#include "database/search/KindRules.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/people/ActualPerson.h"
+#include "database/records/teams/Team.h"
+#include "support/TestFilterRules.h"
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace
 {
+// The rule names; every rule shown, inactive, and named once (never "Name").
 std::vector<wxString> RuleNames(const Filter& filter)
 {
     std::vector<wxString> names;
+    std::set<wxString> seen;
     for (size_t i = 0; i < filter.GetRuleCount(); ++i)
     {
         wxString name;
@@ -21,6 +28,8 @@ std::vector<wxString> RuleNames(const Filter& filter)
         EXPECT_FALSE(rule->IsHidden());
         EXPECT_FALSE(rule->IsActive());
         EXPECT_TRUE(rule->GetName(name));
+        EXPECT_NE(name, "Name");
+        EXPECT_TRUE(seen.insert(name).second) << name;
         names.push_back(name);
     }
     return names;
@@ -62,6 +71,11 @@ TEST(KindFilters, TablesBuildTheirFiltersAtTheNeutralSetting)
           "CommonSeason"}},
         {db.mediaSourceTable, kKindMediaSource,
          {"Club", "City", "Nation", "Continent", "Competition", "Type", "Period", "Scope"}},
+        {db.nationTable, kKindNation,
+         {"CapitalCity", "Continent", "NationalStadium", "Reputation", "LeagueStandard", "FIFAFullMember",
+          "EconomicFactor", "YearsToGainNationality", "EECNation", "Attacking", "Depth", "Directness",
+          "Flamboyancy", "Flexibility", "FreeRoles", "Marking", "Offside", "Pressing", "SittingBack", "Tempo",
+          "UseOfPlaymaker", "Width", "StateOfDevelopment", "GameImportance"}},
         {db.weatherTable, kKindNone, {}},
         {db.continentTable, kKindNone, {}},
     };
@@ -110,7 +124,78 @@ TEST(KindFilters, CityRulesSelectCities)
     EXPECT_FALSE(filter.Matches(&high));
 }
 
-TEST(RecordCodeRules, ItemsStartWithTheNeutralCode)
+TEST(KindFilters, PersonFilterRowsAndRanges)
+{
+    Database& db = *GetDatabase();
+    Filter filter = db.personTable->CreateFilter();
+    EXPECT_EQ(filter.GetRecordKind(), static_cast<uint32_t>(kKindPerson));
+    std::vector<wxString> names = RuleNames(filter);
+    ASSERT_EQ(names.size(), 144u);
+    struct Case
+    {
+        int index;
+        const char* name;
+        int editor;
+        int32_t lower, upper;  // of a range rule
+        BaseDatabaseTable* table;  // of a record rule
+    };
+    const Case cases[] = {
+        {0, "Ability", kFilterEditorRange, 0, 200, nullptr},
+        {1, "PotentialAbility", kFilterEditorRange, -10, 200, nullptr},
+        {5, "Nation", kFilterEditorRecord, 0, 0, db.nationTable},
+        {6, "OnLoan", kFilterEditorBoolean, 0, 0, nullptr},
+        {7, "PersonType", kFilterEditorList, 0, 0, nullptr},
+        {8, "Age", kFilterEditorRange, 0, 120, nullptr},
+        {10, "InternationalApps", kFilterEditorRange, 0, 255, nullptr},
+        {14, "NationalTeam", kFilterEditorRecord, 0, 0, db.nationTable},
+        {15, "ClubJob", kFilterEditorList, 0, 0, nullptr},
+        {16, "Club", kFilterEditorRecord, 0, 0, db.clubTable},
+        {17, "CityOfBirth", kFilterEditorRecord, 0, 0, db.cityTable},
+        {21, "Injury", kFilterEditorBoolean, 0, 0, nullptr},
+        {22, "Adaptability", kFilterEditorRange, 0, 20, nullptr},
+        {72, "Balance", kFilterEditorRange, 0, 20, nullptr},
+        {136, "Physiotherapy", kFilterEditorRange, 0, 20, nullptr},
+        {137, "Height", kFilterEditorRange, 0, 250, nullptr},
+        {140, "NonPlayerPotentialAbility", kFilterEditorRange, -10, 200, nullptr},
+        {143, "NonPlayerWorldReputation", kFilterEditorRange, 0, 200, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FilterRule* rule = filter.GetRule(c.index);
+        EXPECT_EQ(names[c.index], c.name);
+        EXPECT_EQ(rule->EditorKind(), c.editor);
+        if (auto* range = dynamic_cast<MinMaxFilterRule*>(rule))
+        {
+            EXPECT_EQ(range->GetLowerLimit(), c.lower);
+            EXPECT_EQ(range->GetUpperLimit(), c.upper);
+        }
+        if (auto* record = dynamic_cast<DBRecordFilterRule*>(rule))
+        {
+            EXPECT_EQ(record->GetTable(), c.table);
+        }
+    }
+
+    // Range rules read their tags ('age ' ends in a blank); an active one
+    // fails records without the property.
+    ActualPerson person(2);
+    person.SetDateOfBirth(ShortDate(100, 1980));
+    City city;
+    auto* age = static_cast<PropertyFilterRule*>(filter.GetRule(8));
+    age->SetMinimum(26);
+    age->SetMaximum(26);
+    EXPECT_TRUE(filter.Matches(&person));
+    EXPECT_FALSE(filter.Matches(&city));
+    age->SetMinimum(27);
+    EXPECT_FALSE(filter.Matches(&person));
+    age->Reset();
+    EXPECT_TRUE(filter.Matches(&city));
+    auto* ability = static_cast<PropertyFilterRule*>(filter.GetRule(0));
+    ability->SetMaximum(199);
+    EXPECT_FALSE(filter.Matches(&city));
+}
+
+TEST(KindRules, ItemsStartWithTheNeutralCode)
 {
     InjuryCategoryFilterRule category;
     EXPECT_EQ(category.GetAnyValue(), -1);
@@ -131,7 +216,7 @@ TEST(RecordCodeRules, ItemsStartWithTheNeutralCode)
     EXPECT_EQ(Codes(StadiumUsedByNationalTeamFilterRule(1, "U")), (std::vector<int>{-1, 0, 4, 3, 2, 1}));
 }
 
-TEST(RecordCodeRules, MatchOneFieldOfTheirRecordClass)
+TEST(KindRules, MatchOneFieldOfTheirRecordClass)
 {
     Injury internal, foot;
     internal.SetCategory(0);
@@ -180,4 +265,44 @@ TEST(RecordCodeRules, MatchOneFieldOfTheirRecordClass)
     EXPECT_TRUE(filter.Matches(&stadium));
     state->SetValue(5);
     EXPECT_FALSE(filter.Matches(&stadium));
+}
+
+TEST(KindRules, NationRulesReadTheNationOrItsTeam)
+{
+    Nation developing;
+    developing.SetStateOfDevelopment(2);
+    developing.SetGameImportance(4);
+    Team national, unowned;
+    national.BindToContainer(&developing);
+    City city;
+    struct Case
+    {
+        const char* what;
+        const DatabaseRecord* record;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"nation", &developing, true},
+        {"its team", &national, true},
+        {"team of no nation", &unowned, false},
+        {"not a nation", &city, false},
+        {"null", nullptr, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NationDevelopmentFilterRule development;
+        NationGameImportanceFilterRule importance;
+        EXPECT_TRUE(PassesRule(development, c.record));  // neutral
+        development.SetValue(2);
+        importance.SetValue(4);
+        EXPECT_EQ(PassesRule(development, c.record), c.passes);
+        EXPECT_EQ(PassesRule(importance, c.record), c.passes);
+        development.SetValue(3);
+        importance.SetValue(1);
+        EXPECT_FALSE(PassesRule(development, c.record));
+        EXPECT_FALSE(PassesRule(importance, c.record));
+    }
+    EXPECT_EQ(Codes(NationDevelopmentFilterRule()), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(Codes(NationGameImportanceFilterRule()), (std::vector<int>{0, 4, 3, 2, 1}));
 }

@@ -38,3 +38,10 @@ public:
     int asked = 0;
     static inline int live = 0;
 };
+
+// Whether a filter holding only a copy of the rule passes the record.
+inline bool PassesRule(const FilterRule& rule, const DatabaseRecord* record)
+{
+    Filter filter = Filter::FilterWithRule(rule.Clone());
+    return filter.Matches(record);
+}

@@ -1,4 +1,5 @@
 #include "database/records/nations/Nation.h"
+#include "database/search/KindFilters.h"
 
 #include <wx/intl.h>
 
@@ -339,4 +340,9 @@ void DetachFromNation(Nation* nation, DatabaseRecord* link)
     if (nation)
         nation->RemoveFriendly(link);
 }
+}
+
+Filter NationTable::CreateFilter() const
+{
+    return NationFilter();
 }

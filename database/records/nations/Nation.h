@@ -153,6 +153,8 @@ class NationTable : public DatabaseTable<Nation>
 public:
     explicit NationTable(int32_t kind = kKindNation) : DatabaseTable<Nation>(kind) {}
 
+    Filter CreateFilter() const override;
+
     // A deleted city stops being any nation's capital.
     void RemoveCityReferences(const City* city);
     // Each nation's range in each (sorted) name table: its first index and

@@ -4,6 +4,7 @@
 
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/RetiredPerson.h"
+#include "database/search/KindFilters.h"
 
 namespace
 {
@@ -104,4 +105,9 @@ void PersonTable::RemoveTeamReferences(Team* team)
 void PersonTable::RemoveCityReferences(const City* city)
 {
     ForEachActualPerson(*this, [city](ActualPerson& person) { person.RemoveCityReferences(city); });
+}
+
+Filter PersonTable::CreateFilter() const
+{
+    return PersonFilter();
 }

@@ -59,6 +59,8 @@ class PersonTable : public DatabaseTable<Person>
 public:
     explicit PersonTable(int32_t kind = kKindPerson) : DatabaseTable<Person>(kind) {}
 
+    Filter CreateFilter() const override;
+
     // Stable sorts by the two orderings (ids are not renumbered).
     void SortByUniqueId();
     void SortByNation();
