@@ -809,3 +809,40 @@ TEST(TeamStaff, CommandsGiveTheJobAndJoinTheTeam)
     EXPECT_EQ(player->GetClubContracted(), nullptr);
 }
 }
+
+namespace
+{
+TEST(ActualPersonTeams, ADeletedTeamTakesTheLoanAndTransferToIt)
+{
+    World w;
+    Team* deleted = w.ClubTeam();
+    Team* kept = w.ClubTeam();
+    ActualPerson* person = w.Person(kPersonPlayer);
+    ActualPerson* other = w.Person(kPersonPlayer);
+    const auto attach = [&](ActualPerson* p, Team* loanTeam, Team* transferTeam) {
+        auto* loan = new Loan();
+        ASSERT_TRUE(loan->InitNew());
+        loan->person = p;
+        loan->loanTeam = loanTeam;
+        ASSERT_TRUE(w.db.loanTable->AddRecord(loan));
+        p->AttachLoan(loan);
+        auto* transfer = new FutureTransfer();
+        ASSERT_TRUE(transfer->InitNew());
+        transfer->person = p;
+        transfer->newTeam = transferTeam;
+        ASSERT_TRUE(w.db.futureTransferTable->AddRecord(transfer));
+        p->AttachFutureTransfer(transfer);
+    };
+    attach(person, deleted, deleted);
+    attach(other, kept, kept);
+    ASSERT_TRUE(person->SetClubContracted(kept));
+    w.db.personTable->RemoveTeamReferences(deleted);
+    EXPECT_EQ(person->GetLoan(), nullptr);
+    EXPECT_EQ(person->GetFutureTransfer(), nullptr);
+    EXPECT_EQ(person->GetClubContracted(), kept);
+    EXPECT_NE(other->GetLoan(), nullptr);
+    EXPECT_NE(other->GetFutureTransfer(), nullptr);
+    EXPECT_EQ(w.db.loanTable->GetCount(), 1);
+    EXPECT_EQ(w.db.futureTransferTable->GetCount(), 1);
+}
+}
