@@ -186,6 +186,26 @@ TEST_F(EditorNotebookTest, ClickingATabShowsItsPageAndReportsOnce)
     EXPECT_EQ(Shown(), pages[1]);
 }
 
+TEST_F(EditorNotebookTest, ArrowKeysMoveTheSelectionWithinTheTabs)
+{
+    AddPages(2, 0);
+    auto press = [this](int key) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = key;
+        event.SetEventObject(strip);
+        strip->GetEventHandler()->ProcessEvent(event);
+    };
+    press(WXK_RIGHT);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    EXPECT_EQ(Shown(), pages[1]);
+    press(WXK_RIGHT);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    press(WXK_LEFT);
+    EXPECT_EQ(Shown(), pages[0]);
+    press(WXK_LEFT);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+}
+
 TEST_F(EditorNotebookTest, DeletingATabDestroysItsPageAndMovesTheSelection)
 {
     struct Case
