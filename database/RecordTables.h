@@ -1,11 +1,7 @@
-// The record tables of the database. A record class that is stored has its
-// header listed first; each class that is not stored yet stands on a line of
-// its own below with a PendingTable: empty in every file and written empty.
+// The record tables of the database: the headers of the stored record
+// classes.
 #pragma once
 
-#include "database/PendingTable.h"
-
-// Stored record classes.
 #include "database/records/people/BaseNonPlayingData.h"
 #include "database/records/people/BasePlayingData.h"
 #include "database/records/links/Ban.h"
@@ -43,18 +39,6 @@
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
 #include "database/records/texts/StageName.h"
-
-// No object of a pending class exists, so none is ever a name source or the
-// target of a stored reference.
-#define GS_PENDING_RECORD(T, Table) \
-    class T; \
-    inline StringClient* AsStringClient(T*) { return nullptr; } \
-    inline const DatabaseRecord* AsRecord(T*) { return nullptr; } \
-    inline T* RecordAs(DatabaseRecord*, T*) { return nullptr; } \
-    using Table = PendingTable<T>;
-
-GS_PENDING_RECORD(Club, ClubTable)
-GS_PENDING_RECORD(ClubRecord, ClubRecordTable)
-GS_PENDING_RECORD(ClubLink, ClubLinkTable)
-
-#undef GS_PENDING_RECORD
+#include "database/records/clubs/Club.h"
+#include "database/records/clubs/ClubLink.h"
+#include "database/records/clubs/ClubRecord.h"

@@ -22,7 +22,7 @@ public:
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
-               AddNations() && AddPersons() && Renumber();
+               AddNations() && AddClubs() && AddPersons() && AddClubRecords() && Renumber();
     }
 
 private:
@@ -568,6 +568,92 @@ private:
         for (PersonNameTable* names : {m_db.firstNameTable, m_db.secondNameTable, m_db.commonNameTable})
             names->SortNames(nullptr);
         m_db.nationTable->UpdateNationNames(m_db, nullptr);
+        return true;
+    }
+
+    // Clubs of the nations, each with its first team, names, a kit, a
+    // finance block and a stadium; an affiliation and installments between
+    // neighbours.
+    bool AddClubs()
+    {
+        const int32_t count = std::max(4, m_options.persons / 100);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            Club* club = AddNew<Club>(*m_db.clubTable, [&](Club& c) {
+                c.SetNation(m_db.nationTable->GetAt(i % m_db.nationTable->GetCount()));
+                c.SetYearFounded(static_cast<uint16_t>(Random(1850, 2000)));
+                c.SetProfessionalStatus(static_cast<uint8_t>(Random(0, 3)));
+                c.SetAttendance(static_cast<uint32_t>(Random(1000, 60000)));
+                c.SetMinimumAttendance(c.GetAttendance() / 2);
+                c.SetMaximumAttendance(c.GetAttendance() * 2);
+                c.SetTraining(static_cast<uint8_t>(Random(0, 20)));
+                c.SetMorale(static_cast<uint8_t>(Random(0, 20)));
+                c.SetYouthAcademy(i % 2 == 0);
+                c.SetPLC(i % 3 == 0);
+                c.SetBalance(Random(-1000000, 5000000));
+                c.SetSugarDaddy(i % 5 == 0);
+                c.SetSecondText(wxString::Format("Club %d", i));
+                c.SetReputation(static_cast<uint16_t>(Random(0, 10000)));
+                c.SetStadium(m_db.stadiumTable->GetAt(i % m_db.stadiumTable->GetCount()));
+                c.SetDivision(m_db.competitionTable->GetAt(i % m_db.competitionTable->GetCount()));
+                c.SetMostGoals(static_cast<uint16_t>(Random(1, 300)));
+                c.AddKit();
+                m_db.AddAllLanguages(c);
+                NameTexts(c, i, [](ClubLang& t, const wxString& n) {
+                    t.SetName("Club " + n);
+                    t.SetShortName("Cl " + n);
+                    t.SetSixLetterName("CLUB" + n.Left(2));
+                    t.SetNickname("The " + n);
+                });
+            });
+            if (!club)
+                return false;
+        }
+        for (int32_t i = 0; i + 1 < count; ++i)
+        {
+            Club* club = m_db.clubTable->GetAt(i);
+            Club* next = m_db.clubTable->GetAt(i + 1);
+            ClubLink* link = club->AddAffiliation(m_db);
+            if (!link)
+                return false;
+            link->SetAffiliatedClub(club, next);
+            link->SetStartDate(RandomDate(1990, 2005));
+            link->SetGoOnLoan(true);
+            MonthlyInstallments* installments =
+                AddNew<MonthlyInstallments>(*m_db.monthlyInstallmentsTable, [&](MonthlyInstallments& m) {
+                    m.club1 = club;
+                    m.club2 = next;
+                    m.value1 = static_cast<uint32_t>(Random(1000, 100000));
+                    m.value2 = static_cast<uint32_t>(Random(1, 24));
+                });
+            if (!installments)
+                return false;
+            club->AddInstallments(installments);
+            next->AddInstallments(installments);
+        }
+        return true;
+    }
+
+    // A record of each club, some held by a person of the sample.
+    bool AddClubRecords()
+    {
+        for (int32_t i = 0; i < m_db.clubTable->GetCount(); ++i)
+        {
+            ClubRecord* record = AddNew<ClubRecord>(*m_db.clubRecordTable, [&](ClubRecord& r) {
+                    r.club = m_db.clubTable->GetAt(i);
+                    r.recordType = static_cast<uint8_t>(Random(0, 10));
+                    r.person = m_db.personTable->GetAt(Random(0, m_db.personTable->GetCount() - 1));
+                    r.name = wxString::Format("Holder %d", i);
+                    r.club2 = m_db.clubTable->GetAt((i + 1) % m_db.clubTable->GetCount());
+                    r.cash = i % 2 == 0 ? static_cast<uint32_t>(Random(1, 10000000)) : 0;
+                    r.goals = static_cast<uint32_t>(Random(0, 50));
+                    r.attendance = static_cast<uint32_t>(Random(0, 90000));
+                    r.startDate = Date(1, static_cast<int16_t>(Random(0, 364)), 2001);
+                });
+            if (!record)
+                return false;
+            m_db.clubTable->GetAt(i)->AddClubRecord(record);
+        }
         return true;
     }
 

@@ -22,7 +22,25 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     ASSERT_TRUE(db.Load(Dir(source), &progress));
     EXPECT_EQ(progress.StagesDone(), 77);
     EXPECT_EQ(db.languageTable->GetCount(), 3);
-    EXPECT_EQ(db.teamTable->GetCount(), 10);
+    // Six teams of their own, four national teams, four club teams.
+    EXPECT_EQ(db.teamTable->GetCount(), 14);
+    ASSERT_EQ(db.clubTable->GetCount(), 4);
+    Club* club = db.GetClub(1);
+    EXPECT_EQ(club->GetFirstTeam(), db.teamTable->GetAt(11));
+    EXPECT_EQ(club->GetFirstTeam()->GetClub(), club);
+    EXPECT_EQ(club->GetNation(), db.GetNation(1));
+    EXPECT_EQ(club->GetLanguageCount(), 3u);
+    EXPECT_EQ(club->GetLanguageAt(0)->GetName(), "Club 1 0");
+    EXPECT_EQ(club->GetClubLinkCount(), 2u);
+    EXPECT_EQ(club->GetInstallmentsCount(), 2u);
+    ASSERT_EQ(club->GetClubRecordCount(), 1u);
+    EXPECT_EQ(club->GetClubRecordAt(0)->club2.Get(), db.GetClub(2));
+    EXPECT_NE(club->GetClubRecordAt(0)->person.Get(), nullptr);
+    EXPECT_GT(club->GetMostGoals(), 0);
+    EXPECT_EQ(db.clubLinkTable->GetCount(), 3u);
+    EXPECT_EQ(db.clubLinkTable->GetAt(size_t(0))->GetSecondClub(), db.GetClub(1));
+    EXPECT_EQ(db.clubRecordTable->GetCount(), 4);
+    EXPECT_EQ(db.monthlyInstallmentsTable->GetCount(), 3);
     EXPECT_EQ(db.nationTable->GetCount(), 4);
     EXPECT_EQ(db.nationTable->GetAt(3)->GetNameCount(Nation::kFirstNames), 3);
     EXPECT_EQ(db.nationTable->GetAt(3)->GetFirstTeam(), db.teamTable->GetAt(9));

@@ -1,8 +1,6 @@
 // What an owner does when one of its link records attaches itself while
 // resolving, or is taken away. Each owner class defines the functions of
-// its own links in its own source file; PendingOwners.cpp stands in for
-// owner classes that are not stored yet (no object of theirs can exist, so
-// nothing ever reaches them).
+// its own links in its own source file.
 #pragma once
 
 class DatabaseRecord;

@@ -1,6 +1,5 @@
 // What a team needs of its owner (a club or a nation) and of its members.
-// The owner and person classes define these in their own source files;
-// PendingOwners.cpp stands in while those classes are not stored yet.
+// The owner and person classes define these in their own source files.
 #pragma once
 
 #include <cstdint>

@@ -387,13 +387,6 @@ TEST(TeamLinkRecords, HallOfFameKeepsTheNamesOfADeletedManager)
     EXPECT_EQ(table.GetCount(), 3);
 }
 
-// Deletion walks hand the deleted owner to its class's detach hook. While
-// that class is not stored its hook does nothing, so a stand-in can go
-// through it; once stored, its own tests cover these walks with real
-// records.
-template <class Table, class R>
-constexpr bool kOwnerPending = std::is_base_of_v<PendingTable<R>, Table>;
-
 // Deletes every record whose field names the removed record, keeping the
 // order of the others; unresolved references name nothing.
 template <class T, class R, class Remove>
@@ -556,12 +549,10 @@ void ExpectDeletesEitherSide(LinkTable<T>& table, RecordRef<R> T::*first, Record
 TEST(TeamLinkRecords, DeletingAClubOrNationDeletesTheRecordsNamingIt)
 {
     Database db;
-    if (kOwnerPending<ClubTable, Club>)
-        ExpectDeletesEitherSide(*db.monthlyInstallmentsTable, &MonthlyInstallments::club1,
-                                &MonthlyInstallments::club2,
-                                [&](Club* c) { db.monthlyInstallmentsTable->RemoveClubReferences(c); });
-    else
-        ADD_FAILURE() << "Club is stored now: test this walk with real Club records";
+    Club goneClub, otherClub;
+    ExpectDeletesEitherSide(
+        *db.monthlyInstallmentsTable, &MonthlyInstallments::club1, &MonthlyInstallments::club2,
+        [&](Club* c) { db.monthlyInstallmentsTable->RemoveClubReferences(c); }, &goneClub, &otherClub);
     // Friendlies of real nations also leave the nations' lists.
     Nation gone, other;
     ExpectDeletesEitherSide(

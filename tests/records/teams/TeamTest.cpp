@@ -761,14 +761,10 @@ TEST(TeamTable, RemovesPersonsAndOwners)
 
 TEST(TeamTable, DeletedClubOrNationTakesTheOwnerOfItsTeamsOnly)
 {
-    // Binding reads the owner's unique id, which a stand-in has none of.
-    if (!kPendingClass<ClubTable, Club>)
-    {
-        ADD_FAILURE() << "Club is stored now: test this walk with real records";
-        return;
-    }
-    Club* club = StandIn<Club>(0);
-    Club* otherClub = StandIn<Club>(1);
+    Club realClub;
+    Club realOtherClub;
+    Club* club = &realClub;
+    Club* otherClub = &realOtherClub;
     Nation realNation;
     Nation* nation = &realNation;
     TeamTable teams;

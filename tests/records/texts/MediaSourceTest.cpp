@@ -219,31 +219,19 @@ TEST(MediaSource, TableForgetsADeletedArea)
     sources.RemoveSubjectReferences(nullptr);
 }
 
-// A deleted club also leaves the club lists (kept as a template so that it
-// compiles while clubs are not stored yet).
-template <class C, class Table>
-void ExpectDeletedClubLeavesTheLists()
-{
-    if constexpr (std::is_base_of_v<PendingTable<C>, Table>)
-        GTEST_SKIP() << "clubs are not stored yet";
-    else
-    {
-        C gone;
-        C kept;
-        MediaSourceTable sources;
-        auto* source = new MediaSource();
-        ASSERT_TRUE(sources.AddRecord(source));
-        for (C* club : {&gone, &kept, &gone})
-            ASSERT_TRUE(source->GetClubs().Add(club));
-        sources.RemoveSubjectReferences(&gone);
-        ASSERT_EQ(source->GetClubs().GetCount(), 1u);
-        EXPECT_EQ(source->GetClubs().GetAt(0), &kept);
-    }
-}
-
+// A deleted club also leaves the club lists.
 TEST(MediaSource, TableDropsADeletedClubFromItsLists)
 {
-    ExpectDeletedClubLeavesTheLists<Club, ClubTable>();
+    Club gone;
+    Club kept;
+    MediaSourceTable sources;
+    auto* source = new MediaSource();
+    ASSERT_TRUE(sources.AddRecord(source));
+    for (Club* club : {&gone, &kept, &gone})
+        ASSERT_TRUE(source->GetClubs().Add(club));
+    sources.RemoveSubjectReferences(&gone);
+    ASSERT_EQ(source->GetClubs().GetCount(), 1u);
+    EXPECT_EQ(source->GetClubs().GetAt(0), &kept);
 }
 
 TEST(MediaSource, CodeTexts)
