@@ -1,5 +1,7 @@
 #include "database/RecordArrays.h"
 
+#include <wx/intl.h>
+
 bool ReadCount(BufferedDataInputStream& in, CountWidth width, size_t minElementSize, size_t& count, size_t held)
 {
     count = 0;
@@ -99,5 +101,19 @@ bool StringArray::Add(const wxString& text)
     if (m_texts.size() >= MaxCount(CountWidth::U8))
         return false;
     m_texts.push_back(text);
+    return true;
+}
+
+bool AddSections(DBSectionArray& sections, const SectionEntry* entries, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto* section = new DatabaseRecordSection(wxGetTranslation(entries[i].title), entries[i].id, entries[i].picture);
+        if (!sections.Add(section))
+        {
+            delete section;
+            return false;
+        }
+    }
     return true;
 }

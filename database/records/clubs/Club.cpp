@@ -1,7 +1,5 @@
 #include "database/records/clubs/Club.h"
 
-#include <wx/intl.h>
-
 #include "database/Database.h"
 #include "database/records/clubs/ClubFinance.h"
 #include "database/records/clubs/ClubLink.h"
@@ -93,21 +91,12 @@ bool Club::MatchesName(const wxString& text)
 
 bool Club::GetSections(DBSectionArray& sections)
 {
-    struct Section
-    {
-        const char* title;
-        int32_t id;
-        int32_t picture;
-    };
-    static const Section kSections[] = {
+    static const SectionEntry kSections[] = {
         {"Details", 26, 30},        {"Stadium", 27, 31},         {"Finances", 28, 32},
         {"Competitions", 29, 33},   {"Kits & Colours", 33, 37},  {"Staff & Players", 30, 34},
         {"Relationships", 31, 35},  {"Affiliated Clubs", 32, 36},
     };
-    for (const Section& section : kSections)
-        if (!sections.Add(new DatabaseRecordSection(wxGetTranslation(section.title), section.id, section.picture)))
-            return false;
-    return true;
+    return AddSections(sections, kSections);
 }
 
 bool Club::GetProperty(uint32_t tag, PropertyValue& value)

@@ -1,8 +1,6 @@
 #include "database/records/nations/Nation.h"
 #include "database/search/KindFilters.h"
 
-#include <wx/intl.h>
-
 #include "database/Database.h"
 #include "database/DatabaseProgress.h"
 #include "database/records/links/InternationalFriendly.h"
@@ -102,20 +100,11 @@ bool Nation::MatchesName(const wxString& text)
 
 bool Nation::GetSections(DBSectionArray& sections)
 {
-    struct Section
-    {
-        const char* title;
-        int32_t id;
-        int32_t picture;
-    };
-    static const Section kSections[] = {
+    static const SectionEntry kSections[] = {
         {"Details", 34, 39},          {"Information", 35, 40},   {"Tactical Attributes", 36, 41},
         {"Kits & Colours", 33, 37},   {"Relationships", 37, 42},
     };
-    for (const Section& section : kSections)
-        if (!sections.Add(new DatabaseRecordSection(wxGetTranslation(section.title), section.id, section.picture)))
-            return false;
-    return true;
+    return AddSections(sections, kSections);
 }
 
 bool Nation::GetProperty(uint32_t tag, PropertyValue& value)
