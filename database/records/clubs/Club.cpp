@@ -1,5 +1,7 @@
 #include "database/records/clubs/Club.h"
 
+#include <initializer_list>
+
 #include "database/Database.h"
 #include "database/records/clubs/ClubFinance.h"
 #include "database/records/clubs/ClubLink.h"
@@ -8,6 +10,7 @@
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/OwnerLinks.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/JobCodes.h"
 #include "database/records/teams/Team.h"
 #include "database/records/teams/TransferInfo.h"
 #include "database/records/teams/UEFATeamCoefficient.h"
@@ -18,12 +21,8 @@ namespace
 {
 // Jobs a club itself keeps track of.
 constexpr uint8_t kChairmanJob = 4;
+constexpr uint8_t kFirstDirectorJob = 6;
 constexpr uint8_t kScoutJob = 14;
-
-bool IsDirectorJob(uint8_t job)
-{
-    return job == 6 || job == 8 || job == 10 || job == 24;
-}
 
 constexpr int kCheckDates = 4;
 
@@ -173,11 +172,11 @@ void Club::AddPerson(Person* person, uint8_t job)
 {
     if (!person)
         return;
-    if (job == kChairmanJob)
+    if (IsChairmanJob(job))
     {
         ActualPerson* previous = Actual(m_chairman.Get());
         if (previous && previous != Actual(person))
-            previous->LeaveClubTeam();
+            previous->SetClubContracted(nullptr);
         m_chairman = person;
     }
     else if (IsDirectorJob(job))
@@ -315,16 +314,28 @@ bool Club::RemoveDebt(Database& database, ClubDebt* debt)
 }
 
 // Members of every team.
-#define GS_TEAM_MEMBERS(name) \
-    void Club::Get##name(std::vector<Person*>& persons) const \
+#define GS_TEAM_MEMBERS(plural, single) \
+    void Club::Get##plural(std::vector<Person*>& persons) const \
     { \
         for (uint8_t i = 0; i < GetTeamCount(); ++i) \
             if (const Team* team = GetTeam(i)) \
-                team->Get##name(persons); \
+                team->Get##plural(persons); \
+    } \
+    void Club::Remove##single(Person* person) \
+    { \
+        ActualPerson* actual = Actual(person); \
+        for (uint8_t i = 0; actual && i < GetTeamCount(); ++i) \
+            if (Team* team = GetTeam(i)) \
+                team->Remove##single(actual); \
+    } \
+    bool Club::Add##single(Person* person) \
+    { \
+        Team* team = GetFirstTeam(); \
+        return team && team->Add##single(Actual(person)); \
     }
-GS_TEAM_MEMBERS(Coaches)
-GS_TEAM_MEMBERS(Physios)
-GS_TEAM_MEMBERS(Players)
+GS_TEAM_MEMBERS(Coaches, Coach)
+GS_TEAM_MEMBERS(Physios, Physio)
+GS_TEAM_MEMBERS(Players, Player)
 #undef GS_TEAM_MEMBERS
 
 // Staff of the club.
@@ -343,9 +354,63 @@ bool ReleaseListed(const PersonArray* list, Person* person)
     if (!list || !person || list->IndexOf(person) < 0)
         return false;
     if (ActualPerson* actual = Actual(person))
-        actual->LeaveClubTeam();
+        actual->SetClubContracted(nullptr);
     return true;
 }
+
+// A staff member (a non-player of either kind) takes the jobs in turn and
+// joins the team in between; false for anyone else. The first refused step
+// ends it.
+bool JoinAsStaff(Person* person, Team* team, std::initializer_list<uint8_t> jobsBefore, uint8_t jobAfter)
+{
+    ActualPerson* actual = Actual(person);
+    if (!team || !actual || !actual->IsNonPlayer(true))
+        return false;
+    for (uint8_t job : jobsBefore)
+        if (!actual->SetClubJob(job))
+            return false;
+    return actual->SetClubContracted(team) && (jobAfter == kJobNone || actual->SetClubJob(jobAfter));
+}
+
+// The present holder of a post leaves his club team.
+bool ReleaseHolder(Person* holder)
+{
+    ActualPerson* actual = Actual(holder);
+    return !actual || actual->SetClubContracted(nullptr);
+}
+}
+
+bool Club::SetChairman(Person* person)
+{
+    Team* team = GetFirstTeam();
+    if (!team)
+        return false;
+    if (!person)
+        return ReleaseHolder(GetChairman());
+    return JoinAsStaff(person, team, {kJobCoach}, kChairmanJob);
+}
+
+bool Club::SetManager(Person* person)
+{
+    Team* team = GetFirstTeam();
+    if (!team)
+        return false;
+    if (!person)
+        return ReleaseHolder(team->GetManager());
+    return JoinAsStaff(person, team, {kJobCoach}, kJobManager);
+}
+
+bool Club::AddBoardMember(Person* person)
+{
+    const ActualPerson* actual = Actual(person);
+    if (actual && IsDirectorJob(actual->GetClubJob()))
+        return JoinAsStaff(person, GetFirstTeam(), {}, kJobNone);
+    return JoinAsStaff(person, GetFirstTeam(), {kFirstDirectorJob}, kJobNone);
+}
+
+bool Club::AddScout(Person* person)
+{
+    return JoinAsStaff(person, GetFirstTeam(), {kScoutJob}, kJobNone);
 }
 
 void Club::GetBoardMembers(std::vector<Person*>& persons) const { AppendPersons(m_boardMembers.get(), persons); }

@@ -163,6 +163,11 @@ public:
     ClubDebt* AddDebt(Database& database);  // [null]
     bool RemoveDebt(Database& database, ClubDebt* debt);
 
+    // The first team's staff commands; false without a first team.
+    bool AddCoach(Person* person);
+    bool AddPhysio(Person* person);
+    bool AddPlayer(Person* person);
+
     // Over every team of the club, in team order.
     void GetCoaches(std::vector<Person*>& persons) const;
     void GetPhysios(std::vector<Person*>& persons) const;
@@ -171,12 +176,19 @@ public:
     void RemovePhysio(Person* person);
     void RemovePlayer(Person* person);
 
-    // Staff of the club itself.
+    // Staff of the club itself. The setters work through the first team:
+    // without one they do nothing and answer false. Null as chairman or
+    // manager lets the present one leave his club team; a person who is not
+    // staff is refused.
     void GetBoardMembers(std::vector<Person*>& persons) const;
     void GetScouts(std::vector<Person*>& persons) const;
     size_t GetBoardMemberCount() const;
     size_t GetScoutCount() const;
     Person* GetSecondPerson() const { return m_secondPerson.Get(); }
+    bool SetChairman(Person* person);
+    bool SetManager(Person* person);
+    bool AddBoardMember(Person* person);
+    bool AddScout(Person* person);
     // A listed board member or scout leaves its club team (which takes it
     // out of the list); false when the person is not listed.
     bool RemoveBoardMember(Person* person);

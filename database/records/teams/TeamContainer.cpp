@@ -124,6 +124,10 @@ void TeamContainer::ForgetPerson(Person* person)
 
 void TeamContainer::ForgetClub(Club* club)
 {
+    if (m_alternativeStadiums && club)
+        for (AlternativeStadium* entry : *m_alternativeStadiums)
+            if (entry && entry->GetClub() == club)
+                entry->SetClub(nullptr);
     m_relationships.RemoveTarget(AsRecord(club));
 }
 

@@ -4,7 +4,6 @@
 #include "database/records/people/JobCodes.h"
 #include "database/records/people/PersonName.h"
 #include "database/records/teams/Team.h"
-#include "support/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +33,16 @@ struct World
         EXPECT_TRUE(db.personTable->AddRecord(person));
         return person;
     }
+    // The n-th club of the database (made on first use, without teams).
+    Club* ClubAt(size_t n)
+    {
+        while (clubs.size() <= n)
+        {
+            clubs.push_back(new Club());
+            EXPECT_TRUE(db.clubTable->AddRecord(clubs.back()));
+        }
+        return clubs[n];
+    }
     // A team owned by no one; with a club, one of that club.
     Team* ClubTeam(Club* club = nullptr)
     {
@@ -57,16 +66,8 @@ struct World
     }
 
     Database& db = *GetDatabase();
+    std::vector<Club*> clubs;
 };
-
-// Clubs stand in by address while the club class is not stored.
-bool ClubsStandIn()
-{
-    if (kPendingClass<ClubTable, Club>)
-        return true;
-    ADD_FAILURE() << "Club is stored now: test this with real clubs";
-    return false;
-}
 
 int Occurrences(const Team& team, const Person* person)
 {
@@ -95,13 +96,11 @@ int TeamsListing(const Database& db, const Person* person, bool national)
 
 TEST(ActualPersonTeams, AMovedPersonIsListedByExactlyOneTeamOfEachKind)
 {
-    if (!ClubsStandIn())
-        return;
     for (uint8_t type : {kPersonNonPlayer, kPersonPlayer, kPersonPlayerAndNonPlayer})
     {
         SCOPED_TRACE(int(type));
         World w;
-        Team* clubTeams[] = {w.ClubTeam(StandIn<Club>(0)), w.ClubTeam(StandIn<Club>(1)), w.ClubTeam()};
+        Team* clubTeams[] = {w.ClubTeam(w.ClubAt(0)), w.ClubTeam(w.ClubAt(1)), w.ClubTeam()};
         Nation* nations[] = {w.NationWithTeam(), w.NationWithTeam()};
         ActualPerson* person = w.Person(type);
         const auto check = [&](int clubs, int national) {
@@ -139,10 +138,8 @@ TEST(ActualPersonTeams, AMovedPersonIsListedByExactlyOneTeamOfEachKind)
 
 TEST(ActualPersonTeams, JoiningMovingAndLeavingCarryTheClubContract)
 {
-    if (!ClubsStandIn())
-        return;
     World w;
-    Club* clubs[] = {StandIn<Club>(0), StandIn<Club>(1)};
+    Club* clubs[] = {w.ClubAt(0), w.ClubAt(1)};
     Team* first = w.ClubTeam(clubs[0]);
     Team* second = w.ClubTeam(clubs[1]);
     ActualPerson* person = w.Person(kPersonPlayer);
@@ -284,14 +281,12 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
         for (const DateCase& c : cases)
         {
             SCOPED_TRACE(std::string(c.name) + (side.nation ? " (nation)" : " (club)"));
-            if (!side.nation && !ClubsStandIn())
-                return;
             World w;
             ActualPerson* person = w.Person(kPersonNonPlayer);
             if (side.nation)
                 ASSERT_TRUE(person->SetNationContracted(w.NationWithTeam()));
             else
-                ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(StandIn<Club>(0))));
+                ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(w.ClubAt(0))));
             Contract* contract = side.nation ? person->GetNationContract() : person->GetClubContract();
             ASSERT_NE(contract, nullptr);
             contract->SetDateStarted(c.started);
@@ -358,11 +353,9 @@ TEST(ActualPersonJobs, JobsFollowTheKindAndCarryContracts)
 
     // Chairmen and directors work without a contract: a change to such a
     // job ends it, a change back makes one without dates.
-    if (!ClubsStandIn())
-        return;
     ASSERT_TRUE(staff->SetClubJob(4));
     ASSERT_TRUE(staff->SetClubJob(14));
-    ASSERT_TRUE(staff->SetClubContracted(w.ClubTeam(StandIn<Club>(2))));
+    ASSERT_TRUE(staff->SetClubContracted(w.ClubTeam(w.ClubAt(2))));
     ASSERT_EQ(staff->GetContracts()->GetCount(), 1u);
     ASSERT_TRUE(staff->SetClubJob(6));
     EXPECT_EQ(staff->GetContracts(), nullptr);
@@ -371,7 +364,7 @@ TEST(ActualPersonJobs, JobsFollowTheKindAndCarryContracts)
     ASSERT_TRUE(staff->SetClubJob(14));
     ASSERT_NE(staff->GetClubContract(), nullptr);
     EXPECT_EQ(staff->GetContracts()->GetCount(), 1u);
-    EXPECT_EQ(staff->GetClubContract()->GetClub(), StandIn<Club>(2));
+    EXPECT_EQ(staff->GetClubContract()->GetClub(), w.ClubAt(2));
     EXPECT_TRUE(staff->GetClubContractStarted().IsEmpty());
     EXPECT_TRUE(staff->GetClubContractExpires().IsEmpty());
     ASSERT_TRUE(staff->SetClubJob(6));
@@ -466,9 +459,9 @@ TEST(ActualPersonLinks, RetirementFutureTransferAndLoanRules)
     EXPECT_EQ(w.db.retirementTable->GetCount(), 0);
 
     // Without a club of stored teams, a loan or transfer club is refused.
-    EXPECT_FALSE(player->SetLoanClub(StandIn<Club>(3)));
-    EXPECT_FALSE(both->SetLoanClub(StandIn<Club>(3)));
-    EXPECT_FALSE(official->SetFutureTransferClub(StandIn<Club>(3)));
+    EXPECT_FALSE(player->SetLoanClub(w.ClubAt(3)));
+    EXPECT_FALSE(both->SetLoanClub(w.ClubAt(3)));
+    EXPECT_FALSE(official->SetFutureTransferClub(w.ClubAt(3)));
     EXPECT_TRUE(player->SetLoanClub(nullptr));
     EXPECT_EQ(w.db.loanTable->GetCount(), 0);
 
@@ -490,12 +483,10 @@ TEST(ActualPersonLinks, RetirementFutureTransferAndLoanRules)
 
 TEST(ActualPersonLinks, CoownershipAndTheClubSweep)
 {
-    if (!ClubsStandIn())
-        return;
     World w;
-    Club* own = StandIn<Club>(0);
-    Club* partner = StandIn<Club>(1);
-    Club* third = StandIn<Club>(2);
+    Club* own = w.ClubAt(0);
+    Club* partner = w.ClubAt(1);
+    Club* third = w.ClubAt(2);
     ActualPerson* player = w.Person(kPersonPlayer);
     ActualPerson* both = w.Person(kPersonPlayerAndNonPlayer);
     ASSERT_TRUE(player->SetClubContracted(w.ClubTeam(own)));
@@ -744,11 +735,9 @@ TEST(ActualPersonAccessors, EachFamilyAnswersItsDefaultWithoutThePart)
 
 TEST(ActualPersonAccessors, ClubContractValuesAndClauses)
 {
-    if (!ClubsStandIn())
-        return;
     World w;
     ActualPerson* person = w.Person(kPersonPlayer);
-    ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(StandIn<Club>(0))));
+    ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(w.ClubAt(0))));
     person->SetClubWage(1000);
     person->SetGoalBonus(20);
     person->SetSquadNumber(7);

@@ -1,0 +1,156 @@
+#include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/people/ActualPerson.h"
+#include "database/records/people/RetiredPerson.h"
+#include "database/records/teams/Team.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Clubs and persons made in the cleared shared database, which owns them.
+struct ClubWorld
+{
+    ClubWorld() { db.Clear(); }
+    ~ClubWorld() { DeleteDatabase(); }
+
+    // A new club (with its first team) or, without a team, a bare one.
+    Club* NewClub(bool withTeam)
+    {
+        auto* club = new Club();
+        EXPECT_TRUE(withTeam ? club->InitNew() : club->DatabaseRecord::InitNew());
+        EXPECT_TRUE(db.clubTable->AddRecord(club));
+        return club;
+    }
+    ActualPerson* Person(uint8_t type)
+    {
+        auto* person = new ActualPerson(type);
+        EXPECT_TRUE(person->InitNew());
+        EXPECT_TRUE(db.personTable->AddRecord(person));
+        return person;
+    }
+
+    Database& db = *GetDatabase();
+};
+
+bool Lists(const std::vector<Person*>& persons, const Person* person)
+{
+    return std::find(persons.begin(), persons.end(), person) != persons.end();
+}
+
+std::vector<Person*> BoardMembers(const Club& club)
+{
+    std::vector<Person*> persons;
+    club.GetBoardMembers(persons);
+    return persons;
+}
+
+TEST(ClubStaff, WithoutAFirstTeamTheSettersDoNothing)
+{
+    ClubWorld w;
+    Club* club = w.NewClub(false);
+    ActualPerson* staff = w.Person(kPersonNonPlayer);
+    EXPECT_FALSE(club->SetChairman(staff));
+    EXPECT_FALSE(club->SetChairman(nullptr));
+    EXPECT_FALSE(club->SetManager(staff));
+    EXPECT_FALSE(club->SetManager(nullptr));
+    EXPECT_FALSE(club->AddBoardMember(staff));
+    EXPECT_FALSE(club->AddScout(staff));
+    EXPECT_FALSE(club->AddCoach(staff));
+    EXPECT_EQ(club->GetChairman(), nullptr);
+    EXPECT_EQ(club->GetBoardMemberCount(), 0u);
+    EXPECT_EQ(staff->GetClubContracted(), nullptr);
+}
+
+TEST(ClubStaff, ChairmanAndManagerJoinTheFirstTeamAndLeaveForNone)
+{
+    ClubWorld w;
+    Club* club = w.NewClub(true);
+    Team* team = club->GetFirstTeam();
+    ASSERT_NE(team, nullptr);
+    ActualPerson* first = w.Person(kPersonNonPlayer);
+    ActualPerson* second = w.Person(kPersonNonPlayer);
+    ActualPerson* player = w.Person(kPersonPlayer);
+    auto* retired = new RetiredPerson();
+    ASSERT_TRUE(w.db.personTable->AddRecord(retired));
+
+    ASSERT_TRUE(club->SetChairman(first));
+    EXPECT_EQ(club->GetChairman(), first);
+    EXPECT_EQ(first->GetClubContracted(), team);
+    EXPECT_EQ(first->GetClubJob(), 4);
+    // A new chairman: the old one leaves the club team.
+    ASSERT_TRUE(club->SetChairman(second));
+    EXPECT_EQ(club->GetChairman(), second);
+    EXPECT_EQ(first->GetClubContracted(), nullptr);
+    // Players only and retired persons are refused and change nothing.
+    EXPECT_FALSE(club->SetChairman(player));
+    EXPECT_FALSE(club->SetChairman(retired));
+    EXPECT_EQ(club->GetChairman(), second);
+    EXPECT_EQ(player->GetClubContracted(), nullptr);
+    ASSERT_TRUE(club->SetChairman(nullptr));
+    EXPECT_EQ(club->GetChairman(), nullptr);
+    EXPECT_EQ(second->GetClubContracted(), nullptr);
+
+    ASSERT_TRUE(club->SetManager(first));
+    EXPECT_EQ(club->GetManager(), first);
+    EXPECT_EQ(team->GetManager(), first);
+    EXPECT_EQ(first->GetClubJob(), 16);
+    EXPECT_FALSE(club->SetManager(retired));
+    ASSERT_TRUE(club->SetManager(nullptr));
+    EXPECT_EQ(club->GetManager(), nullptr);
+    EXPECT_EQ(first->GetClubContracted(), nullptr);
+}
+
+TEST(ClubStaff, BoardMembersScoutsAndTeamStaffComeAndGo)
+{
+    ClubWorld w;
+    Club* club = w.NewClub(true);
+    ActualPerson* director = w.Person(kPersonNonPlayer);
+    ActualPerson* managingDirector = w.Person(kPersonNonPlayer);
+    ActualPerson* scout = w.Person(kPersonNonPlayer);
+    ActualPerson* coach = w.Person(kPersonNonPlayer);
+    ActualPerson* player = w.Person(kPersonPlayer);
+
+    ASSERT_TRUE(club->AddBoardMember(director));
+    EXPECT_EQ(director->GetClubJob(), 6);
+    // A director's job is kept.
+    managingDirector->SetClubJob(8);
+    ASSERT_TRUE(club->AddBoardMember(managingDirector));
+    EXPECT_EQ(managingDirector->GetClubJob(), 8);
+    EXPECT_TRUE(Lists(BoardMembers(*club), director));
+    EXPECT_TRUE(Lists(BoardMembers(*club), managingDirector));
+    EXPECT_FALSE(club->AddBoardMember(player));
+    EXPECT_EQ(club->GetBoardMemberCount(), 2u);
+
+    ASSERT_TRUE(club->AddScout(scout));
+    EXPECT_EQ(scout->GetClubJob(), 14);
+    EXPECT_EQ(club->GetScoutCount(), 1u);
+    EXPECT_TRUE(club->RemoveScout(scout));
+    EXPECT_EQ(club->GetScoutCount(), 0u);
+    EXPECT_EQ(scout->GetClubContracted(), nullptr);
+    EXPECT_FALSE(club->RemoveScout(scout));
+    EXPECT_TRUE(club->RemoveBoardMember(director));
+    EXPECT_FALSE(Lists(BoardMembers(*club), director));
+    EXPECT_EQ(club->GetBoardMemberCount(), 1u);
+
+    ASSERT_TRUE(club->AddCoach(coach));
+    ASSERT_TRUE(club->AddPlayer(player));
+    std::vector<Person*> coaches, players;
+    club->GetCoaches(coaches);
+    club->GetPlayers(players);
+    EXPECT_TRUE(Lists(coaches, coach));
+    EXPECT_TRUE(Lists(players, player));
+    club->RemoveCoach(coach);
+    club->RemovePlayer(player);
+    coaches.clear();
+    players.clear();
+    club->GetCoaches(coaches);
+    club->GetPlayers(players);
+    EXPECT_FALSE(Lists(coaches, coach));
+    EXPECT_FALSE(Lists(players, player));
+    EXPECT_EQ(player->GetClubContracted(), nullptr);
+}
+}
