@@ -302,6 +302,29 @@ void RemoveAccents(const wxString& source, wxString& target)
     target = std::move(folded);
 }
 
+void FoldedSortKey(const wxString& text, std::u16string& key)
+{
+    const char* const* table = AccentTable();
+    key.clear();
+    key.reserve(text.length());
+    auto add = [&key](uint32_t unit) { key.push_back(static_cast<char16_t>(LowerChar(unit))); };
+    for (wxUniChar ch : text)
+    {
+        const uint32_t c = static_cast<uint32_t>(ch.GetValue());
+        const char* output = (c >= kFoldFirst && c <= kFoldLast) ? table[c - kFoldFirst] : nullptr;
+        if (output)
+            for (const char* p = output; *p; ++p)
+                add(static_cast<unsigned char>(*p));
+        else if (c >= 0x10000 && c <= 0x10FFFF)
+        {
+            add(0xD800 + ((c - 0x10000) >> 10));
+            add(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        else
+            add(c);
+    }
+}
+
 bool ContainsText(const wxString& text, const wxString& pattern, bool exact)
 {
     if (exact)

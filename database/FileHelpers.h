@@ -2,6 +2,7 @@
 // the text helpers used by name search and sorting.
 #pragma once
 
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
@@ -62,3 +63,7 @@ wxString LowerCase(const wxString& text);
 // Case-insensitive comparison over UTF-16 units (each lowered as above):
 // -1, 0 or 1, a prefix sorting first.
 int CompareNoCase(const wxString& a, const wxString& b);
+
+// The UTF-16 units of the accent-folded text, each lowered: comparing two
+// keys as unit sequences answers as CompareNoCase of the folded texts.
+void FoldedSortKey(const wxString& text, std::u16string& key);

@@ -15,16 +15,6 @@ int Sign(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// Accent-folded, case-insensitive comparison of two texts.
-int CompareFolded(const wxString& a, const wxString& b)
-{
-    wxString foldedA;
-    wxString foldedB;
-    RemoveAccents(a, foldedA);
-    RemoveAccents(b, foldedB);
-    return CompareNoCase(foldedA, foldedB);
-}
-
 wxString RecordName(StringClient* record)
 {
     wxString name;
@@ -167,34 +157,64 @@ const wxString& PropertyValue::GetText()
     return m_string;
 }
 
-// When either side is a string, the folded texts decide, a value of another
-// kind counting as the empty text (its cached display text is not used, so
-// both directions agree). Values whose texts tie and that are not both
-// strings order by kind, then within the kind: integers by value, records by
-// folded name, false before true. Any value sorts before one of kind none.
 int PropertyValue::Compare(const PropertyValue& other) const
 {
-    if (m_kind == kString || other.m_kind == kString)
+    return PropertySortKey(*this).Compare(PropertySortKey(other));
+}
+
+void PropertySortKey::Assign(const PropertyValue& value)
+{
+    m_kind = value.GetKind();
+    m_int = 0;
+    m_bool = false;
+    m_text.clear();
+    switch (m_kind)
     {
-        const int result = CompareFolded(GetString(), other.GetString());
-        if (result != 0 || m_kind == other.m_kind)
-            return result;
+    case PropertyValue::kInteger:
+        m_int = value.m_int;
+        break;
+    case PropertyValue::kBoolean:
+        m_bool = value.m_bool;
+        break;
+    case PropertyValue::kString:
+        FoldedSortKey(value.GetString(), m_text);
+        break;
+    case PropertyValue::kRecord:
+        FoldedSortKey(RecordName(value.GetRecord()), m_text);
+        break;
+    default:
+        break;
     }
-    else if (m_kind == other.m_kind)
+}
+
+// The folded text of a string decides first, a value of another kind
+// counting as the empty text; then the kind (integer, string, record,
+// boolean, none); then within the kind: integers by value, records by folded
+// name, false before true. The order of (text, kind, value) triples, so a
+// strict weak ordering.
+int PropertySortKey::Compare(const PropertySortKey& other) const
+{
+    static const std::u16string empty;
+    const std::u16string& text = m_kind == PropertyValue::kString ? m_text : empty;
+    const std::u16string& otherText = other.m_kind == PropertyValue::kString ? other.m_text : empty;
+    if (const int result = text.compare(otherText))
+        return result < 0 ? -1 : 1;
+    if (m_kind != other.m_kind)
+        return Sign(KindRank(m_kind), KindRank(other.m_kind));
+    switch (m_kind)
     {
-        switch (m_kind)
-        {
-        case kInteger:
-            return Sign(m_int, other.m_int);
-        case kRecord:
-            return CompareFolded(RecordName(m_record), RecordName(other.m_record));
-        case kBoolean:
-            return Sign(m_bool, other.m_bool);
-        default:
-            return 0;
-        }
+    case PropertyValue::kInteger:
+        return Sign(m_int, other.m_int);
+    case PropertyValue::kRecord:
+    {
+        const int result = m_text.compare(other.m_text);
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
     }
-    return Sign(KindRank(m_kind), KindRank(other.m_kind));
+    case PropertyValue::kBoolean:
+        return Sign(m_bool, other.m_bool);
+    default:
+        return 0;
+    }
 }
 
 Propertied* PropertiedArray::GetAt(int32_t index) const

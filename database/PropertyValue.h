@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
@@ -75,11 +76,34 @@ public:
     int Compare(const PropertyValue& other) const;
 
 private:
+    friend class PropertySortKey;
+
     int32_t m_kind = kNone;
     int32_t m_int = -1;
     wxString m_string;
     StringClient* m_record = nullptr;
     bool m_bool = false;
+};
+
+// A value's place in the sort order, worked out once (texts folded, record
+// names looked up): Compare of two keys answers as PropertyValue::Compare of
+// their values, so a sort decorates each record once.
+class PropertySortKey
+{
+public:
+    PropertySortKey() = default;
+    explicit PropertySortKey(const PropertyValue& value) { Assign(value); }
+
+    void Assign(const PropertyValue& value);
+    // -1, 0 or 1; a strict weak ordering.
+    int Compare(const PropertySortKey& other) const;
+
+private:
+    int32_t m_kind = PropertyValue::kNone;
+    int32_t m_int = 0;
+    bool m_bool = false;
+    // The folded text of a string, the folded name of a record.
+    std::u16string m_text;
 };
 
 // The rows of a property list; the items are not owned.

@@ -225,6 +225,25 @@ TEST(FileHelpers, LowerCaseAndCompareNoCase)
     }
 }
 
+TEST(FileHelpers, FoldedSortKeysOrderAsFoldedCaselessTexts)
+{
+    const wxString texts[] = {"abc", "ABC", "b", Chars({0xC9, 'c', 'o', 'l', 'e'}), "ecole", Chars({0xDF}),
+                              "ss", "st", "", Chars({0x17D}), Chars({0x1F600}), Chars({0xFFFD}), Chars({0x130}),
+                              Chars({0xC6, 'x'}), "aex", Chars({0xE0, 0x391})};
+    for (const wxString& a : texts)
+        for (const wxString& b : texts)
+        {
+            wxString foldedA, foldedB;
+            RemoveAccents(a, foldedA);
+            RemoveAccents(b, foldedB);
+            std::u16string keyA, keyB;
+            FoldedSortKey(a, keyA);
+            FoldedSortKey(b, keyB);
+            const int byKey = keyA.compare(keyB);
+            EXPECT_EQ(byKey < 0 ? -1 : (byKey > 0 ? 1 : 0), CompareNoCase(foldedA, foldedB)) << a << " / " << b;
+        }
+}
+
 TEST_F(FileHelpersFolder, IsFileReadOnly)
 {
     const fs::path normal = Make("normal.dat", "x");
