@@ -31,3 +31,5 @@ int RunMainFileBench(const BenchArgs& args);
 int RunLoadBench(const BenchArgs& args);
 // gs_bench sample OUT --persons N [--seed S]
 int RunSampleBench(const BenchArgs& args);
+// gs_bench search FOLDER [--text T]
+int RunSearchBench(const BenchArgs& args);

@@ -15,6 +15,9 @@ const BenchCommand kCommands[] = {
              "load a database folder, timing each stage and a raw read of its files",
      RunLoadBench},
     {"sample", "sample OUT --persons N [--seed S]   write a sample database of N persons into OUT", RunSampleBench},
+    {"search", "search FOLDER [--text T]   load a database folder, then time a name search over the persons "
+               "(default text \"an\") and sorting them by name, beside one pass reading each name",
+     RunSearchBench},
 };
 
 void PrintUsage()

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 #include <sys/stat.h>
@@ -65,7 +66,7 @@ struct AccentFolding
     const char* output;
 };
 
-const AccentFolding kAccentFoldings[] = {
+constexpr AccentFolding kAccentFoldings[] = {
     {0x00C0, 0x00C5, "A"},  {0x0104, 0x0104, "A"},  {0x00C6, 0x00C6, "AE"},
     {0x00C7, 0x00C7, "C"},  {0x0106, 0x0106, "C"},  {0x010C, 0x010C, "C"},
     {0x00D0, 0x00D0, "D"},  {0x010E, 0x010E, "D"},
@@ -285,53 +286,84 @@ void ReplaceInvalidFileNameChars(wxString& text)
     }
 }
 
-void RemoveAccents(const wxString& source, wxString& target)
+namespace
+{
+// Calls emit with each character of the accent-folded text.
+template <class Emit>
+void ForEachFolded(const wxString& text, Emit emit)
 {
     const char* const* table = AccentTable();
-    wxString folded;
-    folded.reserve(source.length());
-    for (wxUniChar ch : source)
+    for (wxUniChar ch : text)
     {
         const uint32_t c = static_cast<uint32_t>(ch.GetValue());
         const char* output = (c >= kFoldFirst && c <= kFoldLast) ? table[c - kFoldFirst] : nullptr;
-        if (output)
-            folded += output;
+        if (!output)
+            emit(c);
         else
-            folded += ch;
+            for (const char* p = output; *p; ++p)
+                emit(static_cast<unsigned char>(*p));
     }
+}
+
+// Longest output of one folding.
+constexpr size_t kMaxFoldedLength = 2;
+
+constexpr bool FoldingsFit()
+{
+    for (const AccentFolding& folding : kAccentFoldings)
+    {
+        size_t length = 0;
+        while (folding.output[length])
+            ++length;
+        if (length > kMaxFoldedLength)
+            return false;
+    }
+    return true;
+}
+static_assert(FoldingsFit(), "a folding is longer than kMaxFoldedLength");
+}
+
+void RemoveAccents(const wxString& source, wxString& target)
+{
+    wxString folded;
+    folded.reserve(source.length());
+    ForEachFolded(source, [&folded](uint32_t c) { folded += wxUniChar(c); });
     target = std::move(folded);
 }
 
 void FoldedSortKey(const wxString& text, std::u16string& key)
 {
-    const char* const* table = AccentTable();
     key.clear();
     key.reserve(text.length());
     auto add = [&key](uint32_t unit) { key.push_back(static_cast<char16_t>(LowerChar(unit))); };
-    for (wxUniChar ch : text)
-    {
-        const uint32_t c = static_cast<uint32_t>(ch.GetValue());
-        const char* output = (c >= kFoldFirst && c <= kFoldLast) ? table[c - kFoldFirst] : nullptr;
-        if (output)
-            for (const char* p = output; *p; ++p)
-                add(static_cast<unsigned char>(*p));
-        else if (c >= 0x10000 && c <= 0x10FFFF)
+    ForEachFolded(text, [&add](uint32_t c) {
+        if (c >= 0x10000 && c <= 0x10FFFF)
         {
             add(0xD800 + ((c - 0x10000) >> 10));
             add(0xDC00 + ((c - 0x10000) & 0x3FF));
         }
         else
             add(c);
-    }
+    });
 }
 
 bool ContainsText(const wxString& text, const wxString& pattern, bool exact)
 {
     if (exact)
         return text.find(pattern) != wxString::npos;
-    wxString folded;
-    RemoveAccents(text, folded);
-    return folded.find(pattern) != wxString::npos;
+    // Folded on the stack while it fits (names do), else on the heap.
+    wchar_t local[256];
+    std::vector<wchar_t> heap;
+    wchar_t* folded = local;
+    if (text.length() * kMaxFoldedLength > sizeof(local) / sizeof(local[0]))
+    {
+        heap.resize(text.length() * kMaxFoldedLength);
+        folded = heap.data();
+    }
+    size_t length = 0;
+    ForEachFolded(text, [&](uint32_t c) { folded[length++] = static_cast<wchar_t>(c); });
+    const std::wstring_view haystack(folded, length);
+    return haystack.find(std::wstring_view(pattern.wc_str(), pattern.length())) != std::wstring_view::npos;
 }
 
 bool AssignFromAscii(wxString& target, const char* bytes)

@@ -187,6 +187,16 @@ void PropertySortKey::Assign(const PropertyValue& value)
     }
 }
 
+PropertySortKey::Head PropertySortKey::GetHead() const
+{
+    Head head{};
+    if (m_kind != PropertyValue::kString)
+        return head;
+    for (size_t i = 0; i < 4 * head.size() && i < m_text.size(); ++i)
+        head[i / 4] |= static_cast<uint64_t>(m_text[i]) << (16 * (3 - i % 4));
+    return head;
+}
+
 // The folded text of a string decides first, a value of another kind
 // counting as the empty text; then the kind (integer, string, record,
 // boolean, none); then within the kind: integers by value, records by folded

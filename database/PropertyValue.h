@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,6 +98,11 @@ public:
     void Assign(const PropertyValue& value);
     // -1, 0 or 1; a strict weak ordering.
     int Compare(const PropertySortKey& other) const;
+    // The first units of the text that decides first, packed four to a
+    // word (zero past its end): keys whose heads differ compare as their
+    // heads do; equal heads decide nothing.
+    using Head = std::array<uint64_t, 3>;
+    Head GetHead() const;
 
 private:
     int32_t m_kind = PropertyValue::kNone;

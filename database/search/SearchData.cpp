@@ -1,7 +1,6 @@
 #include "database/search/SearchData.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "database/DatabaseTable.h"
@@ -10,21 +9,25 @@
 
 namespace
 {
-// A record's sort value, looked up once per sort.
+// A result's place in the sort: the head of its key inline, so that most
+// comparisons need not reach the key itself.
 struct SortEntry
 {
-    PropertySortKey key;
-    bool hasValue = false;
+    PropertySortKey::Head head;
+    uint32_t index;
+    bool hasValue;
 };
 
 // Records without a value after all records with one.
-int CompareEntries(const SortEntry& a, const SortEntry& b)
+int CompareEntries(const SortEntry& a, const SortEntry& b, const std::vector<PropertySortKey>& keys)
 {
     if (!a.hasValue)
         return b.hasValue ? 1 : 0;
     if (!b.hasValue)
         return -1;
-    return a.key.Compare(b.key);
+    if (a.head != b.head)
+        return a.head < b.head ? -1 : 1;
+    return keys[a.index].Compare(keys[b.index]);
 }
 
 // Clears every record rule of the filter that names the record.
@@ -99,29 +102,29 @@ void SearchData::RemoveResult(const DatabaseRecord* record)
 void SearchData::SortResults()
 {
     std::vector<RecordRef<DatabaseRecord>>& refs = m_results.Refs();
+    std::vector<PropertySortKey> keys(refs.size());
     std::vector<SortEntry> entries(refs.size());
     PropertyValue value;
     for (size_t i = 0; i < refs.size(); ++i)
     {
+        SortEntry& entry = entries[i];
+        entry.index = static_cast<uint32_t>(i);
         DatabaseRecord* record = refs[i].Get();
         value = PropertyValue();
-        if (record && record->GetSortValue(m_sortProperty, value))
-        {
-            entries[i].key.Assign(value);
-            entries[i].hasValue = true;
-        }
+        entry.hasValue = record && record->GetSortValue(m_sortProperty, value);
+        if (entry.hasValue)
+            keys[i].Assign(value);
+        entry.head = keys[i].GetHead();
     }
-    std::vector<size_t> order(refs.size());
-    std::iota(order.begin(), order.end(), size_t(0));
     const bool descending = m_descending;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int result = CompareEntries(entries[a], entries[b]);
+    std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        const int result = CompareEntries(a, b, keys);
         return descending ? result > 0 : result < 0;
     });
     std::vector<RecordRef<DatabaseRecord>> sorted;
     sorted.reserve(refs.size());
-    for (size_t index : order)
-        sorted.push_back(refs[index]);
+    for (const SortEntry& entry : entries)
+        sorted.push_back(refs[entry.index]);
     refs.swap(sorted);
 }
 

@@ -244,6 +244,27 @@ TEST(PropertyValue, CompareIsAStrictWeakOrdering)
     }
 }
 
+TEST(PropertySortKey, HeadsThatDifferOrderAsTheValues)
+{
+    NamedRecord alpha("Alpha");
+    const std::vector<PropertyValue> values = {
+        Str("abcdefghijklmnopz"), Str("ABCDEFGHIJKLMNOPa"), Str("abcdefghijklm"), Str(Chars({0xC6, 'b'})),
+        Str("aeb"), Str(""), Str(Chars({'a', 0}) + "x"), Str("a"), Str(Chars({0x1F600})), Str(Chars({0xFFFD})),
+        Int(INT_MIN), Int(INT_MAX), Rec(&alpha), Bool(true), PropertyValue()};
+    int decided = 0;
+    for (const PropertyValue& a : values)
+        for (const PropertyValue& b : values)
+        {
+            const PropertySortKey keyA(a), keyB(b);
+            EXPECT_EQ(keyA.Compare(keyB), a.Compare(b));
+            if (keyA.GetHead() == keyB.GetHead())
+                continue;
+            ++decided;
+            EXPECT_EQ(keyA.GetHead() < keyB.GetHead() ? -1 : 1, a.Compare(b)) << a.GetString() << " / " << b.GetString();
+        }
+    EXPECT_GT(decided, 0);
+}
+
 TEST(PropertyValue, ContextRecord)
 {
     EXPECT_EQ(GetPropertyContextRecord(), nullptr);

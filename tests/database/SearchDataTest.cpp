@@ -176,6 +176,12 @@ TEST(SearchData, SortsByEveryPropertyKindBothWaysWithTies)
         {"integers", kNumber, [&] { numbers({3, INT_MAX, -7, 3, INT_MIN, -2}); }, "EFADBC", "CBADFE"},
         {"strings folded and caseless", kText,
          [&] { texts({"b", Chars({0xC9, 'c', 'o', 'l', 'e'}), "-", "ecole", "", "A"}); }, "EFABDC", "CBDAFE"},
+        {"strings alike in their first sixteen letters", kText,
+         [&] {
+             texts({"abcdefghijklmnopz", "ABCDEFGHIJKLMNOPa", "-", "abcdefghijklmnop", "abcdefghijklmnopa",
+                    "abcdefghijklm"});
+         },
+         "FDBEAC", "CABEDF"},
         {"records by name, null first", kLink, [&] { links({&y, &x, nullptr, &x, &y, nullptr}, 5); },
          "CBDAEF", "FAEBDC"},
         {"booleans", kFlag, [&] { flags({1, 0, -1, 1, 0, -1}); }, "BEADCF", "CFADBE"},

@@ -587,12 +587,12 @@ bool ActualPerson::GetName(wxString& name)
         name = common->GetText();
         return true;
     }
-    return JoinNames(m_secondName, m_firstName, ", ", name);
+    return JoinNames(m_secondName, m_firstName, wxS(", "), name);
 }
 
 bool ActualPerson::GetFirstAndSecondName(wxString& name) const
 {
-    return JoinNames(m_firstName, m_secondName, " ", name);
+    return JoinNames(m_firstName, m_secondName, wxS(" "), name);
 }
 
 bool ActualPerson::MatchesName(const wxString& text)
