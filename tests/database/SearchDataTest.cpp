@@ -189,35 +189,29 @@ TEST(SearchData, SortsByEveryPropertyKindBothWaysWithTies)
          [&] { names({"b", Chars({0xE9, 'v', 'e'}), "A", "Eve", "a", "z"}); }, "CEABDF", "FBDACE"},
         {"a tag nobody answers", PropertyTag("none"), [] {}, "ABCDEF", "ABCDEF"},
     };
+    // Sorts A to F (results in that order) one way: the letters in the
+    // order found.
+    auto sorted = [&](uint32_t tag, bool descending) {
+        SearchData data;
+        for (auto& record : records)
+            EXPECT_TRUE(data.AddResult(record.get()));
+        data.SetSortProperty(tag);
+        data.SetSortDescending(descending);
+        data.SortResults();
+        std::string letters;
+        for (size_t i = 0; i < data.GetResults().GetCount(); ++i)
+            for (size_t r = 0; r < records.size(); ++r)
+                if (records[r].get() == data.GetResults().GetAt(i))
+                    letters += static_cast<char>('A' + r);
+        return letters;
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         names({"A", "B", "C", "D", "E", "F"});
         c.setUp();
-        SearchData data;
-        for (auto& record : records)
-            ASSERT_TRUE(data.AddResult(record.get()));
-        data.SetSortProperty(c.tag);
-        data.SortResults();
-        std::string ascending;
-        for (size_t i = 0; i < data.GetResults().GetCount(); ++i)
-            ascending += static_cast<char>('A' + (std::find_if(records.begin(), records.end(), [&](auto& r) {
-                                                     return r.get() == data.GetResults().GetAt(i);
-                                                 }) - records.begin()));
-        EXPECT_EQ(ascending, c.ascending);
-
-        // From the table order again: ties keep it.
-        data.SetSortDescending(true);
-        data.ClearResults();
-        for (auto& record : records)
-            data.AddResult(record.get());
-        data.SortResults();
-        std::string descending;
-        for (size_t i = 0; i < data.GetResults().GetCount(); ++i)
-            descending += static_cast<char>('A' + (std::find_if(records.begin(), records.end(), [&](auto& r) {
-                                                      return r.get() == data.GetResults().GetAt(i);
-                                                  }) - records.begin()));
-        EXPECT_EQ(descending, c.descending);
+        EXPECT_EQ(sorted(c.tag, false), c.ascending);
+        EXPECT_EQ(sorted(c.tag, true), c.descending);
     }
 }
 
