@@ -391,6 +391,7 @@ TEST(SearchData, CopiesRegisterAndCopyEverything)
     rule->SetRecord(&chosen);
     original->SetFixedFilter(Filter::FilterWithRule(rule));
     original->SetNameText("na");
+    const FilterRule* ownRule = original->GetFixedFilter().GetRule(0);
 
     SearchData copy(*original);
     SectionSearchData section(7);
@@ -418,7 +419,7 @@ TEST(SearchData, CopiesRegisterAndCopyEverything)
         ASSERT_EQ(data->GetFixedFilter().GetRuleCount(), 1u);
         auto* copied = dynamic_cast<DBRecordFilterRule*>(data->GetFixedFilter().GetRule(0));
         ASSERT_NE(copied, nullptr);
-        EXPECT_NE(copied, rule);
+        EXPECT_NE(copied, ownRule);
         EXPECT_EQ(copied->GetRecord(), &chosen);
         EXPECT_EQ(const_cast<SearchData*>(data)->GetNameText(), "na");
     }
