@@ -116,8 +116,7 @@ const DatabaseRecord* AsRecord(T* record)
     return record;
 }
 
-// A record as a T (run-time checked); null when it is not one. A class that
-// is not stored yet overloads it to answer null.
+// A record as a T (run-time checked); null when it is not one.
 template <class T>
 T* RecordAs(DatabaseRecord* record, T* /*type*/)
 {

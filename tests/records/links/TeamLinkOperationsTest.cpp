@@ -146,7 +146,7 @@ TEST(TeamLinkRecords, ClientFileHoldsOnlyTheIdsOfAStadiumChange)
 }
 
 // Reads a record into its table of a real database and resolves the table:
-// the owners' tables are not stored yet, so every reference comes out null,
+// the owners' tables are empty, so every reference comes out null,
 // the record stays in its table, and it writes -1 for each reference.
 template <class T, class Table>
 void ExpectResolvedToNone(Database& db, Table& table, const Bytes& stored, const Bytes& expected)

@@ -177,8 +177,7 @@ Bytes WrittenPart(T& part)
     return record_tests::Written([&](BufferedDataOutputStream& out) { return part.Write(out); });
 }
 
-// Distinct stand-ins for records of classes that are not stored yet; only
-// compared, never followed.
+// Distinct stand-ins for records that are only compared, never followed.
 template <class R>
 R* StandIn(int n)
 {
