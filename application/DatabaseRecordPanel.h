@@ -6,8 +6,10 @@
 #include <wx/wupdlock.h>
 
 #include "database/DatabaseRecord.h"
+#include "database/records/clubs/Club.h"
 #include "database/records/competitions/Award.h"
 #include "database/records/competitions/Competition.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
 
 // A panel that shows one section of one record and writes each edit
@@ -71,10 +73,43 @@ protected:
 class AwardPanel : public RecordCategoryPanel<Award, kKindAward>
 {
 };
+class ClubPanel : public RecordCategoryPanel<Club, kKindClub>
+{
+};
 class CompetitionPanel : public RecordCategoryPanel<Competition, kKindCompetition>
+{
+};
+class NationPanel : public RecordCategoryPanel<Nation, kKindNation>
 {
 };
 // A retired person is a person but no actual person: no person page takes it.
 class PersonPanel : public RecordCategoryPanel<ActualPerson, kKindPerson>
 {
+};
+
+// The pages shared by clubs and nations: built for one of the two, they take
+// only a team container of that kind.
+class TeamContainerPanel : public DatabaseRecordPanel
+{
+public:
+    explicit TeamContainerPanel(bool forClubs) : m_forClubs(forClubs) {}
+
+    DatabaseRecord* GetRecord() const override { return m_record; }
+    void SetRecord(DatabaseRecord* record) override
+    {
+        auto* container = dynamic_cast<TeamContainer*>(record);
+        if (!container || container->GetType() != GetRecordType())
+            return;
+        m_record = container;
+        FillFrozen([this] { UpdateControls(); });
+    }
+    int GetRecordType() const override { return m_forClubs ? kKindClub : kKindNation; }
+    void ForgetRecord() override { m_record = nullptr; }
+
+    // Copies every field of the bound record into the controls.
+    virtual void UpdateControls() = 0;
+
+protected:
+    TeamContainer* m_record = nullptr;
+    uint8_t m_forClubs;
 };

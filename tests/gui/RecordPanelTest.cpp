@@ -4,6 +4,8 @@
 
 #include "application/EditorPanel.h"
 #include "application/RecordPanelCache.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/RetiredPerson.h"
 #include "database/records/texts/EditorRecord.h"
 #include "gui/support/WindowTest.h"
@@ -62,6 +64,48 @@ public:
     }
     bool frozenWhileFilling = false;
 };
+
+// A club or nation page that only counts its fills.
+template <class Base>
+class CountingPanel : public Base
+{
+public:
+    template <class... Args>
+    explicit CountingPanel(wxWindow* parent, Args... args) : Base(args...) { this->Create(parent); }
+    void UpdateControls() override { ++fills; }
+    int fills = 0;
+};
+
+TEST_F(RecordPanelTest, ClubAndNationPagesTakeOnlyTheirOwnKind)
+{
+    Club club;
+    Nation nation;
+    ActualPerson person(2);
+    DatabaseRecord* const records[] = {&club, &nation, &person};
+
+    struct Case
+    {
+        const char* name;
+        DatabaseRecordPanel* page;
+        int kind;
+        DatabaseRecord* accepted;
+    };
+    const Case cases[] = {
+        {"club page", new CountingPanel<ClubPanel>(frame), kKindClub, &club},
+        {"nation page", new CountingPanel<NationPanel>(frame), kKindNation, &nation},
+        {"shared page built for clubs", new CountingPanel<TeamContainerPanel>(frame, true), kKindClub, &club},
+        {"shared page built for nations", new CountingPanel<TeamContainerPanel>(frame, false), kKindNation, &nation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.page->GetRecordType(), c.kind);
+        for (DatabaseRecord* record : records)
+            c.page->SetRecord(record);
+        EXPECT_EQ(c.page->GetRecord(), c.accepted);
+        c.page->ForgetRecord();
+        EXPECT_EQ(c.page->GetRecord(), nullptr);
+    }
+}
 
 TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
 {
