@@ -17,6 +17,7 @@
 #include "database/RecordTables.h"
 #include "database/RecordRef.h"
 
+class ActualPerson;
 class GSDataOutputFile;
 class StagedFiles;
 
@@ -98,6 +99,33 @@ public:
     bool LoadLanguages(BufferedDataInputStream& in);
     bool SaveLanguageFile();
     bool SaveLanguages(BufferedDataOutputStream& out);
+
+    // Creators: a new record (InitNew run, and for the language-bearing
+    // kinds one text entry per language) appended to its table, with
+    // database id -1 until the next save. Null, with nothing appended, when
+    // a language-bearing kind is asked for without every language loaded or
+    // the record cannot be made.
+    ActualPerson* CreatePerson();
+    Weather* CreateWeather();
+    City* CreateCity();
+    Stadium* CreateStadium();
+    Injury* CreateInjury();
+    MediaSource* CreateMediaSource();
+    Award* CreateAward();
+
+    // Deletes a record of a deletable kind (person, city, stadium, weather,
+    // injury, media source, award) after clearing or deleting everything
+    // that refers to it; nothing for null and for other kinds.
+    void DeleteRecord(DatabaseRecord* record);
+    void DeletePerson(ActualPerson* person);
+    void DeleteCity(City* city);
+    void DeleteStadium(Stadium* stadium);
+    void DeleteWeather(Weather* weather);
+    void DeleteInjury(Injury* injury);
+    void DeleteMediaSource(MediaSource* source);
+    void DeleteAward(Award* award);
+    // A team of a deleted club, with its dated records.
+    void DeleteTeam(Team* team);
 
     // Records by position; null outside the table.
     Club* GetClub(int index) const { return clubTable->GetAt(index); }

@@ -903,6 +903,36 @@ void ActualPerson::FitKind(Database& database)
     }
 }
 
+void ActualPerson::ReleaseForDelete()
+{
+    Database& database = *GetDatabase();
+    SetCoownedBy(nullptr);
+    SetClubContracted(nullptr);
+    SetNationContracted(nullptr);
+    // Loans and future transfers go whatever their club.
+    DeleteLink(m_loan, *database.loanTable);
+    DeleteLink(m_futureTransfer, *database.futureTransferTable);
+    SetFirstName(wxString());
+    SetSecondName(wxString());
+    SetCommonName(wxString());
+    SetNation(nullptr);
+    DeleteLink(m_confidence, *database.confidenceTable);
+    RemoveAllBans();
+    DeleteLink(m_retirement, *database.retirementTable);
+    RemoveAllStartingInjuries();
+    for (uint8_t count = GetLanguageLinkCount(); count > 0; --count)
+        RemoveLanguageLink(GetLanguageLink(count - 1));
+    m_languages.reset();
+    DeleteLinkedRecord(m_personData, *database.personDataTable);
+    if (m_nonPlayer)
+        m_nonPlayer->DeleteNonPlayingData(database);
+    if (m_player)
+        m_player->DeletePlayingData(database);
+    m_player.reset();
+    m_nonPlayer.reset();
+    m_official.reset();
+}
+
 bool ActualPerson::JobFitsKind(uint8_t job, bool nation) const
 {
     if (IsOfficial())

@@ -408,6 +408,10 @@ public:
     // relationships to it go, and so do the history entries, the loan and
     // the future transfer at it.
     void RemoveTeamReferences(Team* team);
+    // Before the person is deleted: leaves both teams, deletes every link
+    // record, rating record and role part it holds, releases its names and
+    // its nation's count.
+    void ReleaseForDelete();
 
 private:
     void FitKind(Database& database);

@@ -551,6 +551,13 @@ void TeamTable::RemoveContainerReferences(const Nation* nation)
             team->ClearOwner();
 }
 
+void TeamTable::RemoveStadiumReferences(const Stadium* stadium)
+{
+    for (DatabaseRecord* record : Records())
+        if (auto* team = static_cast<Team*>(record); team && stadium && team->GetStadium() == stadium)
+            team->SetStadium(nullptr);
+}
+
 namespace OwnerLinks
 {
 void AttachClubDebt(Team* team, ClubDebt* debt)

@@ -249,6 +249,8 @@ public:
     // Every team owned by the deleted club or nation loses its owner.
     void RemoveContainerReferences(const Club* club);
     void RemoveContainerReferences(const Nation* nation);
+    // Every team playing at the deleted stadium loses it.
+    void RemoveStadiumReferences(const Stadium* stadium);
 
 protected:
     DatabaseRecord* CreateRecord(uint8_t subtype) override { return Team::Create(subtype); }
