@@ -7,7 +7,6 @@
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
-#include "database/records/teams/Team.h"
 
 namespace
 {
@@ -162,10 +161,7 @@ PersonClubRule::PersonClubRule(Club* club, bool hidden) : DBRecordFilterRule(Get
 bool PersonClubRule::Matches(const DatabaseRecord* record)
 {
     const auto* person = dynamic_cast<const ActualPerson*>(record);
-    if (!person)
-        return false;
-    const Team* team = person->GetClubTeam();
-    return (team ? AsRecord(team->GetClub()) : nullptr) == GetRecord();
+    return person && AsRecord(person->GetClub()) == GetRecord();
 }
 
 bool PersonClubRule::GetName(wxString& name) const

@@ -2,9 +2,6 @@
 
 #include "database/Database.h"
 #include "database/RecordTables.h"
-#include "database/records/links/FutureTransfer.h"
-#include "database/records/links/Loan.h"
-#include "database/records/links/Retirement.h"
 #include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/Injury.h"
@@ -46,11 +43,6 @@ const Item kUsageItems[] = {{-1, "Any"}, {0, "No Matches"}, {4, "Minor Matches"}
                             {2, "Major Matches"}, {1, "All Matches"}};
 
 BaseDatabaseTable* Nations() { return GetDatabase()->nationTable; }
-
-const DatabaseRecord* ClubOfTeam(const Team* team)
-{
-    return team ? AsRecord(team->GetClub()) : nullptr;
-}
 }
 
 const ActualPerson* RecordSide(const DatabaseRecord* record, const ActualPerson*)
@@ -181,10 +173,7 @@ PersonNationFilterRule::PersonNationFilterRule(bool hidden)
 
 PersonNationalTeamFilterRule::PersonNationalTeamFilterRule(bool hidden)
     : KindRule("NationalTeam",
-                     [](const ActualPerson& p) -> const DatabaseRecord* {
-                         const Team* team = p.GetNationalTeam();
-                         return team ? team->GetNation() : nullptr;
-                     },
+                     [](const ActualPerson& p) -> const DatabaseRecord* { return p.GetNationContracted(); },
                      Nations(), hidden)
 {
 }
@@ -198,18 +187,14 @@ PersonCityFilterRule::PersonCityFilterRule(bool hidden)
 
 PersonOnLoanFilterRule::PersonOnLoanFilterRule(bool hidden)
     : KindRule("OnLoan",
-                     [](const ActualPerson& p) {
-                         return p.GetLoan() && ClubOfTeam(p.GetLoan()->loanTeam) != nullptr;
-                     },
+                     [](const ActualPerson& p) { return p.GetLoanClub() != nullptr; },
                      hidden)
 {
 }
 
 PersonFutureTransferFilterRule::PersonFutureTransferFilterRule(bool hidden)
     : KindRule("FutureTransfer",
-                     [](const ActualPerson& p) {
-                         return p.GetFutureTransfer() && ClubOfTeam(p.GetFutureTransfer()->newTeam) != nullptr;
-                     },
+                     [](const ActualPerson& p) { return p.GetFutureTransferClub() != nullptr; },
                      hidden)
 {
 }
@@ -226,9 +211,7 @@ PersonInjuryFilterRule::PersonInjuryFilterRule(bool hidden)
 
 PersonRetirementFilterRule::PersonRetirementFilterRule(bool hidden)
     : KindRule("Retirement",
-                     [](const ActualPerson& p) {
-                         return p.GetRetirement() && !p.GetRetirement()->retirementDate.IsEmpty();
-                     },
+                     [](const ActualPerson& p) { return !p.GetRetirementDate().IsEmpty(); },
                      hidden)
 {
 }
