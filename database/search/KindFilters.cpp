@@ -347,3 +347,34 @@ PersonFilter::PersonFilter() : Filter(kKindPerson)
     };
     AddRules(*this, rows);
 }
+
+ClubFilter::ClubFilter() : Filter(kKindClub)
+{
+    static const RuleRow rows[] = {
+        {"Nation", 0, 0, 0, nullptr, Make<ClubNationFilterRule>},
+        {"Reputation", PropertyTag("repu"), 0, 10000, nullptr},
+        {"Morale", PropertyTag("mora"), 0, 20, nullptr},
+        {"Division", 0, 0, 0, nullptr, Make<ClubDivisionFilterRule>},
+        {"Stadium", 0, 0, 0, nullptr, Make<ClubStadiumFilterRule>},
+        {"ContinentalCup", 0, 0, 0, nullptr, Make<ClubContinentalCupFilterRule>},
+        {"YouthAcademy", 0, 0, 0, nullptr, Make<ClubYouthAcademyFilterRule>},
+        {"YouthSetup", PropertyTag("yost"), 0, 20, nullptr},
+        {"Training", PropertyTag("trai"), 0, 20, nullptr},
+        {"HardcoreFansPercentage", PropertyTag("hcfp"), 0, 100, nullptr},
+        {"YearFounded", PropertyTag("yefn"), 1800, 2010, nullptr},
+        {"Attendance", PropertyTag("attn"), 0, 2000000000, nullptr},
+        {"MinimumAttendance", PropertyTag("miat"), 0, 2000000000, nullptr},
+        {"MaximumAttendance", PropertyTag("maat"), 0, 2000000000, nullptr},
+        {"Balance", PropertyTag("bkbl"), -2000000000, 2000000000, nullptr},
+        {"TransferBudget", PropertyTag("trnb"), 0, 2000000000, nullptr},
+        {"WageBudget", PropertyTag("wgbg"), 0, 2000000000, nullptr},
+        {"FutureIncome", PropertyTag("ftri"), 0, 2000000000, nullptr},
+        {"StadiumRental", PropertyTag("strn"), 0, 2000000000, nullptr},
+        {"City", 0, 0, 0, nullptr, Make<ClubCityFilterRule>},
+        {"Status", 0, 0, 0, nullptr, Make<ClubStatusFilterRule>},
+        {"PLC", 0, 0, 0, nullptr, Make<ClubPLCFilterRule>},
+        {"SugarDaddy", 0, 0, 0, nullptr, Make<ClubSugarDaddyFilterRule>},
+        {"Debt", 0, 0, 0, nullptr, Make<ClubDebtFilterRule>},
+    };
+    AddRules(*this, rows);
+}

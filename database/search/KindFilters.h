@@ -4,6 +4,12 @@
 
 #include "database/search/Filter.h"
 
+class ClubFilter : public Filter
+{
+public:
+    ClubFilter();
+};
+
 class CityFilter : public Filter
 {
 public:

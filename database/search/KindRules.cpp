@@ -2,6 +2,8 @@
 
 #include "database/Database.h"
 #include "database/RecordTables.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/Injury.h"
@@ -70,6 +72,20 @@ const Nation* RecordSide(const DatabaseRecord* record, const Nation*)
     if (const auto* team = dynamic_cast<const Team*>(record))
         return team->GetNation();
     return dynamic_cast<const Nation*>(record);
+}
+
+const Club* RecordSide(const DatabaseRecord* record, const Club*)
+{
+    if (const auto* team = dynamic_cast<const Team*>(record))
+        return team->GetClub();
+    return dynamic_cast<const Club*>(record);
+}
+
+const Team* RecordSide(const DatabaseRecord* record, const Team*)
+{
+    if (const auto* club = dynamic_cast<const Club*>(record))
+        return club->GetFirstTeam();
+    return dynamic_cast<const Team*>(record);
 }
 
 InjuryCategoryFilterRule::InjuryCategoryFilterRule(bool hidden)
@@ -239,4 +255,63 @@ bool PersonJobRule::Matches(const DatabaseRecord* record)
     if (chosen == 1)
         return (job & 1) != 0;
     return chosen == (job & ~1);
+}
+
+ClubNationFilterRule::ClubNationFilterRule(bool hidden)
+    : KindRule("Nation", [](const Club& c) -> const DatabaseRecord* { return c.GetNation(); }, Nations(), hidden)
+{
+}
+
+ClubDivisionFilterRule::ClubDivisionFilterRule(bool hidden)
+    : KindRule("Division", [](const Team& t) -> const DatabaseRecord* { return t.GetDivision(); },
+               GetDatabase()->competitionTable, hidden)
+{
+}
+
+ClubStadiumFilterRule::ClubStadiumFilterRule(bool hidden)
+    : KindRule("Stadium", [](const Team& t) -> const DatabaseRecord* { return t.GetStadium(); },
+               GetDatabase()->stadiumTable, hidden)
+{
+}
+
+ClubContinentalCupFilterRule::ClubContinentalCupFilterRule(bool hidden)
+    : KindRule("ContinentalCup", [](const Team& t) -> const DatabaseRecord* { return t.GetContinentalCup(); },
+               GetDatabase()->competitionTable, hidden)
+{
+}
+
+ClubCityFilterRule::ClubCityFilterRule(bool hidden)
+    : KindRule("City",
+               [](const Team& t) -> const DatabaseRecord* {
+                   return t.GetStadium() ? t.GetStadium()->GetCity() : nullptr;
+               },
+               GetDatabase()->cityTable, hidden)
+{
+}
+
+ClubYouthAcademyFilterRule::ClubYouthAcademyFilterRule(bool hidden)
+    : KindRule("YouthAcademy", [](const Club& c) { return c.GetYouthAcademy(); }, hidden)
+{
+}
+
+ClubPLCFilterRule::ClubPLCFilterRule(bool hidden)
+    : KindRule("PLC", [](const Club& c) { return c.GetPLC(); }, hidden)
+{
+}
+
+ClubSugarDaddyFilterRule::ClubSugarDaddyFilterRule(bool hidden)
+    : KindRule("SugarDaddy", [](const Club& c) { return c.GetSugarDaddy(); }, hidden)
+{
+}
+
+ClubDebtFilterRule::ClubDebtFilterRule(bool hidden)
+    : KindRule("Debt", [](const Club& c) { return c.GetDebtCount() > 0; }, hidden)
+{
+}
+
+ClubStatusFilterRule::ClubStatusFilterRule(bool hidden)
+    : KindRule("Status", [](const Club& c) -> int32_t { return c.GetProfessionalStatus(); }, 0, hidden)
+{
+    static const Item items[] = {{0, "Any"}, {3, "Amateur"}, {2, "Semi Professional"}, {1, "Professional"}};
+    AddItems(*this, items);
 }

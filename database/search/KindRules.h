@@ -7,19 +7,24 @@
 #include "database/search/FilterRules.h"
 
 class ActualPerson;
+class Club;
 class Injury;
 class MediaSource;
 class Nation;
 class Stadium;
+class Team;
 
 // The record of class R that a record stands for, null when none. Persons,
 // injuries, media sources and stadiums stand for themselves; a nation's team
-// stands for its nation.
+// stands for its nation. A club side is a club or a team's club; a team side
+// is a team or a club's first team.
 const ActualPerson* RecordSide(const DatabaseRecord* record, const ActualPerson*);
 const Injury* RecordSide(const DatabaseRecord* record, const Injury*);
 const MediaSource* RecordSide(const DatabaseRecord* record, const MediaSource*);
 const Stadium* RecordSide(const DatabaseRecord* record, const Stadium*);
 const Nation* RecordSide(const DatabaseRecord* record, const Nation*);
+const Club* RecordSide(const DatabaseRecord* record, const Club*);
+const Team* RecordSide(const DatabaseRecord* record, const Team*);
 
 // Whether a field's value is the rule's setting.
 inline bool IsSetting(const ListFilterRule& rule, int32_t value) { return value == rule.GetValue(); }
@@ -105,6 +110,16 @@ GS_KIND_RULE(PersonBanFilterRule, RecordFlagRule<ActualPerson>)
 GS_KIND_RULE(PersonInjuryFilterRule, RecordFlagRule<ActualPerson>)
 GS_KIND_RULE(PersonRetirementFilterRule, RecordFlagRule<ActualPerson>)
 GS_KIND_RULE(PersonFemaleFilterRule, RecordFlagRule<ActualPerson>)
+GS_KIND_RULE(ClubNationFilterRule, RecordLinkRule<Club>)
+GS_KIND_RULE(ClubDivisionFilterRule, RecordLinkRule<Team>)
+GS_KIND_RULE(ClubStadiumFilterRule, RecordLinkRule<Team>)
+GS_KIND_RULE(ClubContinentalCupFilterRule, RecordLinkRule<Team>)
+GS_KIND_RULE(ClubCityFilterRule, RecordLinkRule<Team>)
+GS_KIND_RULE(ClubYouthAcademyFilterRule, RecordFlagRule<Club>)
+GS_KIND_RULE(ClubPLCFilterRule, RecordFlagRule<Club>)
+GS_KIND_RULE(ClubSugarDaddyFilterRule, RecordFlagRule<Club>)
+GS_KIND_RULE(ClubDebtFilterRule, RecordFlagRule<Club>)
+GS_KIND_RULE(ClubStatusFilterRule, RecordCodeRule<Club>)
 #undef GS_KIND_RULE
 
 // A stadium's national-team usage (selector 0) or national U21 usage.

@@ -46,6 +46,11 @@ std::vector<int> Codes(const ListFilterRule& rule)
 
 TEST(KindFilters, TablesBuildTheirFiltersAtTheNeutralSetting)
 {
+    const std::vector<wxString> kClubRules = {
+        "Nation", "Reputation", "Morale", "Division", "Stadium", "ContinentalCup", "YouthAcademy", "YouthSetup",
+        "Training", "HardcoreFansPercentage", "YearFounded", "Attendance", "MinimumAttendance",
+        "MaximumAttendance", "Balance", "TransferBudget", "WageBudget", "FutureIncome", "StadiumRental", "City",
+        "Status", "PLC", "SugarDaddy", "Debt"};
     Database& db = *GetDatabase();
     struct Case
     {
@@ -54,6 +59,8 @@ TEST(KindFilters, TablesBuildTheirFiltersAtTheNeutralSetting)
         std::vector<wxString> names;
     };
     const Case cases[] = {
+        {db.clubTable, kKindClub, kClubRules},
+        {db.teamTable, kKindClub, kClubRules},
         {db.cityTable, kKindCity, {"Nation", "Language", "Attraction", "Altitude", "Weather"}},
         {db.competitionTable, kKindCompetition, {"Nation", "Continent", "Reputation"}},
         {db.languageTable, kKindLanguage, {"Nation", "Influence", "Difficulty"}},

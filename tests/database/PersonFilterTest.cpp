@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/RecordTables.h"
+#include "database/records/clubs/Club.h"
 #include "database/records/links/Ban.h"
 #include "database/records/links/FutureTransfer.h"
 #include "database/records/links/Loan.h"
@@ -23,7 +24,8 @@ using namespace people_tests;
 
 namespace
 {
-// Eleven nations, teams and cities; team 7 is nation 2's national team.
+// Eleven nations, teams and cities; team 7 is nation 2's national team,
+// team 9 is the club's first team and team 8 has no owner.
 class PersonRules : public testing::Test
 {
 protected:
@@ -36,6 +38,10 @@ protected:
             ASSERT_TRUE(db.cityTable->AddRecord(new City()));
         }
         db.teamTable->GetAt(7)->BindToContainer(db.nationTable->GetAt(2));
+        club = new Club();
+        ASSERT_TRUE(db.clubTable->AddRecord(club));
+        ASSERT_TRUE(club->AddTeam(db.teamTable->GetAt(9)));
+        db.teamTable->GetAt(9)->BindToContainer(club);
     }
 
     // A stored person of the type read and resolved in the test database.
@@ -50,6 +56,7 @@ protected:
     }
 
     Database db;
+    Club* club = nullptr;
 };
 }
 
@@ -88,9 +95,7 @@ TEST_F(PersonRules, RecordRulesCompareTheReachedRecord)
     {
         SCOPED_TRACE(c.name);
         c.rule->SetRecord(c.chosen);
-        wxString name;
-        EXPECT_TRUE(c.rule->GetName(name));
-        EXPECT_EQ(name, c.name);
+        ExpectRuleName(*c.rule, c.name);
         EXPECT_EQ(PassesRule(*c.rule, person), c.person);
         EXPECT_EQ(PassesRule(*c.rule, other), c.other);
         EXPECT_EQ(PassesRule(*c.rule, &retired), c.chosen == nullptr);
@@ -112,42 +117,45 @@ TEST_F(PersonRules, FlagRulesAskForTrueWhenTicked)
     Retirement retirement;
     retirement.retirementDate = ShortDate(10, 2008);
     Retirement undated;
-    Loan loan;  // to a team of no club
-    loan.loanTeam = db.teamTable->GetAt(8);
+    Loan loan;
+    loan.loanTeam = db.teamTable->GetAt(9);
     FutureTransfer transfer;
+    transfer.newTeam = db.teamTable->GetAt(9);
+    Loan noClub;  // to a team of no club
+    noClub.loanTeam = db.teamTable->GetAt(8);
+    FutureTransfer noTransfer;
     ASSERT_TRUE(flagged->AttachBan(&ban));
     ASSERT_TRUE(flagged->AttachStartingInjury(&injury));
     flagged->AttachRetirement(&retirement);
     flagged->AttachLoan(&loan);
     flagged->AttachFutureTransfer(&transfer);
     plain->AttachRetirement(&undated);
+    plain->AttachLoan(&noClub);
+    plain->AttachFutureTransfer(&noTransfer);
 
     struct Case
     {
         std::function<BooleanFilterRule*()> make;
         const char* name;
-        bool flagged;
     };
     const Case cases[] = {
-        {[] { return new PersonBanFilterRule; }, "Ban", true},
-        {[] { return new PersonInjuryFilterRule; }, "Injury", true},
-        {[] { return new PersonRetirementFilterRule; }, "Retirement", true},
-        {[] { return new PersonFemaleFilterRule; }, "Female", true},
-        {[] { return new PersonOnLoanFilterRule; }, "OnLoan", false},
-        {[] { return new PersonFutureTransferFilterRule; }, "FutureTransfer", false},
+        {[] { return new PersonBanFilterRule; }, "Ban"},
+        {[] { return new PersonInjuryFilterRule; }, "Injury"},
+        {[] { return new PersonRetirementFilterRule; }, "Retirement"},
+        {[] { return new PersonFemaleFilterRule; }, "Female"},
+        {[] { return new PersonOnLoanFilterRule; }, "OnLoan"},
+        {[] { return new PersonFutureTransferFilterRule; }, "FutureTransfer"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         std::unique_ptr<BooleanFilterRule> rule(c.make());
-        wxString name;
-        EXPECT_TRUE(rule->GetName(name));
-        EXPECT_EQ(name, c.name);
+        ExpectRuleName(*rule, c.name);
         EXPECT_FALSE(rule->IsActive());
         EXPECT_TRUE(PassesRule(*rule, flagged));
         EXPECT_TRUE(PassesRule(*rule, plain));
         rule->SetValue(true);
-        EXPECT_EQ(PassesRule(*rule, flagged), c.flagged);
+        EXPECT_TRUE(PassesRule(*rule, flagged));
         EXPECT_FALSE(PassesRule(*rule, plain));
         EXPECT_FALSE(PassesRule(*rule, nullptr));
         // Unticked it restricts nothing; the family never asks for false.
@@ -201,10 +209,21 @@ TEST(PersonJobRule, ListsTheNamedJobsAfterAny)
     EXPECT_EQ(name, "ClubJob");
 }
 
-TEST_F(PersonRules, ClubRuleWithoutAClubPassesOnlyWhenInactive)
+TEST_F(PersonRules, ClubRuleFindsTheClubOfTheClubTeam)
 {
-    ActualPerson* person = Read(2);
+    PersonValues values;
+    values.clubTeam = 9;
+    ActualPerson* member = Read(2, values);
+    ActualPerson* person = Read(2);  // at team 8, of no club
+    PersonClubRule chosen(club);
+    EXPECT_TRUE(chosen.IsActive());
+    EXPECT_TRUE(PassesRule(chosen, member));
+    EXPECT_FALSE(PassesRule(chosen, person));
+    EXPECT_FALSE(PassesRule(chosen, db.teamTable->GetAt(9)));
+    EXPECT_FALSE(PassesRule(chosen, club));
+
     PersonClubRule rule(nullptr, true);
+    EXPECT_TRUE(PassesRule(rule, member));
     EXPECT_TRUE(rule.IsHidden());
     EXPECT_FALSE(rule.IsActive());
     EXPECT_EQ(rule.GetTable(), GetDatabase()->clubTable);

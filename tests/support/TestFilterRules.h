@@ -1,9 +1,11 @@
-// A filter rule over TestRecord values, for the tests of filters and of the
-// table search.
+// A filter rule over TestRecord values and checks of single rules, for the
+// tests of filters and of the table search.
 #pragma once
 
 #include "database/search/Filter.h"
 #include "support/TestRecords.h"
+
+#include <gtest/gtest.h>
 
 // Passes test records whose value lies in [low, high]; counts its live
 // objects and the records it was asked about.
@@ -44,4 +46,12 @@ inline bool PassesRule(const FilterRule& rule, const DatabaseRecord* record)
 {
     Filter filter = Filter::FilterWithRule(rule.Clone());
     return filter.Matches(record);
+}
+
+// The rule answers its name.
+inline void ExpectRuleName(const FilterRule& rule, const wxString& expected)
+{
+    wxString name;
+    EXPECT_TRUE(rule.GetName(name));
+    EXPECT_EQ(name, expected);
 }

@@ -10,6 +10,7 @@
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/OwnerLinks.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/search/KindFilters.h"
 #include "database/records/people/JobCodes.h"
 #include "database/records/teams/Team.h"
 #include "database/records/teams/TransferInfo.h"
@@ -636,4 +637,9 @@ void DetachFromClub(Club* club, DatabaseRecord* link)
     if (club)
         club->RemoveInstallments(static_cast<MonthlyInstallments*>(link));
 }
+}
+
+Filter ClubTable::CreateFilter() const
+{
+    return ClubFilter();
 }

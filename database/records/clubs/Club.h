@@ -306,4 +306,6 @@ class ClubTable : public DatabaseTable<Club>
 {
 public:
     explicit ClubTable(int32_t kind = kKindClub) : DatabaseTable<Club>(kind) {}
+
+    Filter CreateFilter() const override;
 };

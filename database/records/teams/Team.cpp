@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "database/Dates.h"
+#include "database/search/KindFilters.h"
 #include "database/FileHelpers.h"
 #include "database/records/links/AveragePoints.h"
 #include "database/records/links/ClubDebt.h"
@@ -589,4 +590,9 @@ void DetachFromTeam(Team* team, DatabaseRecord* link)
     if (team && link)
         team->RemoveReference(link);
 }
+}
+
+Filter TeamTable::CreateFilter() const
+{
+    return ClubFilter();
 }

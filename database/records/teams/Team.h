@@ -244,6 +244,9 @@ class TeamTable : public DatabaseTable<Team>
 public:
     explicit TeamTable(int32_t kind = kKindTeam) : DatabaseTable<Team>(kind) {}
 
+    // The clubs' filter.
+    Filter CreateFilter() const override;
+
     // Every team drops the person.
     void RemovePersonReferences(Person* person);
     // Every team owned by the deleted club or nation loses its owner.
