@@ -458,7 +458,7 @@ TEST(ActualPersonLinks, RetirementFutureTransferAndLoanRules)
     EXPECT_EQ(player->GetRetirement(), nullptr);
     EXPECT_EQ(w.db.retirementTable->GetCount(), 0);
 
-    // Without a club of stored teams, a loan or transfer club is refused.
+    // A club without a team takes no loan or transfer.
     EXPECT_FALSE(player->SetLoanClub(w.ClubAt(3)));
     EXPECT_FALSE(both->SetLoanClub(w.ClubAt(3)));
     EXPECT_FALSE(official->SetFutureTransferClub(w.ClubAt(3)));
@@ -833,5 +833,63 @@ TEST(ActualPersonTeams, ADeletedTeamTakesTheLoanAndTransferToIt)
     EXPECT_NE(other->GetFutureTransfer(), nullptr);
     EXPECT_EQ(w.db.loanTable->GetCount(), 1);
     EXPECT_EQ(w.db.futureTransferTable->GetCount(), 1);
+}
+}
+
+namespace
+{
+// A new club with its first team.
+Club* NewClub(World& w)
+{
+    auto* club = new Club();
+    EXPECT_TRUE(club->InitNew());
+    EXPECT_TRUE(w.db.clubTable->AddRecord(club));
+    return club;
+}
+
+TEST(ActualPersonLinks, LoanAndTransferNameTheFirstTeamOfTheirClub)
+{
+    World w;
+    Club* own = NewClub(w);
+    Club* other = NewClub(w);
+    Club* third = NewClub(w);
+    ActualPerson* player = w.Person(kPersonPlayer);
+    ActualPerson* staff = w.Person(kPersonNonPlayer);
+    ActualPerson* official = w.Person(kPersonOfficial);
+    ASSERT_TRUE(player->SetClubContracted(own->GetFirstTeam()));
+
+    EXPECT_FALSE(player->SetLoanClub(own));
+    EXPECT_FALSE(staff->SetLoanClub(other));
+    EXPECT_EQ(w.db.loanTable->GetCount(), 0);
+    ASSERT_TRUE(player->SetLoanClub(other));
+    ASSERT_NE(player->GetLoan(), nullptr);
+    EXPECT_EQ(player->GetLoan()->loanTeam.Get(), other->GetFirstTeam());
+    EXPECT_EQ(player->GetLoan()->person.Get(), player);
+    EXPECT_EQ(player->GetLoanClub(), other);
+    player->SetLoanWagesPercentage(70);
+    ASSERT_TRUE(player->SetLoanClub(third));
+    EXPECT_EQ(player->GetLoanClub(), third);
+    EXPECT_EQ(player->GetLoanWagesPercentage(), 70);
+    EXPECT_EQ(w.db.loanTable->GetCount(), 1);
+    ASSERT_TRUE(player->SetLoanClub(nullptr));
+    EXPECT_EQ(player->GetLoan(), nullptr);
+    EXPECT_EQ(w.db.loanTable->GetCount(), 0);
+
+    EXPECT_FALSE(official->SetFutureTransferClub(other));
+    EXPECT_FALSE(player->SetFutureTransferClub(own));
+    ASSERT_TRUE(staff->SetFutureTransferClub(other));
+    EXPECT_EQ(staff->GetFutureTransferClub(), other);
+    EXPECT_EQ(staff->GetFutureTransferFee(), 0xFFFFFFFFu);
+    ASSERT_TRUE(staff->SetFutureTransferNewJob(14));
+    EXPECT_FALSE(staff->SetFutureTransferNewJob(1));
+    EXPECT_EQ(staff->GetFutureTransferNewJob(), 14);
+    ASSERT_TRUE(staff->SetFutureTransferClub(nullptr));
+    EXPECT_EQ(w.db.futureTransferTable->GetCount(), 0);
+
+    // Leaving the club ends the loan.
+    ASSERT_TRUE(player->SetLoanClub(other));
+    ASSERT_TRUE(player->SetClubContracted(nullptr));
+    EXPECT_EQ(player->GetLoan(), nullptr);
+    EXPECT_EQ(w.db.loanTable->GetCount(), 0);
 }
 }
