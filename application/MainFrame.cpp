@@ -20,6 +20,7 @@
 #include "database/PropertyValue.h"
 #include "database/records/teams/Team.h"
 #include "database/records/texts/EditorRecord.h"
+#include "database/search/SearchRecord.h"
 
 #include "application/main_icon.xpm"
 
@@ -75,6 +76,7 @@ void MainFrame::BindCommands()
     menu("LoadDatabaseMenuItem", &MainFrame::OnLoadDatabase);
     menu("SaveDatabaseMenuItem", &MainFrame::OnSave);
     menu("SaveDatabaseAsMenuItem", &MainFrame::OnSaveAs);
+    menu("SearchMenuItem", &MainFrame::OnSearch);
     menu("OptionsMenuItem", &MainFrame::OnOptions);
     menu("ExitMenuItem", &MainFrame::OnExit);
     menu("HelpMenuItem", &MainFrame::OnHelp);
@@ -88,7 +90,7 @@ void MainFrame::BindCommands()
     Bind(SectionsTreeCtrlSelectedEvent, &MainFrame::OnSectionSelected, this, XRCID("Sections"));
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
 
-    for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu"})
+    for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu", "SearchMenuItem"})
         Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateLoaded, this, XRCID(name));
 }
 
@@ -192,14 +194,19 @@ void MainFrame::LoadDatabase()
     // Nothing may keep a record of the database that goes.
     DropDatabaseViews();
     ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
+    GetSearchRecord()->SetDatabase(nullptr);
 
     ProgressDialog progress(this);
     progress.SetTitle(_("Loading Database"));
     progress.Show();
     const bool loaded = database->Load(folder, &progress);
     database->progress = nullptr;
-    if (!loaded)
+    if (loaded) {
+        GetSearchRecord()->SetDatabase(database);
+        ShowSearchPage();
+    } else {
         wxMessageBox("The database failed to Load", "Loading Error", wxOK | wxICON_ERROR);
+    }
     progress.Hide();
 }
 
@@ -265,6 +272,20 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 {
     if (IsLoaded())
         SaveDatabase(true);
+}
+
+void MainFrame::ShowSearchPage()
+{
+    SearchRecord* search = GetSearchRecord();
+    ShowRecord(search, search->GetCurrentSectionId());
+    if (m_sectionPanel)
+        m_sectionPanel->FocusPage();
+}
+
+void MainFrame::OnSearch(wxCommandEvent&)
+{
+    if (IsLoaded())
+        ShowSearchPage();
 }
 
 void MainFrame::OnOptions(wxCommandEvent&)

@@ -37,11 +37,14 @@ private:
     // Recent list, pages and page cache emptied before a database goes.
     void DropDatabaseViews();
     void ShowEditorRecord(int sectionId);
+    // The search record at its section, with the focus in its page.
+    void ShowSearchPage();
 
     void OnLoadDatabase(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnDeleteItem(wxCommandEvent& event);
+    void OnSearch(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);

@@ -23,6 +23,8 @@
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
 #include "database/records/texts/EditorRecord.h"
+#include "database/search/SearchData.h"
+#include "database/search/SearchRecord.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/WindowTest.h"
@@ -127,6 +129,10 @@ protected:
     void TearDown() override
     {
         WindowTest::TearDown();
+        // The process-wide records remember their sections and database.
+        GetEditorRecord(kApplication)->SetCurrentSectionId(-1);
+        GetSearchRecord()->SetDatabase(nullptr);
+        GetSearchRecord()->SetCurrentSectionId(-1);
         GetDatabase()->Clear();
         EditorOptions& options = EditorOptions::Get();
         options.SetLoadAllLanguages(m_oldOptions[0]);
@@ -204,6 +210,19 @@ protected:
         EXPECT_EQ(ReadTree().root, kApplication);
     }
 
+    // After a load: the search record at its first section, in the recent
+    // list, with the search of the loaded database.
+    void ExpectSearchPage()
+    {
+        SearchRecord* search = GetSearchRecord();
+        EXPECT_EQ(Tree()->GetRecord(), search);
+        EXPECT_EQ(ReadTree().root, "Search");
+        EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - Search - People");
+        ASSERT_FALSE(Recent()->GetRecords().empty());
+        EXPECT_EQ(Recent()->GetRecords().front(), search);
+        EXPECT_EQ(search->GetTable(0), GetDatabase()->personTable);
+    }
+
     CatalogueFolders m_folders;
     MainFrame* frame = nullptr;
 
@@ -222,6 +241,9 @@ TEST_F(MainFrameTest, StartsOnTheHomePageWithDatabaseCommandsDisabled)
     EXPECT_TRUE(IsMenuEnabled("LoadDatabaseMenuItem"));
     EXPECT_FALSE(IsMenuEnabled("SaveDatabaseMenuItem"));
     EXPECT_FALSE(IsMenuEnabled("SaveDatabaseAsMenuItem"));
+    EXPECT_FALSE(IsMenuEnabled("SearchMenuItem"));
+    Command("SearchMenuItem");
+    ExpectHomePage();
 
     Command("HelpMenuItem");
     EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - Help");
@@ -240,7 +262,13 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     EXPECT_EQ(frame->GetCurrentDatabasePath(), Sample());
     EXPECT_TRUE(frame->IsCurrentDatabaseNotReplaceable());
     EXPECT_TRUE(IsMenuEnabled("SaveDatabaseMenuItem"));
-    ExpectHomePage();
+    EXPECT_TRUE(IsMenuEnabled("SearchMenuItem"));
+    ExpectSearchPage();
+    // A search of this database, which the next load must drop.
+    SearchData* people = GetSearchRecord()->GetSearchData(0);
+    ASSERT_NE(people, nullptr);
+    people->RunSearch(nullptr);
+    EXPECT_GT(people->GetResults().GetCount(), 0u);
 
     // A person at one of its sections: the tree lists its pages.
     DatabaseRecord* person = database->GetPerson(3);
@@ -254,7 +282,7 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     EXPECT_EQ(tree.children.size(), size_t(sections.GetCount()));
     EXPECT_EQ(tree.selectedSection, 23);
     EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - " + NameOf(person) + " - Relationships");
-    EXPECT_EQ(Recent()->GetRecords(), std::vector<DatabaseRecord*>{person});
+    EXPECT_EQ(Recent()->GetRecords(), (std::vector<DatabaseRecord*>{GetSearchRecord(), person}));
     EXPECT_EQ(frame->GetShownRecord(), person);
     EXPECT_FALSE(SaveScreenshot(frame, "MainFrameLoaded").empty());
 
@@ -271,7 +299,9 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     ASSERT_NE(nation->GetFirstTeam(), nullptr);
     Open(nation->GetFirstTeam());
     EXPECT_EQ(Tree()->GetRecord(), nation);
-    EXPECT_EQ(Recent()->GetRecords(), (std::vector<DatabaseRecord*>{person, nation}));
+    EXPECT_EQ(Recent()->GetRecords(), (std::vector<DatabaseRecord*>{GetSearchRecord(), person, nation}));
+    Command("SearchMenuItem");
+    ExpectSearchPage();
 
     // The installed database is saved under a new name.
     Dialogs().Add(NameDatabase("Copy"));
@@ -285,8 +315,9 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     Dialogs().Add(wxID_NO);
     Load("Copy");
     ASSERT_TRUE(database->loaded);
-    EXPECT_TRUE(Recent()->GetRecords().empty());
-    ExpectHomePage();
+    EXPECT_EQ(Recent()->GetRecords(), std::vector<DatabaseRecord*>{GetSearchRecord()});
+    ExpectSearchPage();
+    EXPECT_EQ(GetSearchRecord()->GetSearchData(0)->GetResults().GetCount(), 0u);
     ASSERT_EQ(Dialogs().GetShown().size(), 4u);
     EXPECT_EQ(Dialogs().GetShown()[2].message, "Save changes to the database?");
 
@@ -315,7 +346,7 @@ TEST_F(MainFrameTest, AFailedLoadShowsTheMessageAndLeavesAnEmptyDatabase)
     Load("Sample");
     ASSERT_TRUE(GetDatabase()->loaded);
     Open(GetDatabase()->GetPerson(0));
-    ASSERT_EQ(Recent()->GetRecords().size(), 1u);
+    ASSERT_EQ(Recent()->GetRecords().size(), 2u);
 
     Dialogs().Add(wxID_NO);
     Dialogs().Add(ChooseDatabase("Broken"));
@@ -340,6 +371,7 @@ TEST_F(MainFrameTest, AFailedLoadShowsTheMessageAndLeavesAnEmptyDatabase)
     EXPECT_EQ(frame->GetCurrentDatabasePath(), broken);
     EXPECT_FALSE(IsMenuEnabled("SaveDatabaseMenuItem"));
     EXPECT_FALSE(IsMenuEnabled("SaveDatabaseAsMenuItem"));
+    EXPECT_EQ(GetSearchRecord()->GetTable(0), nullptr);
     // Nothing asks to save the empty database.
     EXPECT_TRUE(frame->QuerySaveChanges());
     EXPECT_EQ(Dialogs().GetShown().size(), 4u);
@@ -411,11 +443,18 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
         const char* name;
         std::function<void()> run;
     };
+    // Each dialog first checks that the edit arrived before it.
+    const auto answer = [this, &reports](int id) {
+        Dialogs().Add([&reports, id](wxDialog&) {
+            EXPECT_FALSE(reports.empty()) << "the edit came after the dialog";
+            return id;
+        });
+    };
     const Case cases[] = {
-        {"save", [&] { Dialogs().Add(wxID_CANCEL); Command("SaveDatabaseAsMenuItem"); }},
-        {"load", [&] { Dialogs().Add(wxID_NO); Dialogs().Add(wxID_CANCEL); Command("LoadDatabaseMenuItem"); }},
+        {"save", [&] { answer(wxID_CANCEL); Command("SaveDatabaseAsMenuItem"); }},
+        {"load", [&] { answer(wxID_NO); answer(wxID_CANCEL); Command("LoadDatabaseMenuItem"); }},
         {"show", [&] { Command("HelpMenuItem"); }},
-        {"close", [&] { Dialogs().Add(wxID_CANCEL); EXPECT_FALSE(frame->Close()); }},
+        {"close", [&] { answer(wxID_CANCEL); EXPECT_FALSE(frame->Close()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,7 +465,10 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
         text->ChangeValue(c.name);
         reports.clear();
         c.run();
-        EXPECT_EQ(reports, std::vector<wxString>{c.name});
+        // A dialog taking the focus may report the same text again.
+        ASSERT_FALSE(reports.empty());
+        for (const wxString& report : reports)
+            EXPECT_EQ(report, c.name);
     }
 }
 
