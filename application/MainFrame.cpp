@@ -20,6 +20,7 @@
 #include "database/PropertyValue.h"
 #include "database/records/teams/Team.h"
 #include "database/records/texts/EditorRecord.h"
+#include "database/search/SearchDataList.h"
 #include "database/search/SearchRecord.h"
 
 #include "application/main_icon.xpm"
@@ -76,6 +77,7 @@ void MainFrame::BindCommands()
     menu("LoadDatabaseMenuItem", &MainFrame::OnLoadDatabase);
     menu("SaveDatabaseMenuItem", &MainFrame::OnSave);
     menu("SaveDatabaseAsMenuItem", &MainFrame::OnSaveAs);
+    menu("DeleteItemMenuItem", &MainFrame::OnDeleteItem);
     menu("SearchMenuItem", &MainFrame::OnSearch);
     menu("OptionsMenuItem", &MainFrame::OnOptions);
     menu("ExitMenuItem", &MainFrame::OnExit);
@@ -92,6 +94,34 @@ void MainFrame::BindCommands()
 
     for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu", "SearchMenuItem"})
         Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateLoaded, this, XRCID(name));
+    Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateDeleteItem, this, XRCID("DeleteItemMenuItem"));
+
+    BindCreateCommand("CreatePersonMenuItem", false, [](Database& db) -> DatabaseRecord* { return db.CreatePerson(); });
+    BindCreateCommand("CreateWeatherMenuItem", false, [](Database& db) -> DatabaseRecord* { return db.CreateWeather(); });
+    BindCreateCommand("CreateCityMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateCity(); });
+    BindCreateCommand("CreateStadiumMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateStadium(); });
+    BindCreateCommand("CreateInjuryMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateInjury(); });
+    BindCreateCommand("CreateAwardMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateAward(); });
+    BindCreateCommand("CreateMediaSourceMenuItem", true,
+                      [](Database& db) -> DatabaseRecord* { return db.CreateMediaSource(); });
+}
+
+void MainFrame::BindCreateCommand(const char* menuItem, bool needsAllLanguages,
+                                  std::function<DatabaseRecord*(Database&)> create)
+{
+    const auto allowed = [needsAllLanguages] {
+        return needsAllLanguages ? IsLoadedWithAllLanguages() : IsLoaded();
+    };
+    Bind(
+        wxEVT_MENU,
+        [this, allowed, create](wxCommandEvent&) {
+            if (!allowed())
+                return;
+            if (DatabaseRecord* record = create(*GetDatabase()))
+                ShowRecord(record, record->GetCurrentSectionId());
+        },
+        XRCID(menuItem));
+    Bind(wxEVT_UPDATE_UI, [allowed](wxUpdateUIEvent& event) { event.Enable(allowed()); }, XRCID(menuItem));
 }
 
 void MainFrame::CommitFocusedEdit()
@@ -166,23 +196,29 @@ void MainFrame::DropDatabaseViews()
     GetRecordPanelCache().Clear();
 }
 
+bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder)
+{
+    {
+        SelectDatabaseDialog dialog(this, saveMode, nameEditable, m_currentDatabasePath);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        const DatabaseInfo* info = dialog.GetSelectedDatabase();
+        if (!info)
+            return false;
+        m_currentDatabasePath = info->GetPath();
+        m_currentDatabaseNotReplaceable = info->IsInstalled();
+    }
+    folder = wxFileName::DirName(m_currentDatabasePath);
+    return folder.DirExists();
+}
+
 void MainFrame::LoadDatabase()
 {
     CommitFocusedEdit();
     if (!QuerySaveChanges())
         return;
-    {
-        SelectDatabaseDialog dialog(this, false, false, m_currentDatabasePath);
-        if (dialog.ShowModal() != wxID_OK)
-            return;
-        const DatabaseInfo* info = dialog.GetSelectedDatabase();
-        if (!info)
-            return;
-        m_currentDatabasePath = info->GetPath();
-        m_currentDatabaseNotReplaceable = info->IsInstalled();
-    }
-    const wxFileName folder = wxFileName::DirName(m_currentDatabasePath);
-    if (!folder.DirExists())
+    wxFileName folder;
+    if (!ChooseDatabase(false, false, folder))
         return;
 
     Database* database = GetDatabase();
@@ -213,18 +249,8 @@ void MainFrame::LoadDatabase()
 void MainFrame::SaveDatabase(bool asNew)
 {
     CommitFocusedEdit();
-    {
-        SelectDatabaseDialog dialog(this, true, asNew, m_currentDatabasePath);
-        if (dialog.ShowModal() != wxID_OK)
-            return;
-        const DatabaseInfo* info = dialog.GetSelectedDatabase();
-        if (!info)
-            return;
-        m_currentDatabasePath = info->GetPath();
-        m_currentDatabaseNotReplaceable = info->IsInstalled();
-    }
-    const wxFileName folder = wxFileName::DirName(m_currentDatabasePath);
-    if (!folder.DirExists())
+    wxFileName folder;
+    if (!ChooseDatabase(true, asNew, folder))
         return;
 
     Database* database = GetDatabase();
@@ -286,6 +312,26 @@ void MainFrame::OnSearch(wxCommandEvent&)
 {
     if (IsLoaded())
         ShowSearchPage();
+}
+
+void MainFrame::OnDeleteItem(wxCommandEvent&)
+{
+    CommitFocusedEdit();
+    DatabaseRecord* record = GetShownRecord();
+    if (!IsDeletable(record))
+        return;
+    wxString name;
+    record->GetName(name);
+    if (wxMessageBox(wxString::Format(_("Are you sure you want to delete %s?"), name), _("Delete Item"),
+                     wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
+        return;
+    GetSearchDataList()->ForgetRecord(record);
+    GetRecordPanelCache().ForgetRecord(record);
+    if (m_bookmarks)
+        m_bookmarks->RemoveRecord(record);
+    // Away from the record's page and tree before it goes.
+    ShowSearchPage();
+    GetDatabase()->DeleteRecord(record);
 }
 
 void MainFrame::OnOptions(wxCommandEvent&)
@@ -360,11 +406,6 @@ void MainFrame::OnClose(wxCloseEvent& event)
 void MainFrame::OnUpdateLoaded(wxUpdateUIEvent& event)
 {
     event.Enable(IsLoaded());
-}
-
-void MainFrame::OnUpdateAllLanguages(wxUpdateUIEvent& event)
-{
-    event.Enable(IsLoadedWithAllLanguages());
 }
 
 void MainFrame::OnUpdateDeleteItem(wxUpdateUIEvent& event)

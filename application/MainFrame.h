@@ -3,8 +3,12 @@
 // commands that load, save, show, create and delete records.
 #pragma once
 
+#include <wx/filename.h>
 #include <wx/frame.h>
 
+#include <functional>
+
+class Database;
 class DatabaseRecord;
 class DBRecordListBox;
 class SectionPanel;
@@ -37,6 +41,13 @@ private:
     // Recent list, pages and page cache emptied before a database goes.
     void DropDatabaseViews();
     void ShowEditorRecord(int sectionId);
+    // Runs the selection dialog; on OK its database becomes the current one,
+    // and true when its folder exists.
+    bool ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder);
+    // A create command: asks the database for a new record while it is
+    // loaded (with all languages when needed) and shows the record.
+    void BindCreateCommand(const char* menuItem, bool needsAllLanguages,
+                           std::function<DatabaseRecord*(Database&)> create);
     // The search record at its section, with the focus in its page.
     void ShowSearchPage();
 
@@ -56,7 +67,6 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void OnUpdateLoaded(wxUpdateUIEvent& event);
-    void OnUpdateAllLanguages(wxUpdateUIEvent& event);
     void OnUpdateDeleteItem(wxUpdateUIEvent& event);
 
     // Whether the record may be deleted now: a loaded database and the

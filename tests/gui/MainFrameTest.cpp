@@ -22,6 +22,7 @@
 #include "database/Database.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
+#include "database/records/people/ActualPerson.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/search/SearchData.h"
 #include "database/search/SearchRecord.h"
@@ -56,6 +57,14 @@ std::vector<std::string> DataFileNames(const wxString& folder)
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool HasPerson(int32_t uniqueId)
+{
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+        if (record && record->GetUniqueId() == uniqueId)
+            return true;
+    return false;
 }
 
 wxString NameOf(DatabaseRecord* record)
@@ -245,6 +254,18 @@ TEST_F(MainFrameTest, StartsOnTheHomePageWithDatabaseCommandsDisabled)
     Command("SearchMenuItem");
     ExpectHomePage();
 
+    // The record commands check for a database themselves.
+    EXPECT_FALSE(IsMenuEnabled("CreatePersonMenuItem"));
+    EXPECT_FALSE(IsMenuEnabled("DeleteItemMenuItem"));
+    for (const char* command : {"CreatePersonMenuItem", "CreateWeatherMenuItem", "CreateCityMenuItem",
+                                "DeleteItemMenuItem"}) {
+        SCOPED_TRACE(command);
+        Command(command);
+        ExpectHomePage();
+    }
+    EXPECT_EQ(GetDatabase()->personTable->GetCount(), 0);
+    EXPECT_EQ(GetDatabase()->weatherTable->GetCount(), 0);
+
     Command("HelpMenuItem");
     EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - Help");
     EXPECT_EQ(ReadTree().selectedSection, 16);
@@ -427,6 +448,124 @@ TEST_F(MainFrameTest, ClosingWithoutADatabaseAsksNothing)
     EXPECT_TRUE(Dialogs().GetShown().empty());
 }
 
+// The editor end to end: load, show a person, delete it and create another
+// through the menu, save as a new database, load that and find both changes.
+TEST_F(MainFrameTest, CreatesAndDeletesThroughTheMenuAndSavesBoth)
+{
+    // A first save puts the sample in the order every later save keeps.
+    Load("Sample");
+    Dialogs().Add(NameDatabase("Before"));
+    Command("SaveDatabaseMenuItem");
+    Dialogs().Add(wxID_NO);
+    Load("Before");
+    Database* database = GetDatabase();
+    ASSERT_TRUE(database->loaded);
+    const int32_t persons = database->personTable->GetCount();
+    const size_t shown = Dialogs().GetShown().size();
+
+    DatabaseRecord* victim = database->GetPerson(5);
+    ASSERT_NE(victim, nullptr);
+    victim->SetCurrentSectionId(23);
+    Open(victim);
+    EXPECT_EQ(Tree()->GetRecord(), victim);
+    EXPECT_EQ(frame->GetShownRecord(), victim);
+    EXPECT_TRUE(IsMenuEnabled("DeleteItemMenuItem"));
+    const int32_t victimId = victim->GetUniqueId();
+    wxString victimName;
+    victim->GetName(victimName);
+    auto* victimPerson = dynamic_cast<ActualPerson*>(victim);
+    ASSERT_NE(victimPerson, nullptr);
+    const bool victimPlayed = victimPerson->GetPlayingHistoryCount() > 0;
+    const bool victimWorked = victimPerson->GetNonPlayingHistoryCount() > 0;
+
+    // A search of the people that found the person and selected it.
+    SearchData* people = GetSearchRecord()->GetSearchData(0);
+    ASSERT_NE(people, nullptr);
+    people->RunSearch(nullptr);
+    people->SetSelectedRecord(victim);
+    ASSERT_GE(people->GetResults().IndexOf(victim), 0);
+
+    Dialogs().Add(wxID_YES);
+    Command("DeleteItemMenuItem");
+    ASSERT_EQ(Dialogs().GetShown().size(), shown + 1);
+    const DialogAnswers::Shown& box = Dialogs().GetShown()[shown];
+    EXPECT_EQ(box.message, "Are you sure you want to delete " + victimName + "?");
+    EXPECT_EQ(box.title, "Delete Item");
+    EXPECT_EQ(box.style & (wxYES_NO | wxCANCEL | wxICON_MASK | wxCENTRE), wxYES_NO | wxICON_QUESTION | wxCENTRE);
+    EXPECT_EQ(database->personTable->GetCount(), persons - 1);
+    EXPECT_FALSE(HasPerson(victimId));
+    EXPECT_EQ(Recent()->GetRecords(), std::vector<DatabaseRecord*>{GetSearchRecord()});
+    ExpectSearchPage();
+    EXPECT_LT(people->GetResults().IndexOf(victim), 0);
+    EXPECT_EQ(people->GetSelectedRecord(), nullptr);
+
+    Command("CreatePersonMenuItem");
+    DatabaseRecord* created = Tree()->GetRecord();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetType(), kKindPerson);
+    EXPECT_EQ(database->personTable->GetCount(), persons);
+    EXPECT_EQ(ReadTree().selectedSection, created->GetDefaultSectionId());
+    EXPECT_EQ(Recent()->GetRecords(), (std::vector<DatabaseRecord*>{GetSearchRecord(), created}));
+    const int32_t createdId = created->GetUniqueId();
+
+    Dialogs().Add(NameDatabase("After"));
+    Command("SaveDatabaseAsMenuItem");
+    Dialogs().Add(wxID_NO);
+    Load("After");
+    ASSERT_TRUE(database->loaded);
+    EXPECT_EQ(database->personTable->GetCount(), persons);
+    EXPECT_TRUE(HasPerson(createdId));
+    EXPECT_FALSE(HasPerson(victimId));
+
+    // The files that hold nothing of the two persons are the same bytes: the
+    // new person has no history, and the deleted one's histories went.
+    const wxString before = m_folders.UserDb() + "Before/";
+    const wxString after = m_folders.UserDb() + "After/";
+    ASSERT_EQ(DataFileNames(after), DataFileNames(before));
+    const bool played = victimPlayed;
+    const bool worked = victimWorked;
+    const struct
+    {
+        const char* name;
+        bool same;
+    } files[] = {
+        {"client_db.dat", true},        {"lang_db.dat", true},          {"people_db.dat", false},
+        {"server_db.dat", false},       {"pl_hist_dt.dat", !played},    {"pl_hist_id.dat", !played},
+        {"pl_hist_index.dat", !played}, {"non_pl_hist_dt.dat", !worked}, {"non_pl_hist_id.dat", !worked},
+        {"non_pl_hist_index.dat", !worked},
+    };
+    ASSERT_EQ(DataFileNames(before).size(), std::size(files));
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        EXPECT_EQ(ReadBytes(FsPath(after + file.name)) == ReadBytes(FsPath(before + file.name)), file.same);
+    }
+}
+
+// Records that need every language: with only one loaded, neither a city
+// nor its deletion is offered, and the commands do nothing.
+TEST_F(MainFrameTest, WithoutAllLanguagesCitiesAreNeitherCreatedNorDeleted)
+{
+    EditorOptions::Get().SetLoadAllLanguages(false);
+    Load("Sample");
+    Database* database = GetDatabase();
+    ASSERT_TRUE(database->loaded);
+    ASSERT_FALSE(database->loadAllLanguages);
+    const int32_t cities = database->cityTable->GetCount();
+    DatabaseRecord* city = database->cityTable->GetAt(0);
+    ASSERT_NE(city, nullptr);
+    Open(city);
+    ASSERT_EQ(frame->GetShownRecord(), city);
+    EXPECT_FALSE(IsMenuEnabled("DeleteItemMenuItem"));
+    EXPECT_FALSE(IsMenuEnabled("CreateCityMenuItem"));
+    EXPECT_TRUE(IsMenuEnabled("CreatePersonMenuItem"));
+    const size_t shown = Dialogs().GetShown().size();
+    Command("DeleteItemMenuItem");
+    Command("CreateCityMenuItem");
+    EXPECT_EQ(Dialogs().GetShown().size(), shown);
+    EXPECT_EQ(database->cityTable->GetCount(), cities);
+    EXPECT_EQ(frame->GetShownRecord(), city);
+}
+
 // An edit still in the focused control reaches its page before the frame
 // saves, loads, shows another record or closes.
 TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
@@ -454,6 +593,7 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
         {"save", [&] { answer(wxID_CANCEL); Command("SaveDatabaseAsMenuItem"); }},
         {"load", [&] { answer(wxID_NO); answer(wxID_CANCEL); Command("LoadDatabaseMenuItem"); }},
         {"show", [&] { Command("HelpMenuItem"); }},
+        {"delete", [&] { Command("DeleteItemMenuItem"); }},
         {"close", [&] { answer(wxID_CANCEL); EXPECT_FALSE(frame->Close()); }},
     };
     for (const Case& c : cases) {
