@@ -1,7 +1,9 @@
 #include "database/Database.h"
 #include "database/RecordTables.h"
+#include "database/records/people/Person.h"
 #include "database/search/SearchDataList.h"
 #include "database/search/SearchRecord.h"
+#include "sample/SampleDatabase.h"
 #include "support/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -130,4 +132,29 @@ TEST_F(SearchRecordTest, RemembersOneSearchPerSectionUntilTheNextDatabase)
     record->SetDatabase(nullptr);
     EXPECT_EQ(record->GetTable(0), nullptr);
     EXPECT_EQ(GetSearchDataList()->GetCount(), listed + 1);  // given
+}
+
+TEST_F(SearchRecordTest, PeopleSearchNeverFindsTheRetired)
+{
+    Database& db = *GetDatabase();
+    SampleOptions options;
+    options.persons = 60;
+    ASSERT_TRUE(BuildSampleDatabase(db, options));
+    record->SetDatabase(&db);
+    SectionSearchData* people = record->GetSearchData(0);
+    people->RunSearch(nullptr);
+
+    int retired = 0;
+    for (int32_t i = 0; i < db.personTable->GetCount(); ++i)
+        retired += db.GetPerson(i)->GetActualPerson() ? 0 : 1;
+    EXPECT_GT(retired, 0);
+    EXPECT_EQ(static_cast<int>(people->GetResults().GetCount()), db.personTable->GetCount() - retired);
+    for (size_t i = 0; i < people->GetResults().GetCount(); ++i)
+    {
+        auto* person = dynamic_cast<Person*>(people->GetResults().GetAt(i));
+        ASSERT_NE(person, nullptr);
+        EXPECT_NE(person->GetActualPerson(), nullptr);
+    }
+    record->SetDatabase(nullptr);
+    db.Clear();
 }
