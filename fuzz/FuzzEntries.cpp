@@ -58,7 +58,7 @@ public:
             base = "/tmp";
         m_root = base / ("gs_fuzz_" + std::to_string(getpid()));
         fs::remove_all(m_root, ec);
-        for (const char* name : {"sample", "work", "out"})
+        for (const char* name : {"sample", "work", "out", "again"})
             fs::create_directories(m_root / name, ec);
     }
     ~Scratch()
@@ -314,7 +314,16 @@ FuzzOutcome RunFolder(const uint8_t* data, size_t size)
         return IsEmpty(db) ? FuzzOutcome::Refused : Fault("failed load left records");
     if (!db.Save(scratch.Folder("out"), &g_tracker))
         return Outcome(db, false, "loaded folder not saved");
-    return Outcome(db, db.Load(scratch.Folder("out"), &g_tracker), "saved folder not loaded");
+    if (!db.Load(scratch.Folder("out"), &g_tracker))
+        return Outcome(db, false, "saved folder not loaded");
+    // A saved database is sorted and numbered: saving it again after a load
+    // gives the same bytes.
+    if (!db.Save(scratch.Folder("again"), &g_tracker))
+        return Outcome(db, false, "reloaded folder not saved");
+    for (const char* name : kLoadedFiles)
+        if (ReadBytes(scratch.Path("out") / name) != ReadBytes(scratch.Path("again") / name))
+            return Outcome(db, false, "second save differs from the first");
+    return Outcome(db, true, "");
 }
 
 std::vector<FuzzBytes> SeedFile(const FuzzFiles& sample, const char* name)
