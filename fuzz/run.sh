@@ -24,10 +24,13 @@ SEEDS="$BUILD/seeds"
 rm -rf "$SEEDS"
 "$BUILD/fuzz/gs_fuzz_seeds" "$SEEDS"
 mkdir -p "$BUILD/logs"
-# Scratch folders of the targets on a memory file system when there is one.
-if [[ -d /dev/shm && -w /dev/shm ]]; then
-  export TMPDIR="${TMPDIR:-/dev/shm}"
-fi
+# Scratch folders of the targets on a memory file system when there is one;
+# libFuzzer exits without removing them, so they live in one folder of the run.
+BASE="${TMPDIR:-/tmp}"
+[[ -d /dev/shm && -w /dev/shm ]] && BASE=/dev/shm
+SCRATCH="$(mktemp -d "$BASE/gs_fuzz_run.XXXXXX")"
+trap 'rm -rf "$SCRATCH"' EXIT
+export TMPDIR="$SCRATCH"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
