@@ -107,17 +107,21 @@ public:
     // the record cannot be made.
     ActualPerson* CreatePerson();
     Weather* CreateWeather();
+    // A club comes with its first team.
+    Club* CreateClub();
     City* CreateCity();
     Stadium* CreateStadium();
     Injury* CreateInjury();
     MediaSource* CreateMediaSource();
     Award* CreateAward();
 
-    // Deletes a record of a deletable kind (person, city, stadium, weather,
-    // injury, media source, award) after clearing or deleting everything
-    // that refers to it; nothing for null and for other kinds.
+    // Deletes a record of a deletable kind (person, club, city, stadium,
+    // weather, injury, media source, award) after clearing or deleting
+    // everything that refers to it; nothing for null and for other kinds.
     void DeleteRecord(DatabaseRecord* record);
     void DeletePerson(ActualPerson* person);
+    // Also deletes the club's teams (last first) and its club records.
+    void DeleteClub(Club* club);
     void DeleteCity(City* city);
     void DeleteStadium(Stadium* stadium);
     void DeleteWeather(Weather* weather);

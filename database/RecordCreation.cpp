@@ -50,6 +50,11 @@ Weather* Database::CreateWeather()
     return AddCreated<Weather>(*weatherTable, [] { return new Weather(); }, [](Weather&) {});
 }
 
+Club* Database::CreateClub()
+{
+    return CreateLanguageRecord<Club>(*this, *clubTable);
+}
+
 City* Database::CreateCity()
 {
     return CreateLanguageRecord<City>(*this, *cityTable);
@@ -84,6 +89,9 @@ void Database::DeleteRecord(DatabaseRecord* record)
     case kKindPerson:
         DeletePerson(dynamic_cast<ActualPerson*>(record));
         break;
+    case kKindClub:
+        DeleteClub(dynamic_cast<Club*>(record));
+        break;
     case kKindCity:
         DeleteCity(dynamic_cast<City*>(record));
         break;
@@ -114,6 +122,7 @@ void Database::DeletePerson(ActualPerson* person)
     personTable->RemovePreferenceReferences(person);
     awardHistoryTable->RemovePersonReferences(person);
     monthlyInstallmentsTable->RemovePersonReferences(person);
+    clubRecordTable->RemovePersonReferences(person);
     ForgetPersonInTeamContainers(*clubTable, person);
     ForgetPersonInTeamContainers(*nationTable, person);
     const ManagerHOFRecord::Names names{person->GetFirstName(), person->GetSecondName(), person->GetCommonName()};
@@ -130,6 +139,25 @@ void Database::DeletePerson(ActualPerson* person)
     personLanguageTable->DeleteWhere(
         [person](const PersonLanguageLink* link) { return link && link->GetPersonRef().Get() == person; });
     personTable->DeleteRecord(person);
+}
+
+void Database::DeleteClub(Club* club)
+{
+    if (!club)
+        return;
+    for (int i = club->GetTeamCount(); i-- > 0;)
+        DeleteTeam(club->GetTeam(static_cast<uint8_t>(i)));
+    club->DeleteClubRecords(*this);
+    personTable->RemoveClubReferences(club);
+    clubLinkTable->RemoveClubLinks(club);
+    monthlyInstallmentsTable->RemoveClubReferences(club);
+    clubRecordTable->RemoveClubReferences(club);
+    ForgetClubInTeamContainers(*clubTable, club);
+    ForgetClubInTeamContainers(*nationTable, club);
+    mediaSourceTable->RemoveSubjectReferences(club);
+    stadiumTable->RemoveClubReferences(club);
+    teamTable->RemoveContainerReferences(club);
+    clubTable->DeleteRecord(club);
 }
 
 void Database::DeleteTeam(Team* team)

@@ -231,6 +231,7 @@ TEST_F(RecordCreation, EveryCreatableKindIsAppendedAndSavedBack)
     const Case cases[] = {
         {"person", [this] { return db.CreatePerson(); }, *db.personTable, false},
         {"weather", [this] { return db.CreateWeather(); }, *db.weatherTable, false},
+        {"club", [this] { return db.CreateClub(); }, *db.clubTable, true},
         {"city", [this] { return db.CreateCity(); }, *db.cityTable, true},
         {"stadium", [this] { return db.CreateStadium(); }, *db.stadiumTable, true},
         {"injury", [this] { return db.CreateInjury(); }, *db.injuryTable, true},
@@ -261,6 +262,11 @@ TEST_F(RecordCreation, EveryCreatableKindIsAppendedAndSavedBack)
               db.languageIndexArray->GetCount());
     EXPECT_EQ(db.awardTable->GetAt(db.awardTable->GetCount() - 1)->GetLanguageCount(), 3u);
     EXPECT_EQ(db.weatherTable->GetAt(db.weatherTable->GetCount() - 1)->GetDatabaseId(), -1);
+    Club* club = db.clubTable->GetAt(db.clubTable->GetCount() - 1);
+    EXPECT_EQ(club->GetLanguageCount(), 3u);
+    ASSERT_EQ(club->GetTeamCount(), 1);
+    EXPECT_EQ(club->GetTeam(0)->GetClub(), club);
+    EXPECT_EQ(db.teamTable->GetAt(db.teamTable->GetCount() - 1), club->GetTeam(0));
 
     SaveAndReload();
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -282,6 +288,9 @@ TEST_F(RecordCreation, LanguageKindsWantEveryLanguage)
     db.loadAllLanguages = false;
     const int32_t cities = db.cityTable->GetCount();
     const int32_t awards = db.awardTable->GetCount();
+    const int32_t clubs = db.clubTable->GetCount();
+    EXPECT_EQ(db.CreateClub(), nullptr);
+    EXPECT_EQ(db.clubTable->GetCount(), clubs);
     EXPECT_EQ(db.CreateCity(), nullptr);
     EXPECT_EQ(db.CreateStadium(), nullptr);
     EXPECT_EQ(db.CreateInjury(), nullptr);
@@ -520,5 +529,54 @@ TEST_F(RecordCreation, DeletedPersonTakesItsLinksAndLeavesTheRest)
     // Its rating records went with it.
     EXPECT_EQ(db.playingDataTable->GetCount(), playingData - 1);
     EXPECT_EQ(db.personDataTable->GetCount(), personData - 1);
+}
+
+TEST_F(RecordCreation, DeletedClubTakesItsTeamsAndLeavesEveryPlaceThatNamedIt)
+{
+    Club* club = db.clubTable->GetAt(1);
+    ASSERT_NE(club, nullptr);
+    ASSERT_GT(club->GetTeamCount(), 0);
+    Team* team = club->GetTeam(0);
+    auto* debt = AddNew(*db.clubDebtTable, [&](ClubDebt& d) { d.team = team; });
+    ASSERT_TRUE(team->AddDebtReference(debt));
+    db.stadiumTable->GetAt(2)->SetOwner(club);
+    ASSERT_TRUE(Player(3)->SetClubContracted(team));
+    const int32_t teams = db.teamTable->GetCount() - club->GetTeamCount();
+    const int32_t debts = db.clubDebtTable->GetCount();
+    // Installments with the club go; so do its own club records, and the
+    // others naming it keep their record.
+    int32_t installments = db.monthlyInstallmentsTable->GetCount();
+    for (DatabaseRecord* record : db.monthlyInstallmentsTable->Records())
+        if (auto* m = static_cast<MonthlyInstallments*>(record); m->club1.Get() == club || m->club2.Get() == club)
+            --installments;
+    int32_t records = db.clubRecordTable->GetCount();
+    int32_t secondClubs = 0;
+    bool named = false;
+    for (DatabaseRecord* record : db.clubRecordTable->Records())
+    {
+        auto* r = static_cast<ClubRecord*>(record);
+        if (r->club.Get() == club)
+            --records;
+        else if (r->club2.Get() == club)
+            named = true;
+        else if (r->club2.Get())
+            ++secondClubs;
+    }
+    EXPECT_TRUE(named);
+    EXPECT_LT(installments, db.monthlyInstallmentsTable->GetCount());
+
+    ExpectDeletedEverywhere(
+        club, *db.clubTable,
+        {Place("stadium owner", *db.stadiumTable, [](Stadium& s, Values& v) { v.push_back(s.GetOwner()); }),
+         Place("team owner", *db.teamTable, [](Team& t, Values& v) { v.push_back(t.GetClub()); }),
+         PersonPlace("club contracted", *db.personTable, [](ActualPerson& p, Values& v) { v.push_back(p.GetClub()); })});
+    EXPECT_EQ(db.teamTable->GetCount(), teams);
+    EXPECT_LT(db.clubDebtTable->GetCount(), debts);
+    EXPECT_EQ(db.monthlyInstallmentsTable->GetCount(), installments);
+    EXPECT_EQ(db.clubRecordTable->GetCount(), records);
+    int32_t secondClubsAfter = 0;
+    for (DatabaseRecord* record : db.clubRecordTable->Records())
+        secondClubsAfter += static_cast<ClubRecord*>(record)->club2.Get() != nullptr;
+    EXPECT_EQ(secondClubsAfter, secondClubs);
 }
 }

@@ -15,38 +15,6 @@ using record_tests::Input;
 
 namespace
 {
-// The clean-ups deleting a club runs over the database, in order, then the
-// club's removal: its teams first (last to first), then its own records
-// and every table and record that may name it.
-void DeleteClubAndItsTeams(Database& db, Club* club)
-{
-    for (int i = club->GetTeamCount(); i-- > 0;)
-    {
-        Team* team = club->GetTeam(static_cast<uint8_t>(i));
-        db.averagePointsTable->RemoveTeamReferences(team);
-        db.clubDebtTable->RemoveTeamReferences(team);
-        db.clubHistoryTable->RemoveTeamReferences(team);
-        db.stadiumChangeTable->RemoveTeamReferences(team);
-        db.personTable->RemoveTeamReferences(team);
-        ForgetTeamInTeamContainers(*db.clubTable, team);
-        ForgetTeamInTeamContainers(*db.nationTable, team);
-        db.competitionHistoryTable->RemoveTeamReferences(team);
-        db.managerHOFTable->RemoveTeamReferences(team);
-        db.teamTable->DeleteRecord(team);
-    }
-    club->DeleteClubRecords(db);
-    db.personTable->RemoveClubReferences(club);
-    db.clubLinkTable->RemoveClubLinks(club);
-    db.monthlyInstallmentsTable->RemoveClubReferences(club);
-    db.clubRecordTable->RemoveClubReferences(club);
-    ForgetClubInTeamContainers(*db.clubTable, club);
-    ForgetClubInTeamContainers(*db.nationTable, club);
-    db.mediaSourceTable->RemoveSubjectReferences(club);
-    db.stadiumTable->RemoveClubReferences(club);
-    db.teamTable->RemoveContainerReferences(club);
-    db.clubTable->DeleteRecord(club);
-}
-
 Club* AddClub(Database& db, int32_t uniqueId)
 {
     auto* club = new Club();
@@ -134,7 +102,7 @@ TEST(ClubDeletion, NothingPointsAtADeletedClub)
     contracts->GetAt(size_t(1))->SetContainer(gone);
     ASSERT_EQ(person->GetLinkedClub(), gone);
 
-    DeleteClubAndItsTeams(db, gone);
+    db.DeleteRecord(gone);
 
     EXPECT_EQ(db.clubTable->GetCount(), 1);
     EXPECT_EQ(db.teamTable->GetCount(), 1);
