@@ -98,6 +98,7 @@ void MainFrame::BindCommands()
 
     BindCreateCommand("CreatePersonMenuItem", false, [](Database& db) -> DatabaseRecord* { return db.CreatePerson(); });
     BindCreateCommand("CreateWeatherMenuItem", false, [](Database& db) -> DatabaseRecord* { return db.CreateWeather(); });
+    BindCreateCommand("CreateClubMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateClub(); });
     BindCreateCommand("CreateCityMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateCity(); });
     BindCreateCommand("CreateStadiumMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateStadium(); });
     BindCreateCommand("CreateInjuryMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateInjury(); });

@@ -22,6 +22,7 @@
 #include "database/Database.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
+#include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/search/SearchData.h"
@@ -551,19 +552,40 @@ TEST_F(MainFrameTest, WithoutAllLanguagesCitiesAreNeitherCreatedNorDeleted)
     ASSERT_TRUE(database->loaded);
     ASSERT_FALSE(database->loadAllLanguages);
     const int32_t cities = database->cityTable->GetCount();
+    const int32_t clubs = database->clubTable->GetCount();
     DatabaseRecord* city = database->cityTable->GetAt(0);
     ASSERT_NE(city, nullptr);
     Open(city);
     ASSERT_EQ(frame->GetShownRecord(), city);
     EXPECT_FALSE(IsMenuEnabled("DeleteItemMenuItem"));
     EXPECT_FALSE(IsMenuEnabled("CreateCityMenuItem"));
+    EXPECT_FALSE(IsMenuEnabled("CreateClubMenuItem"));
     EXPECT_TRUE(IsMenuEnabled("CreatePersonMenuItem"));
     const size_t shown = Dialogs().GetShown().size();
     Command("DeleteItemMenuItem");
     Command("CreateCityMenuItem");
+    Command("CreateClubMenuItem");
     EXPECT_EQ(Dialogs().GetShown().size(), shown);
     EXPECT_EQ(database->cityTable->GetCount(), cities);
+    EXPECT_EQ(database->clubTable->GetCount(), clubs);
     EXPECT_EQ(frame->GetShownRecord(), city);
+}
+
+// With every language loaded a new club is made with its first team and shown.
+TEST_F(MainFrameTest, ANewClubIsShownWithItsFirstTeam)
+{
+    Load("Sample");
+    Database* database = GetDatabase();
+    ASSERT_TRUE(database->loaded);
+    ASSERT_TRUE(database->loadAllLanguages);
+    const int32_t clubs = database->clubTable->GetCount();
+    EXPECT_TRUE(IsMenuEnabled("CreateClubMenuItem"));
+    Command("CreateClubMenuItem");
+    auto* club = dynamic_cast<Club*>(Tree()->GetRecord());
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(database->clubTable->GetCount(), clubs + 1);
+    EXPECT_NE(club->GetFirstTeam(), nullptr);
+    EXPECT_EQ(frame->GetShownRecord(), club);
 }
 
 // An edit still in the focused control reaches its page before the frame
