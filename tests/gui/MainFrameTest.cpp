@@ -627,6 +627,8 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
         text->ChangeValue(c.name);
         reports.clear();
         c.run();
+        // Late focus events of this command belong to this case, not the next.
+        Flush();
         // A dialog taking the focus may report the same text again.
         ASSERT_FALSE(reports.empty());
         for (const wxString& report : reports)
