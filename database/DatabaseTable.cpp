@@ -270,9 +270,9 @@ void BaseDatabaseTable::ForgetUniqueId(DatabaseRecord* record)
 
 size_t UniqueIdHashMap::Home(uint32_t key) const
 {
-    // Unique ids mostly come in rising runs: neighbours in neighbouring
-    // slots keep the table's filling in order in memory.
-    return static_cast<size_t>(key % m_slots.size());
+    // Mixed so that a rising run of ids never fills one long stretch of
+    // slots: a missing id would otherwise walk the whole stretch.
+    return static_cast<size_t>((key * 0x9E3779B1u) % m_slots.size());
 }
 
 size_t UniqueIdHashMap::Probe(uint32_t key) const
