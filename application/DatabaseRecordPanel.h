@@ -55,7 +55,7 @@ public:
     void SetRecord(DatabaseRecord* record) override
     {
         Record* typed = dynamic_cast<Record*>(record);
-        if (!typed)
+        if (!typed || !Accepts(*typed))
             return;
         m_record = typed;
         FillFrozen([this] { UpdateControls(); });
@@ -67,6 +67,9 @@ public:
     virtual void UpdateControls() = 0;
 
 protected:
+    // A finer test than the record's class, for pages that need one.
+    virtual bool Accepts(const Record& /*record*/) const { return true; }
+
     Record* m_record = nullptr;
 };
 
@@ -89,27 +92,15 @@ class PersonPanel : public RecordCategoryPanel<ActualPerson, kKindPerson>
 
 // The pages shared by clubs and nations: built for one of the two, they take
 // only a team container of that kind.
-class TeamContainerPanel : public DatabaseRecordPanel
+class TeamContainerPanel : public RecordCategoryPanel<TeamContainer, kKindClub>
 {
 public:
     explicit TeamContainerPanel(bool forClubs) : m_forClubs(forClubs) {}
 
-    DatabaseRecord* GetRecord() const override { return m_record; }
-    void SetRecord(DatabaseRecord* record) override
-    {
-        auto* container = dynamic_cast<TeamContainer*>(record);
-        if (!container || container->GetType() != GetRecordType())
-            return;
-        m_record = container;
-        FillFrozen([this] { UpdateControls(); });
-    }
     int GetRecordType() const override { return m_forClubs ? kKindClub : kKindNation; }
-    void ForgetRecord() override { m_record = nullptr; }
-
-    // Copies every field of the bound record into the controls.
-    virtual void UpdateControls() = 0;
 
 protected:
-    TeamContainer* m_record = nullptr;
+    bool Accepts(const TeamContainer& container) const override { return container.GetType() == GetRecordType(); }
+
     uint8_t m_forClubs;
 };
