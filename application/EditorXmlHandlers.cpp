@@ -1,11 +1,11 @@
 #include "application/EditorXmlHandlers.h"
 
-#include "application/DBRecordListBox.h"
-#include "application/DatePanel.h"
-#include "application/EditorNotebook.h"
-#include "application/SectionControls.h"
-#include "application/SpinCtrlPanel.h"
-#include "application/TabCtrl.h"
+#include "application/controls/DBRecordListBox.h"
+#include "application/controls/DatePanel.h"
+#include "application/controls/EditorNotebook.h"
+#include "application/controls/SectionControls.h"
+#include "application/controls/SpinCtrlPanel.h"
+#include "application/controls/TabCtrl.h"
 
 EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind, long defaultStyle)
     : m_className(className), m_kind(kind), m_defaultStyle(defaultStyle)

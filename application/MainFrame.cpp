@@ -5,17 +5,17 @@
 #include <wx/splitter.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/DBRecordListBox.h"
+#include "application/controls/DBRecordListBox.h"
 #include "application/DatabaseInfo.h"
 #include "application/EditorApplication.h"
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
 #include "application/EditorOptions.h"
-#include "application/EditorValueControls.h"
-#include "application/ProgressDialog.h"
-#include "application/RecordPanelCache.h"
-#include "application/SectionControls.h"
-#include "application/SelectDatabaseDialog.h"
+#include "application/controls/EditorValueControls.h"
+#include "application/dialogs/ProgressDialog.h"
+#include "application/panels/RecordPanelCache.h"
+#include "application/controls/SectionControls.h"
+#include "application/dialogs/SelectDatabaseDialog.h"
 #include "database/Database.h"
 #include "database/PropertyValue.h"
 #include "database/records/teams/Team.h"

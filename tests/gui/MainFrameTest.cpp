@@ -12,13 +12,13 @@
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/DBRecordListBox.h"
+#include "application/controls/DBRecordListBox.h"
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
 #include "application/EditorOptions.h"
-#include "application/EditorValueControls.h"
+#include "application/controls/EditorValueControls.h"
 #include "application/MainFrame.h"
-#include "application/SectionControls.h"
+#include "application/controls/SectionControls.h"
 #include "database/Database.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"

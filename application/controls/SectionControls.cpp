@@ -1,6 +1,6 @@
-#include "application/SectionControls.h"
+#include "application/controls/SectionControls.h"
 
-#include "application/DatabaseRecordPanel.h"
+#include "application/panels/DatabaseRecordPanel.h"
 #include "application/EditorEvents.h"
 #include "database/RecordArrays.h"
 

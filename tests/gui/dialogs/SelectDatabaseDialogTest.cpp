@@ -9,7 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "application/DatabaseInfo.h"
-#include "application/SelectDatabaseDialog.h"
+#include "application/dialogs/SelectDatabaseDialog.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"
 

@@ -2,8 +2,8 @@
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 
-#include "application/EditorPanel.h"
-#include "application/RecordPanelCache.h"
+#include "application/panels/texts/EditorPanel.h"
+#include "application/panels/RecordPanelCache.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/nations/Nation.h"
 #include "database/records/people/RetiredPerson.h"

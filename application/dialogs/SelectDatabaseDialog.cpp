@@ -1,4 +1,4 @@
-#include "application/SelectDatabaseDialog.h"
+#include "application/dialogs/SelectDatabaseDialog.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>

@@ -1,4 +1,4 @@
-#include "application/DatabaseRecordPanel.h"
+#include "application/panels/DatabaseRecordPanel.h"
 
 #include <wx/xrc/xmlres.h>
 

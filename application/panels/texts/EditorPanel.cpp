@@ -1,4 +1,4 @@
-#include "application/EditorPanel.h"
+#include "application/panels/texts/EditorPanel.h"
 
 #include <wx/filename.h>
 #include <wx/filesys.h>

@@ -1,11 +1,11 @@
-#include "application/EditorNotebook.h"
+#include "application/controls/EditorNotebook.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "application/EditorLayout.h"
-#include "application/TabCtrl.h"
+#include "application/controls/TabCtrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorNotebook, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(EditorNotebookXmlHandler, wxXmlResourceHandler);

@@ -1,6 +1,6 @@
-#include "application/RecordPanelCache.h"
+#include "application/panels/RecordPanelCache.h"
 
-#include "application/EditorPanel.h"
+#include "application/panels/texts/EditorPanel.h"
 
 DatabaseRecordPanel* RecordPanelCache::GetRecordPanel(int kind, int sectionId, wxWindow* parent)
 {

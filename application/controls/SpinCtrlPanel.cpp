@@ -1,8 +1,8 @@
-#include "application/SpinCtrlPanel.h"
+#include "application/controls/SpinCtrlPanel.h"
 
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
-#include "application/EditorValueControls.h"
+#include "application/controls/EditorValueControls.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SpinCtrlPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(SpinCtrlPanelXmlHandler, wxXmlResourceHandler);

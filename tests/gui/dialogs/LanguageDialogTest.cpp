@@ -7,7 +7,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorClientData.h"
-#include "application/LanguageDialog.h"
+#include "application/dialogs/LanguageDialog.h"
 #include "database/records/texts/Language.h"
 #include "database/records/texts/StageName.h"
 #include "gui/support/DialogButtons.h"

@@ -6,7 +6,7 @@
 
 #include <wx/weakref.h>
 
-#include "application/DatabaseRecordPanel.h"
+#include "application/panels/DatabaseRecordPanel.h"
 
 class RecordPanelCache
 {

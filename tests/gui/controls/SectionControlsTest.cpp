@@ -5,7 +5,7 @@
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
 #include "application/EditorXmlHandlers.h"
-#include "application/SectionControls.h"
+#include "application/controls/SectionControls.h"
 #include "database/RecordArrays.h"
 #include "database/records/texts/EditorRecord.h"
 #include "gui/support/WindowTest.h"

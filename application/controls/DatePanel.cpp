@@ -1,8 +1,8 @@
-#include "application/DatePanel.h"
+#include "application/controls/DatePanel.h"
 
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
-#include "application/EditorValueControls.h"
+#include "application/controls/EditorValueControls.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DatePanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(DatePanelXmlHandler, wxXmlResourceHandler);

@@ -1,4 +1,4 @@
-#include "application/DBRecordListBox.h"
+#include "application/controls/DBRecordListBox.h"
 
 #include <algorithm>
 

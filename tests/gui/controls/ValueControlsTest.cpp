@@ -7,11 +7,11 @@
 #include <wx/spinctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/DatePanel.h"
+#include "application/controls/DatePanel.h"
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
-#include "application/EditorValueControls.h"
-#include "application/SpinCtrlPanel.h"
+#include "application/controls/EditorValueControls.h"
+#include "application/controls/SpinCtrlPanel.h"
 #include "gui/support/WindowTest.h"
 
 namespace {

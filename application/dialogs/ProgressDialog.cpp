@@ -1,4 +1,4 @@
-#include "application/ProgressDialog.h"
+#include "application/dialogs/ProgressDialog.h"
 
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>

@@ -1,4 +1,4 @@
-#include "application/TabCtrl.h"
+#include "application/controls/TabCtrl.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>

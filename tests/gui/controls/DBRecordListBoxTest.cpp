@@ -2,7 +2,7 @@
 
 #include <wx/frame.h>
 
-#include "application/DBRecordListBox.h"
+#include "application/controls/DBRecordListBox.h"
 #include "application/EditorEvents.h"
 #include "database/records/texts/EditorRecord.h"
 #include "gui/support/WindowTest.h"

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
-#include "application/EditorNotebook.h"
-#include "application/TabCtrl.h"
+#include "application/controls/EditorNotebook.h"
+#include "application/controls/TabCtrl.h"
 #include "gui/support/WindowTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include "application/ProgressDialog.h"
+#include "application/dialogs/ProgressDialog.h"
 #include "gui/support/WindowTest.h"
 
 namespace {

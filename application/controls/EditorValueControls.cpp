@@ -1,4 +1,4 @@
-#include "application/EditorValueControls.h"
+#include "application/controls/EditorValueControls.h"
 
 #include "application/EditorEvents.h"
 

@@ -7,7 +7,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 
-#include "application/DatabaseRecordPanel.h"
+#include "application/panels/DatabaseRecordPanel.h"
 
 class EditorRecord;
 

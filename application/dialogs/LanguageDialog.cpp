@@ -1,4 +1,4 @@
-#include "application/LanguageDialog.h"
+#include "application/dialogs/LanguageDialog.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
