@@ -1,8 +1,11 @@
 #include "application/EditorXmlHandlers.h"
 
 #include "application/controls/DBRecordListBox.h"
+#include "application/controls/DBRecordPanel.h"
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorNotebook.h"
+#include "application/controls/PropertiedListCtrl.h"
+#include "application/controls/RecordListPanel.h"
 #include "application/controls/SectionControls.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "application/controls/TabCtrl.h"
@@ -33,12 +36,16 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     // ColourEditPanel, KitImage, KitEditPanel, DBRecordListBox,
     // PropertiedListCtrl. The weather season panel's handler is never added.
     handlers.emplace_back(new DatePanelXmlHandler);
+    handlers.emplace_back(new DBRecordPanelXmlHandler);
+    handlers.emplace_back(new RecordListPanelXmlHandler);
     handlers.emplace_back(new SpinCtrlPanelXmlHandler);
     handlers.emplace_back(new EditorNotebookXmlHandler);
     handlers.emplace_back(new TabCtrlXmlHandler);
+    handlers.emplace_back(new DBRecordListCtrlXmlHandler);
     handlers.emplace_back(new SectionsTreeCtrlXmlHandler);
     handlers.emplace_back(new SectionPanelXmlHandler);
     handlers.emplace_back(new DBRecordListBoxXmlHandler);
+    handlers.emplace_back(new PropertiedListCtrlXmlHandler);
     return handlers;
 }
 

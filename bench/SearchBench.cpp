@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/filename.h>
 
+#include "BenchPersons.h"
 #include "BenchSupport.h"
 #include "database/Database.h"
 #include "database/DatabaseTable.h"
@@ -16,53 +17,6 @@
 namespace
 {
 constexpr int kPasses = 5;
-
-// A name of two or three syllables, some of them accented, from a simple
-// generator (the sample's persons have no names).
-wxString MakeName(uint32_t& state)
-{
-    static const char* const kSyllables[] = {
-        "an", "bel", "car", "dro", "el", "fi", "gu", "h\xC3\xA9", "ja", "ko", "lu", "mi", "n\xC3\xB6",
-        "or", "pa", "qui", "ro", "sa", "ta", "ul", "vi", "wo", "xa", "y\xC3\xA9", "za", "\xC3\xA7o"};
-    constexpr uint32_t kCount = sizeof(kSyllables) / sizeof(kSyllables[0]);
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    };
-    wxString name;
-    const uint32_t syllables = 2 + next() % 2;
-    for (uint32_t i = 0; i < syllables; ++i)
-        name += wxString::FromUTF8(kSyllables[next() % kCount]);
-    name[0] = wxToupper(name[0]);
-    return name;
-}
-
-// Gives every actual person a first and a second name from pools of
-// repeating names, and every twentieth a common name. False when a name
-// cannot be set.
-bool NamePersons(BaseDatabaseTable& persons)
-{
-    uint32_t state = 1;
-    std::vector<wxString> firsts(1000), seconds(2000);
-    for (wxString& name : firsts)
-        name = MakeName(state);
-    for (wxString& name : seconds)
-        name = MakeName(state);
-    for (int32_t i = 0; i < persons.GetCount(); ++i)
-    {
-        auto* person = dynamic_cast<Person*>(persons.GetRecord(i));
-        ActualPerson* actual = person ? person->GetActualPerson() : nullptr;
-        if (!actual)
-            continue;
-        state = state * 1664525u + 1013904223u;
-        if (!actual->SetFirstName(firsts[(state >> 8) % firsts.size()]) ||
-            !actual->SetSecondName(seconds[(state >> 12) % seconds.size()]))
-            return false;
-        if (i % 20 == 0 && !actual->SetCommonName(MakeName(state)))
-            return false;
-    }
-    return true;
-}
 
 struct Timing
 {

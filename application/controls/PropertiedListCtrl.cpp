@@ -1,0 +1,270 @@
+#include "application/controls/PropertiedListCtrl.h"
+
+#include <wx/intl.h>
+
+#include "application/EditorEvents.h"
+#include "database/DatabaseRecord.h"
+#include "database/search/SearchData.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(DBRecordListCtrl, wxListCtrl);
+wxIMPLEMENT_DYNAMIC_CLASS(PropertiedListCtrl, wxListCtrl);
+wxIMPLEMENT_DYNAMIC_CLASS(DBRecordListCtrlXmlHandler, wxXmlResourceHandler);
+wxIMPLEMENT_DYNAMIC_CLASS(PropertiedListCtrlXmlHandler, wxXmlResourceHandler);
+
+namespace {
+
+constexpr uint32_t kNameTag = PropertyTag("name");
+
+// Hands the property context to the rows while one cell is read, and takes
+// it back on every path.
+class PropertyContextScope
+{
+public:
+    explicit PropertyContextScope(DatabaseRecord* context) { SetPropertyContextRecord(context); }
+    ~PropertyContextScope() { SetPropertyContextRecord(nullptr); }
+    PropertyContextScope(const PropertyContextScope&) = delete;
+    PropertyContextScope& operator=(const PropertyContextScope&) = delete;
+};
+
+} // namespace
+
+bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                    long style, const wxValidator& validator, const wxString& name)
+{
+    if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, validator,
+                            name))
+        return false;
+    Bind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
+    Bind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
+    Bind(wxEVT_LIST_COL_CLICK, &BasePropertiedListCtrl::OnColumnClick, this);
+    Bind(wxEVT_SIZE, &BasePropertiedListCtrl::OnSize, this);
+    RebuildColumns();
+    return true;
+}
+
+void BasePropertiedListCtrl::SetColumns(const PropertyColumnList& columns)
+{
+    m_columns = columns;
+    RebuildColumns();
+}
+
+void BasePropertiedListCtrl::RebuildColumns()
+{
+    for (int i = GetColumnCount() - 1; i >= 0; --i)
+        DeleteColumn(i);
+    if (m_columns.IsEmpty()) {
+        InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, -1);
+        SetWindowStyleFlag(GetWindowStyleFlag() | wxLC_NO_HEADER);
+        const int width = GetClientSize().x;
+        if (width > 0)
+            SetColumnWidth(0, width);
+        return;
+    }
+    SetWindowStyleFlag(GetWindowStyleFlag() & ~long(wxLC_NO_HEADER));
+    for (size_t i = 0; i < m_columns.GetCount(); ++i) {
+        const PropertyColumn* column = m_columns.GetAt(i);
+        InsertColumn(long(i), column->header, wxLIST_FORMAT_LEFT, column->width);
+    }
+}
+
+void BasePropertiedListCtrl::RefreshItems()
+{
+    DeleteAllItems();
+    m_current = nullptr;
+    SetItemCount(GetRowCount());
+    Refresh();
+}
+
+void BasePropertiedListCtrl::SelectItem(Propertied* item)
+{
+    if (!item)
+        return;
+    const long count = GetItemCount();
+    for (long index = 0; index < count; ++index) {
+        if (GetItemAt(index) != item)
+            continue;
+        m_current = item;
+        m_selecting = true;
+        SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED,
+                     wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+        m_selecting = false;
+        EnsureVisible(index);
+        return;
+    }
+}
+
+wxString BasePropertiedListCtrl::OnGetItemText(long item, long column) const
+{
+    ++m_textRequests;
+    Propertied* row = GetItemAt(item);
+    if (!row)
+        return wxString();
+    PropertyContextScope context(m_context);
+    const PropertyColumn* shown = column >= 0 ? m_columns.GetAt(size_t(column)) : nullptr;
+    PropertyValue value;
+    row->GetProperty(shown ? shown->property : kNameTag, value);
+    return value.GetText();
+}
+
+void BasePropertiedListCtrl::OnFocused(wxListEvent& event)
+{
+    m_current = GetItemAt(event.GetIndex());
+    if (!m_selecting)
+        PostSelected();
+}
+
+void BasePropertiedListCtrl::OnActivated(wxListEvent& event)
+{
+    m_current = GetItemAt(event.GetIndex());
+    PostActivated();
+}
+
+void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+    const int key = event.GetKeyCode();
+    if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
+        PostDelete();
+}
+
+void BasePropertiedListCtrl::OnColumnClick(wxListEvent& event)
+{
+    const int column = event.GetColumn();
+    if (column < 0 || column >= GetColumnCount() || GetRowCount() == 0)
+        return;
+    const PropertyColumn* clicked = m_columns.GetAt(size_t(column));
+    const uint32_t tag = clicked ? clicked->property : kNameTag;
+    if (tag == GetSortProperty()) {
+        SetSortDescending(!GetSortDescending());
+    } else {
+        SetSortProperty(tag);
+        SetSortDescending(false);
+    }
+    Sort();
+    RefreshItems();
+}
+
+void BasePropertiedListCtrl::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (m_columns.IsEmpty() && GetColumnCount() > 0) {
+        const int width = GetClientSize().x;
+        if (width > 0)
+            SetColumnWidth(0, width);
+    }
+}
+
+void DBRecordListCtrl::SetSearchData(SearchData* data)
+{
+    m_searchData = data;
+    RefreshItems();
+}
+
+DatabaseRecord* DBRecordListCtrl::GetSelectedRecord() const
+{
+    return dynamic_cast<DatabaseRecord*>(m_current);
+}
+
+void DBRecordListCtrl::SelectRecord(DatabaseRecord* record)
+{
+    SelectItem(record);
+}
+
+int DBRecordListCtrl::GetRowCount() const
+{
+    return m_searchData ? int(m_searchData->GetResults().GetCount()) : 0;
+}
+
+Propertied* DBRecordListCtrl::GetItemAt(long index) const
+{
+    if (!m_searchData || index < 0)
+        return nullptr;
+    return m_searchData->GetResults().GetAt(size_t(index));
+}
+
+void DBRecordListCtrl::Post(wxEventType type)
+{
+    DatabaseRecord* record = GetSelectedRecord();
+    if (!record)
+        return;
+    m_reported.SetRecord(record);
+    SendEditorEvent(this, type, &m_reported);
+}
+
+void DBRecordListCtrl::PostSelected()
+{
+    Post(DBRecordListCtrlSelectedEvent);
+}
+
+void DBRecordListCtrl::PostActivated()
+{
+    Post(DBRecordListCtrlActivatedEvent);
+}
+
+void DBRecordListCtrl::PostDelete()
+{
+    Post(DBRecordListCtrlDeleteEvent);
+}
+
+uint32_t DBRecordListCtrl::GetSortProperty() const
+{
+    return m_searchData ? m_searchData->GetSortProperty() : PropertyTag("NULL");
+}
+
+void DBRecordListCtrl::SetSortProperty(uint32_t tag)
+{
+    if (m_searchData)
+        m_searchData->SetSortProperty(tag);
+}
+
+bool DBRecordListCtrl::GetSortDescending() const
+{
+    return m_searchData && m_searchData->IsSortDescending();
+}
+
+void DBRecordListCtrl::SetSortDescending(bool descending)
+{
+    if (m_searchData)
+        m_searchData->SetSortDescending(descending);
+}
+
+void DBRecordListCtrl::Sort()
+{
+    if (m_searchData)
+        m_searchData->SortResults();
+}
+
+void PropertiedListCtrl::SetItems(const PropertiedArray& items)
+{
+    m_items.Assign(items);
+    RefreshItems();
+}
+
+Propertied* PropertiedListCtrl::GetItemAt(long index) const
+{
+    return index < 0 || index > INT32_MAX ? nullptr : m_items.GetAt(int32_t(index));
+}
+
+void PropertiedListCtrl::Post(wxEventType type)
+{
+    if (!m_current)
+        return;
+    m_reported.SetItem(m_current);
+    SendEditorEvent(this, type, &m_reported);
+}
+
+void PropertiedListCtrl::PostSelected()
+{
+    Post(PropertiedListCtrlSelectedEvent);
+}
+
+void PropertiedListCtrl::PostActivated()
+{
+    Post(PropertiedListCtrlActivatedEvent);
+}
+
+void PropertiedListCtrl::PostDelete()
+{
+    Post(PropertiedListCtrlDeleteEvent);
+}

@@ -1,0 +1,182 @@
+// Virtual report lists whose rows answer named properties and whose columns
+// each show one property: the results of a search, or a plain array of
+// parts. Cells are computed when the toolkit draws them, never copied.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/intl.h>
+#include <wx/listctrl.h>
+
+#include "application/EditorClientData.h"
+#include "application/EditorXmlHandlers.h"
+#include "application/controls/PropertyColumns.h"
+#include "database/PropertyValue.h"
+
+class DatabaseRecord;
+class SearchData;
+
+class BasePropertiedListCtrl : public wxListCtrl
+{
+public:
+    // Report, virtual and single selection are always added to the style.
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                const wxValidator& validator, const wxString& name);
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = wxListCtrlNameStr)
+    {
+        return Create(parent, id, pos, size, style, wxDefaultValidator, name);
+    }
+
+    // Copies the columns and rebuilds them; no columns make one column
+    // without a header that shows each row's name and fills the width.
+    void SetColumns(const PropertyColumnList& columns);
+    const PropertyColumnList& GetColumns() const { return m_columns; }
+    // The record that the rows' properties are read against.
+    void SetContext(DatabaseRecord* context) { m_context = context; }
+
+    // Empties the list and the current item and takes the row count anew.
+    void RefreshItems();
+    using wxListCtrl::RefreshItems;
+    // Makes the item's row current, selected and visible; nothing when it
+    // is not a row. Posts nothing.
+    void SelectItem(Propertied* item);
+    Propertied* GetCurrentItem() const { return m_current; }
+
+    // The rows. The count is named apart from the toolkit's own item count,
+    // which the toolkit keeps itself.
+    virtual int GetRowCount() const = 0;
+    // Null past the end or for an empty row.
+    virtual Propertied* GetItemAt(long index) const = 0;
+    virtual void PostSelected() = 0;
+    virtual void PostActivated() = 0;
+    virtual void PostDelete() = 0;
+    virtual uint32_t GetSortProperty() const = 0;
+    virtual void SetSortProperty(uint32_t tag) = 0;
+    virtual bool GetSortDescending() const = 0;
+    virtual void SetSortDescending(bool descending) = 0;
+    virtual void Sort() = 0;
+
+    // How many cell texts were computed so far.
+    size_t GetTextRequestCount() const { return m_textRequests; }
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+
+    Propertied* m_current = nullptr;
+
+private:
+    void RebuildColumns();
+    void OnFocused(wxListEvent& event);
+    void OnActivated(wxListEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnColumnClick(wxListEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    PropertyColumnList m_columns;
+    DatabaseRecord* m_context = nullptr;
+    bool m_selecting = false;
+    mutable size_t m_textRequests = 0;
+};
+
+// The results of a search data (not owned). Reports the DBRecordListCtrl
+// events with the current record in a DBRecordClientData.
+class DBRecordListCtrl : public BasePropertiedListCtrl
+{
+public:
+    // Stores the search data and refreshes; null empties the list. An owner
+    // that holds the search data clears it here before the data goes.
+    void SetSearchData(SearchData* data);
+    SearchData* GetSearchData() const { return m_searchData; }
+    DatabaseRecord* GetSelectedRecord() const;
+    void SelectRecord(DatabaseRecord* record);
+
+    int GetRowCount() const override;
+    Propertied* GetItemAt(long index) const override;
+    void PostSelected() override;
+    void PostActivated() override;
+    void PostDelete() override;
+    uint32_t GetSortProperty() const override;
+    void SetSortProperty(uint32_t tag) override;
+    bool GetSortDescending() const override;
+    void SetSortDescending(bool descending) override;
+    void Sort() override;
+
+private:
+    void Post(wxEventType type);
+
+    SearchData* m_searchData = nullptr;
+    DBRecordClientData m_reported;
+
+    wxDECLARE_DYNAMIC_CLASS(DBRecordListCtrl);
+};
+
+// A plain array of parts (the array is copied, the parts are not owned).
+// Reports the PropertiedListCtrl events with a PropertiedClientData. Its
+// rows keep their order: column clicks only refresh them.
+class PropertiedListCtrl : public BasePropertiedListCtrl
+{
+public:
+    void SetItems(const PropertiedArray& items);
+    const PropertiedArray& GetItems() const { return m_items; }
+
+    int GetRowCount() const override { return m_items.GetCount(); }
+    Propertied* GetItemAt(long index) const override;
+    void PostSelected() override;
+    void PostActivated() override;
+    void PostDelete() override;
+    uint32_t GetSortProperty() const override { return PropertyTag("NULL"); }
+    void SetSortProperty(uint32_t) override {}
+    bool GetSortDescending() const override { return false; }
+    void SetSortDescending(bool) override {}
+    void Sort() override {}
+
+private:
+    void Post(wxEventType type);
+
+    PropertiedArray m_items;
+    PropertiedClientData m_reported;
+
+    wxDECLARE_DYNAMIC_CLASS(PropertiedListCtrl);
+};
+
+// The handler of a control that takes columns from its layout node's
+// "Headers", "Properties" and "ColumnWidths", set after creation.
+template <class Control>
+class ColumnsXmlHandler : public EditorXmlHandlerFor<Control>
+{
+public:
+    ColumnsXmlHandler(const wxString& className, EditorXmlHandler::Kind kind)
+        : EditorXmlHandlerFor<Control>(className, kind, wxTAB_TRAVERSAL)
+    {
+    }
+
+protected:
+    void ReadAttributes(Control& control) override
+    {
+        control.SetColumns(PropertyColumnList::FromAttributes(Translated("Headers"), Translated("Properties"),
+                                                              Translated("ColumnWidths")));
+    }
+
+private:
+    wxString Translated(const char* param)
+    {
+        const wxString text = this->GetParamValue(param);
+        return text.empty() ? text : wxString(wxGetTranslation(text));
+    }
+};
+
+class DBRecordListCtrlXmlHandler : public ColumnsXmlHandler<DBRecordListCtrl>
+{
+public:
+    DBRecordListCtrlXmlHandler() : ColumnsXmlHandler("DBRecordListCtrl", Kind::List) {}
+    wxDECLARE_DYNAMIC_CLASS(DBRecordListCtrlXmlHandler);
+};
+
+class PropertiedListCtrlXmlHandler : public ColumnsXmlHandler<PropertiedListCtrl>
+{
+public:
+    PropertiedListCtrlXmlHandler() : ColumnsXmlHandler("PropertiedListCtrl", Kind::List) {}
+    wxDECLARE_DYNAMIC_CLASS(PropertiedListCtrlXmlHandler);
+};
