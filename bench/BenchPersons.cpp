@@ -4,6 +4,7 @@
 #include <vector>
 #include <wx/string.h>
 
+#include "database/Database.h"
 #include "database/DatabaseTable.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
