@@ -1,27 +1,44 @@
 #include "application/EditorLayout.h"
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 
-bool LoadDialogLayout(wxDialog* dialog, wxWindow* parent, const wxString& layout)
+namespace {
+
+bool Load(wxWindow* window, wxWindow* parent, const wxString& layout)
 {
-    if (wxXmlResource::Get()->LoadDialog(dialog, parent, layout))
-        return true;
-    dialog->Create(parent, wxID_ANY, wxEmptyString);
+    wxXmlResource& resources = *wxXmlResource::Get();
+    if (auto* dialog = dynamic_cast<wxDialog*>(window)) {
+        if (resources.LoadDialog(dialog, parent, layout))
+            return true;
+        dialog->Create(parent, wxID_ANY, wxEmptyString);
+    } else if (auto* frame = dynamic_cast<wxFrame*>(window)) {
+        if (resources.LoadFrame(frame, parent, layout))
+            return true;
+        frame->Create(parent, wxID_ANY, wxEmptyString);
+    } else if (auto* panel = dynamic_cast<wxPanel*>(window)) {
+        if (resources.LoadPanel(panel, parent, layout))
+            return true;
+        panel->Create(parent);
+    } else {
+        wxFAIL_MSG("a layout goes into a panel, dialog or frame");
+    }
     return false;
 }
 
-bool LoadPanelLayout(wxPanel* panel, const wxString& layout, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                     const wxSize& size, long style, const wxString& name)
+} // namespace
+
+bool LoadLayout(wxWindow* window, wxWindow* parent, const wxString& layout, const LayoutCreation* creation)
 {
-    if (!wxXmlResource::Get()->LoadPanel(panel, parent, layout)) {
-        // Still a window, only empty: its lookups report what is missing.
-        panel->Create(parent, id, pos, size, style, name);
-        return false;
+    const bool loaded = Load(window, parent, layout);
+    if (creation && window->GetHandle()) {
+        window->SetId(creation->id);
+        window->SetWindowStyleFlag(creation->style);
+        window->SetName(creation->name);
+        if (creation->pos != wxDefaultPosition || creation->size != wxDefaultSize)
+            window->SetSize(creation->pos.x, creation->pos.y, creation->size.x, creation->size.y,
+                            wxSIZE_USE_EXISTING);
     }
-    panel->SetId(id);
-    panel->SetWindowStyleFlag(style);
-    panel->SetName(name);
-    if (pos != wxDefaultPosition || size != wxDefaultSize)
-        panel->SetSize(pos.x, pos.y, size.x, size.y, wxSIZE_USE_EXISTING);
-    return true;
+    return loaded;
 }

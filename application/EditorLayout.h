@@ -1,9 +1,8 @@
-// Lookups in the layouts: the controls a window finds by XRC name, and the
-// panel layout that a composite control loads into itself.
+// Layouts: the one loader that puts a layout into a window of ours, and the
+// one checked lookup of the controls a window finds by XRC name.
 #pragma once
 
 #include <wx/debug.h>
-#include <wx/panel.h>
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
 
@@ -19,13 +18,21 @@ T* FindLayoutControl(wxWindow* window, const char* name)
     return control;
 }
 
-class wxDialog;
+// How a window that a layout names by class was created: its own id,
+// position, size, style and name win over the loaded layout's.
+struct LayoutCreation
+{
+    wxWindowID id = wxID_ANY;
+    wxPoint pos = wxDefaultPosition;
+    wxSize size = wxDefaultSize;
+    long style = 0;
+    wxString name;
+};
 
-// Loads the dialog layout into dialog with the parent; an empty dialog when
-// the layout is missing.
-bool LoadDialogLayout(wxDialog* dialog, wxWindow* parent, const wxString& layout);
-
-// Loads the panel layout into panel as a child of parent, then gives it the
-// id, position, size, style and name of its own creation.
-bool LoadPanelLayout(wxPanel* panel, const wxString& layout, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                     const wxSize& size, long style, const wxString& name);
+// Loads the layout (a panel, dialog or frame in the layouts) into window,
+// which is not created yet, as a child of parent. When the layout is
+// missing the window is still created, empty, so that its lookups report
+// what is missing; false then. With a creation, the window then takes its
+// id, position, size, style and name.
+bool LoadLayout(wxWindow* window, wxWindow* parent, const wxString& layout,
+                const LayoutCreation* creation = nullptr);

@@ -78,7 +78,7 @@ void EditorOptions::Save()
 
 OptionsDialog::OptionsDialog(wxWindow* parent)
 {
-    LoadDialogLayout(this, parent, "OptionsDialog");
+    LoadLayout(this, parent, "OptionsDialog");
     m_loadAllLanguages = FindLayoutControl<wxCheckBox>(this, "LoadAllLanguages");
     m_loadPlayingHistories = FindLayoutControl<wxCheckBox>(this, "LoadPlayingHistories");
     m_loadNonPlayingHistories = FindLayoutControl<wxCheckBox>(this, "LoadNonPlayingHistories");

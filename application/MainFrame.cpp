@@ -10,6 +10,7 @@
 #include "application/EditorApplication.h"
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
+#include "application/EditorLayout.h"
 #include "application/EditorOptions.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/dialogs/ProgressDialog.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-// Home page sections of the editor record.
-constexpr int kAboutSection = 13;
-constexpr int kHelpSection = 16;
-
-template <class T>
-T* FindNamed(wxWindow* parent, const char* name)
-{
-    return dynamic_cast<T*>(parent->FindWindow(XRCID(name)));
-}
-
 bool IsLoaded()
 {
     return GetDatabase()->loaded;
@@ -51,17 +42,17 @@ bool IsLoadedWithAllLanguages()
 
 MainFrame::MainFrame()
 {
-    if (!wxXmlResource::Get()->LoadFrame(this, nullptr, "MainFrame"))
-        Create(nullptr, wxID_ANY, GetApplicationName());
+    if (!LoadLayout(this, nullptr, "MainFrame"))
+        SetTitle(GetApplicationName());
     SetIcon(wxICON(main_icon));
     SetSize(wxSize(900, 650));
 
-    m_sections = FindNamed<SectionsTreeCtrl>(this, "Sections");
-    m_bookmarks = FindNamed<DBRecordListBox>(this, "Bookmarks");
-    m_sectionPanel = FindNamed<SectionPanel>(this, "SectionPanel");
-    if (auto* splitter = FindNamed<wxSplitterWindow>(this, "SectionSplitter"))
+    m_sections = FindLayoutControl<SectionsTreeCtrl>(this, "Sections");
+    m_bookmarks = FindLayoutControl<DBRecordListBox>(this, "Bookmarks");
+    m_sectionPanel = FindLayoutControl<SectionPanel>(this, "SectionPanel");
+    if (auto* splitter = FindLayoutControl<wxSplitterWindow>(this, "SectionSplitter"))
         splitter->SetSashPosition(260, true);
-    if (auto* splitter = FindNamed<wxSplitterWindow>(this, "MainSplitter"))
+    if (auto* splitter = FindLayoutControl<wxSplitterWindow>(this, "MainSplitter"))
         splitter->SetSashPosition(160, true);
 
     BindCommands();
@@ -351,12 +342,12 @@ void MainFrame::OnExit(wxCommandEvent&)
 
 void MainFrame::OnHelp(wxCommandEvent&)
 {
-    ShowEditorRecord(kHelpSection);
+    ShowEditorRecord(kSectionHelp);
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)
 {
-    ShowEditorRecord(kAboutSection);
+    ShowEditorRecord(kSectionAbout);
 }
 
 void MainFrame::OnRemoveRecentItem(wxCommandEvent&)

@@ -8,6 +8,7 @@
 #include "database/DataStream.h"
 #include "database/PropertyValue.h"
 #include "database/RecordRef.h"
+#include "database/RecordSections.h"
 #include "database/Streamable.h"
 
 class Database;

@@ -103,17 +103,3 @@ bool StringArray::Add(const wxString& text)
     m_texts.push_back(text);
     return true;
 }
-
-bool AddSections(DBSectionArray& sections, const SectionEntry* entries, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-    {
-        auto* section = new DatabaseRecordSection(wxGetTranslation(entries[i].title), entries[i].id, entries[i].picture);
-        if (!sections.Add(section))
-        {
-            delete section;
-            return false;
-        }
-    }
-    return true;
-}

@@ -481,22 +481,6 @@ class DBSectionArray : public DatabaseObjectArray<DatabaseRecordSection, CountWi
 {
 };
 
-// One page of a record's section list: title (translated when added),
-// section id, picture index.
-struct SectionEntry
-{
-    const char* title;
-    int32_t id;
-    int32_t picture;
-};
-// Appends the pages in order; false when the list is full.
-bool AddSections(DBSectionArray& sections, const SectionEntry* entries, size_t count);
-template <size_t N>
-bool AddSections(DBSectionArray& sections, const SectionEntry (&entries)[N])
-{
-    return AddSections(sections, entries, N);
-}
-
 // The result list of a search; never stored.
 class DBRecordArray : public DatabaseRecordArray<DatabaseRecord, CountWidth::U32>
 {

@@ -10,7 +10,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(DatePanelXmlHandler, wxXmlResourceHandler);
 bool DatePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                        const wxString& name)
 {
-    const bool loaded = LoadPanelLayout(this, "DatePanel", parent, id, pos, size, style, name);
+    const LayoutCreation creation{id, pos, size, style, name};
+    const bool loaded = LoadLayout(this, parent, "DatePanel", &creation);
     m_enableDate = FindLayoutControl<wxCheckBox>(this, "EnableDate");
     m_date = FindLayoutControl<EditorDateCtrl>(this, "Date");
     Bind(wxEVT_CHECKBOX, &DatePanel::OnEnableDate, this, XRCID("EnableDate"));

@@ -45,7 +45,8 @@ EditorNotebook::~EditorNotebook()
 bool EditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                             const wxString& name)
 {
-    if (!LoadPanelLayout(this, "EditorNotebook", parent, id, pos, size, style, name))
+    const LayoutCreation creation{id, pos, size, style, name};
+    if (!LoadLayout(this, parent, "EditorNotebook", &creation))
         return false;
     m_tabCtrl = FindLayoutControl<TabCtrl>(this, "TabCtrl");
     if (m_tabCtrl) {

@@ -10,7 +10,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(SpinCtrlPanelXmlHandler, wxXmlResourceHandler);
 bool SpinCtrlPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                            const wxString& name)
 {
-    const bool loaded = LoadPanelLayout(this, "SpinCtrlPanel", parent, id, pos, size, style, name);
+    const LayoutCreation creation{id, pos, size, style, name};
+    const bool loaded = LoadLayout(this, parent, "SpinCtrlPanel", &creation);
     m_enable = FindLayoutControl<wxCheckBox>(this, "Enable");
     m_spin = FindLayoutControl<EditorSpinCtrl>(this, "Spin");
     Bind(wxEVT_CHECKBOX, &SpinCtrlPanel::OnEnable, this, XRCID("Enable"));

@@ -26,7 +26,7 @@ wxFlexGridSizer* GetRowGrid(const wxDialog& dialog)
 
 LanguageDialog::LanguageDialog(wxWindow* parent)
 {
-    LoadDialogLayout(this, parent, "LanguageDialog");
+    LoadLayout(this, parent, "LanguageDialog");
 }
 
 void LanguageDialog::AddLanguage(Language* language, const wxString& text)

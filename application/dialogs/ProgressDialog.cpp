@@ -7,7 +7,7 @@
 
 ProgressDialog::ProgressDialog(wxWindow* parent)
 {
-    LoadDialogLayout(this, parent, "ProgressDialog");
+    LoadLayout(this, parent, "ProgressDialog");
     m_message = FindLayoutControl<wxStaticText>(this, "ProgressMessage");
     m_partProgress = FindLayoutControl<wxGauge>(this, "PartProgress");
     m_fullProgress = FindLayoutControl<wxGauge>(this, "FullProgress");

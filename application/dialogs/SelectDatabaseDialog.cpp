@@ -9,17 +9,11 @@
 #include <wx/xrc/xmlres.h>
 
 #include "application/DatabaseInfo.h"
+#include "application/EditorLayout.h"
 #include "database/Database.h"
 #include "database/FileHelpers.h"
 
 namespace {
-
-// The control of that name and class inside the dialog, or null.
-template <class T>
-T* FindNamed(wxWindow* parent, const char* name)
-{
-    return dynamic_cast<T*>(parent->FindWindow(XRCID(name)));
-}
 
 void SetText(wxTextCtrl* control, const wxString& text)
 {
@@ -44,17 +38,17 @@ SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool
                                            const wxString& currentDatabasePath)
     : m_saveMode(saveMode), m_nameEditable(nameEditable)
 {
-    if (!wxXmlResource::Get()->LoadDialog(this, parent, "SelectDatabaseDialog"))
+    if (!LoadLayout(this, parent, "SelectDatabaseDialog"))
         return;
     SetSize(wxSize(450, 250));
 
-    m_databaseList = FindNamed<wxListBox>(this, "DatabaseList");
-    m_name = FindNamed<wxTextCtrl>(this, "Name");
-    m_author = FindNamed<wxTextCtrl>(this, "Author");
-    m_description = FindNamed<wxTextCtrl>(this, "Description");
-    m_version = FindNamed<wxTextCtrl>(this, "Version");
-    m_deleteDatabase = FindNamed<wxButton>(this, "DeleteDatabase");
-    wxPanel* listPanel = FindNamed<wxPanel>(this, "ListPanel");
+    m_databaseList = FindLayoutControl<wxListBox>(this, "DatabaseList");
+    m_name = FindLayoutControl<wxTextCtrl>(this, "Name");
+    m_author = FindLayoutControl<wxTextCtrl>(this, "Author");
+    m_description = FindLayoutControl<wxTextCtrl>(this, "Description");
+    m_version = FindLayoutControl<wxTextCtrl>(this, "Version");
+    m_deleteDatabase = FindLayoutControl<wxButton>(this, "DeleteDatabase");
+    wxPanel* listPanel = FindLayoutControl<wxPanel>(this, "ListPanel");
 
     if (m_saveMode && listPanel) {
         listPanel->Hide();

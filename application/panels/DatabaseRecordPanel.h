@@ -1,10 +1,42 @@
-// Editing pages: the page interface, the category bases that hold the bound
-// record, and the fill between freeze and thaw that every page follows.
+// Editing pages: the page interface, and the record page that binds the
+// controls of its layout to the record's fields by a table of rows.
+//
+// A page loads its layout, then declares one row per plain control
+// (control name, getter, setter); the base fills every row between a
+// freeze and a thaw when a record is shown, and writes a row's field back
+// on the control's own edit event. For example:
+//
+//   class LanguagePanel : public RecordPage<Language, kKindLanguage>
+//   {
+//   public:
+//       explicit LanguagePanel(wxWindow* parent)
+//       {
+//           LoadLayout(this, parent, "LanguagePanel");
+//           Rows()
+//               .Text("Name", &Language::GetLanguageName, &Language::SetName)
+//               .Spin("LanguageInfluence", &Language::GetInfluence, &Language::SetInfluence);
+//       }
+//   };
+//
+// A getter or setter may be any callable taking the record first:
+//       .Check("Flag", [](Club& c) { return c.GetFlags() & 1; }, [](Club& c, bool on) { ... })
+// Codes from a table of (code, label):
+//       .Codes("Gender", kGenders, &Person::GetGender, &Person::SetGender)
+// Rows of a part that a record may lack (cleared, disabled and deaf while
+// part gives null):
+//       Rows().Part(&ActualPerson::GetPlayer).Spin("Ability", &Player::GetAbility, &Player::SetAbility);
+// Rows shown but enabled only while a rule holds:
+//       Rows().When([](Club& c) { return c.HasStadium(); }).Spin(...);
+// Rows whose setter changes other fields too fill the page again:
+//       Rows().Refilling().Date("Joined", ...);
+// What rows cannot say (lists, tables, buttons) goes in UpdateControls,
+// which runs after the rows, inside the same freeze.
 #pragma once
 
 #include <wx/panel.h>
 #include <wx/wupdlock.h>
 
+#include "application/panels/PageRows.h"
 #include "database/DatabaseRecord.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/competitions/Award.h"
@@ -32,10 +64,6 @@ public:
     virtual void ForgetRecord() = 0;
 
 protected:
-    // Loads the layout named after the page class into this page under the
-    // parent; an empty page when the layout is missing.
-    bool LoadPageLayout(wxWindow* parent, const wxString& className);
-
     // Runs fill with the page frozen; the thaw happens on every way out.
     template <class Fill>
     void FillFrozen(Fill&& fill)
@@ -45,10 +73,10 @@ protected:
     }
 };
 
-// A category base: holds the bound record as Record and fills through
-// UpdateControls.
+// A page of one record class: holds the bound record and fills its rows,
+// then UpdateControls, on every SetRecord.
 template <class Record, int Kind>
-class RecordCategoryPanel : public DatabaseRecordPanel
+class RecordPage : public DatabaseRecordPanel
 {
 public:
     DatabaseRecord* GetRecord() const override { return m_record; }
@@ -58,41 +86,61 @@ public:
         if (!typed || !Accepts(*typed))
             return;
         m_record = typed;
-        FillFrozen([this] { UpdateControls(); });
+        Refill();
     }
     int GetRecordType() const override { return Kind; }
     void ForgetRecord() override { m_record = nullptr; }
 
-    // Copies every field of the bound record into the controls.
-    virtual void UpdateControls() = 0;
+    // What the rows do not fill; runs after them.
+    virtual void UpdateControls() {}
+
+    size_t GetRowCount() const { return m_rows.GetCount(); }
 
 protected:
     // A finer test than the record's class, for pages that need one.
     virtual bool Accepts(const Record& /*record*/) const { return true; }
 
+    // Declares rows of the bound record.
+    RowGroup<Record> Rows()
+    {
+        return RowGroup<Record>(this, m_rows, [this] { return m_record; }, [this] { Refill(); });
+    }
+    // Fills the rows and UpdateControls from the bound record.
+    void Refill()
+    {
+        if (m_record)
+            FillFrozen([this] {
+                m_rows.Fill();
+                UpdateControls();
+            });
+    }
+
     Record* m_record = nullptr;
+
+private:
+    PageRows m_rows;
 };
 
-class AwardPanel : public RecordCategoryPanel<Award, kKindAward>
+class AwardPanel : public RecordPage<Award, kKindAward>
 {
 };
-class ClubPanel : public RecordCategoryPanel<Club, kKindClub>
+class ClubPanel : public RecordPage<Club, kKindClub>
 {
 };
-class CompetitionPanel : public RecordCategoryPanel<Competition, kKindCompetition>
+class CompetitionPanel : public RecordPage<Competition, kKindCompetition>
 {
 };
-class NationPanel : public RecordCategoryPanel<Nation, kKindNation>
+class NationPanel : public RecordPage<Nation, kKindNation>
 {
 };
 // A retired person is a person but no actual person: no person page takes it.
-class PersonPanel : public RecordCategoryPanel<ActualPerson, kKindPerson>
+class PersonPanel : public RecordPage<ActualPerson, kKindPerson>
 {
 };
 
 // The pages shared by clubs and nations: built for one of the two, they take
 // only a team container of that kind.
-class TeamContainerPanel : public RecordCategoryPanel<TeamContainer, kKindClub>
+class TeamContainerPanel : public RecordPage<TeamContainer, kKindClub>
 {
 public:
     explicit TeamContainerPanel(bool forClubs) : m_forClubs(forClubs) {}

@@ -1,15 +1,47 @@
 #include "application/panels/RecordPanelCache.h"
 
 #include "application/panels/texts/EditorPanel.h"
+#include "application/panels/texts/LanguagePanel.h"
+
+namespace {
+
+template <class Page>
+DatabaseRecordPanel* NewPage(wxWindow* parent)
+{
+    return new Page(parent);
+}
+
+} // namespace
+
+const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
+{
+    // A page joins here with its kind, its section and its layout. The
+    // cache tells pages apart by their row, so pages of one kind need not
+    // answer their section themselves.
+    static const std::vector<RecordPageEntry> table = {
+        {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
+        {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
+    };
+    return table;
+}
+
+const RecordPageEntry* RecordPanelCache::FindPageEntry(int kind, int sectionId)
+{
+    for (const RecordPageEntry& entry : GetPageTable())
+        if (entry.kind == kind && (entry.section == kAnySection || entry.section == sectionId))
+            return &entry;
+    return nullptr;
+}
 
 DatabaseRecordPanel* RecordPanelCache::GetRecordPanel(int kind, int sectionId, wxWindow* parent)
 {
     DatabaseRecordPanel* panel = FindRecordPanel(kind, sectionId);
     if (!panel) {
-        panel = CreateRecordPanel(kind, sectionId, parent);
-        if (!panel)
+        const RecordPageEntry* entry = FindPageEntry(kind, sectionId);
+        if (!entry)
             return nullptr;
-        m_panels.emplace_back(panel);
+        panel = entry->create(parent);
+        m_panels.push_back({panel, entry});
     }
     panel->ShowSection(sectionId);
     return panel;
@@ -17,33 +49,27 @@ DatabaseRecordPanel* RecordPanelCache::GetRecordPanel(int kind, int sectionId, w
 
 DatabaseRecordPanel* RecordPanelCache::FindRecordPanel(int kind, int sectionId) const
 {
-    for (const wxWeakRef<DatabaseRecordPanel>& entry : m_panels) {
-        DatabaseRecordPanel* panel = entry.get();
-        if (panel && panel->GetRecordType() == kind &&
-            (panel->GetSectionId() == -1 || panel->GetSectionId() == sectionId))
-            return panel;
+    for (const CachedPage& cached : m_panels) {
+        const RecordPageEntry& entry = *cached.entry;
+        if (cached.page && entry.kind == kind && (entry.section == kAnySection || entry.section == sectionId))
+            return cached.page.get();
     }
     return nullptr;
 }
 
-DatabaseRecordPanel* RecordPanelCache::CreateRecordPanel(int kind, int /*sectionId*/, wxWindow* parent)
+DatabaseRecordPanel* RecordPanelCache::CreateRecordPanel(int kind, int sectionId, wxWindow* parent)
 {
-    // Kinds join here as their pages are built; the others have no page.
-    switch (kind) {
-    case kKindEditorRecord:
-        return new EditorPanel(parent);
-    default:
-        return nullptr;
-    }
+    const RecordPageEntry* entry = FindPageEntry(kind, sectionId);
+    return entry ? entry->create(parent) : nullptr;
 }
 
 void RecordPanelCache::ForgetRecord(const DatabaseRecord* record)
 {
     if (!record)
         return;
-    for (wxWeakRef<DatabaseRecordPanel>& entry : m_panels)
-        if (entry && entry->GetRecord() == record)
-            entry->ForgetRecord();
+    for (CachedPage& cached : m_panels)
+        if (cached.page && cached.page->GetRecord() == record)
+            cached.page->ForgetRecord();
 }
 
 RecordPanelCache& GetRecordPanelCache()

@@ -8,6 +8,16 @@
 
 #include "application/panels/DatabaseRecordPanel.h"
 
+// One row of the page table: the page that shows the section of the kind
+// (kAnySection: every section of the kind), and its layout.
+struct RecordPageEntry
+{
+    int kind;
+    int section;
+    const char* layout;
+    DatabaseRecordPanel* (*create)(wxWindow* parent);
+};
+
 class RecordPanelCache
 {
 public:
@@ -19,6 +29,10 @@ public:
     DatabaseRecordPanel* FindRecordPanel(int kind, int sectionId) const;
     // A new page for the pair (the cache is not touched), or null.
     static DatabaseRecordPanel* CreateRecordPanel(int kind, int sectionId, wxWindow* parent);
+    // The table's row for the pair, or null.
+    static const RecordPageEntry* FindPageEntry(int kind, int sectionId);
+    // Every row of the page table.
+    static const std::vector<RecordPageEntry>& GetPageTable();
 
     // Forgets every page without destroying any; the pages' owner destroys
     // them before a database is loaded.
@@ -29,8 +43,13 @@ public:
     size_t GetCount() const { return m_panels.size(); }
 
 private:
-    // Entries turn null when their page is destroyed.
-    std::vector<wxWeakRef<DatabaseRecordPanel>> m_panels;
+    struct CachedPage
+    {
+        // Turns null when the page is destroyed.
+        wxWeakRef<DatabaseRecordPanel> page;
+        const RecordPageEntry* entry;
+    };
+    std::vector<CachedPage> m_panels;
 };
 
 // The process-wide cache.

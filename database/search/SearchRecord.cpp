@@ -9,30 +9,24 @@
 
 namespace
 {
-struct SearchSection
-{
-    const char* title;
-    int32_t picture;
-    BaseDatabaseTable* (*table)(Database&);
+// The table of each search section, indexed by section id.
+BaseDatabaseTable* (*const kSectionTables[])(Database&) = {
+    [](Database& d) -> BaseDatabaseTable* { return d.personTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.clubTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.nationTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.continentTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.cityTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.competitionTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.stadiumTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.weatherTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.injuryTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.mediaSourceTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.languageTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.awardTable; },
+    [](Database& d) -> BaseDatabaseTable* { return d.stageNameTable; },
 };
-
-// Indexed by section id.
-const SearchSection kSections[] = {
-    {"People", 1, [](Database& d) -> BaseDatabaseTable* { return d.personTable; }},
-    {"Clubs", 2, [](Database& d) -> BaseDatabaseTable* { return d.clubTable; }},
-    {"Nations", 3, [](Database& d) -> BaseDatabaseTable* { return d.nationTable; }},
-    {"Continents", 4, [](Database& d) -> BaseDatabaseTable* { return d.continentTable; }},
-    {"Cities", 5, [](Database& d) -> BaseDatabaseTable* { return d.cityTable; }},
-    {"Competitions", 6, [](Database& d) -> BaseDatabaseTable* { return d.competitionTable; }},
-    {"Stadiums", 7, [](Database& d) -> BaseDatabaseTable* { return d.stadiumTable; }},
-    {"Weather", 8, [](Database& d) -> BaseDatabaseTable* { return d.weatherTable; }},
-    {"Injuries", 9, [](Database& d) -> BaseDatabaseTable* { return d.injuryTable; }},
-    {"Media Sources", 10, [](Database& d) -> BaseDatabaseTable* { return d.mediaSourceTable; }},
-    {"Languages", 11, [](Database& d) -> BaseDatabaseTable* { return d.languageTable; }},
-    {"Awards", 12, [](Database& d) -> BaseDatabaseTable* { return d.awardTable; }},
-    {"Stage Names", 13, [](Database& d) -> BaseDatabaseTable* { return d.stageNameTable; }},
-};
-constexpr int32_t kSectionCount = static_cast<int32_t>(sizeof(kSections) / sizeof(kSections[0]));
+constexpr int32_t kSectionCount = static_cast<int32_t>(sizeof(kSectionTables) / sizeof(kSectionTables[0]));
+static_assert(kSectionSearchPeople == 0 && kSectionSearchStageNames == kSectionCount - 1);
 }
 
 SearchRecord::SearchRecord()
@@ -51,16 +45,11 @@ bool SearchRecord::GetName(wxString& name)
 
 bool SearchRecord::GetSections(DBSectionArray& sections)
 {
-    for (int32_t id = 0; id < kSectionCount; ++id)
-    {
-        auto* section = new DatabaseRecordSection(wxGetTranslation(kSections[id].title), id, kSections[id].picture);
-        if (!sections.Add(section))
-        {
-            delete section;
-            return false;
-        }
-    }
-    return true;
+    return AddSections(sections, {kSectionSearchPeople, kSectionSearchClubs, kSectionSearchNations,
+                                  kSectionSearchContinents, kSectionSearchCities, kSectionSearchCompetitions,
+                                  kSectionSearchStadiums, kSectionSearchWeather, kSectionSearchInjuries,
+                                  kSectionSearchMediaSources, kSectionSearchLanguages, kSectionSearchAwards,
+                                  kSectionSearchStageNames});
 }
 
 void SearchRecord::SetDatabase(Database* database)
@@ -73,7 +62,7 @@ BaseDatabaseTable* SearchRecord::GetTable(int32_t sectionId) const
 {
     if (!m_database || sectionId < 0 || sectionId >= kSectionCount)
         return nullptr;
-    return kSections[sectionId].table(*m_database);
+    return kSectionTables[sectionId](*m_database);
 }
 
 SectionSearchData* SearchRecord::GetSearchData(int32_t sectionId)

@@ -28,7 +28,7 @@ public:
     bool IsBookmarkRemovable() const override { return false; }
     int32_t GetDeleteMode() const override { return kDeleteNever; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 0; }
+    int32_t GetDefaultSectionId() const override { return kSectionSearchPeople; }
     int32_t GetImageIndex() const override { return 0; }
     bool IsBookmarkable() const override { return true; }
 

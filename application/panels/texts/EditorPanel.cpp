@@ -6,7 +6,6 @@
 
 #include "application/EditorApplication.h"
 #include "application/EditorLayout.h"
-#include "database/records/texts/EditorRecord.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorHtml, wxHtmlWindow);
 
@@ -48,20 +47,21 @@ EditorHtml::BrowserLauncher EditorHtml::SetBrowserLauncher(BrowserLauncher launc
 
 EditorPanel::EditorPanel(wxWindow* parent)
 {
-    LoadPageLayout(parent, "EditorPanel");
+    LoadLayout(this, parent, "EditorPanel");
     m_help = FindLayoutControl<EditorHtml>(this, "Help");
     m_notebook = FindLayoutControl<wxNotebook>(this, "EditorPanelNotebook");
 }
 
-DatabaseRecord* EditorPanel::GetRecord() const
-{
-    return m_record;
-}
-
 void EditorPanel::SetRecord(DatabaseRecord* record)
 {
-    m_record = dynamic_cast<EditorRecord*>(record);
-    if (!m_record || !m_notebook || m_notebook->GetPageCount() == 0)
+    if (!dynamic_cast<EditorRecord*>(record))
+        ForgetRecord();
+    RecordPage::SetRecord(record);
+}
+
+void EditorPanel::UpdateControls()
+{
+    if (!m_notebook || m_notebook->GetPageCount() == 0)
         return;
     wxString name;
     m_record->GetName(name);
@@ -77,11 +77,11 @@ void EditorPanel::ShowSection(int sectionId)
 wxString EditorPanel::GetPageName(int sectionId)
 {
     switch (sectionId) {
-    case 14:
+    case kSectionDisclaimer:
         return "disclaimer.html";
-    case 15:
+    case kSectionLegalNotices:
         return "legal.html";
-    case 16:
+    case kSectionHelp:
         return "help.html";
     default:
         return "about.html";

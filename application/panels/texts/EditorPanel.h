@@ -8,8 +8,7 @@
 #include <wx/notebook.h>
 
 #include "application/panels/DatabaseRecordPanel.h"
-
-class EditorRecord;
+#include "database/records/texts/EditorRecord.h"
 
 // Loads pages from the data folder; links open in the system browser.
 class EditorHtml : public wxHtmlWindow
@@ -30,26 +29,23 @@ private:
     wxDECLARE_DYNAMIC_CLASS(EditorHtml);
 };
 
-class EditorPanel : public DatabaseRecordPanel
+class EditorPanel : public RecordPage<EditorRecord, kKindEditorRecord>
 {
 public:
     explicit EditorPanel(wxWindow* parent);
 
-    DatabaseRecord* GetRecord() const override;
     // Keeps an editor record (anything else clears the record) and names the
     // notebook's first page after it.
     void SetRecord(DatabaseRecord* record) override;
-    // Loads the section's page: 14 disclaimer, 15 legal notices, 16 help,
-    // anything else about.
+    void UpdateControls() override;
+    // Loads the section's page: disclaimer, legal notices, help, and about
+    // for any other section.
     void ShowSection(int sectionId) override;
-    int GetRecordType() const override { return kKindEditorRecord; }
-    void ForgetRecord() override { m_record = nullptr; }
 
     // The file that shows the section.
     static wxString GetPageName(int sectionId);
 
 private:
-    EditorRecord* m_record = nullptr;
     EditorHtml* m_help = nullptr;
     wxNotebook* m_notebook = nullptr;
 };

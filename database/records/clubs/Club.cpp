@@ -91,12 +91,9 @@ bool Club::MatchesName(const wxString& text)
 
 bool Club::GetSections(DBSectionArray& sections)
 {
-    static const SectionEntry kSections[] = {
-        {"Details", 26, 30},        {"Stadium", 27, 31},         {"Finances", 28, 32},
-        {"Competitions", 29, 33},   {"Kits & Colours", 33, 37},  {"Staff & Players", 30, 34},
-        {"Relationships", 31, 35},  {"Affiliated Clubs", 32, 36},
-    };
-    return AddSections(sections, kSections);
+    return AddSections(sections, {kSectionClubDetails, kSectionClubStadium, kSectionClubFinances,
+                                  kSectionClubCompetitions, kSectionKits, kSectionClubStaff,
+                                  kSectionClubRelationships, kSectionClubAffiliations});
 }
 
 bool Club::GetProperty(uint32_t tag, PropertyValue& value)

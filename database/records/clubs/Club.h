@@ -60,7 +60,6 @@ class Club : public TeamContainer, public LanguageTexts<ClubLanguageArray>
 public:
     GS_POOLED(Club)
 
-    static constexpr int32_t kDetailsSection = 26;
     static constexpr uint16_t kPLCFlag = 0x1;
 
     Club();
@@ -79,7 +78,7 @@ public:
     bool IsSearchable() const override { return GetTeamCount() > 0; }
     int32_t GetDeleteMode() const override { return kDeleteWithAllLanguages; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return kDetailsSection; }
+    int32_t GetDefaultSectionId() const override { return kSectionClubDetails; }
     int32_t GetImageIndex() const override { return 29; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     // The club's rows, then the container part; the client form keeps only

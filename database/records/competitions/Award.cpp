@@ -136,7 +136,7 @@ void Award::ResolvePointers(Database& database)
 
 bool Award::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 49, 64));
+    return AddSections(sections, {kSectionAwardDetails});
 }
 
 bool Award::GetProperty(uint32_t tag, PropertyValue& value)

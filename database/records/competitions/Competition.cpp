@@ -43,9 +43,7 @@ void Competition::ResolvePointers(Database& database)
 
 bool Competition::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 43, 54)) &&
-           sections.Add(new DatabaseRecordSection(wxGetTranslation("Teams"), 44, 55)) &&
-           sections.Add(new DatabaseRecordSection(wxGetTranslation("History"), 45, 56));
+    return AddSections(sections, {kSectionCompetitionDetails, kSectionCompetitionTeams, kSectionCompetitionHistory});
 }
 
 bool Competition::GetProperty(uint32_t tag, PropertyValue& value)

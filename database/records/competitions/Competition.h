@@ -65,7 +65,7 @@ public:
                                  &CompetitionLang::threeLetterName);
     }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 43; }
+    int32_t GetDefaultSectionId() const override { return kSectionCompetitionDetails; }
     int32_t GetImageIndex() const override { return 53; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     bool Serialize(DataArchive& archive) override;

@@ -100,11 +100,8 @@ bool Nation::MatchesName(const wxString& text)
 
 bool Nation::GetSections(DBSectionArray& sections)
 {
-    static const SectionEntry kSections[] = {
-        {"Details", 34, 39},          {"Information", 35, 40},   {"Tactical Attributes", 36, 41},
-        {"Kits & Colours", 33, 37},   {"Relationships", 37, 42},
-    };
-    return AddSections(sections, kSections);
+    return AddSections(sections, {kSectionNationDetails, kSectionNationInformation, kSectionNationTactics,
+                                  kSectionKits, kSectionNationRelationships});
 }
 
 bool Nation::GetProperty(uint32_t tag, PropertyValue& value)

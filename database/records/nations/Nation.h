@@ -54,7 +54,7 @@ public:
     // language.
     bool MatchesName(const wxString& text) override;
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 34; }
+    int32_t GetDefaultSectionId() const override { return kSectionNationDetails; }
     int32_t GetImageIndex() const override { return 38; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     bool Serialize(DataArchive& archive) override;

@@ -1,6 +1,7 @@
 #include "database/records/people/ActualPerson.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 #include <wx/intl.h>
 
@@ -609,28 +610,21 @@ bool ActualPerson::MatchesName(const wxString& text)
 
 bool ActualPerson::GetSections(DBSectionArray& sections)
 {
-    struct Row
-    {
-        const char* title;
-        int32_t id;
-        bool shown;
-    };
     const Database* database = GetDatabase();
     const bool official = IsOfficial();
-    const Row rows[] = {
-        {"Details", 17, true},
-        {"Contract", 18, !official},
-        {"Person Data", 19, !official},
-        {"Player Data", 20, IsPlayer(true)},
-        {"Non Player Data", 21, IsNonPlayer(true)},
-        {"Official Data", 22, official},
-        {"Relationships", 23, true},
-        {"Playing History", 24, database && database->loadPlayingHistories},
-        {"Non Playing History", 25, database && database->loadNonPlayingHistories},
+    const std::pair<SectionId, bool> rows[] = {
+        {kSectionPersonDetails, true},
+        {kSectionPersonContract, !official},
+        {kSectionPersonData, !official},
+        {kSectionPlayerData, IsPlayer(true)},
+        {kSectionNonPlayerData, IsNonPlayer(true)},
+        {kSectionOfficialData, official},
+        {kSectionPersonRelationships, true},
+        {kSectionPlayingHistory, database && database->loadPlayingHistories},
+        {kSectionNonPlayingHistory, database && database->loadNonPlayingHistories},
     };
-    // Each page's picture follows its section id.
-    for (const Row& row : rows)
-        if (row.shown && !sections.Add(new DatabaseRecordSection(wxGetTranslation(row.title), row.id, row.id + 3)))
+    for (const auto& [id, shown] : rows)
+        if (shown && !AddSections(sections, {id}))
             return false;
     return true;
 }

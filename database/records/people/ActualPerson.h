@@ -129,7 +129,6 @@ class ActualPerson : public Person, public RelationshipContainer
 public:
     GS_POOLED(ActualPerson)
 
-    static constexpr int32_t kDetailsSection = 17;
     static constexpr int32_t kImageIndex = 19;
 
     // A person of the type (1-4) with every field at its default.
@@ -145,7 +144,7 @@ public:
     void ResolvePointers(Database& database) override;
     uint8_t GetSubtype() const override { return m_personType; }
     int32_t GetDeleteMode() const override { return kDeleteAlways; }
-    int32_t GetDefaultSectionId() const override { return kDetailsSection; }
+    int32_t GetDefaultSectionId() const override { return kSectionPersonDetails; }
     int32_t GetImageIndex() const override { return kImageIndex; }
     bool HasRelationships() const override { return true; }
     ActualPerson* GetActualPerson() override { return this; }

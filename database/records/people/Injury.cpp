@@ -48,7 +48,7 @@ bool GetInjurySeriousnessName(uint8_t seriousness, wxString& text)
 
 bool Injury::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 48, 62));
+    return AddSections(sections, {kSectionInjuryDetails});
 }
 
 void Injury::SetTreatedBy(Treatment treatment, bool on)

@@ -62,7 +62,7 @@ public:
     }
     int32_t GetDeleteMode() const override { return kDeleteWithAllLanguages; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 48; }
+    int32_t GetDefaultSectionId() const override { return kSectionInjuryDetails; }
     int32_t GetImageIndex() const override { return 61; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     bool Serialize(DataArchive& archive) override;

@@ -16,7 +16,7 @@ void City::ResolvePointers(Database& database)
 
 bool City::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 39, 46));
+    return AddSections(sections, {kSectionCityDetails});
 }
 
 bool City::GetProperty(uint32_t tag, PropertyValue& value)

@@ -48,7 +48,7 @@ public:
     bool MatchesName(const wxString& text) override { return CurrentTextsMatch(text, &CityLang::GetName); }
     int32_t GetDeleteMode() const override { return kDeleteWithAllLanguages; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 39; }
+    int32_t GetDefaultSectionId() const override { return kSectionCityDetails; }
     int32_t GetImageIndex() const override { return 45; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     bool Serialize(DataArchive& archive) override;

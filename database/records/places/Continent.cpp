@@ -39,7 +39,7 @@ bool Continent::MatchesName(const wxString& text)
 
 bool Continent::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 38, 44));
+    return AddSections(sections, {kSectionContinentDetails});
 }
 
 bool Continent::Serialize(DataArchive& archive)

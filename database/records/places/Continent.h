@@ -54,7 +54,7 @@ public:
     // The five texts, then each further name.
     bool MatchesName(const wxString& text) override;
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 38; }
+    int32_t GetDefaultSectionId() const override { return kSectionContinentDetails; }
     int32_t GetImageIndex() const override { return 43; }
     bool Serialize(DataArchive& archive) override;
 

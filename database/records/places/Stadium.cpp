@@ -16,7 +16,7 @@ void Stadium::ResolvePointers(Database& database)
 
 bool Stadium::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 46, 58));
+    return AddSections(sections, {kSectionStadiumDetails});
 }
 
 bool Stadium::GetProperty(uint32_t tag, PropertyValue& value)

@@ -64,7 +64,7 @@ public:
     bool MatchesName(const wxString& text) override { return CurrentTextsMatch(text, &StadiumLang::name); }
     int32_t GetDeleteMode() const override { return kDeleteWithAllLanguages; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 46; }
+    int32_t GetDefaultSectionId() const override { return kSectionStadiumDetails; }
     int32_t GetImageIndex() const override { return 57; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     // The client form keeps only the flags, the last byte, the city, the

@@ -40,7 +40,7 @@ bool Weather::MatchesName(const wxString& text)
 
 bool Weather::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 47, 60));
+    return AddSections(sections, {kSectionWeatherDetails});
 }
 
 bool Weather::Serialize(DataArchive& archive)

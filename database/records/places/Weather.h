@@ -123,7 +123,7 @@ public:
     bool MatchesName(const wxString& text) override;
     int32_t GetDeleteMode() const override { return kDeleteAlways; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 47; }
+    int32_t GetDefaultSectionId() const override { return kSectionWeatherDetails; }
     int32_t GetImageIndex() const override { return 59; }
     // The same in both forms of the main file.
     bool Serialize(DataArchive& archive) override;

@@ -12,10 +12,7 @@ bool EditorRecord::GetName(wxString& name)
 
 bool EditorRecord::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("About"), 13, 15)) &&
-           sections.Add(new DatabaseRecordSection(wxGetTranslation("Disclaimer"), 14, 16)) &&
-           sections.Add(new DatabaseRecordSection(wxGetTranslation("Legal Notices"), 15, 17)) &&
-           sections.Add(new DatabaseRecordSection(wxGetTranslation("Help"), 16, 18));
+    return AddSections(sections, {kSectionAbout, kSectionDisclaimer, kSectionLegalNotices, kSectionHelp});
 }
 
 EditorRecord* GetEditorRecord(const wxString& name)

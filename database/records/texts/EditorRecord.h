@@ -17,7 +17,7 @@ public:
     bool MatchesName(const wxString&) override { return false; }
     int32_t GetDeleteMode() const override { return kDeleteNever; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 13; }
+    int32_t GetDefaultSectionId() const override { return kSectionAbout; }
     int32_t GetImageIndex() const override { return 14; }
     // Showing it never adds it to the recent list.
     bool IsBookmarkable() const override { return false; }

@@ -39,7 +39,7 @@ bool Language::MatchesName(const wxString& text)
 
 bool Language::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 41, 50));
+    return AddSections(sections, {kSectionLanguageDetails});
 }
 
 bool Language::GetProperty(uint32_t tag, PropertyValue& value)

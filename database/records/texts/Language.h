@@ -20,7 +20,7 @@ public:
     int32_t GetType() const override { return kKindLanguage; }
     bool MatchesName(const wxString& text) override;
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 41; }
+    int32_t GetDefaultSectionId() const override { return kSectionLanguageDetails; }
     int32_t GetImageIndex() const override { return 49; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     bool Serialize(DataArchive& archive) override;

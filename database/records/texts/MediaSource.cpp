@@ -113,7 +113,7 @@ bool MediaSource::MatchesName(const wxString& text)
 
 bool MediaSource::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 40, 48));
+    return AddSections(sections, {kSectionMediaSourceDetails});
 }
 
 bool MediaSource::GetProperty(uint32_t tag, PropertyValue& value)

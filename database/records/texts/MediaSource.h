@@ -86,7 +86,7 @@ public:
     bool MatchesName(const wxString& text) override;
     int32_t GetDeleteMode() const override { return kDeleteWithAllLanguages; }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 40; }
+    int32_t GetDefaultSectionId() const override { return kSectionMediaSourceDetails; }
     int32_t GetImageIndex() const override { return 47; }
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
     // The client form leaves out the period, the scope and the area.

@@ -20,7 +20,7 @@ bool StageName::InitNew()
 
 bool StageName::GetSections(DBSectionArray& sections)
 {
-    return sections.Add(new DatabaseRecordSection(wxGetTranslation("Details"), 42, 52));
+    return AddSections(sections, {kSectionStageNameDetails});
 }
 
 bool StageName::Serialize(DataArchive& archive)

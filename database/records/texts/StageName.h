@@ -55,7 +55,7 @@ public:
         return CurrentTextsMatch(text, &StageNameLang::name, &StageNameLang::shortName, &StageNameLang::pluralName);
     }
     bool GetSections(DBSectionArray& sections) override;
-    int32_t GetDefaultSectionId() const override { return 42; }
+    int32_t GetDefaultSectionId() const override { return kSectionStageNameDetails; }
     int32_t GetImageIndex() const override { return 51; }
     bool Serialize(DataArchive& archive) override;
 

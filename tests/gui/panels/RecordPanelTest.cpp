@@ -117,8 +117,8 @@ TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
         bool page;
     };
     const Case cases[] = {
-        {"editor record, about", kKindEditorRecord, 13, true},
-        {"editor record, help", kKindEditorRecord, 16, true},
+        {"editor record, about", kKindEditorRecord, kSectionAbout, true},
+        {"editor record, help", kKindEditorRecord, kSectionHelp, true},
         {"editor record, any section", kKindEditorRecord, -1, true},
         {"no kind", 0, 13, false},
         {"past the last kind", 19, 13, false},
@@ -140,6 +140,32 @@ TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
         }
     }
     EXPECT_EQ(GetRecordPanelCache().GetCount(), 0u);
+}
+
+TEST_F(RecordPanelTest, EveryPageOfTheTableLoadsItsLayoutAndTakesItsKind)
+{
+    for (const RecordPageEntry& entry : RecordPanelCache::GetPageTable()) {
+        SCOPED_TRACE(entry.layout);
+        DatabaseRecordPanel* page = RecordPanelCache::CreateRecordPanel(entry.kind, entry.section, frame);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetName(), entry.layout);
+        EXPECT_FALSE(page->GetChildren().empty());
+        EXPECT_EQ(page->GetRecordType(), entry.kind);
+        page->Destroy();
+    }
+}
+
+// Pages of one kind are told apart by their section, whatever the pages
+// answer themselves.
+TEST_F(RecordPanelTest, CacheKeepsOnePagePerRowOfTheTable)
+{
+    RecordPanelCache& cache = GetRecordPanelCache();
+    DatabaseRecordPanel* language = cache.GetRecordPanel(kKindLanguage, kSectionLanguageDetails, frame);
+    DatabaseRecordPanel* editor = cache.GetRecordPanel(kKindEditorRecord, kSectionHelp, frame);
+    ASSERT_TRUE(language && editor);
+    EXPECT_NE(language, editor);
+    EXPECT_EQ(cache.GetRecordPanel(kKindLanguage, kSectionLanguageDetails, frame), language);
+    EXPECT_EQ(cache.GetCount(), 2u);
 }
 
 TEST_F(RecordPanelTest, PageFillsTheRecordBetweenFreezeAndThaw)
@@ -181,12 +207,12 @@ TEST_F(RecordPanelTest, ThawHappensOnAnEarlyReturn)
 TEST_F(RecordPanelTest, CacheReturnsTheSamePageForTheSameKindAndForgetsOnClear)
 {
     RecordPanelCache& cache = GetRecordPanelCache();
-    DatabaseRecordPanel* about = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    DatabaseRecordPanel* about = cache.GetRecordPanel(kKindEditorRecord, kSectionAbout, frame);
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(cache.GetRecordPanel(kKindEditorRecord, 13, frame), about);
+    EXPECT_EQ(cache.GetRecordPanel(kKindEditorRecord, kSectionAbout, frame), about);
     // One page serves every section of its kind.
-    EXPECT_EQ(cache.GetRecordPanel(kKindEditorRecord, 16, frame), about);
-    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, 15), about);
+    EXPECT_EQ(cache.GetRecordPanel(kKindEditorRecord, kSectionHelp, frame), about);
+    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, kSectionLegalNotices), about);
     EXPECT_EQ(cache.GetCount(), 1u);
 
     // Kinds without a page add nothing that a later search finds.
@@ -199,8 +225,8 @@ TEST_F(RecordPanelTest, CacheReturnsTheSamePageForTheSameKindAndForgetsOnClear)
 
     cache.Clear();
     EXPECT_EQ(cache.GetCount(), 0u);
-    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, 13), nullptr);
-    DatabaseRecordPanel* fresh = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, kSectionAbout), nullptr);
+    DatabaseRecordPanel* fresh = cache.GetRecordPanel(kKindEditorRecord, kSectionAbout, frame);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, about);
 }
@@ -208,7 +234,7 @@ TEST_F(RecordPanelTest, CacheReturnsTheSamePageForTheSameKindAndForgetsOnClear)
 TEST_F(RecordPanelTest, CacheSkipsADestroyedPageAndUnbindsARecordBeforeItIsDeleted)
 {
     RecordPanelCache& cache = GetRecordPanelCache();
-    DatabaseRecordPanel* page = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    DatabaseRecordPanel* page = cache.GetRecordPanel(kKindEditorRecord, kSectionAbout, frame);
     ASSERT_NE(page, nullptr);
     EditorRecord* record = GetEditorRecord("GS 2007 Data Editor");
     page->SetRecord(record);
@@ -221,9 +247,9 @@ TEST_F(RecordPanelTest, CacheSkipsADestroyedPageAndUnbindsARecordBeforeItIsDelet
     EXPECT_EQ(page->GetRecord(), nullptr);
 
     delete page;
-    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, 13), nullptr);
+    EXPECT_EQ(cache.FindRecordPanel(kKindEditorRecord, kSectionAbout), nullptr);
     cache.ForgetRecord(record);
-    DatabaseRecordPanel* fresh = cache.GetRecordPanel(kKindEditorRecord, 13, frame);
+    DatabaseRecordPanel* fresh = cache.GetRecordPanel(kKindEditorRecord, kSectionAbout, frame);
     EXPECT_NE(fresh, nullptr);
 }
 
@@ -246,13 +272,14 @@ TEST_F(EditorPanelTest, SectionsLoadTheirPages)
 {
     EditorPanel panel(frame);
     const std::pair<int, const char*> cases[] = {
-        {13, "about.html"}, {14, "disclaimer.html"}, {15, "legal.html"},
-        {16, "help.html"},  {12, "about.html"},      {17, "about.html"},
+        {kSectionAbout, "about.html"},       {kSectionDisclaimer, "disclaimer.html"},
+        {kSectionLegalNotices, "legal.html"}, {kSectionHelp, "help.html"},
+        {12, "about.html"},                   {17, "about.html"},
         {-1, "about.html"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        panel.ShowSection(16);
+        panel.ShowSection(kSectionHelp);
         panel.ShowSection(c.first);
         EXPECT_EQ(OpenedPage(panel), c.second);
     }
@@ -283,7 +310,7 @@ TEST_F(EditorPanelTest, LinksGoToTheBrowserAndThePageStays)
         return true;
     });
     EditorPanel panel(frame);
-    panel.ShowSection(15);
+    panel.ShowSection(kSectionLegalNotices);
     auto* html = FindControl<EditorHtml>(&panel, "Help");
     ASSERT_NE(html, nullptr);
     const wxString before = html->GetOpenedPage();
@@ -306,7 +333,7 @@ TEST_F(EditorPanelTest, PagesLoadFromADataFolderWithSpacesInItsPath)
 
 TEST_F(EditorPanelTest, HomePageScreenshot)
 {
-    auto* page = GetRecordPanelCache().GetRecordPanel(kKindEditorRecord, 13, frame);
+    auto* page = GetRecordPanelCache().GetRecordPanel(kKindEditorRecord, kSectionAbout, frame);
     ASSERT_NE(page, nullptr);
     page->SetRecord(GetEditorRecord(GetApplicationName()));
     frame->Show();

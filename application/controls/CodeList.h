@@ -1,0 +1,35 @@
+// Lists that show a coded field: each entry carries its code as client
+// data, so a sorted list is selected by code, never by position.
+#pragma once
+
+#include <cstddef>
+
+#include <wx/ctrlsub.h>
+
+#include "application/EditorClientData.h"
+
+// The client object of a coded entry.
+using CodeClientData = TemplateClientData<int>;
+
+// One entry: the code and its label (translated when shown).
+struct CodeLabel
+{
+    int code;
+    const char* label;
+};
+
+// Fills an empty list with the entries, one client object each; a list that
+// already has entries is left as it is, so a page fills it once.
+void FillCodeList(wxItemContainer& list, const CodeLabel* entries, size_t count);
+template <size_t N>
+void FillCodeList(wxItemContainer& list, const CodeLabel (&entries)[N])
+{
+    FillCodeList(list, entries, N);
+}
+
+// Selects the entry that carries the code, or nothing when none does.
+void SelectCode(wxItemContainer& list, int code);
+
+// The code of the entry at selection; false for wxNOT_FOUND, a position
+// outside the list or an entry without a code.
+bool GetCode(const wxItemContainer& list, int selection, int& code);

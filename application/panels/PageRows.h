@@ -1,0 +1,313 @@
+// The rows of a page: each binds one control of the page's layout to one
+// field of the record (or of a part of it) through a getter and a setter.
+// A row kind is one small struct (see SpinRow): the control class, the event
+// it reports an edit with, and how to show, clear and read a value.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <wx/ctrlsub.h>
+#include <wx/checkbox.h>
+#include <wx/weakref.h>
+
+#include "application/EditorClientData.h"
+#include "application/EditorEvents.h"
+#include "application/EditorLayout.h"
+#include "application/controls/CodeList.h"
+#include "application/controls/DatePanel.h"
+#include "application/controls/EditorValueControls.h"
+#include "application/controls/SpinCtrlPanel.h"
+
+// A number in an EditorSpinCtrl; the setter gets the low bits it takes.
+struct SpinRow
+{
+    using Control = EditorSpinCtrl;
+    using Value = int;
+    static wxEventTypeTag<wxCommandEvent> Event() { return EditorSpinCtrlChangedEvent; }
+    static void Show(Control& control, int value) { control.SetValue(value); }
+    static void Clear(Control& control) { control.SetValue(0); }
+    static bool Read(Control&, wxCommandEvent& event, int& value)
+    {
+        value = event.GetInt();
+        return true;
+    }
+};
+
+// A number that may be unset, in a SpinCtrlPanel.
+struct OptionalSpinRow
+{
+    using Control = SpinCtrlPanel;
+    using Value = int;
+    static wxEventTypeTag<wxCommandEvent> Event() { return SpinCtrlPanelChangedEvent; }
+    static void Show(Control& control, int value) { control.SetValue(value); }
+    static void Clear(Control& control) { control.SetValue(0); }
+    static bool Read(Control&, wxCommandEvent& event, int& value)
+    {
+        value = event.GetInt();
+        return true;
+    }
+};
+
+// A text in an EditorTextCtrl; the setter gets the whole text.
+struct TextRow
+{
+    using Control = EditorTextCtrl;
+    using Value = wxString;
+    static wxEventTypeTag<wxCommandEvent> Event() { return EditorTextCtrlChangedEvent; }
+    static void Show(Control& control, const wxString& value) { control.ChangeValue(value); }
+    static void Clear(Control& control) { control.ChangeValue(wxString()); }
+    static bool Read(Control& control, wxCommandEvent&, wxString& value)
+    {
+        value = control.GetValue();
+        return true;
+    }
+};
+
+struct CheckRow
+{
+    using Control = wxCheckBox;
+    using Value = bool;
+    static wxEventTypeTag<wxCommandEvent> Event() { return wxEVT_CHECKBOX; }
+    static void Show(Control& control, bool value) { control.SetValue(value); }
+    static void Clear(Control& control) { control.SetValue(false); }
+    static bool Read(Control&, wxCommandEvent& event, bool& value)
+    {
+        value = event.GetInt() != 0;
+        return true;
+    }
+};
+
+// A date that may be empty, in a DatePanel.
+struct DateRow
+{
+    using Control = DatePanel;
+    using Value = ShortDate;
+    static wxEventTypeTag<wxCommandEvent> Event() { return DatePanelChangedEvent; }
+    static void Show(Control& control, const ShortDate& value) { control.SetDate(value); }
+    static void Clear(Control& control) { control.SetDate(ShortDate()); }
+    static bool Read(Control&, wxCommandEvent& event, ShortDate& value)
+    {
+        const auto* data = dynamic_cast<const DateClientData*>(event.GetClientObject());
+        if (!data)
+            return false;
+        value.Set(data->GetDate());
+        return true;
+    }
+};
+
+// A code in a choice or combo box filled once from a table of codes and
+// labels: the entry with the code is selected, or none.
+struct CodeRow
+{
+    using Control = wxControlWithItems;
+    using Value = int;
+    static wxEventTypeTag<wxCommandEvent> Event() { return wxEVT_CHOICE; }
+    static wxEventTypeTag<wxCommandEvent> SecondEvent() { return wxEVT_COMBOBOX; }
+    static void Show(Control& control, int code) { SelectCode(control, code); }
+    static void Clear(Control& control) { control.SetSelection(wxNOT_FOUND); }
+    static bool Read(Control& control, wxCommandEvent& event, int& code)
+    {
+        return GetCode(control, event.GetInt(), code);
+    }
+};
+
+// One bound control. Fill shows the field of the current target, or clears
+// and disables the control when there is none (no record, or the record
+// lacks the part); an edit is written only into a current target.
+class PageRow
+{
+public:
+    virtual ~PageRow() = default;
+    virtual void Fill() = 0;
+};
+
+template <class Target>
+using RowTarget = std::function<Target*()>;
+// Whether the rows of a rule may be edited now.
+using RowRule = std::function<bool()>;
+
+template <class Kind, class Target>
+class BoundRow : public PageRow
+{
+public:
+    using Control = typename Kind::Control;
+    using Value = typename Kind::Value;
+    using Getter = std::function<Value(Target&)>;
+    using Setter = std::function<void(Target&, const Value&)>;
+
+    BoundRow(Control* control, RowTarget<Target> target, RowRule rule, Getter get, Setter set,
+             std::function<void()> afterSet)
+        : m_control(control), m_target(std::move(target)), m_rule(std::move(rule)), m_get(std::move(get)),
+          m_set(std::move(set)), m_afterSet(std::move(afterSet))
+    {
+        if (!control)
+            return;
+        control->Bind(Kind::Event(), &BoundRow::OnEdit, this);
+        if constexpr (std::is_same_v<Kind, CodeRow>)
+            control->Bind(Kind::SecondEvent(), &BoundRow::OnEdit, this);
+    }
+    ~BoundRow() override
+    {
+        // The control outlives its row while the page is destroyed: it
+        // must not report into a freed row.
+        if (Control* control = m_control.get()) {
+            control->Unbind(Kind::Event(), &BoundRow::OnEdit, this);
+            if constexpr (std::is_same_v<Kind, CodeRow>)
+                control->Unbind(Kind::SecondEvent(), &BoundRow::OnEdit, this);
+        }
+    }
+
+    void Fill() override
+    {
+        Control* control = m_control.get();
+        if (!control)
+            return;
+        Target* target = m_target();
+        if (target)
+            Kind::Show(*control, m_get(*target));
+        else
+            Kind::Clear(*control);
+        control->Enable(target && (!m_rule || m_rule()));
+    }
+
+private:
+    void OnEdit(wxCommandEvent& event)
+    {
+        event.Skip();
+        Control* control = m_control.get();
+        Target* target = m_target();
+        if (!control || !target || (m_rule && !m_rule()))
+            return;
+        Value value{};
+        if (!Kind::Read(*control, event, value))
+            return;
+        m_set(*target, value);
+        if (m_afterSet)
+            m_afterSet();
+    }
+
+    wxWeakRef<Control> m_control;
+    RowTarget<Target> m_target;
+    RowRule m_rule;
+    Getter m_get;
+    Setter m_set;
+    std::function<void()> m_afterSet;
+};
+
+// The rows of one page, filled in the order they were declared.
+class PageRows
+{
+public:
+    void Add(std::unique_ptr<PageRow> row) { m_rows.push_back(std::move(row)); }
+    void Fill()
+    {
+        for (auto& row : m_rows)
+            row->Fill();
+    }
+    size_t GetCount() const { return m_rows.size(); }
+    // Drops every row, before the page's controls go.
+    void Clear() { m_rows.clear(); }
+
+private:
+    std::vector<std::unique_ptr<PageRow>> m_rows;
+};
+
+// Declares rows of one target (the record, or a part of it) inside a page.
+// A getter is any callable taking Target& (a member function pointer
+// works); a setter takes Target& and the value. Copies are cheap: When and
+// Part give new groups and leave this one as it was.
+template <class Target>
+class RowGroup
+{
+public:
+    RowGroup(wxWindow* page, PageRows& rows, RowTarget<Target> target, std::function<void()> refill)
+        : m_page(page), m_rows(&rows), m_target(std::move(target)), m_refill(std::move(refill))
+    {
+    }
+
+    template <class Kind, class Get, class Set>
+    RowGroup& Row(const char* name, Get get, Set set)
+    {
+        using Value = typename Kind::Value;
+        auto* control = FindLayoutControl<typename Kind::Control>(m_page, name);
+        m_rows->Add(std::make_unique<BoundRow<Kind, Target>>(
+            control, m_target, m_rule,
+            [get](Target& target) -> Value { return static_cast<Value>(std::invoke(get, target)); },
+            [set](Target& target, const Value& value) { std::invoke(set, target, value); },
+            m_refillAfterSet ? m_refill : std::function<void()>()));
+        return *this;
+    }
+
+    template <class Get, class Set>
+    RowGroup& Spin(const char* name, Get get, Set set) { return Row<SpinRow>(name, get, set); }
+    template <class Get, class Set>
+    RowGroup& OptionalSpin(const char* name, Get get, Set set) { return Row<OptionalSpinRow>(name, get, set); }
+    template <class Get, class Set>
+    RowGroup& Text(const char* name, Get get, Set set) { return Row<TextRow>(name, get, set); }
+    template <class Get, class Set>
+    RowGroup& Check(const char* name, Get get, Set set) { return Row<CheckRow>(name, get, set); }
+    template <class Get, class Set>
+    RowGroup& Date(const char* name, Get get, Set set) { return Row<DateRow>(name, get, set); }
+    // Fills the list from the table once, then binds it like any row.
+    template <size_t N, class Get, class Set>
+    RowGroup& Codes(const char* name, const CodeLabel (&codes)[N], Get get, Set set)
+    {
+        if (auto* list = FindLayoutControl<wxControlWithItems>(m_page, name)) {
+            list->Freeze();
+            FillCodeList(*list, codes);
+            list->Thaw();
+        }
+        return Row<CodeRow>(name, get, set);
+    }
+
+    // Rows declared through the result show their fields but are enabled
+    // only while rule(Target&) holds (and this group's rule, if any).
+    template <class Rule>
+    RowGroup When(Rule rule) const
+    {
+        RowGroup group = *this;
+        group.m_rule = [outer = m_rule, target = m_target, rule]() {
+            Target* t = target();
+            return t && (!outer || outer()) && std::invoke(rule, *t);
+        };
+        return group;
+    }
+    // Rows declared through the result fill the whole page again after an
+    // edit, for setters that change other fields too.
+    RowGroup Refilling() const
+    {
+        RowGroup group = *this;
+        group.m_refillAfterSet = true;
+        return group;
+    }
+    // Rows of a part of the target: part(Target&) gives the part or null.
+    // While it is null the rows are cleared and disabled and take no edit.
+    template <class Get>
+    auto Part(Get part) const
+    {
+        using PartType = std::remove_pointer_t<std::decay_t<std::invoke_result_t<Get, Target&>>>;
+        RowTarget<PartType> target = [outer = m_target, part]() -> PartType* {
+            Target* whole = outer();
+            return whole ? static_cast<PartType*>(std::invoke(part, *whole)) : nullptr;
+        };
+        RowGroup<PartType> group(m_page, *m_rows, std::move(target), m_refill);
+        group.m_rule = m_rule;
+        group.m_refillAfterSet = m_refillAfterSet;
+        return group;
+    }
+
+private:
+    template <class>
+    friend class RowGroup;
+
+    wxWindow* m_page;
+    PageRows* m_rows;
+    RowTarget<Target> m_target;
+    RowRule m_rule;
+    std::function<void()> m_refill;
+    bool m_refillAfterSet = false;
+};
