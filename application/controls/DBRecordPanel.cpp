@@ -46,7 +46,8 @@ const char* const kSelectRecordPicture[] = {
 bool DBRecordPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                            const wxString& name)
 {
-    const bool loaded = LoadPanelLayout(this, "DBRecordPanel", parent, id, pos, size, style, name);
+    const LayoutCreation creation{id, pos, size, style, name};
+    const bool loaded = LoadLayout(this, parent, "DBRecordPanel", &creation);
     m_enabled = FindLayoutControl<wxCheckBox>(this, "Enabled");
     m_name = FindLayoutControl<ClickableLabel>(this, "RecordNameLabel");
     m_select = FindLayoutControl<wxButton>(this, "SelectRecordButton");

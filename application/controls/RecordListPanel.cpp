@@ -22,8 +22,8 @@ bool RecordListPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
                              const wxString& name, bool buttonsUnder)
 {
     m_buttonsUnder = buttonsUnder;
-    const bool loaded = LoadPanelLayout(this, buttonsUnder ? "RecordListPanelUnder" : "RecordListPanel", parent, id,
-                                        pos, size, style, name);
+    const LayoutCreation creation{id, pos, size, style, name};
+    const bool loaded = LoadLayout(this, parent, buttonsUnder ? "RecordListPanelUnder" : "RecordListPanel", &creation);
     m_list = new DBRecordListCtrl;
     m_list->Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     m_list->SetMinSize(FromDIP(wxSize(160, 96)));
