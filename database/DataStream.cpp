@@ -567,6 +567,11 @@ bool DataArchive::ZeroBytes(int count)
     return true;
 }
 
+bool DataArchive::ConstantFloat(float expected)
+{
+    return m_in ? m_in->ExpectFloat(expected, true) : m_out->WriteFloat(expected);
+}
+
 bool DataArchive::ConstantDouble(double expected)
 {
     return m_in ? m_in->ExpectDouble(expected, true) : m_out->WriteDouble(expected);

@@ -321,6 +321,9 @@ public:
     bool Constant(uint32_t expected) { return m_in ? m_in->ExpectUInt32(expected, true) : m_out->WriteUInt32(expected); }
     bool Constant(int32_t expected) { return Constant(static_cast<uint32_t>(expected)); }
     bool Constant(uint64_t expected);
+    // Float constants compare as numbers: -0.0 matches 0.0, NaN matches
+    // nothing; the writer writes the expected value.
+    bool ConstantFloat(float expected);
     bool ConstantDouble(double expected);
     // A run of zero bytes that must read back as zeros.
     bool ZeroBytes(int count);

@@ -147,6 +147,11 @@ void Database::SortTables()
     auto renumber = [&](const char* text, BaseDatabaseTable& table, bool stageDone = false) {
         step(text, stageDone, [&] { table.RenumberRecords(progress); });
     };
+    // Every table's ids become positions, so that no reference is written
+    // with an id read from the file; the steps below report their own
+    // tables, the others (continents, competitions, nations, ...) go silently.
+    for (BaseDatabaseTable* table : m_tables)
+        table->RenumberRecords(nullptr);
     renumber("Sorting Awards", *awardTable);
     renumber("Sorting Cities", *cityTable);
     renumber("Sorting Clubs", *clubTable);

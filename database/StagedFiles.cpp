@@ -80,10 +80,10 @@ bool StagedFiles::Fail(const wxString& path, const char* what)
     return false;
 }
 
-wxString StagedFiles::MakeTemporaryPath(const wxString& finalPath) const
+wxString StagedFiles::MakeTemporaryPath(const wxString& finalPath, const char* suffix)
 {
     wxFileName name(finalPath);
-    wxString base = name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + "." + name.GetFullName() + ".saving";
+    wxString base = name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + "." + name.GetFullName() + suffix;
     wxString candidate = base;
     for (int i = 1; wxFileName::Exists(candidate); ++i)
         candidate = wxString::Format("%s%d", base, i);
@@ -202,7 +202,7 @@ bool StagedFiles::Commit()
         std::error_code error;
         if (!fs::exists(ToFsPath(m_files[i].final), error))
             continue;
-        backups[i] = MakeTemporaryPath(m_files[i].final);
+        backups[i] = MakeTemporaryPath(m_files[i].final, ".replaced");
         if (::link(m_files[i].final.fn_str(), backups[i].fn_str()) != 0)
         {
             backups[i].clear();

@@ -73,7 +73,10 @@ private:
         wxString temporary;
         wxString final;
     };
-    wxString MakeTemporaryPath(const wxString& finalPath) const;
+    // A free name beside finalPath ending in suffix (and a number when
+    // taken). Staged files and backups have suffixes of their own, so a
+    // backup never takes the name of a staged file that has gone missing.
+    static wxString MakeTemporaryPath(const wxString& finalPath, const char* suffix = ".saving");
     // Keeps the first failure; always false.
     bool Fail(const wxString& path, const char* what);
 

@@ -10,7 +10,14 @@
 
 #include "database/Database.h"
 #include "database/StagedFiles.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/competitions/Award.h"
+#include "database/records/competitions/Competition.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/people/PersonName.h"
+#include "database/records/places/City.h"
 #include "sample/SampleDatabase.h"
+#include "support/ByteBuilder.h"
 #include "support/DatabaseFolder.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
@@ -71,6 +78,19 @@ protected:
         db.loadPlayingHistories = all;
         db.loadNonPlayingHistories = all;
         ASSERT_TRUE(db.Load(Dir(source), nullptr));
+    }
+
+    // Gives the source folder older contents than the loaded database, so
+    // that a half-done save would show.
+    void WriteOlderFiles()
+    {
+        SampleOptions options;
+        options.persons = 12;
+        options.seed = 3;
+        TempFolder older;
+        ASSERT_TRUE(WriteSampleDatabase(Dir(older), options));
+        for (const wxString& name : kDatabaseFiles)
+            ASSERT_TRUE(source.WriteFile(name, older.ReadFile(name)));
     }
 
     // Saves and checks that the stages done match the stage count given.
@@ -283,14 +303,7 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, c
 TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesTheSourceFolderAsItWas)
 {
     Load(true);
-    // Older contents, so that a half-done save would show.
-    SampleOptions options;
-    options.persons = 12;
-    options.seed = 3;
-    TempFolder older;
-    ASSERT_TRUE(WriteSampleDatabase(Dir(older), options));
-    for (const wxString& name : kDatabaseFiles)
-        ASSERT_TRUE(source.WriteFile(name, older.ReadFile(name)));
+    WriteOlderFiles();
     ExpectEveryFaultLeavesTheFolder(db, source);
 }
 
@@ -301,4 +314,144 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesAnotherFolderAsItWas)
     ASSERT_TRUE(target.WriteFile("server_db.dat", {1, 2}));
     ASSERT_TRUE(target.WriteFile("pl_hist_dt.dat", {3}));
     EXPECT_GT(ExpectEveryFaultLeavesTheFolder(db, target)[StagedFiles::Step::Copy], 0);
+}
+
+TEST_F(SaveSequence, ARenameRefusedAtCommitPutsEveryReplacedFileBack)
+{
+    Load(true);
+    WriteOlderFiles();
+    // The staged temporary of one file is gone when the commit starts, so
+    // the system refuses that rename; files staged before it are renamed
+    // first and must be put back.
+    for (const char* gone : {"people_db.dat", "server_db.dat", "lang_db.dat", "pl_hist_index.dat"})
+    {
+        SCOPED_TRACE(gone);
+        const Snapshot before = TakeSnapshot(source);
+        const fs::path temporary = source.GetFsPath() / (std::string(".") + gone + ".saving");
+        int renames = 0;
+        bool removed = false;
+        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
+            if (step == StagedFiles::Step::Rename && renames++ == 0)
+                removed = fs::remove(temporary);
+            return false;
+        });
+        const bool saved = db.Save(Dir(source), nullptr);
+        StagedFiles::SetFaultHook({});
+        db.sourceFolder = Dir(source);
+        EXPECT_TRUE(removed);
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(db.HasReadOnlyError());
+        EXPECT_EQ(TakeSnapshot(source), before);
+    }
+}
+
+namespace
+{
+// The record a reference names, by kind and unique id; "-" for none.
+std::string Named(const DatabaseRecord* record)
+{
+    return record ? std::to_string(record->GetType()) + ":" + std::to_string(record->GetUniqueId()) : "-";
+}
+
+// What the references to continents, nations, regions, languages and
+// competitions name, by the record that holds them.
+std::map<std::string, std::string> References(const Database& db)
+{
+    std::map<std::string, std::string> refs;
+    const auto each = [&refs](auto& table, const char* what, auto get) {
+        for (int32_t i = 0; i < table.GetCount(); ++i)
+            if (const auto* record = table.GetAt(i))
+                refs[Named(record) + " " + what] = Named(get(*record));
+    };
+    each(*db.awardTable, "continent", [](const Award& a) { return a.GetContinent(); });
+    each(*db.awardTable, "competition", [](const Award& a) { return a.GetCompetition(); });
+    each(*db.competitionTable, "continent", [](const Competition& c) { return c.GetContinent(); });
+    each(*db.competitionTable, "nation", [](const Competition& c) { return c.GetNation(); });
+    each(*db.nationTable, "continent", [](const Nation& n) { return n.GetContinent(); });
+    each(*db.nationTable, "region", [](const Nation& n) { return n.GetRegion(); });
+    each(*db.clubTable, "nation", [](const Club& c) { return c.GetNation(); });
+    each(*db.clubTable, "division", [](const Club& c) { return c.GetDivision(); });
+    each(*db.cityTable, "nation", [](const City& c) { return c.GetNation(); });
+    each(*db.cityTable, "language", [](const City& c) { return c.GetLanguageRecord(); });
+    each(*db.firstNameTable, "nation", [](const PersonName& n) { return n.GetNation(); });
+    return refs;
+}
+
+// Stores another database id for the record at position in a main file:
+// a record ends with its database id and its unique id.
+void StoreId(std::vector<uint8_t>& file, const DatabaseRecord& record, int32_t position, int32_t storedId)
+{
+    const std::vector<uint8_t> ids = ByteBuilder().i32(position).i32(record.GetUniqueId()).bytes();
+    const auto at = std::search(file.begin(), file.end(), ids.begin(), ids.end());
+    ASSERT_NE(at, file.end()) << Named(&record);
+    ASSERT_EQ(std::search(at + 1, file.end(), ids.begin(), ids.end()), file.end()) << Named(&record);
+    const std::vector<uint8_t> stored = ByteBuilder().i32(storedId).bytes();
+    std::copy(stored.begin(), stored.end(), at);
+}
+}
+
+TEST_F(SaveSequence, StoredIdsThatAreNotPositionsNeverReachAReference)
+{
+    Load(true);
+    const std::map<std::string, std::string> loaded = References(db);
+    // Tables the sorting steps do not name, each with ids below zero, past
+    // its end and of another record's position.
+    struct Stored
+    {
+        BaseDatabaseTable* table;
+        int32_t position;
+        int32_t id;
+    };
+    const Stored stored[] = {
+        {db.continentTable, 5, -5},  {db.continentTable, 1, 1000}, {db.continentTable, 2, 3},
+        {db.nationTable, 0, -2},     {db.nationTable, 1, 4000},    {db.nationTable, 3, 0},
+        {db.competitionTable, 1, -1}, {db.competitionTable, 2, 77}, {db.competitionTable, 4, 0},
+    };
+    std::vector<uint8_t> file = source.ReadFile(DataFileNames::kMainFile);
+    std::vector<std::string> patched;
+    for (const Stored& s : stored)
+    {
+        ASSERT_LT(s.position, s.table->GetCount());
+        StoreId(file, *s.table->GetRecord(s.position), s.position, s.id);
+        patched.push_back(Named(s.table->GetRecord(s.position)));
+    }
+    ASSERT_TRUE(source.WriteFile(DataFileNames::kMainFile, file));
+    // Something refers to each of the records given another id.
+    for (const std::string& name : patched)
+    {
+        const bool named = std::any_of(loaded.begin(), loaded.end(), [&](const auto& ref) { return ref.second == name; });
+        EXPECT_TRUE(named) << name;
+    }
+
+    Database first;
+    first.loadAllLanguages = first.loadPlayingHistories = first.loadNonPlayingHistories = true;
+    ASSERT_TRUE(first.Load(Dir(source), nullptr));
+    EXPECT_EQ(first.continentTable->GetRecord(5)->GetDatabaseId(), -5);
+    EXPECT_EQ(References(first), loaded);
+
+    TempFolder saved;
+    RecordingProgress progress;
+    ASSERT_TRUE(first.Save(Dir(saved), &progress));
+    EXPECT_EQ(progress.StagesDone(), 75);
+    // Every id is a position again; people stand in nation order.
+    for (BaseDatabaseTable* table : first.GetRecordTables())
+    {
+        for (int32_t i = 0; table != first.personTable && i < table->GetCount(); ++i)
+        {
+            ASSERT_EQ(table->GetRecord(i)->GetDatabaseId(), i);
+        }
+    }
+
+    Database second;
+    second.loadAllLanguages = second.loadPlayingHistories = second.loadNonPlayingHistories = true;
+    ASSERT_TRUE(second.Load(Dir(saved), nullptr));
+    EXPECT_EQ(References(second), loaded);
+    // Saved again: the same bytes.
+    TempFolder again;
+    ASSERT_TRUE(second.Save(Dir(again), nullptr));
+    for (const wxString& name : kDatabaseFiles)
+    {
+        SCOPED_TRACE(name.ToStdString());
+        EXPECT_EQ(again.ReadFile(name), saved.ReadFile(name));
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,46 @@ TEST_F(StagedFilesTest, CommitAfterAFailedRenameAnswersFalseAndRemovesTheRest)
         // behind: the folder keeps its contents.
         EXPECT_EQ(target.EntryNames(), c.left);
         EXPECT_TRUE(std::filesystem::is_directory(target.GetFsPath() / "blocked" / "inside"));
+    }
+}
+
+TEST_F(StagedFilesTest, ARenameTheSystemRefusesPutsTheReplacedFilesBack)
+{
+    struct Case
+    {
+        const char* name;
+        size_t gone;
+    };
+    // The staged temporary of one file vanishes before the commit: its
+    // rename fails in the system itself, after the renames before it.
+    const Case cases[] = {{"first", 0}, {"middle", 2}, {"last", 3}};
+    const char* const finals[] = {"a.dat", "b.dat", "new.dat", "c.dat"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder target;
+        ASSERT_TRUE(target.WriteFile("a.dat", {1, 2, 3}));
+        ASSERT_TRUE(target.WriteFile("b.dat", {4}));
+        ASSERT_TRUE(target.WriteFile("c.dat", {5, 6}));
+        ASSERT_TRUE(target.WriteFile("other", {7}));
+        std::filesystem::permissions(target.GetFsPath() / "b.dat", std::filesystem::perms::owner_read |
+                                                                          std::filesystem::perms::owner_write);
+        const auto before = target.EntryNames();
+        const auto status = std::filesystem::status(target.GetFsPath() / "b.dat").permissions();
+        StagedFiles files;
+        for (const char* name : finals)
+            ASSERT_TRUE(files.WriteDataFile(target.GetFilePath(name), Body(8, 0xEE)));
+        const std::string temporary = std::string(".") + finals[c.gone] + ".saving";
+        ASSERT_TRUE(std::filesystem::remove(target.GetFsPath() / temporary));
+
+        EXPECT_FALSE(files.Commit());
+        EXPECT_EQ(files.GetCount(), 0u);
+        EXPECT_EQ(target.EntryNames(), before);
+        EXPECT_EQ(target.ReadFile("a.dat"), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(target.ReadFile("b.dat"), (std::vector<uint8_t>{4}));
+        EXPECT_EQ(target.ReadFile("c.dat"), (std::vector<uint8_t>{5, 6}));
+        EXPECT_EQ(target.ReadFile("other"), (std::vector<uint8_t>{7}));
+        EXPECT_EQ(std::filesystem::status(target.GetFsPath() / "b.dat").permissions(), status);
     }
 }
 

@@ -28,8 +28,8 @@ public:
 
     int32_t GetBalance() const { return balance; }
     void SetBalance(int32_t value) { balance = value; }
-    bool GetSugarDaddy() const { return sugarDaddy != 0; }
-    void SetSugarDaddy(bool value) { sugarDaddy = value ? 1 : 0; }
+    bool GetSugarDaddy() const { return sugarDaddy; }
+    void SetSugarDaddy(bool value) { sugarDaddy = value; }
     int32_t GetFutureIncome() const { return futureIncome; }
     void SetFutureIncome(int32_t value) { futureIncome = value; }
     const ShortDate& GetFutureIncomeEndDate() const { return futureIncomeEndDate; }
@@ -38,7 +38,7 @@ public:
     void SetStadiumRental(int32_t value) { stadiumRental = value; }
 
     int32_t balance = 0;
-    uint8_t sugarDaddy = 0;
+    bool sugarDaddy = false;
     int32_t futureIncome = 0;
     ShortDate futureIncomeEndDate;
     int32_t stadiumRental = 0;

@@ -141,7 +141,7 @@ bool Nation::Serialize(DataArchive& archive)
                                         : archive.Since(kWordZeroVersion) && !archive.Constant(uint16_t(0)))
         return false;
     if (!(archive.ZeroBytes(4 + 4 + 2) && archive(m_fourthWord) && TransferReference(archive, m_secondStadium) &&
-          archive.Constant(uint8_t(255)) && archive.ZeroBytes(4 + 2)))
+          archive.Constant(uint8_t(255)) && archive.ConstantFloat(0.0f) && archive.Constant(uint16_t(0))))
         return false;
     // Name ranges, then bytes.
     for (int i = 0; i < kNameTableCount; ++i)

@@ -6,15 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace record_tests;
 
 namespace
 {
 // The five fields every finance block has: balance, benefactor, future
 // income, its end date, stadium rental.
-ByteBuilder FinanceHead()
+ByteBuilder FinanceHead(uint8_t benefactor = 1)
 {
-    return ByteBuilder().i32(-1500).u8(1).i32(250000).i16(45).u16(2009).i32(1200);
+    return ByteBuilder().i32(-1500).u8(benefactor).i32(250000).i16(45).u16(2009).i32(1200);
+}
+
+// The rows after the five fields that a file of the version holds.
+ByteBuilder& FinanceTail(ByteBuilder& b, uint16_t version)
+{
+    if (version >= 1038)
+        b.u32(0);
+    if (version >= 1047)
+        b.u32(0);
+    if (version >= 1058)
+        b.u32(0x3F000000).u16(9);
+    return b;
 }
 
 TEST(ClubFinance, NewestLayoutReadsAndWritesEveryRow)
@@ -68,6 +82,42 @@ TEST(ClubFinance, EachGateReadsOnlyItsRows)
     }
     EXPECT_EQ(FinanceHead().bytes().size(), 17u);
     EXPECT_EQ(newest.size(), 31u);
+}
+
+TEST(ClubFinance, BenefactorIsAFlagWrittenAsOneOrZero)
+{
+    struct Case
+    {
+        uint8_t stored;
+        bool value;
+        uint8_t written;
+    };
+    const Case cases[] = {{0, false, 0}, {1, true, 1}, {2, true, 1}, {127, true, 1}, {128, true, 1}, {255, true, 1}};
+    const uint16_t versions[] = {1037, 1038, 1046, 1047, 1057, 1058, kCurrentFileVersion};
+    for (uint16_t version : versions)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(version) + " stored " + std::to_string(c.stored));
+            ByteBuilder stored = FinanceHead(c.stored);
+            Input input(FinanceTail(stored, version).bytes(), version);
+            ClubFinance finance;
+            ASSERT_TRUE(finance.Read(input.in));
+            EXPECT_EQ(input.Left(), 0u);
+            EXPECT_EQ(finance.GetSugarDaddy(), c.value);
+            ByteBuilder expected = FinanceHead(c.written);
+            // Older files lack the carried values: written as constructed.
+            if (version >= 1058)
+                FinanceTail(expected, version);
+            else
+                expected.u32(0).u32(0).u32(0).u16(0);
+            EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return finance.Write(out); }), expected.bytes());
+        }
+    // A flag set through the club's page is written as 1.
+    ClubFinance fresh;
+    fresh.SetSugarDaddy(true);
+    const Bytes written = Written([&](BufferedDataOutputStream& out) { return fresh.Write(out); });
+    ASSERT_GT(written.size(), 4u);
+    EXPECT_EQ(written[4], 1);
 }
 
 TEST(ClubFinance, NonZeroCheckFailsTheRead)

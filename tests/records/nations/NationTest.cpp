@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace container_tests;
@@ -30,6 +32,8 @@ struct NationFields
     std::vector<Bytes> worldclassPlayers;
     std::vector<Bytes> languages;
     uint32_t fourthWord = 24;
+    // The float constant after the 255 (step 5).
+    float floatConstant = 0.0f;
     ContainerFields container;
 };
 
@@ -75,7 +79,7 @@ Bytes NationBytes(const NationFields& f, uint16_t version = kCurrentFileVersion,
     else if (version >= 1037)
         b.u16(0);
     b.i32(0).i32(0).i16(0);
-    b.u16(13).i32(f.secondStadium).u8(255).u32(0).i16(0);
+    b.u16(13).i32(f.secondStadium).u8(255).f32(f.floatConstant).i16(0);
     for (int32_t value : f.nameRanges)
         b.i32(value);
     b.u8(0).u8(0).u8(0).u8(14);
@@ -228,6 +232,53 @@ TEST(Nation, EachVersionGateOnBothSides)
     EXPECT_EQ(NationBytes(f, 1051).size(), NationBytes(f, 1050).size());
     EXPECT_EQ(NationBytes(f, 1023).size(), NationBytes(f, 1022).size() + 1);
     EXPECT_EQ(NationBytes(f, 1056).size(), NationBytes(f, 1057).size() + 1);
+}
+
+TEST(Nation, FloatConstantIsComparedAsANumberAtEveryGate)
+{
+    const uint16_t versions[] = {1016, 1022, 1023, 1036, 1037, 1038, 1039, 1040, 1041, 1044, 1045,
+                                 1046, 1050, 1051, 1055, 1056, 1057, 1061, 1062, kCurrentFileVersion};
+    struct Case
+    {
+        const char* name;
+        uint32_t bits;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"zero", 0x00000000, true},
+        {"negative zero", 0x80000000, true},
+        {"quiet NaN", 0x7FC00000, false},
+        {"negative quiet NaN", 0xFFC00000, false},
+        {"signalling NaN", 0x7F800001, false},
+        {"NaN with every payload bit", 0x7FFFFFFF, false},
+        {"smallest subnormal", 0x00000001, false},
+        {"one", 0x3F800000, false},
+    };
+    for (uint16_t version : versions)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(version) + " " + c.name);
+            NationFields f = Full();
+            std::memcpy(&f.floatConstant, &c.bits, sizeof c.bits);
+            Input input(NationBytes(f, version), version);
+            Nation nation;
+            ASSERT_EQ(nation.Read(input.in), c.loads);
+            if (!c.loads)
+                continue;
+            EXPECT_EQ(input.Left(), 0u);
+            // Written back as 0.0, whatever zero was stored.
+            NationFields expected = Full();
+            if (version < 1039)
+                expected.fourthWord = 0;
+            EXPECT_EQ(WrittenNation(nation), NationBytes(expected));
+        }
+    // The fixture: a stored -0.0 is the plain form with 00 00 00 80 right
+    // after the 255.
+    NationFields negative = Full();
+    negative.floatConstant = -0.0f;
+    Bytes signBit = NationBytes(Full());
+    signBit[72 + 10 + 2 + 4 + 4] = 0x80;
+    EXPECT_EQ(NationBytes(negative), signBit);
 }
 
 TEST(Nation, RequiredConstantsFailTheRead)
