@@ -21,8 +21,13 @@
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "database/Database.h"
 #include "database/PropertyValue.h"
+#include "database/records/people/Injury.h"
+#include "database/records/places/City.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/places/Weather.h"
 #include "database/records/teams/Team.h"
 #include "database/records/texts/EditorRecord.h"
+#include "database/records/texts/MediaSource.h"
 #include "database/search/SearchDataList.h"
 #include "database/search/SearchRecord.h"
 

@@ -10,6 +10,7 @@
 #include "BenchCommands.h"
 #include "BenchSupport.h"
 #include "database/Database.h"
+#include "database/RecordTables.h"
 
 namespace
 {

@@ -282,6 +282,11 @@ private:
 // One description of a stored layout for both directions: a record's
 // Serialize transfers each field through the archive, which reads it from an
 // input stream or writes it to an output stream.
+// A field that is only carried (meaning unknown, no control edits it) is
+// named by its stored type and its place among the carried fields of that
+// type: byte1 (u8), word1 (16-bit), int1 (32-bit), float1 (an f32 kept as its
+// bits), flag1 (a flag byte); a run of one type is an array (bytes, words,
+// floats).
 class DataArchive
 {
 public:

@@ -3,11 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "database/RecordTables.h"
 #include "database/StagedFiles.h"
 
 namespace
 {
 Database* g_database = nullptr;
+
+// Stages of a save into the source folder with no option set; a save into
+// another folder copies the missing files as one more.
+constexpr int kSaveStages = 71;
 
 std::filesystem::path FolderPath(const wxFileName& folder)
 {
@@ -74,6 +79,171 @@ Database::~Database()
     m_tables.clear();
 }
 
+Club* Database::GetClub(int index) const
+{
+    return clubTable->GetAt(index);
+}
+
+Nation* Database::GetNation(int index) const
+{
+    return nationTable->GetAt(index);
+}
+
+Person* Database::GetPerson(int index) const
+{
+    return personTable->GetAt(index);
+}
+
+int Database::GetNationCount() const
+{
+    return nationTable->GetCount();
+}
+
+void Database::ResolveAward(RecordRef<Award>& ref) const
+{
+    ResolveById(ref, *awardTable);
+}
+
+void Database::ResolveCity(RecordRef<City>& ref) const
+{
+    ResolveById(ref, *cityTable);
+}
+
+void Database::ResolveClub(RecordRef<Club>& ref) const
+{
+    ResolveById(ref, *clubTable);
+}
+
+void Database::ResolveCompetition(RecordRef<Competition>& ref) const
+{
+    ResolveById(ref, *competitionTable);
+}
+
+void Database::ResolveContinent(RecordRef<Continent>& ref) const
+{
+    ResolveById(ref, *continentTable);
+}
+
+void Database::ResolveInjury(RecordRef<Injury>& ref) const
+{
+    ResolveById(ref, *injuryTable);
+}
+
+void Database::ResolveLanguage(RecordRef<Language>& ref) const
+{
+    ResolveById(ref, *languageTable);
+}
+
+void Database::ResolveNation(RecordRef<Nation>& ref) const
+{
+    ResolveById(ref, *nationTable);
+}
+
+void Database::ResolveFirstName(RecordRef<PersonName>& ref) const
+{
+    ResolveById(ref, *firstNameTable);
+}
+
+void Database::ResolveSecondName(RecordRef<PersonName>& ref) const
+{
+    ResolveById(ref, *secondNameTable);
+}
+
+void Database::ResolveCommonName(RecordRef<PersonName>& ref) const
+{
+    ResolveById(ref, *commonNameTable);
+}
+
+void Database::ResolveRegion(RecordRef<Region>& ref) const
+{
+    ResolveById(ref, *regionTable);
+}
+
+void Database::ResolveStadium(RecordRef<Stadium>& ref) const
+{
+    ResolveById(ref, *stadiumTable);
+}
+
+void Database::ResolveTeam(RecordRef<Team>& ref) const
+{
+    ResolveById(ref, *teamTable);
+}
+
+void Database::ResolveWeather(RecordRef<Weather>& ref) const
+{
+    ResolveById(ref, *weatherTable);
+}
+
+void Database::ResolvePerson(RecordRef<Person>& ref) const
+{
+    ResolveById(ref, *personTable);
+}
+
+void Database::ResolvePersonData(RecordRef<PersonData>& ref) const
+{
+    ResolveById(ref, *personDataTable);
+}
+
+void Database::ResolvePlayingData(RecordRef<PlayingData>& ref) const
+{
+    ResolveById(ref, *playingDataTable);
+}
+
+void Database::ResolveNonPlayingData(RecordRef<NonPlayingData>& ref) const
+{
+    ResolveById(ref, *nonPlayingDataTable);
+}
+
+Person* Database::FindPersonByUniqueId(uint32_t uniqueId) const
+{
+    return personTable->FindByUniqueId(uniqueId);
+}
+
+void Database::ResolveCityByUniqueId(RecordRef<City>& ref) const
+{
+    ResolveByUniqueId(ref, *cityTable);
+}
+
+void Database::ResolveClubByUniqueId(RecordRef<Club>& ref) const
+{
+    ResolveByUniqueId(ref, *clubTable);
+}
+
+void Database::ResolveCompetitionByUniqueId(RecordRef<Competition>& ref) const
+{
+    ResolveByUniqueId(ref, *competitionTable);
+}
+
+void Database::ResolveContinentByUniqueId(RecordRef<Continent>& ref) const
+{
+    ResolveByUniqueId(ref, *continentTable);
+}
+
+void Database::ResolveLanguageByUniqueId(RecordRef<Language>& ref) const
+{
+    ResolveByUniqueId(ref, *languageTable);
+}
+
+void Database::ResolveNationByUniqueId(RecordRef<Nation>& ref) const
+{
+    ResolveByUniqueId(ref, *nationTable);
+}
+
+void Database::ResolveRegionByUniqueId(RecordRef<Region>& ref) const
+{
+    ResolveByUniqueId(ref, *regionTable);
+}
+
+void Database::ResolveTeamByUniqueId(RecordRef<Team>& ref) const
+{
+    ResolveByUniqueId(ref, *teamTable);
+}
+
+void Database::ResolvePersonByUniqueId(RecordRef<Person>& ref) const
+{
+    ResolveByUniqueId(ref, *personTable);
+}
+
 void Database::Clear()
 {
     loaded = false;
@@ -86,7 +256,7 @@ void Database::Clear()
 
 int Database::GetSaveStageCount() const
 {
-    int count = IsSameFolder(targetFolder, sourceFolder) ? 71 : 72;
+    int count = kSaveStages + (IsSameFolder(targetFolder, sourceFolder) ? 0 : 1);
     count += loadAllLanguages ? 1 : 0;
     count += loadPlayingHistories ? 1 : 0;
     count += loadNonPlayingHistories ? 1 : 0;

@@ -14,12 +14,74 @@
 #include "database/DatabaseTable.h"
 #include "database/Dates.h"
 #include "database/LanguageIndex.h"
-#include "database/RecordTables.h"
 #include "database/RecordRef.h"
 
 class ActualPerson;
+class Award;
+class City;
+class Club;
+class Competition;
+class Continent;
 class GSDataOutputFile;
+class Injury;
+class Language;
+class MediaSource;
+class Nation;
+class NonPlayingData;
+class Person;
+class PersonData;
+class PersonName;
+class PlayingData;
+class Region;
+class Stadium;
 class StagedFiles;
+class Team;
+class Weather;
+
+// The tables, declared by the record headers (the list of tables,
+// "database/RecordTables.h", includes them all).
+class AveragePointsTable;
+class AwardHistoryTable;
+class AwardTable;
+class BanTable;
+class CityTable;
+class ClubDebtTable;
+class ClubHistoryTable;
+class ClubLinkTable;
+class ClubRecordTable;
+class ClubTable;
+class CommonNameLinkTable;
+class CompetitionHistoryTable;
+class CompetitionTable;
+class ConfidenceTable;
+class ContinentTable;
+class CurrencyTable;
+class FutureTransferTable;
+class InjuryTable;
+class InternationalFriendlyTable;
+class JobWeightings;
+class LanguageTable;
+class LoanTable;
+class ManagerHOFTable;
+class MediaSourceTable;
+class MonthlyInstallmentsTable;
+class NationTable;
+class NonPlayingDataTable;
+class PersonDataTable;
+class PersonLanguageTable;
+class PersonNameTable;
+class PersonTable;
+class PlayerTypeTable;
+class PlayingDataTable;
+class PositionWeightings;
+class RegionTable;
+class RetirementTable;
+class StadiumChangeTable;
+class StadiumTable;
+class StageNameTable;
+class StartingInjuryTable;
+class TeamTable;
+class WeatherTable;
 
 class Database
 {
@@ -137,43 +199,43 @@ public:
     void DeleteTeam(Team* team);
 
     // Records by position; null outside the table.
-    Club* GetClub(int index) const { return clubTable->GetAt(index); }
-    Nation* GetNation(int index) const { return nationTable->GetAt(index); }
-    Person* GetPerson(int index) const { return personTable->GetAt(index); }
-    int GetNationCount() const { return nationTable->GetCount(); }
+    Club* GetClub(int index) const;
+    Nation* GetNation(int index) const;
+    Person* GetPerson(int index) const;
+    int GetNationCount() const;
 
     // Stored database ids to records.
-    void ResolveAward(RecordRef<Award>& ref) const { ResolveById(ref, *awardTable); }
-    void ResolveCity(RecordRef<City>& ref) const { ResolveById(ref, *cityTable); }
-    void ResolveClub(RecordRef<Club>& ref) const { ResolveById(ref, *clubTable); }
-    void ResolveCompetition(RecordRef<Competition>& ref) const { ResolveById(ref, *competitionTable); }
-    void ResolveContinent(RecordRef<Continent>& ref) const { ResolveById(ref, *continentTable); }
-    void ResolveInjury(RecordRef<Injury>& ref) const { ResolveById(ref, *injuryTable); }
-    void ResolveLanguage(RecordRef<Language>& ref) const { ResolveById(ref, *languageTable); }
-    void ResolveNation(RecordRef<Nation>& ref) const { ResolveById(ref, *nationTable); }
-    void ResolveFirstName(RecordRef<PersonName>& ref) const { ResolveById(ref, *firstNameTable); }
-    void ResolveSecondName(RecordRef<PersonName>& ref) const { ResolveById(ref, *secondNameTable); }
-    void ResolveCommonName(RecordRef<PersonName>& ref) const { ResolveById(ref, *commonNameTable); }
-    void ResolveRegion(RecordRef<Region>& ref) const { ResolveById(ref, *regionTable); }
-    void ResolveStadium(RecordRef<Stadium>& ref) const { ResolveById(ref, *stadiumTable); }
-    void ResolveTeam(RecordRef<Team>& ref) const { ResolveById(ref, *teamTable); }
-    void ResolveWeather(RecordRef<Weather>& ref) const { ResolveById(ref, *weatherTable); }
-    void ResolvePerson(RecordRef<Person>& ref) const { ResolveById(ref, *personTable); }
-    void ResolvePersonData(RecordRef<PersonData>& ref) const { ResolveById(ref, *personDataTable); }
-    void ResolvePlayingData(RecordRef<PlayingData>& ref) const { ResolveById(ref, *playingDataTable); }
-    void ResolveNonPlayingData(RecordRef<NonPlayingData>& ref) const { ResolveById(ref, *nonPlayingDataTable); }
+    void ResolveAward(RecordRef<Award>& ref) const;
+    void ResolveCity(RecordRef<City>& ref) const;
+    void ResolveClub(RecordRef<Club>& ref) const;
+    void ResolveCompetition(RecordRef<Competition>& ref) const;
+    void ResolveContinent(RecordRef<Continent>& ref) const;
+    void ResolveInjury(RecordRef<Injury>& ref) const;
+    void ResolveLanguage(RecordRef<Language>& ref) const;
+    void ResolveNation(RecordRef<Nation>& ref) const;
+    void ResolveFirstName(RecordRef<PersonName>& ref) const;
+    void ResolveSecondName(RecordRef<PersonName>& ref) const;
+    void ResolveCommonName(RecordRef<PersonName>& ref) const;
+    void ResolveRegion(RecordRef<Region>& ref) const;
+    void ResolveStadium(RecordRef<Stadium>& ref) const;
+    void ResolveTeam(RecordRef<Team>& ref) const;
+    void ResolveWeather(RecordRef<Weather>& ref) const;
+    void ResolvePerson(RecordRef<Person>& ref) const;
+    void ResolvePersonData(RecordRef<PersonData>& ref) const;
+    void ResolvePlayingData(RecordRef<PlayingData>& ref) const;
+    void ResolveNonPlayingData(RecordRef<NonPlayingData>& ref) const;
 
     // Stored unique ids to records, while a load runs.
-    Person* FindPersonByUniqueId(uint32_t uniqueId) const { return personTable->FindByUniqueId(uniqueId); }
-    void ResolveCityByUniqueId(RecordRef<City>& ref) const { ResolveByUniqueId(ref, *cityTable); }
-    void ResolveClubByUniqueId(RecordRef<Club>& ref) const { ResolveByUniqueId(ref, *clubTable); }
-    void ResolveCompetitionByUniqueId(RecordRef<Competition>& ref) const { ResolveByUniqueId(ref, *competitionTable); }
-    void ResolveContinentByUniqueId(RecordRef<Continent>& ref) const { ResolveByUniqueId(ref, *continentTable); }
-    void ResolveLanguageByUniqueId(RecordRef<Language>& ref) const { ResolveByUniqueId(ref, *languageTable); }
-    void ResolveNationByUniqueId(RecordRef<Nation>& ref) const { ResolveByUniqueId(ref, *nationTable); }
-    void ResolveRegionByUniqueId(RecordRef<Region>& ref) const { ResolveByUniqueId(ref, *regionTable); }
-    void ResolveTeamByUniqueId(RecordRef<Team>& ref) const { ResolveByUniqueId(ref, *teamTable); }
-    void ResolvePersonByUniqueId(RecordRef<Person>& ref) const { ResolveByUniqueId(ref, *personTable); }
+    Person* FindPersonByUniqueId(uint32_t uniqueId) const;
+    void ResolveCityByUniqueId(RecordRef<City>& ref) const;
+    void ResolveClubByUniqueId(RecordRef<Club>& ref) const;
+    void ResolveCompetitionByUniqueId(RecordRef<Competition>& ref) const;
+    void ResolveContinentByUniqueId(RecordRef<Continent>& ref) const;
+    void ResolveLanguageByUniqueId(RecordRef<Language>& ref) const;
+    void ResolveNationByUniqueId(RecordRef<Nation>& ref) const;
+    void ResolveRegionByUniqueId(RecordRef<Region>& ref) const;
+    void ResolveTeamByUniqueId(RecordRef<Team>& ref) const;
+    void ResolvePersonByUniqueId(RecordRef<Person>& ref) const;
 
     // Gives a new record one text entry per language of the language file.
     template <class R>

@@ -55,6 +55,11 @@ bool DatabaseRecord::InitNew()
     return true;
 }
 
+bool DatabaseRecord::InitNewIn(Database&)
+{
+    return InitNew();
+}
+
 void DatabaseRecord::ResolvePointers(Database&)
 {
 }

@@ -67,6 +67,10 @@ public:
     bool GetName(wxString& name) override;
     // Prepares a record created by the user; false when no unique id is left.
     virtual bool InitNew();
+    // Prepares a record created in a database: InitNew, and for a kind that
+    // comes with records of other tables (a club's first team, a person's
+    // rating records), those made and entered in that database's tables.
+    virtual bool InitNewIn(Database& database);
     virtual void ResolvePointers(Database& database);
     virtual uint8_t GetSubtype() const { return 0; }
     virtual int32_t GetType() const { return kKindNone; }

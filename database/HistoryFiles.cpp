@@ -6,6 +6,7 @@
 #include "database/SourceFile.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/HistoryEntries.h"
+#include "database/records/people/Person.h"
 
 namespace
 {

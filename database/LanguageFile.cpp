@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/SourceFile.h"
 
 namespace

@@ -2,7 +2,16 @@
 #include <wx/intl.h>
 
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/SourceFile.h"
+
+namespace
+{
+// First file version whose header holds the job weightings.
+constexpr uint16_t kJobWeightingsVersion = 1018;
+// First file version whose header ends in two zero words.
+constexpr uint16_t kHeaderZerosVersion = 1044;
+}
 
 std::vector<Database::MainTableEntry> Database::MainTableList() const
 {
@@ -73,9 +82,9 @@ bool Database::ReadMainHeader(BufferedDataInputStream& in)
         return false;
     if (!positionWeightings->Read(in))
         return false;
-    if (in.GetVersion() >= 1018 && !jobWeightings->Read(in))
+    if (in.GetVersion() >= kJobWeightingsVersion && !jobWeightings->Read(in))
         return false;
-    if (in.GetVersion() >= 1044 && (!in.ExpectUInt32(0, true) || !in.ExpectUInt32(0, true)))
+    if (in.GetVersion() >= kHeaderZerosVersion && (!in.ExpectUInt32(0, true) || !in.ExpectUInt32(0, true)))
         return false;
     return true;
 }

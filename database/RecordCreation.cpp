@@ -1,6 +1,7 @@
 // Creation of the kinds the editor may add, and deletion of the deletable
 // kinds with the clean-up of everything that refers to them.
 #include "database/Database.h"
+#include "database/RecordTables.h"
 
 #include <memory>
 #include <new>
@@ -12,7 +13,7 @@ namespace
 // A new record prepared by InitNew and the class's own set-up, appended to
 // the table; null, with nothing appended, when any step fails.
 template <class R, class Make, class SetUp>
-R* AddCreated(BaseDatabaseTable& table, Make make, SetUp setUp)
+R* AddCreated(Database& db, BaseDatabaseTable& table, Make make, SetUp setUp)
 {
     std::unique_ptr<R> record;
     try
@@ -23,7 +24,7 @@ R* AddCreated(BaseDatabaseTable& table, Make make, SetUp setUp)
     {
         return nullptr;
     }
-    if (!record || !record->InitNew())
+    if (!record || !record->InitNewIn(db))
         return nullptr;
     setUp(*record);
     if (!table.AddRecord(record.get()))
@@ -36,18 +37,18 @@ R* CreateLanguageRecord(Database& db, BaseDatabaseTable& table)
 {
     if (!db.loadAllLanguages)
         return nullptr;
-    return AddCreated<R>(table, [] { return new R(); }, [&db](R& record) { db.AddAllLanguages(record); });
+    return AddCreated<R>(db, table, [] { return new R(); }, [&db](R& record) { db.AddAllLanguages(record); });
 }
 }
 
 ActualPerson* Database::CreatePerson()
 {
-    return AddCreated<ActualPerson>(*personTable, [] { return new ActualPerson(kPersonPlayer); }, [](ActualPerson&) {});
+    return AddCreated<ActualPerson>(*this, *personTable, [] { return new ActualPerson(kPersonPlayer); }, [](ActualPerson&) {});
 }
 
 Weather* Database::CreateWeather()
 {
-    return AddCreated<Weather>(*weatherTable, [] { return new Weather(); }, [](Weather&) {});
+    return AddCreated<Weather>(*this, *weatherTable, [] { return new Weather(); }, [](Weather&) {});
 }
 
 Club* Database::CreateClub()
@@ -119,23 +120,23 @@ void Database::DeletePerson(ActualPerson* person)
 {
     if (!person)
         return;
-    personTable->RemovePreferenceReferences(person);
-    awardHistoryTable->RemovePersonReferences(person);
-    monthlyInstallmentsTable->RemovePersonReferences(person);
-    clubRecordTable->RemovePersonReferences(person);
+    personTable->ForgetPreference(person);
+    awardHistoryTable->ForgetPerson(person);
+    monthlyInstallmentsTable->ForgetPerson(person);
+    clubRecordTable->ForgetPerson(person);
     ForgetPersonInTeamContainers(*clubTable, person);
     ForgetPersonInTeamContainers(*nationTable, person);
     const ManagerHOFRecord::Names names{person->GetFirstName(), person->GetSecondName(), person->GetCommonName()};
-    managerHOFTable->RemovePersonReferences(person, &names);
-    teamTable->RemovePersonReferences(person);
-    person->ReleaseForDelete();
+    managerHOFTable->ForgetPerson(person, &names);
+    teamTable->ForgetPerson(person);
+    person->ReleaseForDelete(*this);
     // Link records the person did not list.
-    loanTable->RemovePersonReferences(person);
-    futureTransferTable->RemovePersonReferences(person);
-    confidenceTable->RemovePersonReferences(person);
-    banTable->RemovePersonReferences(person);
-    retirementTable->RemovePersonReferences(person);
-    startingInjuryTable->RemovePersonReferences(person);
+    loanTable->ForgetPerson(person);
+    futureTransferTable->ForgetPerson(person);
+    confidenceTable->ForgetPerson(person);
+    banTable->ForgetPerson(person);
+    retirementTable->ForgetPerson(person);
+    startingInjuryTable->ForgetPerson(person);
     personLanguageTable->DeleteWhere(
         [person](const PersonLanguageLink* link) { return link && link->GetPersonRef().Get() == person; });
     personTable->DeleteRecord(person);
@@ -148,15 +149,15 @@ void Database::DeleteClub(Club* club)
     for (int i = club->GetTeamCount(); i-- > 0;)
         DeleteTeam(club->GetTeam(static_cast<uint8_t>(i)));
     club->DeleteClubRecords(*this);
-    personTable->RemoveClubReferences(club);
-    clubLinkTable->RemoveClubLinks(club);
-    monthlyInstallmentsTable->RemoveClubReferences(club);
-    clubRecordTable->RemoveClubReferences(club);
+    personTable->ForgetClub(club);
+    clubLinkTable->ForgetClub(club);
+    monthlyInstallmentsTable->ForgetClub(club);
+    clubRecordTable->ForgetClub(club);
     ForgetClubInTeamContainers(*clubTable, club);
     ForgetClubInTeamContainers(*nationTable, club);
-    mediaSourceTable->RemoveSubjectReferences(club);
-    stadiumTable->RemoveClubReferences(club);
-    teamTable->RemoveContainerReferences(club);
+    mediaSourceTable->ForgetSubject(club);
+    stadiumTable->ForgetClub(club);
+    teamTable->ForgetContainer(club);
     clubTable->DeleteRecord(club);
 }
 
@@ -164,17 +165,17 @@ void Database::DeleteTeam(Team* team)
 {
     if (!team)
         return;
-    averagePointsTable->RemoveTeamReferences(team);
-    clubDebtTable->RemoveTeamReferences(team);
-    clubHistoryTable->RemoveTeamReferences(team);
-    stadiumChangeTable->RemoveTeamReferences(team);
-    personTable->RemoveTeamReferences(team);
+    averagePointsTable->ForgetTeam(team);
+    clubDebtTable->ForgetTeam(team);
+    clubHistoryTable->ForgetTeam(team);
+    stadiumChangeTable->ForgetTeam(team);
+    personTable->ForgetTeam(*this, team);
     ForgetTeamInTeamContainers(*clubTable, team);
     ForgetTeamInTeamContainers(*nationTable, team);
-    competitionHistoryTable->RemoveTeamReferences(team);
-    managerHOFTable->RemoveTeamReferences(team);
-    loanTable->RemoveTeamReferences(team);
-    futureTransferTable->RemoveTeamReferences(team);
+    competitionHistoryTable->ForgetTeam(team);
+    managerHOFTable->ForgetTeam(team);
+    loanTable->ForgetTeam(team);
+    futureTransferTable->ForgetTeam(team);
     teamTable->DeleteRecord(team);
 }
 
@@ -182,10 +183,10 @@ void Database::DeleteCity(City* city)
 {
     if (!city)
         return;
-    personTable->RemoveCityReferences(city);
-    mediaSourceTable->RemoveSubjectReferences(city);
-    nationTable->RemoveCityReferences(city);
-    stadiumTable->RemoveCityReferences(city);
+    personTable->ForgetCity(city);
+    mediaSourceTable->ForgetSubject(city);
+    nationTable->ForgetCity(city);
+    stadiumTable->ForgetCity(city);
     cityTable->DeleteRecord(city);
 }
 
@@ -195,12 +196,12 @@ void Database::DeleteStadium(Stadium* stadium)
         return;
     ForgetStadiumInTeamContainers(*clubTable, stadium);
     ForgetStadiumInTeamContainers(*nationTable, stadium);
-    competitionHistoryTable->RemoveStadiumReferences(stadium);
-    internationalFriendlyTable->RemoveStadiumReferences(stadium);
-    stadiumTable->RemoveStadiumReferences(stadium);
-    stadiumChangeTable->RemoveStadiumReferences(stadium);
-    teamTable->RemoveStadiumReferences(stadium);
-    personTable->RemovePreferenceReferences(stadium);
+    competitionHistoryTable->ForgetStadium(stadium);
+    internationalFriendlyTable->ForgetStadium(stadium);
+    stadiumTable->ForgetStadium(stadium);
+    stadiumChangeTable->ForgetStadium(stadium);
+    teamTable->ForgetStadium(stadium);
+    personTable->ForgetPreference(stadium);
     stadiumTable->DeleteRecord(stadium);
 }
 
@@ -216,7 +217,7 @@ void Database::DeleteInjury(Injury* injury)
 {
     if (!injury)
         return;
-    startingInjuryTable->RemoveReferencesToInjury(injury);
+    startingInjuryTable->ForgetInjury(injury);
     injuryTable->DeleteRecord(injury);
 }
 
@@ -230,6 +231,6 @@ void Database::DeleteAward(Award* award)
 {
     if (!award)
         return;
-    awardHistoryTable->RemoveAwardReferences(award);
+    awardHistoryTable->ForgetAward(award);
     awardTable->DeleteRecord(award);
 }

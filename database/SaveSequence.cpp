@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/FileHelpers.h"
 #include "database/StagedFiles.h"
 #include "database/records/people/Person.h"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "database/Database.h"
+#include "database/records/people/BasePlayingData.h"
 #include "sample/SampleDatabase.h"
 
 const char kFuzzSplitMarker[] = "#gs-split#";

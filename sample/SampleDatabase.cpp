@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 
 namespace
@@ -28,13 +29,13 @@ public:
 private:
     int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
-    // A new record from its pool, prepared by InitNew, set up by fill and
+    // A new record from its pool, prepared by InitNewIn, set up by fill and
     // added to the table; null when any step fails.
     template <class R, class Table, class Fill>
     R* AddNew(Table& table, Fill fill)
     {
         R* record = new R();
-        if (!record->InitNew())
+        if (!record->InitNewIn(m_db))
         {
             delete record;
             return nullptr;
@@ -101,7 +102,7 @@ private:
             if (!AddNew<Currency>(*m_db.currencyTable, [&](Currency& c) {
                     c.texts[0] = wxString::Format("Currency %d", i);
                     c.texts[1] = wxString::Format("C%d", i);
-                    c.floatBits[0] = 0x3F800000u + static_cast<uint32_t>(Random(0, 1000));
+                    c.floats[0] = 0x3F800000u + static_cast<uint32_t>(Random(0, 1000));
                 }))
                 return false;
         return true;
@@ -363,7 +364,7 @@ private:
             });
             if (!award || !AddNew<AwardHistory>(*m_db.awardHistoryTable, [&](AwardHistory& h) {
                     h.award = award;
-                    h.value = static_cast<uint16_t>(Random(1990, 2006));
+                    h.word1 = static_cast<uint16_t>(Random(1990, 2006));
                 }))
                 return false;
         }
@@ -407,7 +408,7 @@ private:
         for (int32_t i = 0; i < m_options.persons; ++i)
         {
             Person* person = CreatePersonForSubtype(static_cast<int8_t>(kTypes[i % 20]));
-            if (!person || !person->InitNew() || !m_db.personTable->AddRecord(person))
+            if (!person || !person->InitNewIn(m_db) || !m_db.personTable->AddRecord(person))
             {
                 delete person;
                 return false;
@@ -623,8 +624,8 @@ private:
                 AddNew<MonthlyInstallments>(*m_db.monthlyInstallmentsTable, [&](MonthlyInstallments& m) {
                     m.club1 = club;
                     m.club2 = next;
-                    m.value1 = static_cast<uint32_t>(Random(1000, 100000));
-                    m.value2 = static_cast<uint32_t>(Random(1, 24));
+                    m.int1 = static_cast<uint32_t>(Random(1000, 100000));
+                    m.int2 = static_cast<uint32_t>(Random(1, 24));
                 });
             if (!installments)
                 return false;

@@ -8,7 +8,6 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
 BUILD="$ROOT/build/release"
 RUN="$ROOT/build/run"
-export CCACHE_DIR="${CCACHE_DIR:-$ROOT/build/ccache}"
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGS_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target gs_editor gs_make_sample

@@ -6,7 +6,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
 JOBS="$(nproc)"
-export CCACHE_DIR="${CCACHE_DIR:-$ROOT/build/ccache}"
+# The compiler cache is ccache's own folder outside the clone (see
+# CMakeLists.txt), so a run in a fresh clone reuses an earlier build's objects.
 
 POOLED="$ROOT/build/pooled"
 BENCH=OFF

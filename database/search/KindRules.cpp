@@ -7,6 +7,7 @@
 #include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/Injury.h"
+#include "database/records/people/JobCodes.h"
 #include "database/records/people/NonPlayer.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Stadium.h"
@@ -240,7 +241,7 @@ PersonFemaleFilterRule::PersonFemaleFilterRule(bool hidden)
 PersonJobRule::PersonJobRule(bool hidden)
     : KindRule("ClubJob", [](const ActualPerson& p) -> int32_t { return p.GetClubJob(); }, 0, hidden)
 {
-    AddNamedCodes(*this, 55, &GetJobName);
+    AddNamedCodes(*this, kJobLast, &GetJobName);
 }
 
 bool PersonJobRule::Matches(const DatabaseRecord* record)

@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/DatabaseTable.h"
+#include "database/records/links/ClubDebt.h"
 #include "support/AllocationProbe.h"
 #include "support/RecordingProgress.h"
 #include "support/StreamFixtures.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
+#include "database/records/texts/Language.h"
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainFileBytes.h"
@@ -245,6 +246,7 @@ TEST_F(LanguageFileTest, LanguageRecordsKeepTheirFields)
 }
 
 #include "support/TestRecords.h"
+#include "database/records/texts/Language.h"
 
 TEST_F(LanguageFileTest, NewRecordsGetOneEntryPerKnownLanguage)
 {

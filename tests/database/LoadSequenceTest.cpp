@@ -3,10 +3,13 @@
 #include <map>
 
 #include "database/Database.h"
+#include "database/records/people/CommonNameLink.h"
+#include "database/records/people/PersonLanguageLink.h"
+#include "database/records/texts/Language.h"
 #include "records/MainFileBytes.h"
 #include "support/ByteBuilder.h"
-#include "support/RecordingProgress.h"
 #include "support/DatabaseFolder.h"
+#include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
 namespace

@@ -4,9 +4,11 @@
 #include <type_traits>
 
 #include "database/Database.h"
+#include "database/records/people/BaseNonPlayingData.h"
+#include "database/records/people/BasePlayingData.h"
 #include "support/ByteBuilder.h"
-#include "support/MainFileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/MainFileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/StreamFixtures.h"
 #include "support/TempFolder.h"

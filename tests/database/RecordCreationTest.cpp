@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 #include "sample/SampleDatabase.h"
 #include "support/DatabaseFolder.h"
@@ -82,12 +83,12 @@ protected:
     }
     void TearDown() override { db.Clear(); }
 
-    // A new record (InitNew run) set up by fill and appended to the table.
+    // A new record (InitNewIn run) set up by fill and appended to the table.
     template <class R, class Fill>
     R* AddNew(DatabaseTable<R>& table, Fill fill)
     {
         auto* record = new R();
-        EXPECT_TRUE(record->InitNew());
+        EXPECT_TRUE(record->InitNewIn(db));
         fill(*record);
         EXPECT_TRUE(table.AddRecord(record));
         return record;
@@ -305,6 +306,43 @@ TEST_F(RecordCreation, LanguageKindsWantEveryLanguage)
     EXPECT_NE(db.CreateWeather(), nullptr);
     EXPECT_EQ(db.personTable->GetCount(), persons + 1);
     EXPECT_EQ(db.weatherTable->GetCount(), weathers + 1);
+}
+
+TEST_F(RecordCreation, ALocalDatabaseKeepsWhatItsOperationsMake)
+{
+    Database local;
+    SampleOptions options;
+    options.persons = 10;
+    ASSERT_TRUE(BuildSampleDatabase(local, options));
+    local.loadAllLanguages = true;
+    const auto counts = [](const Database& database) {
+        std::vector<int32_t> result;
+        for (BaseDatabaseTable* table : database.GetRecordTables())
+            result.push_back(table->GetCount());
+        return result;
+    };
+    const std::vector<int32_t> shared = counts(db);
+    const int32_t teams = local.teamTable->GetCount();
+    const int32_t playingData = local.playingDataTable->GetCount();
+    const int32_t personData = local.personDataTable->GetCount();
+
+    Club* club = local.CreateClub();
+    ASSERT_NE(club, nullptr);
+    ASSERT_EQ(club->GetTeamCount(), 1);
+    EXPECT_EQ(local.teamTable->GetCount(), teams + 1);
+    EXPECT_EQ(local.teamTable->GetAt(teams), club->GetTeam(0));
+    ActualPerson* person = local.CreatePerson();
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(local.playingDataTable->GetCount(), playingData + 1);
+    EXPECT_EQ(local.personDataTable->GetCount(), personData + 1);
+    EXPECT_EQ(counts(db), shared);
+
+    local.DeletePerson(person);
+    local.DeleteClub(club);
+    EXPECT_EQ(local.teamTable->GetCount(), teams);
+    EXPECT_EQ(local.playingDataTable->GetCount(), playingData);
+    EXPECT_EQ(local.personDataTable->GetCount(), personData);
+    EXPECT_EQ(counts(db), shared);
 }
 
 TEST_F(RecordCreation, DeleteRecordLeavesOtherKindsAlone)

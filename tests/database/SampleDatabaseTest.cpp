@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 #include "sample/SampleDatabase.h"
 #include "support/DatabaseFolder.h"

@@ -13,12 +13,12 @@
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/controls/DBRecordListBox.h"
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
 #include "application/EditorOptions.h"
-#include "application/controls/EditorValueControls.h"
 #include "application/MainFrame.h"
+#include "application/controls/DBRecordListBox.h"
+#include "application/controls/EditorValueControls.h"
 #include "application/dialogs/ProgressDialog.h"
 #include "application/controls/SectionControls.h"
 #include "database/Database.h"
@@ -26,7 +26,12 @@
 #include "database/RecordArrays.h"
 #include "database/StagedFiles.h"
 #include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/Person.h"
+#include "database/records/places/City.h"
+#include "database/records/places/Weather.h"
+#include "database/records/teams/Team.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/search/SearchData.h"
 #include "database/search/SearchRecord.h"

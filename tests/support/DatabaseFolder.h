@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "database/Database.h"
+#include "database/records/people/BasePlayingData.h"
 #include "sample/SampleDatabase.h"
 #include "support/TempFolder.h"
 

@@ -7,24 +7,21 @@
 #include "database/records/clubs/ClubLink.h"
 #include "database/records/clubs/ClubRecord.h"
 #include "database/records/clubs/ClubRegionalDivision.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/OwnerLinks.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
-#include "database/search/KindFilters.h"
 #include "database/records/people/JobCodes.h"
 #include "database/records/teams/Team.h"
 #include "database/records/teams/TransferInfo.h"
 #include "database/records/teams/UEFATeamCoefficient.h"
+#include "database/search/KindFilters.h"
 
 GS_DEFINE_POOL(Club, kClubPoolBlocks)
 
 namespace
 {
-// Jobs a club itself keeps track of.
-constexpr uint8_t kChairmanJob = 4;
-constexpr uint8_t kFirstDirectorJob = 6;
-constexpr uint8_t kScoutJob = 14;
-
 constexpr int kCheckDates = 4;
 
 // The person as an actual person; null for none and for a retired person.
@@ -49,11 +46,10 @@ bool Club::GetName(wxString& name)
     return true;
 }
 
-bool Club::InitNew()
+bool Club::InitNewIn(Database& database)
 {
     if (!TeamContainer::InitNew())
         return false;
-    Database& database = *GetDatabase();
     std::unique_ptr<Team> team(new Team());
     team->BindToContainer(this);
     if (!AddTeam(team.get()))
@@ -182,7 +178,7 @@ void Club::AddPerson(Person* person, uint8_t job)
         if (!m_boardMembers || !m_boardMembers->Contains(person))
             AppendToOptional(m_boardMembers, person);
     }
-    else if (job == kScoutJob)
+    else if (job == kJobScout)
     {
         if (!m_scouts || !m_scouts->Contains(person))
             AppendToOptional(m_scouts, person);
@@ -385,7 +381,7 @@ bool Club::SetChairman(Person* person)
         return false;
     if (!person)
         return ReleaseHolder(GetChairman());
-    return JoinAsStaff(person, team, {kJobCoach}, kChairmanJob);
+    return JoinAsStaff(person, team, {kJobCoach}, kJobChairman);
 }
 
 bool Club::SetManager(Person* person)
@@ -403,12 +399,12 @@ bool Club::AddBoardMember(Person* person)
     const ActualPerson* actual = Actual(person);
     if (actual && IsDirectorJob(actual->GetClubJob()))
         return JoinAsStaff(person, GetFirstTeam(), {}, kJobNone);
-    return JoinAsStaff(person, GetFirstTeam(), {kFirstDirectorJob}, kJobNone);
+    return JoinAsStaff(person, GetFirstTeam(), {kJobDirector}, kJobNone);
 }
 
 bool Club::AddScout(Person* person)
 {
-    return JoinAsStaff(person, GetFirstTeam(), {kScoutJob}, kJobNone);
+    return JoinAsStaff(person, GetFirstTeam(), {kJobScout}, kJobNone);
 }
 
 void Club::GetBoardMembers(std::vector<Person*>& persons) const { AppendPersons(m_boardMembers.get(), persons); }

@@ -4,9 +4,6 @@
 // club pages show lives in the club's first team; the club forwards to it.
 #pragma once
 
-class Club;
-class ClubTable;
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,8 +65,8 @@ public:
     // The current language's short name; false without one.
     bool GetName(wxString& name) override;
     // The ids, then a first team bound to the club and entered in the
-    // process-wide database's team table.
-    bool InitNew() override;
+    // database's team table.
+    bool InitNewIn(Database& database) override;
     void ResolvePointers(Database& database) override;
     int32_t GetType() const override { return kKindClub; }
     // Name, short, six-letter name and both nicknames of the current

@@ -11,7 +11,7 @@ bool ClubFinance::Serialize(DataArchive& archive)
     return archive(balance) && archive(sugarDaddy) && archive(futureIncome) && archive(futureIncomeEndDate) &&
            archive(stadiumRental) && (!archive.Since(kClubFinanceFirstCheckVersion) || archive.Constant(0u)) &&
            (!archive.Since(kClubFinanceSecondCheckVersion) || archive.Constant(0u)) &&
-           (!archive.Since(kClubFinanceCarriedVersion) || (archive(carriedFloatBits) && archive(carried16)));
+           (!archive.Since(kClubFinanceCarriedVersion) || (archive(float1) && archive(word1)));
 }
 
 namespace

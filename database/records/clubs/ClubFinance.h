@@ -43,8 +43,8 @@ public:
     ShortDate futureIncomeEndDate;
     int32_t stadiumRental = 0;
     // Carried as read: a float kept as its bits, and a u16.
-    uint32_t carriedFloatBits = 0;
-    uint16_t carried16 = 0;
+    uint32_t float1 = 0;
+    uint16_t word1 = 0;
 };
 GS_DECLARE_POOL(ClubFinance, kClubFinancePoolBlocks)
 

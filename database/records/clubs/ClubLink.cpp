@@ -79,7 +79,7 @@ void ClubLinkTable::RemoveLink(ClubLink* link)
     Delete(link);
 }
 
-void ClubLinkTable::RemoveClubLinks(const Club* club)
+void ClubLinkTable::ForgetClub(const Club* club)
 {
     if (!club)
         return;

@@ -108,5 +108,5 @@ public:
     // The link leaves both clubs, then the table, and is deleted.
     void RemoveLink(ClubLink* link);
     // Every link naming the club at either end, last first.
-    void RemoveClubLinks(const Club* club);
+    void ForgetClub(const Club* club);
 };

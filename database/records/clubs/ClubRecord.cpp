@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/records/clubs/Club.h"
+#include "database/records/people/Person.h"
 
 GS_DEFINE_POOL(ClubRecord, kClubRecordPoolBlocks)
 GS_DEFINE_POOL(ClubRecordArray, kClubRecordArrayPoolBlocks)
@@ -195,7 +196,7 @@ bool ClubRecord::WriteProperties(BufferedDataOutputStream& out)
     return true;
 }
 
-void ClubRecordTable::RemoveClubReferences(const Club* club)
+void ClubRecordTable::ForgetClub(const Club* club)
 {
     if (!club)
         return;

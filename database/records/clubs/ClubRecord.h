@@ -66,10 +66,10 @@ public:
     explicit ClubRecordTable(int32_t kind = 0) : LinkTable<ClubRecord>(kind) {}
 
     // A deleted holder leaves the records he held.
-    void RemovePersonReferences(const Person* person) { ClearReferencesTo(person, &ClubRecord::person); }
+    void ForgetPerson(const Person* person) { ClearReferencesTo(person, &ClubRecord::person); }
     // A deleted club: records it owns (also ones its list lacks) are
     // deleted, and it stops being the second club of the others.
-    void RemoveClubReferences(const Club* club);
+    void ForgetClub(const Club* club);
 };
 
 // A club's records, in table order. Never stored.

@@ -1,6 +1,7 @@
 #include "database/records/clubs/ClubRegionalDivision.h"
 
 #include "database/Database.h"
+#include "database/records/competitions/Competition.h"
 
 GS_DEFINE_POOL(ClubRegionalDivision, kClubRegionalDivisionPoolBlocks)
 GS_DEFINE_POOL(RegionalDivisionArray, kRegionalDivisionArrayPoolBlocks)
@@ -9,7 +10,7 @@ GS_ARCHIVED_STREAMABLE(ClubRegionalDivision)
 
 bool ClubRegionalDivision::Serialize(DataArchive& archive)
 {
-    return archive(carried) && TransferReference(archive, division, true);
+    return archive(byte1) && TransferReference(archive, division, true);
 }
 
 void ClubRegionalDivision::ResolvePointers(Database& database)

@@ -28,7 +28,7 @@ public:
 
     Competition* GetDivision() const { return division.Get(); }
 
-    uint8_t carried = 0;
+    uint8_t byte1 = 0;
     RecordRef<Competition> division;
 };
 GS_DECLARE_POOL(ClubRegionalDivision, kClubRegionalDivisionPoolBlocks)

@@ -1,4 +1,8 @@
 #include "database/records/competitions/Award.h"
+#include "database/records/competitions/Competition.h"
+#include "database/records/places/Continent.h"
+#include "database/Database.h"
+#include "database/records/nations/Nation.h"
 #include "database/search/KindFilters.h"
 
 #include <algorithm>
@@ -26,7 +30,7 @@ const char* const kVotingNames[] = {
 };
 
 // From -1.
-const char* const kTypeNames[] = {
+const char* const kAwardTypeNames[] = {
     wxTRANSLATE("Ignore"),
     wxTRANSLATE("Not Set"),
     wxTRANSLATE("Team"),
@@ -103,7 +107,7 @@ bool GetAwardVotingName(uint8_t voting, wxString& text)
 
 bool GetAwardTypeName(int8_t type, wxString& text)
 {
-    return GetCodeText(kTypeNames, -1, type, text);
+    return GetCodeText(kAwardTypeNames, -1, type, text);
 }
 
 bool GetAwardDateRuleName(uint8_t rule, wxString& text)

@@ -3,13 +3,6 @@
 // and the list of its past winners.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Award;
-class AwardTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

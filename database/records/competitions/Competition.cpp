@@ -1,4 +1,7 @@
 #include "database/records/competitions/Competition.h"
+#include "database/records/places/Continent.h"
+#include "database/Database.h"
+#include "database/records/nations/Nation.h"
 #include "database/search/KindFilters.h"
 
 #include <memory>

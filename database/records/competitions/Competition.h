@@ -2,13 +2,6 @@
 // list of its seasons' histories.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Competition;
-class CompetitionTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

@@ -1,5 +1,9 @@
 #include "database/records/links/AveragePoints.h"
 
+#include "database/Database.h"
+#include "database/records/competitions/Competition.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(AveragePoints, kAveragePointsPoolBlocks)
 GS_DEFINE_POOL(AveragePointsArray, kAveragePointsArrayPoolBlocks)
 
@@ -23,10 +27,10 @@ void AveragePoints::ResolvePointers(Database& database)
 bool AveragePoints::Serialize(DataArchive& archive)
 {
     return TransferReference(archive, team) && TransferReference(archive, competition, true) &&
-           archive(byteValues) && archive(wordValues) && DatabaseRecord::Serialize(archive);
+           archive(bytes) && archive(words) && DatabaseRecord::Serialize(archive);
 }
 
-void AveragePointsTable::RemoveTeamReferences(Team* team)
+void AveragePointsTable::ForgetTeam(Team* team)
 {
     if (!team)
         return;
@@ -34,7 +38,7 @@ void AveragePointsTable::RemoveTeamReferences(Team* team)
                        [team](AveragePoints& points) { OwnerLinks::DetachFromTeam(team, &points); });
 }
 
-void AveragePointsTable::RemoveCompetitionReferences(Competition* competition)
+void AveragePointsTable::ForgetCompetition(Competition* competition)
 {
     ClearReferencesTo(competition, &AveragePoints::competition);
 }

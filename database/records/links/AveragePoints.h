@@ -1,13 +1,6 @@
 // Average points of a team in a competition: two lists of figures.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class AveragePoints;
-class AveragePointsTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 
 #include "database/PoolAllocator.h"
@@ -31,8 +24,8 @@ public:
     RecordRef<Team> team;
     // Stored as a unique id.
     RecordRef<Competition> competition;
-    Int8Array byteValues;
-    Int16Array wordValues;
+    Int8Array bytes;
+    Int16Array words;
 };
 GS_DECLARE_POOL(AveragePoints, kAveragePointsPoolBlocks)
 
@@ -42,9 +35,9 @@ public:
     explicit AveragePointsTable(int32_t kind = 0) : LinkTable<AveragePoints>(kind) {}
 
     // Deletes the entries of a deleted team.
-    void RemoveTeamReferences(Team* team);
+    void ForgetTeam(Team* team);
     // Clears the competition of entries naming a deleted competition.
-    void RemoveCompetitionReferences(Competition* competition);
+    void ForgetCompetition(Competition* competition);
 };
 
 // A team's average points, in table order. Never stored, so not

@@ -1,5 +1,9 @@
 #include "database/records/links/AwardHistory.h"
 
+#include "database/Database.h"
+#include "database/records/competitions/Award.h"
+#include "database/records/people/Person.h"
+
 GS_DEFINE_POOL(AwardHistory, kAwardHistoryPoolBlocks)
 GS_DEFINE_POOL(AwardHistoryArray, kAwardHistoryArrayPoolBlocks)
 
@@ -8,7 +12,7 @@ bool AwardHistory::InitNew()
     if (!DatabaseRecord::InitNew())
         return false;
     award.Clear();
-    value = 0;
+    word1 = 0;
     person1.Clear();
     person2.Clear();
     person3.Clear();
@@ -29,7 +33,7 @@ void AwardHistory::ResolvePointers(Database& database)
 
 bool AwardHistory::Serialize(DataArchive& archive)
 {
-    if (!(TransferReference(archive, award) && archive(value) &&
+    if (!(TransferReference(archive, award) && archive(word1) &&
           TransferReferences(archive, false, person1, person2, person3)))
         return false;
     for (uint8_t& byte : bytes)
@@ -41,12 +45,12 @@ bool AwardHistory::Serialize(DataArchive& archive)
     return DatabaseRecord::Serialize(archive);
 }
 
-void AwardHistoryTable::RemovePersonReferences(Person* person)
+void AwardHistoryTable::ForgetPerson(Person* person)
 {
     ClearReferencesTo(person, &AwardHistory::person1, &AwardHistory::person2, &AwardHistory::person3);
 }
 
-void AwardHistoryTable::RemoveAwardReferences(Award* award)
+void AwardHistoryTable::ForgetAward(Award* award)
 {
     if (!award)
         return;

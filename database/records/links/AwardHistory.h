@@ -1,13 +1,6 @@
 // An entry of an award's history.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class AwardHistory;
-class AwardHistoryTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 
@@ -30,7 +23,7 @@ public:
     bool Serialize(DataArchive& archive) override;
 
     RecordRef<Award> award;
-    uint16_t value = 0;
+    uint16_t word1 = 0;
     RecordRef<Person> person1;
     RecordRef<Person> person2;
     RecordRef<Person> person3;
@@ -45,9 +38,9 @@ public:
     explicit AwardHistoryTable(int32_t kind = 0) : LinkTable<AwardHistory>(kind) {}
 
     // Clears persons 1, 2 and 3 that are a deleted person.
-    void RemovePersonReferences(Person* person);
+    void ForgetPerson(Person* person);
     // Deletes the entries of a deleted award.
-    void RemoveAwardReferences(Award* award);
+    void ForgetAward(Award* award);
 };
 
 // An award's history, in table order. Never stored, so not

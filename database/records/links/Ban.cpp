@@ -1,5 +1,8 @@
 #include "database/records/links/Ban.h"
 
+#include "database/Database.h"
+#include "database/records/people/Person.h"
+
 GS_DEFINE_POOL(Ban, kBanPoolBlocks)
 
 bool Ban::InitNew()

@@ -1,5 +1,8 @@
 #include "database/records/links/ClubDebt.h"
 
+#include "database/Database.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(ClubDebt, kClubDebtPoolBlocks)
 GS_DEFINE_POOL(ClubDebtArray, kClubDebtArrayPoolBlocks)
 
@@ -29,7 +32,7 @@ bool ClubDebt::Serialize(DataArchive& archive)
            archive(source) && archive(wageBudget) && DatabaseRecord::Serialize(archive);
 }
 
-void ClubDebtTable::RemoveTeamReferences(Team* team)
+void ClubDebtTable::ForgetTeam(Team* team)
 {
     if (!team)
         return;

@@ -1,13 +1,6 @@
 // A debt of a club, or the budget entry of one of its teams.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class ClubDebt;
-class ClubDebtTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 
 #include "database/PoolAllocator.h"
@@ -51,7 +44,7 @@ public:
     explicit ClubDebtTable(int32_t kind = 0) : LinkTable<ClubDebt>(kind) {}
 
     // Deletes the entries of a deleted team.
-    void RemoveTeamReferences(Team* team);
+    void ForgetTeam(Team* team);
 };
 
 // A team's debts and budget entries, in table order. Never stored, so not

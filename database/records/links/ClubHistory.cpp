@@ -1,5 +1,9 @@
 #include "database/records/links/ClubHistory.h"
 
+#include "database/Database.h"
+#include "database/records/competitions/Competition.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(ClubHistory, kClubHistoryPoolBlocks)
 GS_DEFINE_POOL(ClubHistoryArray, kClubHistoryArrayPoolBlocks)
 
@@ -38,7 +42,7 @@ bool ClubHistory::Serialize(DataArchive& archive)
     return DatabaseRecord::Serialize(archive);
 }
 
-void ClubHistoryTable::RemoveTeamReferences(Team* team)
+void ClubHistoryTable::ForgetTeam(Team* team)
 {
     if (!team)
         return;
@@ -46,7 +50,7 @@ void ClubHistoryTable::RemoveTeamReferences(Team* team)
                        [team](ClubHistory& history) { OwnerLinks::DetachFromTeam(team, &history); });
 }
 
-void ClubHistoryTable::RemoveCompetitionReferences(Competition* competition)
+void ClubHistoryTable::ForgetCompetition(Competition* competition)
 {
     ClearReferencesTo(competition, &ClubHistory::competition);
 }

@@ -1,13 +1,6 @@
 // An entry of a team's history in a competition.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class ClubHistory;
-class ClubHistoryTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 
 #include "database/PoolAllocator.h"
@@ -43,9 +36,9 @@ public:
     explicit ClubHistoryTable(int32_t kind = 0) : LinkTable<ClubHistory>(kind) {}
 
     // Deletes the entries of a deleted team.
-    void RemoveTeamReferences(Team* team);
+    void ForgetTeam(Team* team);
     // Clears the competition of entries naming a deleted competition.
-    void RemoveCompetitionReferences(Competition* competition);
+    void ForgetCompetition(Competition* competition);
 };
 
 // A team's history entries, in table order. Never stored, so not

@@ -1,5 +1,10 @@
 #include "database/records/links/CompetitionHistory.h"
 
+#include "database/Database.h"
+#include "database/records/competitions/Competition.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(CompetitionHistory, kCompetitionHistoryPoolBlocks)
 GS_DEFINE_POOL(CompetitionHistoryArray, kCompetitionHistoryArrayPoolBlocks)
 
@@ -35,18 +40,18 @@ bool CompetitionHistory::Serialize(DataArchive& archive)
            DatabaseRecord::Serialize(archive);
 }
 
-void CompetitionHistoryTable::RemoveTeamReferences(Team* team)
+void CompetitionHistoryTable::ForgetTeam(Team* team)
 {
     ClearReferencesTo(team, &CompetitionHistory::team1, &CompetitionHistory::team2, &CompetitionHistory::team3,
                       &CompetitionHistory::team4, &CompetitionHistory::team5);
 }
 
-void CompetitionHistoryTable::RemoveStadiumReferences(Stadium* stadium)
+void CompetitionHistoryTable::ForgetStadium(Stadium* stadium)
 {
     ClearReferencesTo(stadium, &CompetitionHistory::stadium);
 }
 
-void CompetitionHistoryTable::RemoveCompetitionReferences(Competition* competition)
+void CompetitionHistoryTable::ForgetCompetition(Competition* competition)
 {
     if (!competition)
         return;

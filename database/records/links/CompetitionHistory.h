@@ -1,13 +1,6 @@
 // One year of a competition's history: the placed teams and the stadium.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class CompetitionHistory;
-class CompetitionHistoryTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 
 #include "database/PoolAllocator.h"
@@ -47,11 +40,11 @@ public:
     explicit CompetitionHistoryTable(int32_t kind = 0) : LinkTable<CompetitionHistory>(kind) {}
 
     // Clears each of the five teams that is a deleted team.
-    void RemoveTeamReferences(Team* team);
+    void ForgetTeam(Team* team);
     // Clears the stadium where it is a deleted stadium.
-    void RemoveStadiumReferences(Stadium* stadium);
+    void ForgetStadium(Stadium* stadium);
     // Deletes the years of a deleted competition.
-    void RemoveCompetitionReferences(Competition* competition);
+    void ForgetCompetition(Competition* competition);
 };
 
 // A competition's history, in table order. Never stored, so not

@@ -1,5 +1,8 @@
 #include "database/records/links/Confidence.h"
 
+#include "database/Database.h"
+#include "database/records/people/Person.h"
+
 GS_DEFINE_POOL(Confidence, kConfidencePoolBlocks)
 
 bool Confidence::InitNew()

@@ -1,12 +1,6 @@
 // The board's and the fans' confidence in a person.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Confidence;
-class ConfidenceTable;
-
-#include "database/Database.h"
 #include "database/Dates.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"

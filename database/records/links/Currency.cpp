@@ -6,7 +6,7 @@ bool Currency::InitNew()
 {
     if (!DatabaseRecord::InitNew())
         return false;
-    for (uint32_t& bits : floatBits)
+    for (uint32_t& bits : floats)
         bits = 0;
     return true;
 }
@@ -16,7 +16,7 @@ bool Currency::Serialize(DataArchive& archive)
     for (wxString& text : texts)
         if (!archive(text))
             return false;
-    for (uint32_t& bits : floatBits)
+    for (uint32_t& bits : floats)
         if (!archive(bits))
             return false;
     return DatabaseRecord::Serialize(archive);

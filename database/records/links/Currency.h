@@ -1,13 +1,6 @@
 // A currency: four texts and three figures. It refers to nothing.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Currency;
-class CurrencyTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 
@@ -27,7 +20,7 @@ public:
 
     wxString texts[4];
     // The f32 figures as their raw bits.
-    uint32_t floatBits[3] = {};
+    uint32_t floats[3] = {};
 };
 GS_DECLARE_POOL(Currency, kCurrencyPoolBlocks)
 

@@ -1,5 +1,9 @@
 #include "database/records/links/FutureTransfer.h"
 
+#include "database/Database.h"
+#include "database/records/people/Person.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(FutureTransfer, kFutureTransferPoolBlocks)
 
 bool FutureTransfer::InitNew()

@@ -1,12 +1,6 @@
 // A person's agreed move to the team of another club.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class FutureTransfer;
-class FutureTransferTable;
-
-#include "database/Database.h"
 #include "database/Dates.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
@@ -43,5 +37,5 @@ public:
     explicit FutureTransferTable(int32_t kind = 0) : PersonLinkTable<FutureTransfer>(kind) {}
 
     // Transfers to the deleted team keep their records, with no team.
-    void RemoveTeamReferences(Team* team) { ClearReferencesTo(team, &FutureTransfer::newTeam); }
+    void ForgetTeam(Team* team) { ClearReferencesTo(team, &FutureTransfer::newTeam); }
 };

@@ -1,5 +1,9 @@
 #include "database/records/links/InternationalFriendly.h"
 
+#include "database/Database.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/places/Stadium.h"
+
 GS_DEFINE_POOL(InternationalFriendly, kInternationalFriendlyPoolBlocks)
 GS_DEFINE_POOL(InternationalFriendlyArray, kInternationalFriendlyArrayPoolBlocks)
 
@@ -30,12 +34,12 @@ bool InternationalFriendly::Serialize(DataArchive& archive)
            DatabaseRecord::Serialize(archive);
 }
 
-void InternationalFriendlyTable::RemoveStadiumReferences(Stadium* stadium)
+void InternationalFriendlyTable::ForgetStadium(Stadium* stadium)
 {
     ClearReferencesTo(stadium, &InternationalFriendly::stadium);
 }
 
-void InternationalFriendlyTable::RemoveNationReferences(Nation* nation)
+void InternationalFriendlyTable::ForgetNation(Nation* nation)
 {
     if (!nation)
         return;

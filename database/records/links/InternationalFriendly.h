@@ -1,13 +1,6 @@
 // A friendly match between two nations.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class InternationalFriendly;
-class InternationalFriendlyTable;
-
-#include "database/Database.h"
-
 #include "database/Dates.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
@@ -42,10 +35,10 @@ public:
     explicit InternationalFriendlyTable(int32_t kind = 0) : LinkTable<InternationalFriendly>(kind) {}
 
     // Clears the stadium where it is a deleted stadium.
-    void RemoveStadiumReferences(Stadium* stadium);
+    void ForgetStadium(Stadium* stadium);
     // Deletes the friendlies of a deleted nation, taking them out of both
     // nations' lists.
-    void RemoveNationReferences(Nation* nation);
+    void ForgetNation(Nation* nation);
 };
 
 // A nation's friendlies, in table order. Never stored, so not

@@ -1,5 +1,9 @@
 #include "database/records/links/Loan.h"
 
+#include "database/Database.h"
+#include "database/records/people/Person.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(Loan, kLoanPoolBlocks)
 
 bool Loan::InitNew()

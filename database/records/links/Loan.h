@@ -1,12 +1,6 @@
 // A person's loan to the team of another club.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Loan;
-class LoanTable;
-
-#include "database/Database.h"
 #include "database/Dates.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
@@ -45,5 +39,5 @@ public:
     explicit LoanTable(int32_t kind = 0) : PersonLinkTable<Loan>(kind) {}
 
     // Loans to the deleted team keep their records, with no team.
-    void RemoveTeamReferences(Team* team) { ClearReferencesTo(team, &Loan::loanTeam); }
+    void ForgetTeam(Team* team) { ClearReferencesTo(team, &Loan::loanTeam); }
 };

@@ -1,5 +1,11 @@
 #include "database/records/links/ManagerHOFRecord.h"
 
+#include "database/Database.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/people/Person.h"
+#include "database/records/places/Continent.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(ManagerHOFRecord, kManagerHOFRecordPoolBlocks)
 
 bool ManagerHOFRecord::InitNew()
@@ -34,7 +40,7 @@ bool ManagerHOFRecord::Serialize(DataArchive& archive)
            DatabaseRecord::Serialize(archive);
 }
 
-void ManagerHOFTable::RemovePersonReferences(Person* person, const ManagerHOFRecord::Names* names)
+void ManagerHOFTable::ForgetPerson(Person* person, const ManagerHOFRecord::Names* names)
 {
     if (!person)
         return;
@@ -51,17 +57,17 @@ void ManagerHOFTable::RemovePersonReferences(Person* person, const ManagerHOFRec
     ClearReferencesTo(person, &ManagerHOFRecord::person);
 }
 
-void ManagerHOFTable::RemoveTeamReferences(Team* team)
+void ManagerHOFTable::ForgetTeam(Team* team)
 {
     ClearReferencesTo(team, &ManagerHOFRecord::team);
 }
 
-void ManagerHOFTable::RemoveNationReferences(Nation* nation)
+void ManagerHOFTable::ForgetNation(Nation* nation)
 {
     ClearReferencesTo(nation, &ManagerHOFRecord::nation1, &ManagerHOFRecord::nation2);
 }
 
-void ManagerHOFTable::RemoveContinentReferences(Continent* continent)
+void ManagerHOFTable::ForgetContinent(Continent* continent)
 {
     ClearReferencesTo(continent, &ManagerHOFRecord::continent);
 }

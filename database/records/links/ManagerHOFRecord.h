@@ -1,13 +1,6 @@
 // An entry of the managers' hall of fame; reached only through its table.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class ManagerHOFRecord;
-class ManagerHOFTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 
@@ -64,9 +57,9 @@ public:
     // Clears the person of entries naming a deleted person; names, when
     // given (the person is an ActualPerson), are copied into each such entry
     // first.
-    void RemovePersonReferences(Person* person, const ManagerHOFRecord::Names* names);
-    void RemoveTeamReferences(Team* team);
+    void ForgetPerson(Person* person, const ManagerHOFRecord::Names* names);
+    void ForgetTeam(Team* team);
     // Clears nations 1 and 2 that are a deleted nation.
-    void RemoveNationReferences(Nation* nation);
-    void RemoveContinentReferences(Continent* continent);
+    void ForgetNation(Nation* nation);
+    void ForgetContinent(Continent* continent);
 };

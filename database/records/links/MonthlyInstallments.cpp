@@ -1,5 +1,9 @@
 #include "database/records/links/MonthlyInstallments.h"
 
+#include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/people/Person.h"
+
 GS_DEFINE_POOL(MonthlyInstallments, kMonthlyInstallmentsPoolBlocks)
 GS_DEFINE_POOL(InstallmentsArray, kInstallmentsArrayPoolBlocks)
 
@@ -10,8 +14,8 @@ bool MonthlyInstallments::InitNew()
     person.Clear();
     club1.Clear();
     club2.Clear();
-    value1 = 0;
-    value2 = 0;
+    int1 = 0;
+    int2 = 0;
     return true;
 }
 
@@ -28,7 +32,7 @@ void MonthlyInstallments::ResolvePointers(Database& database)
 
 bool MonthlyInstallments::Serialize(DataArchive& archive)
 {
-    return TransferReferences(archive, true, person, club1, club2) && archive(value1) && archive(value2) &&
+    return TransferReferences(archive, true, person, club1, club2) && archive(int1) && archive(int2) &&
            DatabaseRecord::Serialize(archive);
 }
 
@@ -43,14 +47,14 @@ void MonthlyInstallmentsTable::DeleteInstallmentsWhere(Pred pred)
     });
 }
 
-void MonthlyInstallmentsTable::RemovePersonReferences(Person* person)
+void MonthlyInstallmentsTable::ForgetPerson(Person* person)
 {
     if (!person)
         return;
     DeleteInstallmentsWhere([person](MonthlyInstallments& installments) { return installments.person.Get() == person; });
 }
 
-void MonthlyInstallmentsTable::RemoveClubReferences(Club* club)
+void MonthlyInstallmentsTable::ForgetClub(Club* club)
 {
     if (!club)
         return;

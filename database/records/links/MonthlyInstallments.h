@@ -1,13 +1,6 @@
 // Monthly installments of a transfer between two clubs.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class MonthlyInstallments;
-class MonthlyInstallmentsTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 
 #include "database/PoolAllocator.h"
@@ -33,8 +26,8 @@ public:
     RecordRef<Person> person;
     RecordRef<Club> club1;
     RecordRef<Club> club2;
-    uint32_t value1 = 0;
-    uint32_t value2 = 0;
+    uint32_t int1 = 0;
+    uint32_t int2 = 0;
 };
 GS_DECLARE_POOL(MonthlyInstallments, kMonthlyInstallmentsPoolBlocks)
 
@@ -44,9 +37,9 @@ public:
     explicit MonthlyInstallmentsTable(int32_t kind = 0) : LinkTable<MonthlyInstallments>(kind) {}
 
     // Deletes the installments of a deleted person.
-    void RemovePersonReferences(Person* person);
+    void ForgetPerson(Person* person);
     // Deletes the installments naming a deleted club as club 1 or club 2.
-    void RemoveClubReferences(Club* club);
+    void ForgetClub(Club* club);
 
 private:
     // Deletes the records picked, last first, after taking each out of both

@@ -15,7 +15,7 @@ public:
 
     // Deletes every record of the person, attached or not (a second record
     // of a single-pointer kind, or one of a person that lists none, too).
-    void RemovePersonReferences(Person* person) { DeleteRecordsNaming(person, &T::person, DetachFromItsPerson); }
+    void ForgetPerson(Person* person) { DeleteRecordsNaming(person, &T::person, DetachFromItsPerson); }
 
     // Deletes, from the last record to the first, every record whose field
     // names the target; before runs on each one first. An unresolved

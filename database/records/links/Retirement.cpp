@@ -1,5 +1,8 @@
 #include "database/records/links/Retirement.h"
 
+#include "database/Database.h"
+#include "database/records/people/Person.h"
+
 GS_DEFINE_POOL(Retirement, kRetirementPoolBlocks)
 
 bool Retirement::InitNew()

@@ -1,12 +1,6 @@
 // The date a person retires.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Retirement;
-class RetirementTable;
-
-#include "database/Database.h"
 #include "database/Dates.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"

@@ -1,5 +1,9 @@
 #include "database/records/links/StadiumChange.h"
 
+#include "database/Database.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/teams/Team.h"
+
 GS_DEFINE_POOL(StadiumChange, kStadiumChangePoolBlocks)
 GS_DEFINE_POOL(StadiumChangeArray, kStadiumChangeArrayPoolBlocks)
 
@@ -10,10 +14,10 @@ bool StadiumChange::InitNew()
     team.Clear();
     stadium1.Clear();
     stadium2.Clear();
-    number = 0;
-    byteValue = 1;
+    int1 = 0;
+    byte1 = 1;
     stadium3.Clear();
-    flag = false;
+    flag1 = false;
     return true;
 }
 
@@ -32,19 +36,19 @@ bool StadiumChange::Serialize(DataArchive& archive)
     if (archive.IsClient())
         return DatabaseRecord::Serialize(archive);
     if (!(TransferReferences(archive, false, team, stadium1, stadium2) && archive(startDate) && archive(endDate) &&
-          archive(number) && archive(byteValue) && TransferReference(archive, stadium3)))
+          archive(int1) && archive(byte1) && TransferReference(archive, stadium3)))
         return false;
     if (archive.Since(kStadiumChangeFlagVersion))
     {
-        if (!archive(flag))
+        if (!archive(flag1))
             return false;
     }
     else
-        flag = false;
+        flag1 = false;
     return DatabaseRecord::Serialize(archive);
 }
 
-void StadiumChangeTable::RemoveTeamReferences(Team* team)
+void StadiumChangeTable::ForgetTeam(Team* team)
 {
     if (!team)
         return;
@@ -52,7 +56,7 @@ void StadiumChangeTable::RemoveTeamReferences(Team* team)
                        [team](StadiumChange& change) { OwnerLinks::DetachFromTeam(team, &change); });
 }
 
-void StadiumChangeTable::RemoveStadiumReferences(Stadium* stadium)
+void StadiumChangeTable::ForgetStadium(Stadium* stadium)
 {
     ClearReferencesTo(stadium, &StadiumChange::stadium1, &StadiumChange::stadium2, &StadiumChange::stadium3);
 }

@@ -1,13 +1,6 @@
 // A change of a team's stadium over a period.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class StadiumChange;
-class StadiumChangeTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 
 #include "database/Dates.h"
@@ -38,10 +31,10 @@ public:
     RecordRef<Stadium> stadium2;
     ShortDate startDate;
     ShortDate endDate;
-    uint32_t number = 0;
-    uint8_t byteValue = 1;
+    uint32_t int1 = 0;
+    uint8_t byte1 = 1;
     RecordRef<Stadium> stadium3;
-    bool flag = false;
+    bool flag1 = false;
 };
 GS_DECLARE_POOL(StadiumChange, kStadiumChangePoolBlocks)
 
@@ -51,9 +44,9 @@ public:
     explicit StadiumChangeTable(int32_t kind = 0) : LinkTable<StadiumChange>(kind) {}
 
     // Deletes the changes of a deleted team.
-    void RemoveTeamReferences(Team* team);
+    void ForgetTeam(Team* team);
     // Clears stadiums 1, 2 and 3 that name a deleted stadium.
-    void RemoveStadiumReferences(Stadium* stadium);
+    void ForgetStadium(Stadium* stadium);
 };
 
 // A team's stadium changes, in table order. Never stored, so not

@@ -1,5 +1,9 @@
 #include "database/records/links/StartingInjury.h"
 
+#include "database/Database.h"
+#include "database/records/people/Injury.h"
+#include "database/records/people/Person.h"
+
 GS_DEFINE_POOL(StartingInjury, kStartingInjuryPoolBlocks)
 
 bool StartingInjury::InitNew()

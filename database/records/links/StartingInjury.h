@@ -1,12 +1,6 @@
 // An injury a person has at the start of the game, or will have.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class StartingInjury;
-class StartingInjuryTable;
-
-#include "database/Database.h"
 #include "database/Dates.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
@@ -41,7 +35,7 @@ public:
     explicit StartingInjuryTable(int32_t kind = 0) : PersonLinkTable<StartingInjury>(kind) {}
 
     // Deletes every starting injury of the deleted kind of injury.
-    void RemoveReferencesToInjury(Injury* injury)
+    void ForgetInjury(Injury* injury)
     {
         DeleteRecordsNaming(injury, &StartingInjury::injury, DetachFromItsPerson);
     }

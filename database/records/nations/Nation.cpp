@@ -1,10 +1,15 @@
 #include "database/records/nations/Nation.h"
+#include "database/records/places/City.h"
+#include "database/records/places/Continent.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/places/Region.h"
 #include "database/search/KindFilters.h"
 
 #include "database/Database.h"
 #include "database/DatabaseProgress.h"
 #include "database/records/links/InternationalFriendly.h"
 #include "database/records/links/OwnerLinks.h"
+#include "database/records/people/PersonName.h"
 
 GS_DEFINE_POOL(Nation, kNationPoolBlocks)
 
@@ -268,7 +273,7 @@ void Nation::RemoveFriendly(DatabaseRecord* friendly)
         m_friendlies->RemoveAll(static_cast<InternationalFriendly*>(friendly));
 }
 
-void NationTable::RemoveCityReferences(const City* city)
+void NationTable::ForgetCity(const City* city)
 {
     if (!city)
         return;

@@ -3,9 +3,6 @@
 // the three name tables.
 #pragma once
 
-class Nation;
-class NationTable;
-
 #include <cstdint>
 #include <memory>
 
@@ -156,7 +153,7 @@ public:
     Filter CreateFilter() const override;
 
     // A deleted city stops being any nation's capital.
-    void RemoveCityReferences(const City* city);
+    void ForgetCity(const City* city);
     // Each nation's range in each (sorted) name table: its first index and
     // the number of its entries; -1 and 0 without entries. The sink may be
     // null.

@@ -1,6 +1,9 @@
 #include "database/records/nations/NationParts.h"
 
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/people/Person.h"
+#include "database/records/texts/Language.h"
 
 GS_DEFINE_POOL(NationLang, kNationLangPoolBlocks)
 GS_DEFINE_POOL(NationLangArray, kNationLangArrayPoolBlocks)

@@ -1,4 +1,6 @@
 #include "database/records/people/ActualPerson.h"
+#include "database/records/places/City.h"
+#include "database/records/clubs/Club.h"
 
 #include <algorithm>
 #include <utility>
@@ -123,9 +125,8 @@ void ActualPerson::CreateRoleParts()
         m_official.reset(new Official());
 }
 
-bool ActualPerson::InitNew()
+bool ActualPerson::InitNewIn(Database& database)
 {
-    Database& database = *GetDatabase();
     CreateRoleParts();
     if (m_player)
     {
@@ -364,13 +365,13 @@ NonPlayingHistoryEntry* ActualPerson::GetNonPlayingHistoryEntry(uint8_t index) c
     return OptionalElementAt(m_nonPlayingHistory, index);
 }
 
-void ActualPerson::RemovePreferenceReferences(const DatabaseRecord* record)
+void ActualPerson::ForgetPreference(const DatabaseRecord* record)
 {
     if (m_preferences && record)
         m_preferences->RemoveRecord(record);
 }
 
-void ActualPerson::RemoveClubReferences(const Club* club)
+void ActualPerson::ForgetClub(const Club* club)
 {
     if (!club)
         return;
@@ -378,7 +379,7 @@ void ActualPerson::RemoveClubReferences(const Club* club)
         m_linkedClub.Clear();
     if (m_player)
         m_player->ForgetClub(club);
-    RemovePreferenceReferences(AsRecord(const_cast<Club*>(club)));
+    ForgetPreference(AsRecord(const_cast<Club*>(club)));
     // Club contracts with the deleted club go (the co-ownership too); the
     // own contract of an ended co-ownership loses its flag.
     if (m_contracts &&
@@ -395,7 +396,7 @@ void ActualPerson::SetCityOfBirth(City* city)
     SetFlags(GetFlags() & ~kCityFlag);
 }
 
-void ActualPerson::RemoveCityReferences(const City* city)
+void ActualPerson::ForgetCity(const City* city)
 {
     if (!city)
         return;
@@ -406,16 +407,15 @@ void ActualPerson::RemoveCityReferences(const City* city)
 }
 
 
-void ActualPerson::RemoveTeamReferences(Team* team)
+void ActualPerson::ForgetTeam(Database& database, Team* team)
 {
     if (!team)
         return;
     if (m_nationalTeam.IsResolved() && m_nationalTeam.Get() == team)
         SetNationContracted(nullptr);
     if (m_clubTeam.IsResolved() && m_clubTeam.Get() == team)
-        SetClubContracted(nullptr);
-    RemovePreferenceReferences(team);
-    Database& database = *GetDatabase();
+        SetClubContracted(database, nullptr);
+    ForgetPreference(team);
     if (m_loan && m_loan->loanTeam.Get() == team)
         DeleteLink(m_loan, *database.loanTable);
     if (m_futureTransfer && m_futureTransfer->newTeam.Get() == team)
@@ -897,25 +897,24 @@ void ActualPerson::FitKind(Database& database)
     }
 }
 
-void ActualPerson::ReleaseForDelete()
+void ActualPerson::ReleaseForDelete(Database& database)
 {
-    Database& database = *GetDatabase();
     SetCoownedBy(nullptr);
-    SetClubContracted(nullptr);
+    SetClubContracted(database, nullptr);
     SetNationContracted(nullptr);
     // Loans and future transfers go whatever their club.
     DeleteLink(m_loan, *database.loanTable);
     DeleteLink(m_futureTransfer, *database.futureTransferTable);
-    SetFirstName(wxString());
-    SetSecondName(wxString());
-    SetCommonName(wxString());
+    SetName(m_firstName, *database.firstNameTable, wxString());
+    SetName(m_secondName, *database.secondNameTable, wxString());
+    SetName(m_commonName, *database.commonNameTable, wxString());
     SetNation(nullptr);
     DeleteLink(m_confidence, *database.confidenceTable);
-    RemoveAllBans();
+    DeleteAllLinks(m_bans, *database.banTable);
     DeleteLink(m_retirement, *database.retirementTable);
-    RemoveAllStartingInjuries();
+    DeleteAllLinks(m_startingInjuries, *database.startingInjuryTable);
     for (uint8_t count = GetLanguageLinkCount(); count > 0; --count)
-        RemoveLanguageLink(GetLanguageLink(count - 1));
+        database.personLanguageTable->DeleteLink(GetLanguageLink(count - 1));
     m_languages.reset();
     DeleteLinkedRecord(m_personData, *database.personDataTable);
     if (m_nonPlayer)
@@ -1086,6 +1085,11 @@ void ActualPerson::PlaceContract(bool nation, Contract* contract, Club* club, Na
 
 bool ActualPerson::SetClubContracted(Team* team)
 {
+    return SetClubContracted(*GetDatabase(), team);
+}
+
+bool ActualPerson::SetClubContracted(Database& database, Team* team)
+{
     Team* old = m_clubTeam.Get();
     if (team == old)
         return true;
@@ -1093,7 +1097,6 @@ bool ActualPerson::SetClubContracted(Team* team)
     Contract* contract = GetClubContract();
     if (team && (!team->CanAddPerson(m_clubJob) || (club && !contract && !HasRoomForContract())))
         return false;
-    Database& database = *GetDatabase();
     if (!team || (club && club == GetCoownedBy()))
         RemoveCoOwnership();
     if (!team)

@@ -9,7 +9,6 @@
 #include <vector>
 #include <wx/string.h>
 
-#include "database/Database.h"
 #include "database/Dates.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
@@ -139,8 +138,8 @@ public:
 
     // For a person made in the editor: the role parts of the type with their
     // rating records, the first club job, and (but for an official) a new
-    // person-data record; then a new unique id.
-    bool InitNew() override;
+    // person-data record, all in the database's tables; then a new unique id.
+    bool InitNewIn(Database& database) override;
     void ResolvePointers(Database& database) override;
     uint8_t GetSubtype() const override { return m_personType; }
     int32_t GetDeleteMode() const override { return kDeleteAlways; }
@@ -400,17 +399,17 @@ public:
     void MoveNonPlayingHistoryEntryDown(NonPlayingHistoryEntry* entry);
 
     // Reference clean-ups of the person table's sweeps.
-    void RemovePreferenceReferences(const DatabaseRecord* record);
-    void RemoveClubReferences(const Club* club);
-    void RemoveCityReferences(const City* city);
+    void ForgetPreference(const DatabaseRecord* record);
+    void ForgetClub(const Club* club);
+    void ForgetCity(const City* city);
     // A deleted team: the person leaves it (as club or national team), its
     // relationships to it go, and so do the history entries, the loan and
     // the future transfer at it.
-    void RemoveTeamReferences(Team* team);
+    void ForgetTeam(Database& database, Team* team);
     // Before the person is deleted: leaves both teams, deletes every link
     // record, rating record and role part it holds, releases its names and
     // its nation's count.
-    void ReleaseForDelete();
+    void ReleaseForDelete(Database& database);
 
 private:
     void FitKind(Database& database);
@@ -439,6 +438,8 @@ private:
     // The playing part's position text; false without playing data.
     bool PositionText(int mode, PropertyValue& value) const;
     bool SetName(RecordRef<PersonName>& entry, PersonNameTable& table, const wxString& text);
+    // SetClubContracted with the loan table of that database.
+    bool SetClubContracted(Database& database, Team* team);
     // The role parts the type calls for, each made when missing.
     void CreateRoleParts();
 

@@ -10,7 +10,7 @@ GS_DEFINE_POOL(BaseNonPlayingData, kBaseNonPlayingDataPoolBlocks)
 
 namespace
 {
-const RatingTagMap& RatingPositions()
+const RatingTagMap& StaffRatingPositions()
 {
     static const RatingTagMap s_positions = {
         GS_NON_PLAYING_RATINGS(GS_RATING_TAG_ENTRY, GS_RATING_UNNAMED)};
@@ -38,11 +38,11 @@ bool BaseNonPlayingData::Write(BufferedDataOutputStream& out)
 
 bool BaseNonPlayingData::FindRatingPosition(uint32_t tag, int& position)
 {
-    return FindIn(RatingPositions(), tag, position);
+    return FindIn(StaffRatingPositions(), tag, position);
 }
 
 bool BaseNonPlayingData::GetRatingProperty(uint32_t tag, PropertyValue& value) const
 {
-    return RatingProperty(RatingPositions(), tag, value);
+    return RatingProperty(StaffRatingPositions(), tag, value);
 }
 

@@ -10,7 +10,7 @@ GS_DEFINE_POOL(BasePlayingData, kBasePlayingDataPoolBlocks)
 
 namespace
 {
-const RatingTagMap& RatingPositions()
+const RatingTagMap& PlayingRatingPositions()
 {
     static const RatingTagMap s_positions = {
         GS_PLAYING_RATINGS(GS_RATING_TAG_ENTRY, GS_RATING_UNNAMED)};
@@ -39,11 +39,11 @@ bool BasePlayingData::Write(BufferedDataOutputStream& out)
 
 bool BasePlayingData::FindRatingPosition(uint32_t tag, int& position)
 {
-    return FindIn(RatingPositions(), tag, position);
+    return FindIn(PlayingRatingPositions(), tag, position);
 }
 
 bool BasePlayingData::GetRatingProperty(uint32_t tag, PropertyValue& value) const
 {
-    return RatingProperty(RatingPositions(), tag, value);
+    return RatingProperty(PlayingRatingPositions(), tag, value);
 }
 

@@ -1,6 +1,7 @@
 #include "database/records/people/CommonNameLink.h"
 
 #include "database/Database.h"
+#include "database/records/people/PersonName.h"
 
 GS_DEFINE_POOL(CommonNameLink, kCommonNameLinkPoolBlocks)
 GS_ARCHIVED_STREAMABLE(CommonNameLink)

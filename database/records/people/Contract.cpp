@@ -1,6 +1,9 @@
 #include "database/records/people/Contract.h"
 
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/people/Person.h"
 
 GS_DEFINE_POOL(Clause, kClausePoolBlocks)
 GS_DEFINE_POOL(ClauseArray, kClauseArrayPoolBlocks)

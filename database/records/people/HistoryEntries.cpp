@@ -2,8 +2,9 @@
 
 #include "database/DataStream.h"
 #include "database/Database.h"
-#include "database/records/teams/Team.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/links/TeamLinks.h"
+#include "database/records/teams/Team.h"
 
 GS_DEFINE_POOL(PlayingHistoryEntry, kPlayingHistoryEntryPoolBlocks)
 GS_DEFINE_POOL(NonPlayingHistoryEntry, kNonPlayingHistoryEntryPoolBlocks)

@@ -2,13 +2,6 @@
 // seriousness and treatments, with its names per language.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Injury;
-class InjuryTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

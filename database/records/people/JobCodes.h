@@ -7,8 +7,33 @@
 constexpr uint8_t kJobNone = 0;
 constexpr uint8_t kJobPlayer = 1;
 constexpr uint8_t kJobCoach = 2;
+constexpr uint8_t kJobPlayerCoach = 3;
+constexpr uint8_t kJobChairman = 4;
+constexpr uint8_t kJobDirector = 6;
+constexpr uint8_t kJobManagingDirector = 8;
+constexpr uint8_t kJobDirectorOfFootball = 10;
 constexpr uint8_t kJobPhysio = 12;
+constexpr uint8_t kJobScout = 14;
 constexpr uint8_t kJobManager = 16;
+constexpr uint8_t kJobPlayerManager = 17;
+constexpr uint8_t kJobAssistantManager = 20;
+constexpr uint8_t kJobPlayerAssistantManager = 21;
+constexpr uint8_t kJobGeneralManager = 24;
+constexpr uint8_t kJobFitnessCoach = 26;
+constexpr uint8_t kJobPlayerFitnessCoach = 27;
+constexpr uint8_t kJobGoalkeepingCoach = 34;
+constexpr uint8_t kJobPlayerGoalkeepingCoach = 35;
+constexpr uint8_t kJobReserveTeamManager = 36;
+constexpr uint8_t kJobPlayerReserveTeamManager = 37;
+constexpr uint8_t kJobYouthTeamManager = 38;
+constexpr uint8_t kJobPlayerYouthTeamManager = 39;
+constexpr uint8_t kJobU21TeamManager = 40;
+constexpr uint8_t kJobYouthTeamCoach = 48;
+constexpr uint8_t kJobPlayerYouthTeamCoach = 49;
+constexpr uint8_t kJobFirstTeamCoach = 54;
+constexpr uint8_t kJobPlayerFirstTeamCoach = 55;
+// The highest code with a name.
+constexpr uint8_t kJobLast = kJobPlayerFirstTeamCoach;
 
 constexpr bool IsManagerJob(uint8_t job)
 {
@@ -19,7 +44,9 @@ constexpr bool IsCoachingJob(uint8_t job)
 {
     switch (job & 0xFE)
     {
-    case 2: case 20: case 26: case 34: case 36: case 38: case 40: case 48: case 54:
+    case kJobCoach: case kJobAssistantManager: case kJobFitnessCoach: case kJobGoalkeepingCoach:
+    case kJobReserveTeamManager: case kJobYouthTeamManager: case kJobU21TeamManager: case kJobYouthTeamCoach:
+    case kJobFirstTeamCoach:
         return true;
     default:
         return false;
@@ -40,7 +67,9 @@ constexpr bool IsPlayerAndStaffJob(uint8_t job)
 {
     switch (job)
     {
-    case 3: case 17: case 21: case 27: case 35: case 37: case 39: case 49: case 55:
+    case kJobPlayerCoach: case kJobPlayerManager: case kJobPlayerAssistantManager: case kJobPlayerFitnessCoach:
+    case kJobPlayerGoalkeepingCoach: case kJobPlayerReserveTeamManager: case kJobPlayerYouthTeamManager:
+    case kJobPlayerYouthTeamCoach: case kJobPlayerFirstTeamCoach:
         return true;
     default:
         return false;
@@ -56,8 +85,10 @@ constexpr bool IsStaffOnlyJob(uint8_t job)
 {
     switch (job)
     {
-    case 2: case 4: case 6: case 8: case 10: case 12: case 14: case 16: case 20:
-    case 24: case 26: case 34: case 36: case 38: case 40: case 48: case 54:
+    case kJobCoach: case kJobChairman: case kJobDirector: case kJobManagingDirector: case kJobDirectorOfFootball:
+    case kJobPhysio: case kJobScout: case kJobManager: case kJobAssistantManager: case kJobGeneralManager:
+    case kJobFitnessCoach: case kJobGoalkeepingCoach: case kJobReserveTeamManager: case kJobYouthTeamManager:
+    case kJobU21TeamManager: case kJobYouthTeamCoach: case kJobFirstTeamCoach:
         return true;
     default:
         return false;
@@ -66,22 +97,23 @@ constexpr bool IsStaffOnlyJob(uint8_t job)
 
 constexpr bool IsNotReserveOrYouthManagerJob(uint8_t job)
 {
-    return job < 36 || job > 40;
+    return job < kJobReserveTeamManager || job > kJobU21TeamManager;
 }
 
 constexpr bool IsPossibleNationJob(uint8_t job)
 {
-    return job != 48 && job != 49 && job != 55;
+    return job != kJobYouthTeamCoach && job != kJobPlayerYouthTeamCoach && job != kJobPlayerFirstTeamCoach;
 }
 
 constexpr bool IsChairmanJob(uint8_t job)
 {
-    return job == 4;
+    return job == kJobChairman;
 }
 
 constexpr bool IsDirectorJob(uint8_t job)
 {
-    return job == 6 || job == 8 || job == 10 || job == 24;
+    return job == kJobDirector || job == kJobManagingDirector || job == kJobDirectorOfFootball ||
+           job == kJobGeneralManager;
 }
 
 constexpr bool IsNotChairmanOrDirectorJob(uint8_t job)
@@ -89,7 +121,8 @@ constexpr bool IsNotChairmanOrDirectorJob(uint8_t job)
     return !IsChairmanJob(job) && !IsDirectorJob(job);
 }
 
-// The staff job of a code (bit 0 cleared) when that is staff-only, else 2.
+// The staff job of a code (bit 0 cleared) when that is staff-only, else the
+// coach's.
 constexpr uint8_t GetStaffHalfOfJob(uint8_t job)
 {
     return IsStaffOnlyJob(job & 0xFE) ? uint8_t(job & 0xFE) : kJobCoach;

@@ -4,13 +4,14 @@
 
 #include "database/Database.h"
 #include "database/records/people/LinkedRecord.h"
+#include "database/records/people/JobCodes.h"
 #include "database/records/people/PersonDataRecords.h"
 
 GS_DEFINE_POOL(NonPlayer, kNonPlayerPoolBlocks)
 
 namespace
 {
-const uint32_t kAbilityTags[5] = {PropertyTag("nhmr"), PropertyTag("ncrr"), PropertyTag("nwrr"),
+const uint32_t kStaffAbilityTags[5] = {PropertyTag("nhmr"), PropertyTag("ncrr"), PropertyTag("nwrr"),
                                   PropertyTag("ncra"), PropertyTag("npta")};
 
 struct JobName
@@ -20,33 +21,33 @@ struct JobName
 };
 
 const JobName kJobNames[] = {
-    {1, wxTRANSLATE("Player")},
-    {2, wxTRANSLATE("Coach")},
-    {3, wxTRANSLATE("Player / Coach")},
-    {4, wxTRANSLATE("Chairman")},
-    {6, wxTRANSLATE("Director")},
-    {8, wxTRANSLATE("Managing Director")},
-    {10, wxTRANSLATE("Director Of Football")},
-    {12, wxTRANSLATE("Physio")},
-    {14, wxTRANSLATE("Scout")},
-    {16, wxTRANSLATE("Manager")},
-    {17, wxTRANSLATE("Player / Manager")},
-    {20, wxTRANSLATE("Assistant Manager")},
-    {21, wxTRANSLATE("Player / Assistant Manager")},
-    {24, wxTRANSLATE("General Manager")},
-    {26, wxTRANSLATE("Fitness Coach")},
-    {27, wxTRANSLATE("Player / Fitness Coach")},
-    {34, wxTRANSLATE("Goalkeeping Coach")},
-    {35, wxTRANSLATE("Player / Goalkeeping Coach")},
-    {36, wxTRANSLATE("Reserve Team Manager")},
-    {37, wxTRANSLATE("Player / Reserve Team Manager")},
-    {38, wxTRANSLATE("Youth Team Manager")},
-    {39, wxTRANSLATE("Player / Youth Team Manager")},
-    {40, wxTRANSLATE("U21 Team Manager")},
-    {48, wxTRANSLATE("Youth Team Coach")},
-    {49, wxTRANSLATE("Player / Youth Team Coach")},
-    {54, wxTRANSLATE("First Team Coach")},
-    {55, wxTRANSLATE("Player / First Team Coach")},
+    {kJobPlayer, wxTRANSLATE("Player")},
+    {kJobCoach, wxTRANSLATE("Coach")},
+    {kJobPlayerCoach, wxTRANSLATE("Player / Coach")},
+    {kJobChairman, wxTRANSLATE("Chairman")},
+    {kJobDirector, wxTRANSLATE("Director")},
+    {kJobManagingDirector, wxTRANSLATE("Managing Director")},
+    {kJobDirectorOfFootball, wxTRANSLATE("Director Of Football")},
+    {kJobPhysio, wxTRANSLATE("Physio")},
+    {kJobScout, wxTRANSLATE("Scout")},
+    {kJobManager, wxTRANSLATE("Manager")},
+    {kJobPlayerManager, wxTRANSLATE("Player / Manager")},
+    {kJobAssistantManager, wxTRANSLATE("Assistant Manager")},
+    {kJobPlayerAssistantManager, wxTRANSLATE("Player / Assistant Manager")},
+    {kJobGeneralManager, wxTRANSLATE("General Manager")},
+    {kJobFitnessCoach, wxTRANSLATE("Fitness Coach")},
+    {kJobPlayerFitnessCoach, wxTRANSLATE("Player / Fitness Coach")},
+    {kJobGoalkeepingCoach, wxTRANSLATE("Goalkeeping Coach")},
+    {kJobPlayerGoalkeepingCoach, wxTRANSLATE("Player / Goalkeeping Coach")},
+    {kJobReserveTeamManager, wxTRANSLATE("Reserve Team Manager")},
+    {kJobPlayerReserveTeamManager, wxTRANSLATE("Player / Reserve Team Manager")},
+    {kJobYouthTeamManager, wxTRANSLATE("Youth Team Manager")},
+    {kJobPlayerYouthTeamManager, wxTRANSLATE("Player / Youth Team Manager")},
+    {kJobU21TeamManager, wxTRANSLATE("U21 Team Manager")},
+    {kJobYouthTeamCoach, wxTRANSLATE("Youth Team Coach")},
+    {kJobPlayerYouthTeamCoach, wxTRANSLATE("Player / Youth Team Coach")},
+    {kJobFirstTeamCoach, wxTRANSLATE("First Team Coach")},
+    {kJobPlayerFirstTeamCoach, wxTRANSLATE("Player / First Team Coach")},
 };
 }
 
@@ -79,7 +80,7 @@ void NonPlayer::DeleteNonPlayingData(Database& database)
 
 bool NonPlayer::GetProperty(uint32_t tag, PropertyValue& value) const
 {
-    if (AbilityProperty(kAbilityTags, tag, value))
+    if (AbilityProperty(kStaffAbilityTags, tag, value))
         return true;
     int position = 0;
     if (!BaseNonPlayingData::FindRatingPosition(tag, position))

@@ -1,6 +1,8 @@
 #include "database/records/people/Official.h"
 
 #include "database/Database.h"
+#include "database/records/competitions/Competition.h"
+#include "database/records/places/City.h"
 
 GS_DEFINE_POOL(CompetitionUniqueArray, kCompetitionUniqueArrayPoolBlocks)
 GS_DEFINE_POOL(Official, kOfficialPoolBlocks)

@@ -1,4 +1,5 @@
 #include "database/records/people/Person.h"
+#include "database/records/nations/Nation.h"
 
 #include "database/Database.h"
 
@@ -87,24 +88,24 @@ void PersonTable::CountNameUses(NameUseCounts& first, NameUseCounts& second, Nam
     });
 }
 
-void PersonTable::RemovePreferenceReferences(const DatabaseRecord* record)
+void PersonTable::ForgetPreference(const DatabaseRecord* record)
 {
-    ForEachActualPerson(*this, [record](ActualPerson& person) { person.RemovePreferenceReferences(record); });
+    ForEachActualPerson(*this, [record](ActualPerson& person) { person.ForgetPreference(record); });
 }
 
-void PersonTable::RemoveClubReferences(const Club* club)
+void PersonTable::ForgetClub(const Club* club)
 {
-    ForEachActualPerson(*this, [club](ActualPerson& person) { person.RemoveClubReferences(club); });
+    ForEachActualPerson(*this, [club](ActualPerson& person) { person.ForgetClub(club); });
 }
 
-void PersonTable::RemoveTeamReferences(Team* team)
+void PersonTable::ForgetTeam(Database& database, Team* team)
 {
-    ForEachActualPerson(*this, [team](ActualPerson& person) { person.RemoveTeamReferences(team); });
+    ForEachActualPerson(*this, [&database, team](ActualPerson& person) { person.ForgetTeam(database, team); });
 }
 
-void PersonTable::RemoveCityReferences(const City* city)
+void PersonTable::ForgetCity(const City* city)
 {
-    ForEachActualPerson(*this, [city](ActualPerson& person) { person.RemoveCityReferences(city); });
+    ForEachActualPerson(*this, [city](ActualPerson& person) { person.ForgetCity(city); });
 }
 
 Filter PersonTable::CreateFilter() const

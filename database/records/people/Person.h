@@ -71,10 +71,10 @@ public:
 
     // Sweeps over the ActualPersons in index order, each handing the deleted
     // record to the person's own clean-up.
-    void RemovePreferenceReferences(const DatabaseRecord* record);
-    void RemoveClubReferences(const Club* club);
-    void RemoveTeamReferences(Team* team);
-    void RemoveCityReferences(const City* city);
+    void ForgetPreference(const DatabaseRecord* record);
+    void ForgetClub(const Club* club);
+    void ForgetTeam(Database& database, Team* team);
+    void ForgetCity(const City* city);
 
 protected:
     DatabaseRecord* CreateRecord(uint8_t subtype) override { return CreatePersonForSubtype(static_cast<int8_t>(subtype)); }

@@ -5,6 +5,8 @@
 #include "database/Database.h"
 #include "database/DatabaseProgress.h"
 #include "database/records/links/OwnerLinks.h"
+#include "database/records/people/Person.h"
+#include "database/records/texts/Language.h"
 
 GS_DEFINE_POOL(PersonLanguageLink, kPersonLanguageLinkPoolBlocks)
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/Database.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/CommonNameLink.h"
 
 GS_DEFINE_POOL(PersonName, kPersonNamePoolBlocks)

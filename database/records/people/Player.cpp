@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
 #include "database/records/people/LinkedRecord.h"
 #include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/PlayerSubRecords.h"
@@ -16,11 +17,11 @@ using u8 = uint8_t;
 using u16 = uint16_t;
 using u32 = uint32_t;
 
-const uint32_t kAbilityTags[5] = {PropertyTag("phmr"), PropertyTag("pcrr"), PropertyTag("pwrr"),
+const uint32_t kPlayerAbilityTags[5] = {PropertyTag("phmr"), PropertyTag("pcrr"), PropertyTag("pwrr"),
                                   PropertyTag("pcra"), PropertyTag("ppta")};
 
 // The 36-byte block that older games used: zeros and four empty dates.
-bool ObsoleteBlock(DataArchive& archive)
+bool ObsoletePlayerBlock(DataArchive& archive)
 {
     if (!(archive.ZeroBytes(11) && archive.Constant(u32(0)) && archive.Constant(u32(0)) && archive.ZeroBytes(1)))
         return false;
@@ -101,7 +102,7 @@ bool Player::Serialize(DataArchive& archive)
     if (!(archive(m_declaredForNation) && archive(m_weight) && archive(m_height) && archive.ZeroBytes(1) &&
           archive.Constant(u16(0)) && archive.Constant(u16(0)) && archive.Constant(u32(0))))
         return false;
-    if (!(ObsoleteBlock(archive) && archive.ZeroBytes(1) && TransferReference(archive, m_club, true) &&
+    if (!(ObsoletePlayerBlock(archive) && archive.ZeroBytes(1) && TransferReference(archive, m_club, true) &&
           archive(m_preferredMoves) && archive(m_storedValue)))
         return false;
     if (archive.Since(kPlayerExtraDateVersion) && !TransferEmptyDate(archive))
@@ -155,7 +156,7 @@ bool Player::SetPreferredMove(unsigned index, bool on)
 
 bool Player::GetProperty(uint32_t tag, PropertyValue& value) const
 {
-    if (AbilityProperty(kAbilityTags, tag, value))
+    if (AbilityProperty(kPlayerAbilityTags, tag, value))
         return true;
     if (tag == PropertyTag("heig") || tag == PropertyTag("weig"))
     {

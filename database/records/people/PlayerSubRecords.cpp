@@ -1,6 +1,8 @@
 #include "database/records/people/PlayerSubRecords.h"
 
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
 
 GS_DEFINE_POOL(PlayerCareerStats, kPlayerCareerStatsPoolBlocks)
 GS_DEFINE_POOL(DaysInForeignNation, kDaysInForeignNationPoolBlocks)
@@ -47,8 +49,8 @@ void ExtraPlayingData::ResolvePointers(Database& database)
 
 bool MLSPlayerData::Serialize(DataArchive& archive)
 {
-    return archive(value1) && TransferReference(archive, club1, true) && archive(date) && archive(value2) &&
-           TransferReference(archive, club2, true) && archive(value3) && archive(value4) && archive(value5);
+    return archive(byte1) && TransferReference(archive, club1, true) && archive(date) && archive(byte2) &&
+           TransferReference(archive, club2, true) && archive(word1) && archive(word2) && archive(byte3);
 }
 
 void MLSPlayerData::ResolvePointers(Database& database)

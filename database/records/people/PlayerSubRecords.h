@@ -101,15 +101,15 @@ public:
     // Each club reference naming the club becomes null.
     void ForgetClub(const Club* club);
 
-    uint8_t value1 = 0;
+    uint8_t byte1 = 0;
     // Stored as a unique id.
     RecordRef<Club> club1;
     ShortDate date;
-    uint8_t value2 = 255;
+    uint8_t byte2 = 255;
     // Stored as a unique id.
     RecordRef<Club> club2;
-    uint16_t value3 = 0;
-    int16_t value4 = 0;
-    uint8_t value5 = 0;
+    uint16_t word1 = 0;
+    int16_t word2 = 0;
+    uint8_t byte3 = 0;
 };
 GS_DECLARE_POOL(MLSPlayerData, kMLSPlayerDataPoolBlocks)

@@ -1,13 +1,6 @@
 // A player type: one stored byte, with per-language texts.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class PlayerType;
-class PlayerTypeTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 
 #include "database/DatabaseTable.h"

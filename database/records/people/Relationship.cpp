@@ -1,6 +1,11 @@
 #include "database/records/people/Relationship.h"
 
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/people/Person.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/teams/Team.h"
 
 GS_DEFINE_POOL(Relationship, kRelationshipPoolBlocks)
 GS_ARCHIVED_STREAMABLE(Relationship)

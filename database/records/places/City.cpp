@@ -1,4 +1,8 @@
 #include "database/records/places/City.h"
+#include "database/Database.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/places/Weather.h"
+#include "database/records/texts/Language.h"
 #include "database/search/KindFilters.h"
 
 #include <wx/intl.h>

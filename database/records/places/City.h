@@ -1,13 +1,6 @@
 // A city of a nation, with its names per language.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class City;
-class CityTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

@@ -1,13 +1,6 @@
 // A continent with its federation; everything shown lives in its texts.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Continent;
-class ContinentTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

@@ -1,13 +1,6 @@
 // A world region: named from its unique id, with per-language texts.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Region;
-class RegionTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

@@ -1,4 +1,8 @@
 #include "database/records/places/Stadium.h"
+#include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/places/City.h"
 #include "database/search/KindFilters.h"
 
 #include <wx/intl.h>

@@ -2,13 +2,6 @@
 // language.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Stadium;
-class StadiumTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 
@@ -144,7 +137,7 @@ public:
     Filter CreateFilter() const override;
 
     // Every stadium forgets a deleted owner club, city or nearby stadium.
-    void RemoveClubReferences(const Club* club) { ClearReferencesTo(club, &Stadium::m_owner); }
-    void RemoveCityReferences(const City* city) { ClearReferencesTo(city, &Stadium::m_city); }
-    void RemoveStadiumReferences(const Stadium* stadium) { ClearReferencesTo(stadium, &Stadium::m_nearByStadium); }
+    void ForgetClub(const Club* club) { ClearReferencesTo(club, &Stadium::m_owner); }
+    void ForgetCity(const City* city) { ClearReferencesTo(city, &Stadium::m_city); }
+    void ForgetStadium(const Stadium* stadium) { ClearReferencesTo(stadium, &Stadium::m_nearByStadium); }
 };

@@ -2,13 +2,6 @@
 // percentages. Its name is a single stored text, not a per-language one.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Weather;
-class WeatherTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

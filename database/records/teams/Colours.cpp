@@ -5,6 +5,7 @@
 
 #include "database/DataStream.h"
 #include "database/Database.h"
+#include "database/records/competitions/Competition.h"
 
 GS_DEFINE_POOL(Colour, kColourPoolBlocks)
 GS_DEFINE_POOL(ColourPair, kColourPairPoolBlocks)

@@ -2,16 +2,21 @@
 
 #include <utility>
 
+#include "database/Database.h"
 #include "database/Dates.h"
-#include "database/search/KindFilters.h"
 #include "database/FileHelpers.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/links/AveragePoints.h"
 #include "database/records/links/ClubDebt.h"
 #include "database/records/links/ClubHistory.h"
-#include "database/records/people/JobCodes.h"
 #include "database/records/links/OwnerLinks.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/JobCodes.h"
+#include "database/records/places/Stadium.h"
+#include "database/search/KindFilters.h"
 
 GS_DEFINE_POOL(PersonArray, kPersonArrayPoolBlocks)
 GS_DEFINE_POOL(PlayerArray, kPlayerArrayPoolBlocks)
@@ -24,7 +29,7 @@ using u8 = uint8_t;
 using u16 = uint16_t;
 
 // Obsolete block of files before version 1024.
-bool ObsoleteBlock(DataArchive& archive)
+bool ObsoleteTeamBlock(DataArchive& archive)
 {
     return TransferEmptyDate(archive) && archive.Constant(int32_t(-1)) && archive.Constant(u8(0)) &&
            archive.Constant(u8(0)) && archive.Constant(int32_t(-1)) && archive.Constant(u8(255)) &&
@@ -157,7 +162,7 @@ bool Team::Serialize(DataArchive& archive)
         return false;
     if (!(archive.Constant(u8(0)) && archive.Constant(u16(0))))
         return false;
-    if (!archive.Since(kTeamWithoutObsoleteBlocksVersion) && !(ObsoleteBlock(archive) && ObsoleteBlock(archive)))
+    if (!archive.Since(kTeamWithoutObsoleteBlocksVersion) && !(ObsoleteTeamBlock(archive) && ObsoleteTeamBlock(archive)))
         return false;
     if (!(archive.Constant(int32_t(0)) && TransferEmptyDate(archive)))
         return false;
@@ -529,7 +534,7 @@ bool NationalTeam::Serialize(DataArchive& archive)
            archive.Constant(u8(0)) && Team::Serialize(archive);
 }
 
-void TeamTable::RemovePersonReferences(Person* person)
+void TeamTable::ForgetPerson(Person* person)
 {
     if (!person)
         return;
@@ -538,21 +543,21 @@ void TeamTable::RemovePersonReferences(Person* person)
             static_cast<Team*>(record)->RemovePerson(person);
 }
 
-void TeamTable::RemoveContainerReferences(const Club* club)
+void TeamTable::ForgetContainer(const Club* club)
 {
     for (DatabaseRecord* record : Records())
         if (auto* team = static_cast<Team*>(record); team && team->IsOwnedBy(club))
             team->ClearOwner();
 }
 
-void TeamTable::RemoveContainerReferences(const Nation* nation)
+void TeamTable::ForgetContainer(const Nation* nation)
 {
     for (DatabaseRecord* record : Records())
         if (auto* team = static_cast<Team*>(record); team && team->IsOwnedBy(nation))
             team->ClearOwner();
 }
 
-void TeamTable::RemoveStadiumReferences(const Stadium* stadium)
+void TeamTable::ForgetStadium(const Stadium* stadium)
 {
     for (DatabaseRecord* record : Records())
         if (auto* team = static_cast<Team*>(record); team && stadium && team->GetStadium() == stadium)

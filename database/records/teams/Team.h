@@ -1,13 +1,6 @@
 // A side that plays under a club or a nation, and the table of teams.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class Team;
-class TeamTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -248,12 +241,12 @@ public:
     Filter CreateFilter() const override;
 
     // Every team drops the person.
-    void RemovePersonReferences(Person* person);
+    void ForgetPerson(Person* person);
     // Every team owned by the deleted club or nation loses its owner.
-    void RemoveContainerReferences(const Club* club);
-    void RemoveContainerReferences(const Nation* nation);
+    void ForgetContainer(const Club* club);
+    void ForgetContainer(const Nation* nation);
     // Every team playing at the deleted stadium loses it.
-    void RemoveStadiumReferences(const Stadium* stadium);
+    void ForgetStadium(const Stadium* stadium);
 
 protected:
     DatabaseRecord* CreateRecord(uint8_t subtype) override { return Team::Create(subtype); }

@@ -2,7 +2,12 @@
 
 #include "database/Database.h"
 #include "database/FileHelpers.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/links/TeamLinks.h"
+#include "database/records/people/Person.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/teams/Team.h"
 
 GS_DEFINE_POOL(TeamArray, kTeamArrayPoolBlocks)
 GS_DEFINE_POOL(AlternativeStadium, kAlternativeStadiumPoolBlocks)

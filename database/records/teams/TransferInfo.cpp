@@ -2,6 +2,7 @@
 
 #include "database/DataStream.h"
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
 
 GS_DEFINE_POOL(NextSalePercentageInfo, kNextSalePercentageInfoPoolBlocks)

@@ -43,5 +43,5 @@ bool UEFATeamCoefficient::Serialize(DataArchive& archive)
 {
     if (archive.IsReading())
         m_years->Clear();
-    return archive(firstByte) && archive(secondByte) && archive(valueBits) && archive(year) && archive(*m_years);
+    return archive(byte1) && archive(byte2) && archive(float1) && archive(year) && archive(*m_years);
 }

@@ -48,12 +48,12 @@ public:
     bool Serialize(DataArchive& archive);
 
     // The f32 value, kept as its bits.
-    uint32_t valueBits = 0;
+    uint32_t float1 = 0;
     UEFATeamYearCoefficients& GetYears() { return *m_years; }
     const UEFATeamYearCoefficients& GetYears() const { return *m_years; }
     UEFATeamYearCoefficient year;
-    uint8_t firstByte = 0;
-    uint8_t secondByte = 0;
+    uint8_t byte1 = 0;
+    uint8_t byte2 = 0;
 
 private:
     std::unique_ptr<UEFATeamYearCoefficients> m_years;

@@ -1,4 +1,5 @@
 #include "database/records/texts/Language.h"
+#include "database/records/nations/Nation.h"
 #include "database/search/KindFilters.h"
 
 #include <wx/intl.h>

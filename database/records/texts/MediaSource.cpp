@@ -1,4 +1,11 @@
 #include "database/records/texts/MediaSource.h"
+#include "database/records/competitions/Competition.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/places/Continent.h"
+#include "database/records/places/City.h"
+#include "database/records/places/Region.h"
+#include "database/records/clubs/Club.h"
+#include "database/Database.h"
 #include "database/search/KindFilters.h"
 
 #include <algorithm>
@@ -14,7 +21,7 @@ GS_DEFINE_POOL(MediaSource, kMediaSourcePoolBlocks)
 namespace
 {
 // From code 0.
-const char* const kTypeNames[] = {
+const char* const kSourceTypeNames[] = {
     wxTRANSLATE("Not Set"), wxTRANSLATE("Newspaper"), wxTRANSLATE("Magazine"),       wxTRANSLATE("Fanzine"),
     wxTRANSLATE("Radio"),   wxTRANSLATE("TV"),        wxTRANSLATE("Website"),        wxTRANSLATE("Bookmaker"),
     wxTRANSLATE("Injury Sponsor"), wxTRANSLATE("Kit Sponsor"),
@@ -62,7 +69,7 @@ int32_t GetMediaSourceScopeKind(uint8_t scope)
 
 bool GetMediaSourceTypeName(uint8_t code, wxString& text)
 {
-    return GetCodeText(kTypeNames, 0, code, text);
+    return GetCodeText(kSourceTypeNames, 0, code, text);
 }
 
 bool GetMediaSourcePeriodName(uint8_t code, wxString& text)
@@ -159,7 +166,7 @@ bool MediaSource::SetArea(DatabaseRecord* area)
     return true;
 }
 
-void MediaSourceTable::RemoveSubjectReferences(const DatabaseRecord* record)
+void MediaSourceTable::ForgetSubject(const DatabaseRecord* record)
 {
     if (!record)
         return;

@@ -2,13 +2,6 @@
 // period, the scope of its coverage and the area that scope refers to.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class MediaSource;
-class MediaSourceTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <memory>
 #include <wx/string.h>
@@ -132,5 +125,5 @@ public:
 
     // Every media source forgets a deleted area (club, city or nation) and
     // a deleted club of its list.
-    void RemoveSubjectReferences(const DatabaseRecord* record);
+    void ForgetSubject(const DatabaseRecord* record);
 };

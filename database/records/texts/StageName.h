@@ -2,13 +2,6 @@
 // language.
 #pragma once
 
-// Declared ahead of the Database, which holds the table by pointer, so that
-// this header may be included first.
-class StageName;
-class StageNameTable;
-
-#include "database/Database.h"
-
 #include <cstdint>
 #include <wx/string.h>
 

@@ -2,8 +2,13 @@
 #include "database/records/clubs/Club.h"
 #include "database/records/clubs/ClubLink.h"
 #include "database/records/clubs/ClubRecord.h"
+#include "database/records/links/MonthlyInstallments.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/Person.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/teams/Team.h"
 #include "database/records/teams/TransferInfo.h"
+#include "database/records/texts/MediaSource.h"
 #include "records/RecordStreams.h"
 #include "records/people/PersonFixtures.h"
 

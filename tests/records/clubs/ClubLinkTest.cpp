@@ -183,9 +183,9 @@ TEST(ClubLinkTable, LinksRegisterWhenResolvedAndLeaveWithADeletedClub)
                   .raw(LinkBytes(0, -1)).raw(LinkBytes(1, -1)).bytes());
 
     ClubLink* kept = db.clubLinkTable->GetAt(size_t(2));
-    db.clubLinkTable->RemoveClubLinks(nullptr);
+    db.clubLinkTable->ForgetClub(nullptr);
     EXPECT_EQ(db.clubLinkTable->GetCount(), 5u);
-    db.clubLinkTable->RemoveClubLinks(a);
+    db.clubLinkTable->ForgetClub(a);
     ASSERT_EQ(db.clubLinkTable->GetCount(), 2u);
     EXPECT_EQ(db.clubLinkTable->GetAt(size_t(0)), kept);
     EXPECT_EQ(a->GetClubLinkCount(), 0u);

@@ -44,7 +44,7 @@ TEST(ClubFinance, NewestLayoutReadsAndWritesEveryRow)
     EXPECT_EQ(finance.GetFutureIncomeEndDate().GetDay(), 45);
     EXPECT_EQ(finance.GetFutureIncomeEndDate().GetYear(), 2009);
     EXPECT_EQ(finance.GetStadiumRental(), 1200);
-    EXPECT_EQ(finance.carriedFloatBits, 0x7FC01234u);
+    EXPECT_EQ(finance.float1, 0x7FC01234u);
     EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return finance.Write(out); }), stored);
 
     for (size_t size = 0; size < stored.size(); ++size)
@@ -168,7 +168,7 @@ TEST(ClubRegionalDivision, CarriedByteAndUniqueId)
     ClubRegionalDivision division;
     ASSERT_TRUE(division.Read(input.in));
     EXPECT_EQ(input.Left(), 0u);
-    EXPECT_EQ(division.carried, 4);
+    EXPECT_EQ(division.byte1, 4);
     // Unresolved, the stored id is written back.
     EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return division.Write(out); }), stored);
 
@@ -191,7 +191,7 @@ TEST(ClubRegionalDivision, ArrayHasAByteCount)
     RegionalDivisionArray divisions;
     ASSERT_TRUE(divisions.Read(input.in));
     ASSERT_EQ(divisions.GetCount(), 2u);
-    EXPECT_EQ(divisions.GetAt(size_t(1))->carried, 2);
+    EXPECT_EQ(divisions.GetAt(size_t(1))->byte1, 2);
     EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return divisions.Write(out); }), stored);
 }
 

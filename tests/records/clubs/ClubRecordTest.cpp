@@ -206,21 +206,21 @@ TEST(ClubRecordTable, RecordsJoinTheirClubAndLeaveWithDeletions)
 
     ActualPerson holder(kPersonPlayer);
     first->person = &holder;
-    db.clubRecordTable->RemovePersonReferences(&holder);
+    db.clubRecordTable->ForgetPerson(&holder);
     EXPECT_EQ(first->person.Get(), nullptr);
 
     // The deleted club's own records go with it; the others forget it.
     clubs[0]->DeleteClubRecords(db);
     EXPECT_EQ(clubs[0]->GetClubRecordCount(), 0u);
     ASSERT_EQ(db.clubRecordTable->GetCount(), 2);
-    db.clubRecordTable->RemoveClubReferences(clubs[0]);
+    db.clubRecordTable->ForgetClub(clubs[0]);
     EXPECT_EQ(db.clubRecordTable->GetAt(0)->club2.Get(), nullptr);
     EXPECT_EQ(db.clubRecordTable->GetAt(1)->club2.Get(), nullptr);
     // An owned record the club does not list goes too.
     auto* unlisted = new ClubRecord();
     unlisted->club = clubs[1];
     ASSERT_TRUE(db.clubRecordTable->AddRecord(unlisted));
-    db.clubRecordTable->RemoveClubReferences(clubs[1]);
+    db.clubRecordTable->ForgetClub(clubs[1]);
     ASSERT_EQ(db.clubRecordTable->GetCount(), 1);
     EXPECT_EQ(clubs[1]->GetClubRecordCount(), 0u);
 }

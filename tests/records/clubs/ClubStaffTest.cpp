@@ -1,6 +1,7 @@
 #include "database/Database.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/Person.h"
 #include "database/records/people/RetiredPerson.h"
 #include "database/records/teams/Team.h"
 
@@ -21,14 +22,14 @@ struct ClubWorld
     Club* NewClub(bool withTeam)
     {
         auto* club = new Club();
-        EXPECT_TRUE(withTeam ? club->InitNew() : club->DatabaseRecord::InitNew());
+        EXPECT_TRUE(withTeam ? club->InitNewIn(db) : club->InitNew());
         EXPECT_TRUE(db.clubTable->AddRecord(club));
         return club;
     }
     ActualPerson* Person(uint8_t type)
     {
         auto* person = new ActualPerson(type);
-        EXPECT_TRUE(person->InitNew());
+        EXPECT_TRUE(person->InitNewIn(db));
         EXPECT_TRUE(db.personTable->AddRecord(person));
         return person;
     }

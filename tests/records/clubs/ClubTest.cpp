@@ -1,7 +1,10 @@
 #include "database/Database.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/clubs/ClubFinance.h"
+#include "database/records/clubs/ClubLink.h"
+#include "database/records/clubs/ClubRecord.h"
 #include "database/records/clubs/ClubRegionalDivision.h"
+#include "database/records/teams/Team.h"
 #include "database/records/teams/TransferInfo.h"
 #include "database/records/teams/UEFATeamCoefficient.h"
 #include "records/LanguageSections.h"
@@ -162,7 +165,7 @@ TEST(Club, FullLayoutAtTheNewestVersion)
     ASSERT_NE(club.GetRegionalDivisions(), nullptr);
     EXPECT_EQ(club.GetRegionalDivisions()->GetCount(), 2u);
     ASSERT_NE(club.GetCoefficient(), nullptr);
-    EXPECT_EQ(club.GetCoefficient()->valueBits, 0x40490FDBu);
+    EXPECT_EQ(club.GetCoefficient()->float1, 0x40490FDBu);
     EXPECT_EQ(club.GetHardcoreFansPercentage(), 35);
     EXPECT_EQ(club.GetTeamCount(), 2);
     EXPECT_EQ(club.GetKitCount(), 1);
@@ -404,7 +407,7 @@ TEST(Club, NewClubHasAFirstTeamInTheTableAndItsSections)
     Database& db = *GetDatabase();
     db.Clear();
     Club* club = new Club();
-    ASSERT_TRUE(club->InitNew());
+    ASSERT_TRUE(club->InitNewIn(db));
     ASSERT_EQ(club->GetTeamCount(), 1);
     Team* team = club->GetFirstTeam();
     EXPECT_EQ(db.teamTable->GetCount(), 1);

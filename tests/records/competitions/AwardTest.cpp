@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/records/competitions/Award.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/links/AwardHistory.h"
 #include "records/CodeTextCases.h"
 #include "records/links/TeamLinkCases.h"
@@ -222,7 +223,7 @@ TEST(Award, ReferencesPropertiesAndHistories)
     EXPECT_EQ(awards[1]->GetHistoryAt(1), db.awardHistoryTable->GetAt(2));
     ASSERT_EQ(awards[0]->GetHistoryCount(), 1u);
 
-    db.awardHistoryTable->RemoveAwardReferences(awards[1]);
+    db.awardHistoryTable->ForgetAward(awards[1]);
     EXPECT_EQ(awards[1]->GetHistoryCount(), 0u);
     EXPECT_EQ(awards[0]->GetHistoryCount(), 1u);
     EXPECT_EQ(db.awardHistoryTable->GetCount(), 2);

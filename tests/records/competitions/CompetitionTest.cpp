@@ -1,6 +1,7 @@
 #include "database/Database.h"
 #include "database/records/competitions/Competition.h"
 #include "database/records/links/CompetitionHistory.h"
+#include "database/records/places/Continent.h"
 #include "records/links/TeamLinkCases.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST(Competition, ResolvesItsContinentAndListsTheHistoriesThatNameIt)
 
     // Deleting a competition deletes its entries, which leave its list;
     // the others stay.
-    db.competitionHistoryTable->RemoveCompetitionReferences(competitions[0]);
+    db.competitionHistoryTable->ForgetCompetition(competitions[0]);
     EXPECT_EQ(competitions[0]->GetHistoryCount(), 0u);
     EXPECT_EQ(competitions[1]->GetHistoryCount(), 1u);
     EXPECT_EQ(db.competitionHistoryTable->GetCount(), 3);

@@ -38,7 +38,7 @@ TEST(AwardHistory, StoredLayout)
 {
     const auto check = [](const AwardHistory& history) {
         ExpectRaw(history.award, 6);
-        EXPECT_EQ(history.value, 0xABCD);
+        EXPECT_EQ(history.word1, 0xABCD);
         ExpectRaw(history.person1, 10);
         ExpectRaw(history.person2, -1);
         ExpectRaw(history.person3, 12);
@@ -75,8 +75,8 @@ TEST(MonthlyInstallments, StoredLayout)
         ExpectRaw(installments.person, 5000);
         ExpectRaw(installments.club1, 6000);
         ExpectRaw(installments.club2, -1);
-        EXPECT_EQ(installments.value1, 100000u);
-        EXPECT_EQ(installments.value2, 0xFFFFFFFEu);
+        EXPECT_EQ(installments.int1, 100000u);
+        EXPECT_EQ(installments.int2, 0xFFFFFFFEu);
     };
     RunByteCases<MonthlyInstallments>({
         {"newest", kCurrentFileVersion, MonthlyInstallmentsBytes(5000, 6000, -1), {}, check},
@@ -118,9 +118,9 @@ TEST(Currency, StoredLayoutKeepsEveryFloatBit)
             EXPECT_EQ(currency.texts[1], "GBP");
             EXPECT_EQ(currency.texts[2], wxString(wxUniChar(0xA3)));
             EXPECT_TRUE(currency.texts[3].empty());
-            EXPECT_EQ(currency.floatBits[0], a);
-            EXPECT_EQ(currency.floatBits[1], b);
-            EXPECT_EQ(currency.floatBits[2], c);
+            EXPECT_EQ(currency.floats[0], a);
+            EXPECT_EQ(currency.floats[1], b);
+            EXPECT_EQ(currency.floats[2], c);
         };
     };
     RunByteCases<Currency>({

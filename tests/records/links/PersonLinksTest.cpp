@@ -6,10 +6,12 @@
 #include "database/records/links/Retirement.h"
 #include "database/records/links/StartingInjury.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/Person.h"
+#include "database/records/people/PersonLanguageLink.h"
 #include "database/records/people/RetiredPerson.h"
 #include "database/records/teams/Team.h"
-#include "records/people/PersonFixtures.h"
 #include "records/RecordStreams.h"
+#include "records/people/PersonFixtures.h"
 #include "support/ByteBuilder.h"
 #include "support/MainFileBytes.h"
 #include "support/TempFolder.h"
@@ -353,15 +355,15 @@ TEST(PersonLinks, RemovalsOfNothingOrOfUnresolvedReferencesKeepEveryRecord)
     for (const TableCase& c : kTables)
         before.push_back(WrittenTable(*c.table(db)));
 
-    db.loanTable->RemovePersonReferences(nullptr);
-    db.confidenceTable->RemovePersonReferences(nullptr);
-    db.futureTransferTable->RemovePersonReferences(nullptr);
-    db.retirementTable->RemovePersonReferences(nullptr);
-    db.banTable->RemovePersonReferences(nullptr);
-    db.startingInjuryTable->RemovePersonReferences(nullptr);
-    db.startingInjuryTable->RemoveReferencesToInjury(nullptr);
-    db.loanTable->RemoveTeamReferences(nullptr);
-    db.futureTransferTable->RemoveTeamReferences(nullptr);
+    db.loanTable->ForgetPerson(nullptr);
+    db.confidenceTable->ForgetPerson(nullptr);
+    db.futureTransferTable->ForgetPerson(nullptr);
+    db.retirementTable->ForgetPerson(nullptr);
+    db.banTable->ForgetPerson(nullptr);
+    db.startingInjuryTable->ForgetPerson(nullptr);
+    db.startingInjuryTable->ForgetInjury(nullptr);
+    db.loanTable->ForgetTeam(nullptr);
+    db.futureTransferTable->ForgetTeam(nullptr);
 
     for (size_t i = 0; i < std::size(kTables); ++i)
     {
@@ -400,7 +402,7 @@ void ExpectTeamReferencesResolveAndClear(Table* Database::*tableOf, RecordRef<Te
         EXPECT_EQ((table.GetAt(i)->*field).Get(), resolved[i]) << i;
     EXPECT_EQ(WrittenTable(table), entries({0, 1, 0, -1}));
 
-    table.RemoveTeamReferences(teams[0]);
+    table.ForgetTeam(teams[0]);
     ASSERT_EQ(table.GetCount(), 4);
     EXPECT_EQ((table.GetAt(1)->*field).Get(), teams[1]);
     EXPECT_EQ(WrittenTable(table), entries({-1, 1, -1, -1}));
@@ -656,12 +658,12 @@ TEST(PersonLinks, RecordsAttachToTheirActualPersonAndLeaveWithTheirDeletion)
 
     // Deleting records takes them out of the person's pointers and lists.
     Person* asPerson = person;
-    db.loanTable->RemovePersonReferences(asPerson);
-    db.confidenceTable->RemovePersonReferences(asPerson);
-    db.futureTransferTable->RemovePersonReferences(asPerson);
-    db.retirementTable->RemovePersonReferences(asPerson);
-    db.startingInjuryTable->RemovePersonReferences(asPerson);
-    db.banTable->RemovePersonReferences(asPerson);
+    db.loanTable->ForgetPerson(asPerson);
+    db.confidenceTable->ForgetPerson(asPerson);
+    db.futureTransferTable->ForgetPerson(asPerson);
+    db.retirementTable->ForgetPerson(asPerson);
+    db.startingInjuryTable->ForgetPerson(asPerson);
+    db.banTable->ForgetPerson(asPerson);
     EXPECT_EQ(person->GetLoan(), nullptr);
     EXPECT_EQ(person->GetConfidence(), nullptr);
     EXPECT_EQ(person->GetFutureTransfer(), nullptr);

@@ -76,7 +76,7 @@ TEST_F(TeamLinkMainFileTest, OldStadiumChangesGainTheirFlag)
         SCOPED_TRACE(version);
         ASSERT_TRUE(Load(MainFile(version, EveryLinkTable(version))));
         for (DatabaseRecord* record : db.stadiumChangeTable->Records())
-            EXPECT_FALSE(static_cast<StadiumChange*>(record)->flag);
+            EXPECT_FALSE(static_cast<StadiumChange*>(record)->flag1);
         ASSERT_TRUE(Save(false));
         std::map<int, Bytes> saved = EveryLinkTable(kCurrentFileVersion);
         saved[record_tests::kMainStadiumChanges] =

@@ -1,3 +1,6 @@
+#include "database/records/clubs/Club.h"
+#include "database/records/competitions/Award.h"
+#include "database/records/competitions/Competition.h"
 #include "database/records/links/AveragePoints.h"
 #include "database/records/links/AwardHistory.h"
 #include "database/records/links/ClubDebt.h"
@@ -8,6 +11,8 @@
 #include "database/records/links/ManagerHOFRecord.h"
 #include "database/records/links/MonthlyInstallments.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/teams/Team.h"
 #include "records/links/TeamLinkCases.h"
 #include "support/StandIns.h"
 
@@ -272,7 +277,7 @@ TEST(TeamLinkRecords, RemovalClearsReferencesToADeletedRecord)
              ExpectClears<AwardHistory, Person>(
                  *db.awardHistoryTable, {&AwardHistory::person1, &AwardHistory::person2, &AwardHistory::person3},
                  StandIn<Person>(0), StandIn<Person>(1),
-                 [&](Person* p) { db.awardHistoryTable->RemovePersonReferences(p); });
+                 [&](Person* p) { db.awardHistoryTable->ForgetPerson(p); });
          }},
         {"competition history teams",
          [&] {
@@ -281,20 +286,20 @@ TEST(TeamLinkRecords, RemovalClearsReferencesToADeletedRecord)
                  {&CompetitionHistory::team1, &CompetitionHistory::team2, &CompetitionHistory::team3,
                   &CompetitionHistory::team4, &CompetitionHistory::team5},
                  teams[0], teams[1],
-                 [&](Team* t) { db.competitionHistoryTable->RemoveTeamReferences(t); });
+                 [&](Team* t) { db.competitionHistoryTable->ForgetTeam(t); });
          }},
         {"competition history stadium",
          [&] {
              ExpectClears<CompetitionHistory, Stadium>(
                  *db.competitionHistoryTable, {&CompetitionHistory::stadium}, StandIn<Stadium>(0), StandIn<Stadium>(1),
-                 [&](Stadium* s) { db.competitionHistoryTable->RemoveStadiumReferences(s); });
+                 [&](Stadium* s) { db.competitionHistoryTable->ForgetStadium(s); });
          }},
         {"friendly stadium",
          [&] {
              ExpectClears<InternationalFriendly, Stadium>(
                  *db.internationalFriendlyTable, {&InternationalFriendly::stadium}, StandIn<Stadium>(0),
                  StandIn<Stadium>(1),
-                 [&](Stadium* s) { db.internationalFriendlyTable->RemoveStadiumReferences(s); });
+                 [&](Stadium* s) { db.internationalFriendlyTable->ForgetStadium(s); });
          }},
         {"stadium change stadiums",
          [&] {
@@ -302,46 +307,46 @@ TEST(TeamLinkRecords, RemovalClearsReferencesToADeletedRecord)
                  *db.stadiumChangeTable,
                  {&StadiumChange::stadium1, &StadiumChange::stadium2, &StadiumChange::stadium3},
                  StandIn<Stadium>(0), StandIn<Stadium>(1),
-                 [&](Stadium* s) { db.stadiumChangeTable->RemoveStadiumReferences(s); });
+                 [&](Stadium* s) { db.stadiumChangeTable->ForgetStadium(s); });
          }},
         {"club history competition",
          [&] {
              ExpectClears<ClubHistory, Competition>(
                  *db.clubHistoryTable, {&ClubHistory::competition}, StandIn<Competition>(0),
                  StandIn<Competition>(1),
-                 [&](Competition* c) { db.clubHistoryTable->RemoveCompetitionReferences(c); });
+                 [&](Competition* c) { db.clubHistoryTable->ForgetCompetition(c); });
          }},
         {"average points competition",
          [&] {
              ExpectClears<AveragePoints, Competition>(
                  *db.averagePointsTable, {&AveragePoints::competition}, StandIn<Competition>(0),
                  StandIn<Competition>(1),
-                 [&](Competition* c) { db.averagePointsTable->RemoveCompetitionReferences(c); });
+                 [&](Competition* c) { db.averagePointsTable->ForgetCompetition(c); });
          }},
         {"hall of fame team",
          [&] {
              ExpectClears<ManagerHOFRecord, Team>(*db.managerHOFTable, {&ManagerHOFRecord::team}, teams[0], teams[1],
-                                                  [&](Team* t) { db.managerHOFTable->RemoveTeamReferences(t); });
+                                                  [&](Team* t) { db.managerHOFTable->ForgetTeam(t); });
          }},
         {"hall of fame nations",
          [&] {
              ExpectClears<ManagerHOFRecord, Nation>(
                  *db.managerHOFTable, {&ManagerHOFRecord::nation1, &ManagerHOFRecord::nation2},
                  StandIn<Nation>(0), StandIn<Nation>(1),
-                 [&](Nation* n) { db.managerHOFTable->RemoveNationReferences(n); });
+                 [&](Nation* n) { db.managerHOFTable->ForgetNation(n); });
          }},
         {"hall of fame continent",
          [&] {
              ExpectClears<ManagerHOFRecord, Continent>(
                  *db.managerHOFTable, {&ManagerHOFRecord::continent}, StandIn<Continent>(0),
                  StandIn<Continent>(1),
-                 [&](Continent* c) { db.managerHOFTable->RemoveContinentReferences(c); });
+                 [&](Continent* c) { db.managerHOFTable->ForgetContinent(c); });
          }},
         {"hall of fame person",
          [&] {
              ExpectClears<ManagerHOFRecord, Person>(
                  *db.managerHOFTable, {&ManagerHOFRecord::person}, StandIn<Person>(0), StandIn<Person>(1),
-                 [&](Person* p) { db.managerHOFTable->RemovePersonReferences(p, nullptr); });
+                 [&](Person* p) { db.managerHOFTable->ForgetPerson(p, nullptr); });
          }},
     };
     for (const Case& c : cases)
@@ -368,7 +373,7 @@ TEST(TeamLinkRecords, HallOfFameKeepsTheNamesOfADeletedManager)
     unresolved->person.SetRawId(0);
 
     const ManagerHOFRecord::Names names{"Matt", "Busby", "Sir Matt"};
-    table.RemovePersonReferences(gone, &names);
+    table.ForgetPerson(gone, &names);
     ExpectNone(named->person);
     EXPECT_EQ(named->firstName, "Matt");
     EXPECT_EQ(named->secondName, "Busby");
@@ -381,7 +386,7 @@ TEST(TeamLinkRecords, HallOfFameKeepsTheNamesOfADeletedManager)
 
     // A person that is not an ActualPerson gives no names: the texts stay.
     other->person = gone;
-    table.RemovePersonReferences(gone, nullptr);
+    table.ForgetPerson(gone, nullptr);
     ExpectNone(other->person);
     EXPECT_EQ(other->firstName, "kept");
     EXPECT_EQ(table.GetCount(), 3);
@@ -470,28 +475,28 @@ TEST(TeamLinkRecords, TeamRecordsAttachToTheirTeamAndGoWithIt)
     {
         SCOPED_TRACE("ClubDebt");
         ExpectTeamRecords<ClubDebt>(db, *db.clubDebtTable, ClubDebtBytes, &Team::GetDebtCount, &Team::GetDebtAt,
-                                    [&](Team* t) { db.clubDebtTable->RemoveTeamReferences(t); });
+                                    [&](Team* t) { db.clubDebtTable->ForgetTeam(t); });
     }
     {
         SCOPED_TRACE("ClubHistory");
         ExpectTeamRecords<ClubHistory>(
             db, *db.clubHistoryTable, [](int32_t team) { return ClubHistoryBytes(-1, team); },
             &Team::GetClubHistoryCount, &Team::GetClubHistoryAt,
-            [&](Team* t) { db.clubHistoryTable->RemoveTeamReferences(t); });
+            [&](Team* t) { db.clubHistoryTable->ForgetTeam(t); });
     }
     {
         SCOPED_TRACE("AveragePoints");
         ExpectTeamRecords<AveragePoints>(
             db, *db.averagePointsTable, [](int32_t team) { return AveragePointsBytes(team, -1, {1}, {}); },
             &Team::GetAveragePointsCount, &Team::GetAveragePointsAt,
-            [&](Team* t) { db.averagePointsTable->RemoveTeamReferences(t); });
+            [&](Team* t) { db.averagePointsTable->ForgetTeam(t); });
     }
     {
         SCOPED_TRACE("StadiumChange");
         ExpectTeamRecords<StadiumChange>(
             db, *db.stadiumChangeTable, [](int32_t team) { return StadiumChangeBytes(team, -1, -1, -1, 0); },
             &Team::GetStadiumChangeCount, &Team::GetStadiumChangeAt,
-            [&](Team* t) { db.stadiumChangeTable->RemoveTeamReferences(t); });
+            [&](Team* t) { db.stadiumChangeTable->ForgetTeam(t); });
     }
 }
 
@@ -500,11 +505,11 @@ TEST(TeamLinkRecords, DeletingACompetitionOrAwardDeletesItsHistory)
     Database db;
     Competition competitions[2];
     ExpectDeletes(*db.competitionHistoryTable, &CompetitionHistory::competition,
-                  [&](Competition* c) { db.competitionHistoryTable->RemoveCompetitionReferences(c); },
+                  [&](Competition* c) { db.competitionHistoryTable->ForgetCompetition(c); },
                   &competitions[0], &competitions[1]);
     Award awards[2];
     ExpectDeletes(*db.awardHistoryTable, &AwardHistory::award,
-                  [&](Award* a) { db.awardHistoryTable->RemoveAwardReferences(a); }, &awards[0], &awards[1]);
+                  [&](Award* a) { db.awardHistoryTable->ForgetAward(a); }, &awards[0], &awards[1]);
 }
 
 TEST(TeamLinkRecords, DeletingAPersonDeletesTheirInstallments)
@@ -512,7 +517,7 @@ TEST(TeamLinkRecords, DeletingAPersonDeletesTheirInstallments)
     // Records without clubs: no hook is called.
     Database db;
     ExpectDeletes(*db.monthlyInstallmentsTable, &MonthlyInstallments::person,
-                  [&](Person* p) { db.monthlyInstallmentsTable->RemovePersonReferences(p); });
+                  [&](Person* p) { db.monthlyInstallmentsTable->ForgetPerson(p); });
 }
 
 // Records naming the removed record in either of two fields are deleted;
@@ -552,12 +557,12 @@ TEST(TeamLinkRecords, DeletingAClubOrNationDeletesTheRecordsNamingIt)
     Club goneClub, otherClub;
     ExpectDeletesEitherSide(
         *db.monthlyInstallmentsTable, &MonthlyInstallments::club1, &MonthlyInstallments::club2,
-        [&](Club* c) { db.monthlyInstallmentsTable->RemoveClubReferences(c); }, &goneClub, &otherClub);
+        [&](Club* c) { db.monthlyInstallmentsTable->ForgetClub(c); }, &goneClub, &otherClub);
     // Friendlies of real nations also leave the nations' lists.
     Nation gone, other;
     ExpectDeletesEitherSide(
         *db.internationalFriendlyTable, &InternationalFriendly::nation1, &InternationalFriendly::nation2,
-        [&](Nation* n) { db.internationalFriendlyTable->RemoveNationReferences(n); }, &gone, &other);
+        [&](Nation* n) { db.internationalFriendlyTable->ForgetNation(n); }, &gone, &other);
 }
 }
 

@@ -69,24 +69,24 @@ TEST(AveragePoints, StoredLayout)
          [](const AveragePoints& points) {
              ExpectRaw(points.team, 5);
              ExpectRaw(points.competition, 0x10203);
-             EXPECT_EQ(points.byteValues.Values(), std::vector<int8_t>({1, -1, 127}));
-             EXPECT_EQ(points.wordValues.Values(), std::vector<int16_t>({-2, 0x7FFF}));
+             EXPECT_EQ(points.bytes.Values(), std::vector<int8_t>({1, -1, 127}));
+             EXPECT_EQ(points.words.Values(), std::vector<int16_t>({-2, 0x7FFF}));
          }},
         {"oldest", 1016, AveragePointsBytes(5, -1, {3}, {}), {},
          [](const AveragePoints& points) {
              ExpectRaw(points.competition, -1);
-             EXPECT_EQ(points.byteValues.GetCount(), 1u);
-             EXPECT_EQ(points.wordValues.GetCount(), 0u);
+             EXPECT_EQ(points.bytes.GetCount(), 1u);
+             EXPECT_EQ(points.words.GetCount(), 0u);
          }},
         {"empty arrays", kCurrentFileVersion, AveragePointsBytes(-1, -1, {}, {}), {},
          [](const AveragePoints& points) {
-             EXPECT_EQ(points.byteValues.GetCount(), 0u);
-             EXPECT_EQ(points.wordValues.GetCount(), 0u);
+             EXPECT_EQ(points.bytes.GetCount(), 0u);
+             EXPECT_EQ(points.words.GetCount(), 0u);
          }},
         {"255 figures", kCurrentFileVersion, AveragePointsBytes(1, 2, full, std::vector<int16_t>(255, -300)), {},
          [](const AveragePoints& points) {
-             EXPECT_EQ(points.byteValues.GetCount(), 255u);
-             EXPECT_EQ(points.wordValues.GetAt(254), -300);
+             EXPECT_EQ(points.bytes.GetCount(), 255u);
+             EXPECT_EQ(points.words.GetAt(254), -300);
          }},
     });
 }
@@ -103,13 +103,13 @@ TEST(AveragePoints, ArraysRefuseA256thFigure)
     AveragePoints points;
     for (int i = 0; i < 255; ++i)
     {
-        ASSERT_TRUE(points.byteValues.Add(static_cast<int8_t>(i)));
-        ASSERT_TRUE(points.wordValues.Add(static_cast<int16_t>(-i)));
+        ASSERT_TRUE(points.bytes.Add(static_cast<int8_t>(i)));
+        ASSERT_TRUE(points.words.Add(static_cast<int16_t>(-i)));
     }
-    EXPECT_FALSE(points.byteValues.Add(1));
-    EXPECT_FALSE(points.wordValues.Add(1));
-    EXPECT_EQ(points.byteValues.GetCount(), 255u);
-    EXPECT_EQ(points.wordValues.GetCount(), 255u);
+    EXPECT_FALSE(points.bytes.Add(1));
+    EXPECT_FALSE(points.words.Add(1));
+    EXPECT_EQ(points.bytes.GetCount(), 255u);
+    EXPECT_EQ(points.words.GetCount(), 255u);
 
     std::vector<int8_t> bytes(255);
     std::vector<int16_t> words(255);
@@ -134,13 +134,13 @@ TEST(StadiumChange, StoredLayoutAndFlagGate)
         ExpectRaw(change.stadium3, 9);
         ExpectDate(change.startDate, 120, 2006);
         ExpectDate(change.endDate, -1, 2008);
-        EXPECT_EQ(change.number, 0xCAFEF00Du);
-        EXPECT_EQ(change.byteValue, 0x7E);
+        EXPECT_EQ(change.int1, 0xCAFEF00Du);
+        EXPECT_EQ(change.byte1, 0x7E);
     };
     const auto withFlag = [fields](bool flag) {
         return [fields, flag](const StadiumChange& change) {
             fields(change);
-            EXPECT_EQ(change.flag, flag);
+            EXPECT_EQ(change.flag1, flag);
         };
     };
     RunByteCases<StadiumChange>({
@@ -164,6 +164,6 @@ TEST(StadiumChange, A1033RecordLeavesTheNextByteUnread)
     StadiumChange change;
     ASSERT_TRUE(change.Read(input.in));
     EXPECT_EQ(input.Left(), 1u);
-    EXPECT_FALSE(change.flag);
+    EXPECT_FALSE(change.flag1);
 }
 }

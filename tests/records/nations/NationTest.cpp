@@ -1,6 +1,7 @@
 #include "database/Database.h"
 #include "database/records/links/InternationalFriendly.h"
 #include "database/records/nations/Nation.h"
+#include "database/records/people/PersonName.h"
 #include "records/LanguageSections.h"
 #include "records/MainFileBytes.h"
 #include "records/RecordStreams.h"
@@ -509,7 +510,7 @@ TEST_F(NationMainFileTest, FriendliesAttachToBothNationsAndLeaveWithADeletedNati
     ASSERT_EQ(a->GetFriendlyCount(), 1u);
     ASSERT_EQ(b->GetFriendlyCount(), 1u);
     EXPECT_EQ(a->GetFriendlyAt(0), b->GetFriendlyAt(0));
-    db.internationalFriendlyTable->RemoveNationReferences(a);
+    db.internationalFriendlyTable->ForgetNation(a);
     EXPECT_EQ(db.internationalFriendlyTable->GetCount(), 0);
     EXPECT_EQ(b->GetFriendlyCount(), 0u);
     EXPECT_EQ(a->GetFriendlyCount(), 0u);

@@ -1,7 +1,16 @@
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/links/Ban.h"
+#include "database/records/links/Confidence.h"
+#include "database/records/links/FutureTransfer.h"
+#include "database/records/links/Loan.h"
+#include "database/records/links/Retirement.h"
+#include "database/records/links/StartingInjury.h"
 #include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/JobCodes.h"
+#include "database/records/people/Person.h"
+#include "database/records/people/PersonLanguageLink.h"
 #include "database/records/people/PersonName.h"
 #include "database/records/teams/Team.h"
 
@@ -29,7 +38,7 @@ struct World
     ActualPerson* Person(uint8_t type)
     {
         auto* person = new ActualPerson(type);
-        EXPECT_TRUE(person->InitNew());
+        EXPECT_TRUE(person->InitNewIn(db));
         EXPECT_TRUE(db.personTable->AddRecord(person));
         return person;
     }
@@ -506,9 +515,9 @@ TEST(ActualPersonLinks, CoownershipAndTheClubSweep)
     EXPECT_EQ(player->GetCoownWage(), 900u);
 
     // The sweep of a deleted club takes the co-ownership with it.
-    w.db.personTable->RemoveClubReferences(partner);
+    w.db.personTable->ForgetClub(partner);
     EXPECT_EQ(player->GetCoownedBy(), third);
-    w.db.personTable->RemoveClubReferences(third);
+    w.db.personTable->ForgetClub(third);
     EXPECT_EQ(player->GetCoownedBy(), nullptr);
     ASSERT_EQ(player->GetContracts()->GetCount(), 1u);
     EXPECT_FALSE(player->GetClubContract()->IsCoowned());
@@ -527,7 +536,7 @@ TEST(ActualPersonLinks, CoownershipAndTheClubSweep)
     EXPECT_FALSE(player->GetClubContract()->IsCoowned());
 
     // Nothing names the deleted own club either.
-    w.db.personTable->RemoveClubReferences(partner);
+    w.db.personTable->ForgetClub(partner);
     EXPECT_EQ(player->GetContracts(), nullptr);
 }
 
@@ -825,7 +834,7 @@ TEST(ActualPersonTeams, ADeletedTeamTakesTheLoanAndTransferToIt)
     attach(person, deleted, deleted);
     attach(other, kept, kept);
     ASSERT_TRUE(person->SetClubContracted(kept));
-    w.db.personTable->RemoveTeamReferences(deleted);
+    w.db.personTable->ForgetTeam(w.db, deleted);
     EXPECT_EQ(person->GetLoan(), nullptr);
     EXPECT_EQ(person->GetFutureTransfer(), nullptr);
     EXPECT_EQ(person->GetClubContracted(), kept);
@@ -842,7 +851,7 @@ namespace
 Club* NewClub(World& w)
 {
     auto* club = new Club();
-    EXPECT_TRUE(club->InitNew());
+    EXPECT_TRUE(club->InitNewIn(w.db));
     EXPECT_TRUE(w.db.clubTable->AddRecord(club));
     return club;
 }

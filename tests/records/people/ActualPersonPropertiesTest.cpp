@@ -15,7 +15,7 @@ std::unique_ptr<ActualPerson> NewPerson(uint8_t type)
 {
     GetDatabase()->Clear();
     std::unique_ptr<ActualPerson> person(new ActualPerson(type));
-    EXPECT_TRUE(person->InitNew());
+    EXPECT_TRUE(person->InitNewIn(*GetDatabase()));
     return person;
 }
 

@@ -1,6 +1,10 @@
 #include "database/Database.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/Person.h"
+#include "database/records/people/PersonDataRecords.h"
+#include "database/records/people/PersonName.h"
 #include "database/records/people/RetiredPerson.h"
+#include "database/records/teams/Team.h"
 #include "records/people/PersonFixtures.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +147,7 @@ TEST(ActualPerson, NewPersonsOfEachType)
         Database& db = *GetDatabase();
         db.Clear();
         ActualPerson person(c.type);
-        ASSERT_TRUE(person.InitNew());
+        ASSERT_TRUE(person.InitNewIn(db));
         EXPECT_GE(person.GetUniqueId(), 0);
         EXPECT_EQ(person.GetDatabaseId(), -1);
         EXPECT_EQ(person.GetClubJob(), c.clubJob);
@@ -326,8 +330,8 @@ TEST(ActualPerson, ADeletedTeamIsLeftWithItsContractAndHistory)
     ASSERT_TRUE(person->AddPlayingHistoryEntry(new PlayingHistoryEntry()));
     ASSERT_EQ(person->GetContracts()->GetCount(), 2u);
 
-    f.db.personTable->RemoveTeamReferences(nullptr);
-    f.db.personTable->RemoveTeamReferences(f.teams[0]);
+    f.db.personTable->ForgetTeam(f.db, nullptr);
+    f.db.personTable->ForgetTeam(f.db, f.teams[0]);
     EXPECT_EQ(person->GetClubTeam(), nullptr);
     EXPECT_TRUE(person->GetClubDateJoined().IsEmpty());
     EXPECT_TRUE(TeamFixture::Players(*f.teams[0]).empty());
@@ -337,7 +341,7 @@ TEST(ActualPerson, ADeletedTeamIsLeftWithItsContractAndHistory)
     EXPECT_EQ(person->GetPlayingHistoryEntry(0)->GetTeam(), nullptr);
     EXPECT_EQ(person->GetNationalTeam(), f.teams[1]);
 
-    f.db.personTable->RemoveTeamReferences(f.teams[1]);
+    f.db.personTable->ForgetTeam(f.db, f.teams[1]);
     EXPECT_EQ(person->GetNationalTeam(), nullptr);
     EXPECT_TRUE(person->GetNationDateJoined().IsEmpty());
     EXPECT_EQ(person->GetContracts(), nullptr);
@@ -383,11 +387,11 @@ TEST(ActualPerson, CitySweepClearsBirthplaceAndTheOfficialsCity)
     ASSERT_TRUE(table.AddRecord(official));
     ASSERT_TRUE(table.AddRecord(new RetiredPerson()));
 
-    table.RemoveCityReferences(other);
+    table.ForgetCity(other);
     EXPECT_EQ(official->GetCityOfBirth(), city);
     EXPECT_EQ(official->GetOfficial()->GetCity(), city);
     EXPECT_EQ(official->GetFlags(), 0xFFFF);
-    table.RemoveCityReferences(city);
+    table.ForgetCity(city);
     EXPECT_EQ(official->GetCityOfBirth(), nullptr);
     EXPECT_EQ(official->GetOfficial()->GetCity(), nullptr);
     EXPECT_EQ(official->GetFlags(), 0xBFFF);

@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/records/people/NonPlayer.h"
+#include "database/records/people/PersonDataRecords.h"
 #include "records/people/RoleFixtures.h"
 
 #include <gtest/gtest.h>

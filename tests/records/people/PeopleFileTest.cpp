@@ -6,11 +6,13 @@
 
 #include "database/Database.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/Person.h"
+#include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/RetiredPerson.h"
 #include "records/MainFileBytes.h"
 #include "records/people/PersonFixtures.h"
-#include "support/RecordingProgress.h"
 #include "support/DatabaseFolder.h"
+#include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
 using namespace people_tests;

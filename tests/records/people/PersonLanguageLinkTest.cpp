@@ -1,5 +1,6 @@
 #include "database/Database.h"
 #include "database/records/people/PersonLanguageLink.h"
+#include "database/records/texts/Language.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
 #include "support/MainFileBytes.h"

@@ -124,13 +124,13 @@ TEST(MLSPlayerData, FieldsInStoredOrderIn19Bytes)
     Input input(stored);
     MLSPlayerData data;
     ASSERT_TRUE(data.Read(input.in));
-    EXPECT_EQ(data.value1, 3);
+    EXPECT_EQ(data.byte1, 3);
     EXPECT_EQ(data.date.GetDay(), 181);
     EXPECT_EQ(data.date.GetYear(), 2006);
-    EXPECT_EQ(data.value2, 0);
-    EXPECT_EQ(data.value3, 0xBEEF);
-    EXPECT_EQ(data.value4, -2);
-    EXPECT_EQ(data.value5, 0xFF);
+    EXPECT_EQ(data.byte2, 0);
+    EXPECT_EQ(data.word1, 0xBEEF);
+    EXPECT_EQ(data.word2, -2);
+    EXPECT_EQ(data.byte3, 0xFF);
     EXPECT_EQ(data.club1.GetRawId(), -1);
 }
 

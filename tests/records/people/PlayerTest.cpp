@@ -1,4 +1,5 @@
 #include "database/Database.h"
+#include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/Player.h"
 #include "database/records/people/PlayerSubRecords.h"
 #include "records/people/RoleFixtures.h"
@@ -40,7 +41,7 @@ TEST(Player, ReadsEveryVersionAndWritesTheNewestLayout)
         EXPECT_EQ(player->GetCareerStats()->counters[7], 8);
         ASSERT_NE(player->GetExtraPlayingData(), nullptr);
         ASSERT_NE(player->GetMLSData(), nullptr);
-        EXPECT_EQ(player->GetMLSData()->value3, 0xBEEF);
+        EXPECT_EQ(player->GetMLSData()->word1, 0xBEEF);
         // Links stay ids until resolved.
         EXPECT_EQ(player->GetPlayingData(), nullptr);
         EXPECT_EQ(WrittenPart(*player), version >= 1066 ? newest : PlayerBytes(kCurrentFileVersion).bytes());

@@ -1,6 +1,7 @@
 #include "database/Database.h"
 #include "database/records/people/PersonPreferences.h"
 #include "database/records/people/Relationship.h"
+#include "database/records/teams/Team.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
 

@@ -1,5 +1,7 @@
 #include "database/Database.h"
 #include "database/records/places/City.h"
+#include "database/records/places/Weather.h"
+#include "database/records/texts/Language.h"
 #include "records/links/TeamLinkCases.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,9 @@
 #include "database/Database.h"
+#include "database/records/people/PlayerType.h"
+#include "database/records/places/Region.h"
+#include "database/records/places/Stadium.h"
+#include "database/records/places/Weather.h"
+#include "database/records/texts/MediaSource.h"
 #include "records/MainFileBytes.h"
 
 #include <gtest/gtest.h>

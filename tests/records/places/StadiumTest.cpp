@@ -1,4 +1,6 @@
 #include "database/Database.h"
+#include "database/records/nations/Nation.h"
+#include "database/records/places/City.h"
 #include "database/records/places/Stadium.h"
 #include "records/LanguageSections.h"
 #include "records/links/TeamLinkCases.h"
@@ -215,17 +217,17 @@ TEST(Stadium, TableForgetsDeletedClubsCitiesAndStadiums)
     a->SetNearByStadium(b);
     c->SetNearByStadium(a);
 
-    stadiums.RemoveClubReferences(gone);
+    stadiums.ForgetClub(gone);
     EXPECT_EQ(a->GetOwner(), nullptr);
     EXPECT_EQ(b->GetOwner(), kept);
     EXPECT_EQ(c->GetOwner(), nullptr);
-    stadiums.RemoveCityReferences(goneCity);
+    stadiums.ForgetCity(goneCity);
     EXPECT_EQ(a->GetCity(), keptCity);
     EXPECT_EQ(b->GetCity(), nullptr);
-    stadiums.RemoveStadiumReferences(b);
+    stadiums.ForgetStadium(b);
     EXPECT_EQ(a->GetNearByStadium(), nullptr);
     EXPECT_EQ(c->GetNearByStadium(), a);
-    stadiums.RemoveClubReferences(nullptr);
+    stadiums.ForgetClub(nullptr);
     EXPECT_EQ(b->GetOwner(), kept);
 }
 }

@@ -1,4 +1,5 @@
 #include "database/Database.h"
+#include "database/records/teams/Team.h"
 #include "database/records/teams/TeamContainer.h"
 #include "records/RecordStreams.h"
 #include "records/teams/ContainerBytes.h"

@@ -1,8 +1,10 @@
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
 #include "database/records/links/AveragePoints.h"
 #include "database/records/links/ClubDebt.h"
 #include "database/records/links/ClubHistory.h"
 #include "database/records/links/StadiumChange.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/teams/Team.h"
 #include "records/RecordStreams.h"
@@ -595,7 +597,7 @@ TEST(Team, DatedRecordsAttachToTheTeamTheyName)
     EXPECT_EQ(team.GetAveragePointsCount(), 1u);
 
     // A deleted team's debts leave the table and the team's list.
-    db.clubDebtTable->RemoveTeamReferences(&team);
+    db.clubDebtTable->ForgetTeam(&team);
     EXPECT_EQ(team.GetDebtCount(), 0u);
     EXPECT_EQ(db.clubDebtTable->GetCount(), 1);
 }
@@ -738,7 +740,7 @@ TEST(TeamTable, RemovesPersonsAndOwners)
         team->AddPerson(persons[1], 16);
         teams.AddRecord(team);
     }
-    teams.RemovePersonReferences(persons[0]);
+    teams.ForgetPerson(persons[0]);
     for (int i = 0; i < 2; ++i)
     {
         EXPECT_TRUE(Players(*teams.GetAt(i)).empty());
@@ -751,9 +753,9 @@ TEST(TeamTable, RemovesPersonsAndOwners)
     auto* owned = new Team();
     ASSERT_TRUE(owned->Read(input.in));
     teams.AddRecord(owned);
-    teams.RemoveContainerReferences(static_cast<const Club*>(nullptr));
-    teams.RemoveContainerReferences(static_cast<const Nation*>(nullptr));
-    teams.RemoveContainerReferences(StandIn<Club>(0));
+    teams.ForgetContainer(static_cast<const Club*>(nullptr));
+    teams.ForgetContainer(static_cast<const Nation*>(nullptr));
+    teams.ForgetContainer(StandIn<Club>(0));
     EXPECT_EQ(owned->GetContainerKind(), kTeamOwnerClub);
     owned->ClearOwner();
     EXPECT_EQ(owned->GetContainerKind(), kTeamOwnerNone);
@@ -781,7 +783,7 @@ TEST(TeamTable, DeletedClubOrNationTakesTheOwnerOfItsTeamsOnly)
     ASSERT_EQ(first->GetClub(), club);
     ASSERT_EQ(national->GetNation(), nation);
 
-    teams.RemoveContainerReferences(static_cast<const Club*>(club));
+    teams.ForgetContainer(static_cast<const Club*>(club));
     EXPECT_EQ(first->GetContainerKind(), kTeamOwnerNone);
     EXPECT_EQ(first->GetOwner(), nullptr);
     EXPECT_EQ(first->GetClub(), nullptr);
@@ -790,9 +792,9 @@ TEST(TeamTable, DeletedClubOrNationTakesTheOwnerOfItsTeamsOnly)
     EXPECT_EQ(national->GetNation(), nation);
 
     // A nation at the address of a club is not that club.
-    teams.RemoveContainerReferences(reinterpret_cast<const Nation*>(otherClub));
+    teams.ForgetContainer(reinterpret_cast<const Nation*>(otherClub));
     EXPECT_EQ(other->GetClub(), otherClub);
-    teams.RemoveContainerReferences(static_cast<const Nation*>(nation));
+    teams.ForgetContainer(static_cast<const Nation*>(nation));
     EXPECT_EQ(national->GetContainerKind(), kTeamOwnerNone);
     EXPECT_EQ(national->GetNation(), nullptr);
     EXPECT_EQ(other->GetClub(), otherClub);

@@ -22,9 +22,9 @@ TEST(UEFATeamCoefficient, StoresBytesFloatYearThenList)
     UEFATeamCoefficient coefficient;
     ASSERT_TRUE(coefficient.Read(input.in));
     EXPECT_EQ(input.Left(), 0u);
-    EXPECT_EQ(coefficient.firstByte, 7);
-    EXPECT_EQ(coefficient.secondByte, 9);
-    EXPECT_EQ(coefficient.valueBits, 0x7FC01234u);
+    EXPECT_EQ(coefficient.byte1, 7);
+    EXPECT_EQ(coefficient.byte2, 9);
+    EXPECT_EQ(coefficient.float1, 0x7FC01234u);
     EXPECT_EQ(coefficient.year.value, 2006u);
     ASSERT_EQ(coefficient.GetYears().GetCount(), 3u);
     EXPECT_EQ(coefficient.GetYears().GetAt(size_t(2))->value, 33u);
@@ -44,7 +44,7 @@ TEST(UEFATeamCoefficient, NewBlockIsElevenZeroBytes)
     EXPECT_EQ(WrittenCoefficient(coefficient), Bytes(11, 0));
 
     // The float written as given.
-    coefficient.valueBits = 0x3F800000;
+    coefficient.float1 = 0x3F800000;
     coefficient.GetYears().Add(new UEFATeamYearCoefficient());
     EXPECT_EQ(WrittenCoefficient(coefficient),
               ByteBuilder().u8(0).u8(0).f32(1.0f).u32(0).u8(1).u32(0).bytes());

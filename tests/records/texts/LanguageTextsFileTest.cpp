@@ -5,6 +5,7 @@
 #include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
 #include "database/records/places/Continent.h"
+#include "database/records/texts/Language.h"
 #include "database/records/texts/StageName.h"
 #include "records/MainFileBytes.h"
 #include "records/RecordStreams.h"

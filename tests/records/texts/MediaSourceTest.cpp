@@ -1,4 +1,6 @@
 #include "database/Database.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/places/Region.h"
 #include "database/records/texts/MediaSource.h"
 #include "records/LanguageSections.h"
 #include "records/links/TeamLinkCases.h"
@@ -208,15 +210,15 @@ TEST(MediaSource, TableForgetsADeletedArea)
         ASSERT_TRUE(source->SetArea(a.area));
         ASSERT_TRUE(sources.AddRecord(source));
     }
-    sources.RemoveSubjectReferences(&club);
+    sources.ForgetSubject(&club);
     EXPECT_EQ(sources.GetAt(0)->GetArea(), nullptr);
     EXPECT_EQ(sources.GetAt(1)->GetArea(), &city);
     EXPECT_EQ(sources.GetAt(3)->GetArea(), nullptr);
-    sources.RemoveSubjectReferences(&nation);
+    sources.ForgetSubject(&nation);
     EXPECT_EQ(sources.GetAt(2)->GetArea(), nullptr);
-    sources.RemoveSubjectReferences(&city);
+    sources.ForgetSubject(&city);
     EXPECT_EQ(sources.GetAt(1)->GetArea(), nullptr);
-    sources.RemoveSubjectReferences(nullptr);
+    sources.ForgetSubject(nullptr);
 }
 
 // A deleted club also leaves the club lists.
@@ -229,7 +231,7 @@ TEST(MediaSource, TableDropsADeletedClubFromItsLists)
     ASSERT_TRUE(sources.AddRecord(source));
     for (Club* club : {&gone, &kept, &gone})
         ASSERT_TRUE(source->GetClubs().Add(club));
-    sources.RemoveSubjectReferences(&gone);
+    sources.ForgetSubject(&gone);
     ASSERT_EQ(source->GetClubs().GetCount(), 1u);
     EXPECT_EQ(source->GetClubs().GetAt(0), &kept);
 }

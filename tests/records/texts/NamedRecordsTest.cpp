@@ -8,6 +8,7 @@
 #include "database/records/places/Stadium.h"
 #include "database/records/places/Weather.h"
 #include "database/records/texts/EditorRecord.h"
+#include "database/records/texts/Language.h"
 #include "database/records/texts/MediaSource.h"
 #include "database/records/texts/StageName.h"
 
