@@ -15,6 +15,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/dialogs/ProgressDialog.h"
 #include "application/panels/RecordPanelCache.h"
+#include "application/search/FilterDialog.h"
 #include "application/controls/SectionControls.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "database/Database.h"
@@ -186,6 +187,7 @@ void MainFrame::DropDatabaseViews()
         m_sectionPanel->DestroyChildren();
     }
     GetRecordPanelCache().Clear();
+    GetFilterDialogCache().DestroyAll();
 }
 
 bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder)
@@ -318,6 +320,7 @@ void MainFrame::OnDeleteItem(wxCommandEvent&)
                      wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
     GetSearchDataList()->ForgetRecord(record);
+    GetFilterDialogCache().ForgetRecord(record);
     GetRecordPanelCache().ForgetRecord(record);
     if (m_bookmarks)
         m_bookmarks->RemoveRecord(record);
@@ -392,6 +395,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    GetFilterDialogCache().DestroyAll();
     event.Skip();
 }
 
