@@ -8,6 +8,7 @@
 
 #include "application/EditorClientData.h"
 #include "application/EditorLayout.h"
+#include "application/controls/DBRecordPanel.h"
 #include "database/DatabaseRecord.h"
 #include "database/search/FilterRules.h"
 
@@ -106,6 +107,21 @@ void ListToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
     });
 }
 
+void RecordToControls(FilterRule& rule, wxWindow& dialog, const wxString& name)
+{
+    WithControl<DBRecordFilterRule, DBRecordPanel>(rule, dialog, name, [](DBRecordFilterRule& link, DBRecordPanel& picker) {
+        picker.SetTable(link.GetTable());
+        picker.SetRecord(link.GetRecord());
+    });
+}
+
+void RecordToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
+{
+    WithControl<DBRecordFilterRule, DBRecordPanel>(rule, dialog, name, [](DBRecordFilterRule& link, DBRecordPanel& picker) {
+        link.SetRecord(picker.GetRecord());
+    });
+}
+
 struct RuleBinding
 {
     int editorKind;
@@ -116,6 +132,7 @@ struct RuleBinding
 const RuleBinding kBindings[] = {
     {kFilterEditorRange, RangeToControls, RangeToRule},
     {kFilterEditorText, TextToControls, TextToRule},
+    {kFilterEditorRecord, RecordToControls, RecordToRule},
     {kFilterEditorBoolean, BooleanToControls, BooleanToRule},
     {kFilterEditorList, ListToControls, ListToRule},
 };
@@ -140,7 +157,7 @@ void TransferRules(Filter& filter, wxWindow& dialog, Direction direction)
 FilterDialog::FilterDialog(wxWindow* parent, const Filter& filter, const wxString& layout, uint32_t recordKind)
     : m_filter(filter), m_recordKind(recordKind)
 {
-    m_layoutLoaded = LoadDialogLayout(this, parent, layout);
+    m_layoutLoaded = LoadLayout(this, parent, layout);
     Bind(wxEVT_BUTTON, &FilterDialog::OnReset, this, XRCID("Reset"));
     TransferRulesToControls();
     Fit();

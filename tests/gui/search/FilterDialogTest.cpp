@@ -8,6 +8,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorClientData.h"
+#include "application/controls/DBRecordPanel.h"
 #include "application/search/FilterDialog.h"
 #include "database/Database.h"
 #include "database/DatabaseTable.h"
@@ -138,7 +139,7 @@ TEST_F(FilterDialogTest, EveryShownRuleOfEveryKindFindsItsControl)
                 EXPECT_NE(Control<wxTextCtrl>(dialog, name), nullptr);
                 break;
             case kFilterEditorRecord:
-                EXPECT_NE(Control<wxWindow>(dialog, name), nullptr);
+                EXPECT_NE(Control<DBRecordPanel>(dialog, name), nullptr);
                 break;
             case kFilterEditorBoolean:
                 EXPECT_NE(Control<wxCheckBox>(dialog, name), nullptr);
@@ -417,6 +418,32 @@ TEST_F(FilterDialogTest, PersonFilterDialogScreenshot)
     dialog->Show();
     EXPECT_FALSE(SaveScreenshot(dialog, "PersonFilterDialog").empty());
     dialog->Hide();
+}
+
+TEST_F(FilterDialogTest, RecordRuleGoesThroughItsPicker)
+{
+    Database& db = *GetDatabase();
+    ASSERT_GE(db.nationTable->GetCount(), 2);
+    DatabaseRecord* first = db.nationTable->GetRecord(0);
+    DatabaseRecord* second = db.nationTable->GetRecord(1);
+    Filter cities = UserFilter(db.cityTable);
+    RuleOf<DBRecordFilterRule>(cities, "Nation").SetRecord(first);
+
+    FilterDialog* dialog = GetFilterDialogCache().GetFilterDialog(cities);
+    ASSERT_NE(dialog, nullptr);
+    auto* picker = Control<DBRecordPanel>(dialog, "Nation");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetTable(), db.nationTable);
+    EXPECT_EQ(picker->GetRecord(), first);
+    EXPECT_EQ(Control<DBRecordPanel>(dialog, "Weather")->GetTable(), db.weatherTable);
+    EXPECT_EQ(Control<DBRecordPanel>(dialog, "Weather")->GetRecord(), nullptr);
+
+    picker->SetRecord(second);
+    ASSERT_TRUE(dialog->TransferDataFromWindow());
+    EXPECT_EQ(RuleOf<DBRecordFilterRule>(dialog->GetFilter(), "Nation").GetRecord(), second);
+    ASSERT_TRUE(SendToControl(dialog, "Reset", wxEVT_BUTTON));
+    EXPECT_EQ(picker->GetRecord(), nullptr);
+    EXPECT_FALSE(RuleOf<DBRecordFilterRule>(dialog->GetFilter(), "Nation").IsActive());
 }
 
 } // namespace
