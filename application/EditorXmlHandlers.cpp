@@ -9,6 +9,7 @@
 #include "application/controls/SectionControls.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "application/controls/TabCtrl.h"
+#include "application/search/SearchPanel.h"
 
 EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind, long defaultStyle)
     : m_className(className), m_kind(kind), m_defaultStyle(defaultStyle)
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     handlers.emplace_back(new DBRecordListCtrlXmlHandler);
     handlers.emplace_back(new SectionsTreeCtrlXmlHandler);
     handlers.emplace_back(new SectionPanelXmlHandler);
+    handlers.emplace_back(new SearchPanelXmlHandler);
     handlers.emplace_back(new DBRecordListBoxXmlHandler);
     handlers.emplace_back(new PropertiedListCtrlXmlHandler);
     return handlers;

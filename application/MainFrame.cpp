@@ -17,6 +17,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/dialogs/ProgressDialog.h"
 #include "application/panels/RecordPanelCache.h"
+#include "application/search/FilterDialog.h"
 #include "application/controls/SectionControls.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "database/Database.h"
@@ -225,6 +226,7 @@ void MainFrame::DropDatabaseViews()
         m_sectionPanel->DestroyChildren();
     }
     GetRecordPanelCache().Clear();
+    GetFilterDialogCache().DestroyAll();
 }
 
 bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder)
@@ -376,6 +378,7 @@ void MainFrame::OnDeleteItem(wxCommandEvent&)
                      wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
     GetSearchDataList()->ForgetRecord(record);
+    GetFilterDialogCache().ForgetRecord(record);
     GetRecordPanelCache().ForgetRecord(record);
     if (m_bookmarks)
         m_bookmarks->RemoveRecord(record);
@@ -450,6 +453,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    GetFilterDialogCache().DestroyAll();
     event.Skip();
 }
 

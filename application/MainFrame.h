@@ -47,7 +47,8 @@ private:
     void SetMinimumSizes();
     // Reports the value control that has the focus, so no edit is lost.
     void CommitFocusedEdit();
-    // Recent list, pages and page cache emptied before a database goes.
+    // Recent list, pages, page cache and filter dialogs emptied before a
+    // database goes.
     void DropDatabaseViews();
     void ShowEditorRecord(int sectionId);
     // Runs the selection dialog; on OK its database becomes the current one,

@@ -2,6 +2,7 @@
 
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
+#include "application/search/SearchPanel.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
     // cache tells pages apart by their row, so pages of one kind need not
     // answer their section themselves.
     static const std::vector<RecordPageEntry> table = {
+        {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
         {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
         {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
     };

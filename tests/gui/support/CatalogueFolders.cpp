@@ -16,7 +16,9 @@ CatalogueFolders::CatalogueFolders()
         m_hadDataDirs = true;
         m_oldDataDirs = dirs;
     }
-    const wxString shared = Root() + "shared";
+    // The shared folder comes first; the system's folders after it keep the
+    // toolkit's icon theme in reach.
+    const wxString shared = Root() + "shared:/usr/local/share:/usr/share";
     setenv("XDG_DATA_DIRS", shared.utf8_str(), 1);
     MakeFolder(Work());
     m_oldUserDataFolder = EditorOptions::Get().GetUserDataFolder();

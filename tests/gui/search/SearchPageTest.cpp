@@ -1,0 +1,344 @@
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/EditorOptions.h"
+#include "application/MainFrame.h"
+#include "application/controls/DBRecordPanel.h"
+#include "application/controls/PropertiedListCtrl.h"
+#include "application/controls/SectionControls.h"
+#include "application/search/FilterDialog.h"
+#include "application/search/SearchPanel.h"
+#include "database/Database.h"
+#include "database/DatabaseTable.h"
+#include "database/RecordTables.h"
+#include "database/records/people/ActualPerson.h"
+#include "database/records/people/Person.h"
+#include "database/search/FilterRules.h"
+#include "database/search/SearchRecord.h"
+#include "gui/support/CatalogueFolders.h"
+#include "gui/support/DialogButtons.h"
+#include "gui/support/WindowTest.h"
+#include "sample/SampleDatabase.h"
+
+namespace {
+
+template <class T>
+T* Control(wxWindow* root, const char* name)
+{
+    wxWindow* window = root ? root->FindWindow(XRCID(name)) : nullptr;
+    T* control = dynamic_cast<T*>(window);
+    if (!control)
+        ADD_FAILURE() << "control \"" << name << "\" is " << (window ? "of another class" : "missing");
+    return control;
+}
+
+template <class Rule>
+Rule* RuleNamed(const Filter& filter, const wxString& name)
+{
+    for (size_t i = 0; i < filter.GetRuleCount(); ++i) {
+        wxString ruleName;
+        FilterRule* rule = filter.GetRule(int(i));
+        if (rule && rule->GetName(ruleName) && ruleName == name)
+            return dynamic_cast<Rule*>(rule);
+    }
+    return nullptr;
+}
+
+std::vector<DatabaseRecord*> Records(const SearchData& search)
+{
+    std::vector<DatabaseRecord*> records;
+    for (size_t i = 0; i < search.GetResults().GetCount(); ++i)
+        records.push_back(search.GetResults().GetAt(i));
+    return records;
+}
+
+class SearchPageTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        m_allLanguages = EditorOptions::Get().GetLoadAllLanguages();
+        EditorOptions::Get().SetLoadAllLanguages(true);
+        const wxString sample = m_folders.UserDb() + "Sample/";
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(sample));
+        SampleOptions options;
+        options.persons = 60;
+        ASSERT_TRUE(WriteSampleDatabase(wxFileName::DirName(sample), options));
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(sample, "Sample"));
+        ChangeDirectory(GS_SOURCE_DIR);
+        ASSERT_TRUE(App().StartEditor());
+        frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
+        ASSERT_NE(frame, nullptr);
+        Load();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        GetSearchRecord()->SetDatabase(nullptr);
+        GetSearchRecord()->SetCurrentSectionId(-1);
+        GetDatabase()->Clear();
+        EditorOptions::Get().SetLoadAllLanguages(m_allLanguages);
+    }
+
+    // Loads the sample through the Load command and its selection dialog.
+    void Load()
+    {
+        // Nothing to save.
+        if (GetDatabase()->loaded)
+            Dialogs().Add(wxID_NO);
+        Dialogs().Add([](wxDialog& dialog) {
+            auto* list = Control<wxListBox>(&dialog, "DatabaseList");
+            const int row = list ? list->FindString("Sample", true) : wxNOT_FOUND;
+            if (row == wxNOT_FOUND)
+                return int(wxID_CANCEL);
+            list->SetSelection(row);
+            wxCommandEvent select(wxEVT_LISTBOX);
+            select.SetInt(row);
+            select.SetClientObject(list->GetClientObject(row));
+            SendToControl(&dialog, "DatabaseList", select);
+            return PressButton(dialog, wxID_OK);
+        });
+        wxCommandEvent load(wxEVT_MENU, XRCID("LoadDatabaseMenuItem"));
+        frame->ProcessWindowEvent(load);
+        Flush();
+        ASSERT_TRUE(GetDatabase()->loaded);
+    }
+
+    SearchRecordPanel* Page()
+    {
+        auto* pages = Control<SectionPanel>(frame, "SectionPanel");
+        auto* page = pages ? dynamic_cast<SearchRecordPanel*>(pages->GetPage()) : nullptr;
+        EXPECT_NE(page, nullptr) << "the search page is not shown";
+        return page;
+    }
+    SearchPanel* Panel() { return Page() ? Page()->GetSearchPanel() : nullptr; }
+    SearchData& Search() { return Panel()->GetSearchData(); }
+    wxTextCtrl* Box() { return Control<wxTextCtrl>(Panel(), "SearchBox"); }
+    DBRecordListCtrl* List() { return Control<DBRecordListCtrl>(Panel(), "DBRecordListCtrl"); }
+
+    // Types the text, then Enter.
+    void Enter(const wxString& text)
+    {
+        Box()->ChangeValue(text);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER);
+        enter.SetString(text);
+        EXPECT_TRUE(SendToControl(Panel(), "SearchBox", enter)) << "Enter was left to the window";
+        Flush();
+    }
+
+    // A list event on the row, as the user makes it.
+    void ListEvent(wxEventType type, long row)
+    {
+        wxListEvent event(type);
+        event.m_itemIndex = row;
+        SendToControl(Panel(), "DBRecordListCtrl", event);
+        Flush();
+    }
+
+    void ShowSection(int sectionId)
+    {
+        frame->ShowRecord(GetSearchRecord(), sectionId);
+        Flush();
+    }
+
+    // Gives three actual persons the second name Quillon.
+    std::vector<DatabaseRecord*> NameQuillons()
+    {
+        std::vector<DatabaseRecord*> named;
+        BaseDatabaseTable* persons = GetDatabase()->personTable;
+        for (int32_t i = 0; i < persons->GetCount() && named.size() < 3; i += 2) {
+            auto* person = dynamic_cast<Person*>(persons->GetRecord(i));
+            ActualPerson* actual = person ? person->GetActualPerson() : nullptr;
+            if (actual && actual->SetSecondName("Quillon"))
+                named.push_back(actual);
+        }
+        return named;
+    }
+
+    static size_t SearchablePersons()
+    {
+        size_t count = 0;
+        for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+            count += record && record->IsSearchable();
+        return count;
+    }
+
+    CatalogueFolders m_folders;
+    MainFrame* frame = nullptr;
+
+private:
+    bool m_allLanguages = true;
+};
+
+TEST_F(SearchPageTest, AfterLoadThePeopleSearchFindsOnEnterAndOpensOnDoubleClick)
+{
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(Page()->GetShownSection(), 0);
+    EXPECT_EQ(Control<wxNotebook>(Page(), "SearchRecordNotebook")->GetPageText(0), "Search - People");
+    EXPECT_EQ(Search().GetTable(), GetDatabase()->personTable);
+    EXPECT_EQ(Search().GetFilter().GetRecordKind(), uint32_t(kKindPerson));
+    EXPECT_EQ(Search().GetResults().GetCount(), 0u);
+
+    std::vector<DatabaseRecord*> quillons = NameQuillons();
+    ASSERT_EQ(quillons.size(), 3u);
+    Enter("uill");
+    std::vector<DatabaseRecord*> found = Records(Search());
+    std::sort(found.begin(), found.end());
+    std::sort(quillons.begin(), quillons.end());
+    EXPECT_EQ(found, quillons);
+    EXPECT_EQ(List()->GetItemCount(), 3);
+
+    // Typing alone searches nothing.
+    Box()->ChangeValue("zzz");
+    Flush();
+    EXPECT_EQ(Search().GetResults().GetCount(), 3u);
+
+    // An empty box: every searchable person, sorted by name.
+    Enter("");
+    EXPECT_FALSE(Search().GetNameRule().IsActive());
+    EXPECT_EQ(Search().GetResults().GetCount(), SearchablePersons());
+
+    Enter("uill");
+    DatabaseRecord* first = Search().GetResults().GetAt(0);
+    ListEvent(wxEVT_LIST_ITEM_ACTIVATED, 0);
+    EXPECT_EQ(frame->GetShownRecord(), first);
+    EXPECT_TRUE(frame->GetTitle().Contains("Quillon"));
+}
+
+TEST_F(SearchPageTest, FilterCancelChangesNothingAndOkSearchesAgain)
+{
+    NameQuillons();
+    Enter("uill");
+    const std::vector<DatabaseRecord*> before = Records(Search());
+    ASSERT_FALSE(before.empty());
+
+    Dialogs().Add([](wxDialog& dialog) {
+        EXPECT_EQ(Control<wxTextCtrl>(&dialog, "Name")->GetValue(), "uill");
+        Control<wxSpinCtrl>(&dialog, "AgeMin")->SetValue(119);
+        Control<wxTextCtrl>(&dialog, "Name")->ChangeValue("other");
+        return PressButton(dialog, wxID_CANCEL);
+    });
+    ASSERT_TRUE(SendToControl(Panel(), "Filter", wxEVT_BUTTON));
+    Flush();
+    EXPECT_EQ(Box()->GetValue(), "uill");
+    EXPECT_EQ(Search().GetNameText(), "uill");
+    EXPECT_FALSE(RuleNamed<MinMaxFilterRule>(Search().GetFilter(), "Age")->IsActive());
+    EXPECT_EQ(Records(Search()), before);
+
+    // OK: the dialog's filter searches, and its name shows in the box.
+    Dialogs().Add([](wxDialog& dialog) {
+        Control<wxTextCtrl>(&dialog, "Name")->ChangeValue("QUILLON");
+        Control<wxSpinCtrl>(&dialog, "AgeMin")->SetValue(120);
+        return PressButton(dialog, wxID_OK);
+    });
+    ASSERT_TRUE(SendToControl(Panel(), "Filter", wxEVT_BUTTON));
+    Flush();
+    EXPECT_EQ(Box()->GetValue(), "QUILLON");
+    EXPECT_EQ(RuleNamed<MinMaxFilterRule>(Search().GetFilter(), "Age")->GetMinimum(), 120);
+    EXPECT_TRUE(Search().GetResults().IsEmpty()) << "nobody is 120 years old";
+}
+
+TEST_F(SearchPageTest, PeopleClubsPeopleRestoresTheSearch)
+{
+    NameQuillons();
+    Enter("uill");
+    ListEvent(wxEVT_LIST_ITEM_FOCUSED, 1);
+    DatabaseRecord* selected = Search().GetResults().GetAt(1);
+    EXPECT_EQ(Search().GetSelectedRecord(), selected);
+    RuleNamed<MinMaxFilterRule>(Search().GetFilter(), "Ability")->SetMaximum(199);
+    const std::vector<DatabaseRecord*> people = Records(Search());
+
+    ShowSection(1);
+    EXPECT_EQ(Page()->GetShownSection(), 1);
+    EXPECT_EQ(Control<wxNotebook>(Page(), "SearchRecordNotebook")->GetPageText(0), "Search - Clubs");
+    EXPECT_EQ(Search().GetTable(), GetDatabase()->clubTable);
+    EXPECT_EQ(Box()->GetValue(), "");
+    EXPECT_TRUE(Search().GetResults().IsEmpty());
+    Enter("");
+    EXPECT_FALSE(Search().GetResults().IsEmpty());
+
+    ShowSection(0);
+    EXPECT_EQ(Box()->GetValue(), "uill");
+    EXPECT_EQ(Records(Search()), people);
+    EXPECT_EQ(Search().GetSelectedRecord(), selected);
+    EXPECT_EQ(List()->GetSelectedRecord(), selected);
+    EXPECT_EQ(RuleNamed<MinMaxFilterRule>(Search().GetFilter(), "Ability")->GetMaximum(), 199);
+}
+
+TEST_F(SearchPageTest, FilterDialogsGoWithTheirDatabase)
+{
+    DatabaseRecord* nation = GetDatabase()->nationTable->GetRecord(0);
+    Dialogs().Add([nation](wxDialog& dialog) {
+        Control<wxSpinCtrl>(&dialog, "AgeMax")->SetValue(40);
+        Control<DBRecordPanel>(&dialog, "Nation")->SetRecord(nation);
+        return PressButton(dialog, wxID_OK);
+    });
+    ASSERT_TRUE(SendToControl(Panel(), "Filter", wxEVT_BUTTON));
+    Flush();
+    EXPECT_EQ(GetFilterDialogCache().GetCount(), 1u);
+    EXPECT_EQ(RuleNamed<DBRecordFilterRule>(Search().GetFilter(), "Nation")->GetRecord(), nation);
+
+    Load();
+    EXPECT_EQ(GetFilterDialogCache().GetCount(), 0u);
+    EXPECT_EQ(Search().GetResults().GetCount(), 0u);
+    EXPECT_FALSE(RuleNamed<MinMaxFilterRule>(Search().GetFilter(), "Age")->IsActive());
+    EXPECT_FALSE(RuleNamed<DBRecordFilterRule>(Search().GetFilter(), "Nation")->IsActive());
+    Dialogs().Add([](wxDialog& dialog) {
+        EXPECT_EQ(Control<wxSpinCtrl>(&dialog, "AgeMax")->GetValue(), 120);
+        EXPECT_EQ(Control<DBRecordPanel>(&dialog, "Nation")->GetRecord(), nullptr);
+        return PressButton(dialog, wxID_OK);
+    });
+    ASSERT_TRUE(SendToControl(Panel(), "Filter", wxEVT_BUTTON));
+    Flush();
+    EXPECT_EQ(Search().GetResults().GetCount(), SearchablePersons());
+}
+
+TEST_F(SearchPageTest, DeletedRecordLeavesTheCachedFilterDialog)
+{
+    DatabaseRecord* city = GetDatabase()->cityTable->GetRecord(0);
+    ASSERT_NE(city, nullptr);
+    RuleNamed<DBRecordFilterRule>(Search().GetFilter(), "CityOfBirth")->SetRecord(city);
+    // The dialog keeps the city in its working filter after Cancel.
+    Dialogs().Add(wxID_CANCEL);
+    ASSERT_TRUE(SendToControl(Panel(), "Filter", wxEVT_BUTTON));
+    Flush();
+
+    frame->ShowRecord(city, city->GetCurrentSectionId());
+    Dialogs().Add(wxID_YES);
+    wxCommandEvent remove(wxEVT_MENU, XRCID("DeleteItemMenuItem"));
+    frame->ProcessWindowEvent(remove);
+    Flush();
+    ASSERT_EQ(GetDatabase()->cityTable->IndexOf(city), -1) << "the city was not deleted";
+
+    FilterDialog* dialog = GetFilterDialogCache().FindFilterDialog(kKindPerson);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(RuleNamed<DBRecordFilterRule>(dialog->GetFilter(), "CityOfBirth")->GetRecord(), nullptr);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(RuleNamed<DBRecordFilterRule>(Search().GetFilter(), "CityOfBirth")->GetRecord(), nullptr);
+}
+
+TEST_F(SearchPageTest, SearchPageScreenshot)
+{
+    const char* const firsts[] = {"Ann", "Bruno", "Carla", "Dario", "Elif", "Femi", "Greta"};
+    const char* const seconds[] = {"Quillon", "M\u00e9zel", "Lazeo", "Okafor", "Brandt", "Silva"};
+    size_t i = 0;
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records()) {
+        auto* person = dynamic_cast<Person*>(record);
+        if (ActualPerson* actual = person ? person->GetActualPerson() : nullptr) {
+            actual->SetFirstName(wxString::FromUTF8(firsts[i % 7]));
+            actual->SetSecondName(wxString::FromUTF8(seconds[i % 6]));
+            ++i;
+        }
+    }
+    Enter("");
+    ListEvent(wxEVT_LIST_ITEM_FOCUSED, 2);
+    EXPECT_FALSE(SaveScreenshot(frame, "SearchPage").empty());
+}
+
+} // namespace
