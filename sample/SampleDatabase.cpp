@@ -8,6 +8,7 @@
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/JobCodes.h"
 
 namespace
 {
@@ -24,7 +25,7 @@ public:
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
-               AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() && Renumber();
+               AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() && AddPersonPositions() && Renumber();
     }
 
 private:
@@ -708,6 +709,119 @@ private:
     {
         for (BaseDatabaseTable* table : m_db.GetRecordTables())
             table->RenumberRecords(nullptr);
+        return true;
+    }
+
+    // The first persons of each kind get names, nations and positions: a
+    // player with a club contract, clauses, a co-owner, second nations and a
+    // future transfer with a new job; a player on loan; a chairman; a coach
+    // of a club and a national team; a female physio; a player and coach of
+    // a club and a national team; an official with a nation.
+    bool AddPersonPositions()
+    {
+        if (m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 4)
+            return true;
+        std::vector<ActualPerson*> byType[5];
+        for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
+            if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson())
+                if (person->GetPersonType() <= kPersonOfficial)
+                    byType[person->GetPersonType()].push_back(person);
+        const auto nth = [&](uint8_t type, size_t n) { return n < byType[type].size() ? byType[type][n] : nullptr; };
+        Club* clubs[4];
+        Nation* nations[4];
+        for (int32_t i = 0; i < 4; ++i)
+        {
+            clubs[i] = m_db.clubTable->GetAt(i);
+            nations[i] = m_db.nationTable->GetAt(i);
+        }
+        // Names of the nation's own entries.
+        const auto identity = [&](ActualPerson& person, int nation, int name) {
+            return person.SetNation(nations[nation]) &&
+                   person.SetFirstName(wxString::Format("First %d %d", nation, name % 3)) &&
+                   person.SetSecondName(wxString::Format("Second %d %d", nation, (name + 1) % 3));
+        };
+        const auto place = [&](ActualPerson& person, uint8_t job, int club) {
+            return person.SetClubContracted(clubs[club]->GetFirstTeam()) && person.SetClubJob(job) &&
+                   person.GetClubJob() == job;
+        };
+        const auto transfer = [&](ActualPerson& person, int club, uint8_t newJob) {
+            if (!person.SetFutureTransferClub(clubs[club]) || !person.SetFutureTransferNewJob(newJob))
+                return false;
+            person.SetFutureTransferDate(ShortDate(180, 2007));
+            person.SetFutureTransferEndDate(ShortDate(180, 2010));
+            person.SetFutureTransferFee(2500000);
+            person.SetFutureTransferWage(12000);
+            return true;
+        };
+
+        if (ActualPerson* player = nth(kPersonPlayer, 0))
+        {
+            ActualPerson& p = *player;
+            if (!identity(p, 0, 0) || !place(p, kJobPlayer, 0) || !p.SetCoownedBy(clubs[1]) ||
+                !p.AddSecondNation(nations[1]) || !p.AddSecondNation(nations[2]) || !transfer(p, 2, kJobPlayer))
+                return false;
+            p.SetCityOfBirth(m_db.cityTable->GetAt(0));
+            p.SetDateOfBirth(ShortDate(40, 1980));
+            p.SetFullName("First Middle Second");
+            p.SetDeclaredForNation(true);
+            p.SetInternationalApps(31);
+            p.SetInternationalGoals(7);
+            p.SetU21Apps(12);
+            p.SetU21Goals(4);
+            p.SetClubDateJoined(ShortDate(200, 2003));
+            p.SetClubContractStarted(ShortDate(200, 2004));
+            p.SetClubContractExpires(ShortDate(180, 2009));
+            p.SetClubFullTime(true);
+            p.SetClubWage(8500);
+            p.SetAppearanceBonus(750);
+            p.SetGoalBonus(1500);
+            p.SetSquadNumber(9);
+            p.SetCoownWage(1200);
+            if (!p.SetMinimumFee(4000000) || !p.SetYearlyWageIncrease(10) || !p.SetRelegationWageDecrease(20))
+                return false;
+        }
+        if (ActualPerson* player = nth(kPersonPlayer, 1))
+        {
+            ActualPerson& p = *player;
+            if (!identity(p, 1, 1) || !place(p, kJobPlayer, 1) || !p.SetLoanClub(clubs[3]))
+                return false;
+            p.SetSquadNumber(14);
+            p.SetLoanStartDate(ShortDate(200, 2005));
+            p.SetLoanEndDate(ShortDate(150, 2007));
+            p.SetLoanCanBeRecalled(true);
+            p.SetLoanSquadNumber(21);
+            p.SetLoanFutureCash(50000);
+            p.SetLoanWagesPercentage(60);
+        }
+        if (ActualPerson* chairman = nth(kPersonNonPlayer, 0))
+            if (!identity(*chairman, 2, 0) || !place(*chairman, 4, 1))
+                return false;
+        if (ActualPerson* coach = nth(kPersonNonPlayer, 1))
+        {
+            ActualPerson& p = *coach;
+            if (!identity(p, 3, 1) || !place(p, kJobManager, 2) || !p.SetNationContracted(nations[0]) ||
+                !transfer(p, 3, kJobCoach))
+                return false;
+            p.SetNationDateJoined(ShortDate(10, 2004));
+            p.SetNationContractExpires(ShortDate(10, 2008));
+            p.SetNationWage(20000);
+        }
+        if (ActualPerson* physio = nth(kPersonNonPlayer, 2))
+        {
+            if (!identity(*physio, 1, 2) || !place(*physio, kJobPhysio, 3))
+                return false;
+            physio->SetFemale(true);
+        }
+        if (ActualPerson* both = nth(kPersonPlayerAndNonPlayer, 0))
+        {
+            ActualPerson& p = *both;
+            if (!identity(p, 2, 1) || !place(p, 3, 2) || !p.SetNationContracted(nations[2]))
+                return false;
+            p.SetSquadNumber(5);
+        }
+        if (ActualPerson* official = nth(kPersonOfficial, 0))
+            if (!identity(*official, 3, 2))
+                return false;
         return true;
     }
 

@@ -1,29 +1,26 @@
 #include "application/panels/RecordPanelCache.h"
 
+#include "application/panels/people/PersonPanels.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
 #include "application/search/SearchPanel.h"
-
-namespace {
-
-template <class Page>
-DatabaseRecordPanel* NewPage(wxWindow* parent)
-{
-    return new Page(parent);
-}
-
-} // namespace
 
 const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
 {
     // A page joins here with its kind, its section and its layout. The
     // cache tells pages apart by their row, so pages of one kind need not
     // answer their section themselves.
-    static const std::vector<RecordPageEntry> table = {
-        {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
-        {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
-        {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
-    };
+    static const std::vector<RecordPageEntry> table = [] {
+        std::vector<RecordPageEntry> rows = {
+            {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
+            {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
+            {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
+        };
+        // Kinds with many pages keep their rows in a table of their own.
+        for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})
+            rows.insert(rows.end(), family->begin(), family->end());
+        return rows;
+    }();
     return table;
 }
 

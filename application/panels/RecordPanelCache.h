@@ -18,6 +18,13 @@ struct RecordPageEntry
     DatabaseRecordPanel* (*create)(wxWindow* parent);
 };
 
+// The create function of a page table row.
+template <class Page>
+DatabaseRecordPanel* NewPage(wxWindow* parent)
+{
+    return new Page(parent);
+}
+
 class RecordPanelCache
 {
 public:

@@ -193,6 +193,10 @@ public:
     bool SetCommonName(const wxString& text);
     void SetFullName(const wxString& text) { m_fullName = text; }
     void SetDateOfBirth(const ShortDate& date) { m_dateOfBirth = date; }
+    uint8_t GetInternationalApps() const { return m_internationalApps; }
+    uint8_t GetInternationalGoals() const { return m_internationalGoals; }
+    uint8_t GetU21Apps() const { return m_u21Apps; }
+    uint8_t GetU21Goals() const { return m_u21Goals; }
     void SetInternationalApps(uint8_t value) { m_internationalApps = value; }
     void SetInternationalGoals(uint8_t value) { m_internationalGoals = value; }
     void SetU21Apps(uint8_t value) { m_u21Apps = value; }

@@ -1,0 +1,23 @@
+#include "application/panels/people/PersonPanels.h"
+
+#include "application/panels/people/PersonContractPanel.h"
+#include "application/panels/people/PersonDetailsPanel.h"
+#include "database/RecordSections.h"
+
+const std::vector<RecordPageEntry>& GetPersonPageTable()
+{
+    // A person page joins here with its section and its layout.
+    static const std::vector<RecordPageEntry> table = {
+        {kKindPerson, kSectionPersonDetails, "PersonDetailsPanel", NewPage<PersonDetailsPanel>},
+        {kKindPerson, kSectionPersonContract, "PersonContractPanel", NewPage<PersonContractPanel>},
+    };
+    return table;
+}
+
+DatabaseRecordPanel* CreatePersonPanel(int sectionId, wxWindow* parent)
+{
+    for (const RecordPageEntry& entry : GetPersonPageTable())
+        if (entry.section == sectionId)
+            return entry.create(parent);
+    return nullptr;
+}
