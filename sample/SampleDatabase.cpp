@@ -25,7 +25,8 @@ public:
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
-               AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() && AddPersonPositions() && Renumber();
+               AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
+               AddPersonPositions() && Renumber();
     }
 
 private:
