@@ -16,6 +16,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/TablePanel.h"
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/records/people/Relationship.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RelationshipPanel, wxPanel);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/StagedFiles.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/competitions/Award.h"

@@ -91,7 +91,8 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     auto rows = Rows();
 
     // The club and its contract.
-    rows.Refilling().Row<TeamPicker>("ClubContracted", &P::GetClubContracted, &P::SetClubContracted);
+    rows.Refilling().Row<TeamPicker>("ClubContracted", &P::GetClubContracted,
+                                     static_cast<bool (P::*)(Team*)>(&P::SetClubContracted));
     rows.When(HasClub).Refilling().Date("ClubDateJoined", &P::GetClubDateJoined, &P::SetClubDateJoined);
     auto clubTerms = rows.When(HasClubTerms);
     clubTerms.Refilling()

@@ -12,6 +12,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/RecordSearchDialog.h"
 #include "application/controls/RelationshipPanel.h"
+#include "database/RecordTables.h"
 #include "database/Database.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
