@@ -14,6 +14,7 @@
 
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
+#include "application/controls/DBRecordPanel.h"
 #include "application/controls/EditorValueControls.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TablePanel, wxPanel);
@@ -124,6 +125,21 @@ void TablePanel::AddCell(wxWindow* cell, int width, bool expand)
     SetFixedWidth(cell, width, dynamic_cast<wxSpinCtrl*>(cell) != nullptr);
     // An expanding cell fills its grid cell, so it takes no alignment.
     m_grid->Add(cell, 0, wxALL | (expand ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL)), kCellBorder);
+}
+
+DBRecordPanel* TablePanel::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id,
+                                         int width, bool expand, const Filter* fixedFilter)
+{
+    if (!StartCell())
+        return nullptr;
+    auto* picker = new DBRecordPanel();
+    picker->Create(m_scrolled, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    picker->SetTable(table);
+    picker->SetRecord(record);
+    if (fixedFilter)
+        picker->SetFixedFilter(*fixedFilter);
+    AddCell(picker, width, expand);
+    return picker;
 }
 
 EditorSpinCtrl* TablePanel::AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand)

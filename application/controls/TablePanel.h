@@ -6,6 +6,7 @@
 //   for (ClubDebt* debt : debts) {
 //       table->AddRow(debt); // each window of the row gets its own client object of the part
 //       table->AddSpinCell(0, 1000000, debt->GetAmount(), XRCID("DebtAmount"), 90);
+//       table->AddRecordCell(database->clubTable, debt->GetClub(), XRCID("DebtClub"), 150, true);
 //       wxComboBox* kind = table->AddChoiceCell(XRCID("DebtKind"), 120); // the page fills it
 //   }
 //   table->UpdateLayout();
@@ -26,7 +27,11 @@
 #include "application/EditorClientData.h"
 #include "application/EditorXmlHandlers.h"
 
+class BaseDatabaseTable;
+class DatabaseRecord;
+class DBRecordPanel;
 class EditorSpinCtrl;
+class Filter;
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
@@ -63,6 +68,10 @@ public:
     }
     // The cells of the current row. Each returns null, and makes nothing,
     // before the first Clear or before a row is started.
+    // A record picker over the table (null: no Select) showing the record;
+    // the fixed filter, when given, narrows what the search offers.
+    DBRecordPanel* AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,
+                                 bool expand = false, const Filter* fixedFilter = nullptr);
     EditorSpinCtrl* AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand = false);
     // An empty, sorted, read-only combo box for the page to fill and select.
     wxComboBox* AddChoiceCell(wxWindowID id, int width, bool expand = false);

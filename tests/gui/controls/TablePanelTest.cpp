@@ -11,8 +11,10 @@
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorEvents.h"
+#include "application/controls/DBRecordPanel.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/TablePanel.h"
+#include "database/Database.h"
 #include "gui/support/WindowTest.h"
 
 namespace {
@@ -98,7 +100,7 @@ protected:
         for (Part& part : parts) {
             table->AddRow(&part);
             EXPECT_NE(table->AddSpinCell(0, 1000, part.amount, XRCID("Amount"), 80), nullptr);
-            EXPECT_NE(table->AddSpinCell(-128, 127, 0, XRCID("Level"), 120, true), nullptr);
+            EXPECT_NE(table->AddRecordCell(GetDatabase()->clubTable, nullptr, XRCID("Club"), 150, true), nullptr);
             wxComboBox* kind = table->AddChoiceCell(XRCID("Kind"), 100);
             EXPECT_NE(kind, nullptr);
             if (kind)
@@ -167,6 +169,7 @@ TEST_F(TablePanelTest, CellsBeforeClearOrBeforeARowMakeNothing)
     EXPECT_EQ(debts->GetRowCount(), 0);
     EXPECT_EQ(debts->AddSpinCell(0, 10, 1, XRCID("Amount"), 50), nullptr);
     EXPECT_EQ(debts->AddChoiceCell(XRCID("Kind"), 50), nullptr);
+    EXPECT_EQ(debts->AddRecordCell(nullptr, nullptr, XRCID("Club"), 50), nullptr);
     EXPECT_TRUE(Grid(debts)->GetChildren().empty());
 
     debts->Clear();
@@ -195,7 +198,7 @@ TEST_F(TablePanelTest, EveryWindowOfARowHoldsItsOwnClientObjectOfThePart)
             objects.push_back(data);
         }
     }
-    // Tick box and three cells per row.
+    // Tick box and three cells per row; the pickers' own windows hold none.
     EXPECT_EQ(objects.size(), 8u);
 
     // A cell's event leads to its part; the spin shows the part's value with
@@ -213,6 +216,17 @@ TEST_F(TablePanelTest, EveryWindowOfARowHoldsItsOwnClientObjectOfThePart)
     EXPECT_EQ(kind->GetMinSize().x, 100);
     EXPECT_EQ(kind->GetMaxSize().x, 100);
     EXPECT_TRUE(kind->HasFlag(wxCB_READONLY | wxCB_SORT));
+    auto* club = dynamic_cast<DBRecordPanel*>(Grid(debts)->FindWindow(XRCID("Club")));
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(club->GetTable(), GetDatabase()->clubTable);
+    EXPECT_EQ(club->GetRecord(), nullptr);
+    EXPECT_EQ(club->GetName(), "panel");
+
+    // A picker without a table cannot search.
+    debts->AddRow(&parts[1]);
+    DBRecordPanel* untabled = debts->AddRecordCell(nullptr, nullptr, XRCID("Club"), 150);
+    ASSERT_NE(untabled, nullptr);
+    EXPECT_FALSE(FindControl<wxWindow>(untabled, "SelectRecordButton")->IsEnabled());
     Part* heard = nullptr;
     page->Bind(EditorSpinCtrlChangedEvent, [&heard](wxCommandEvent& event) {
         heard = TablePanel::GetRowPart<Part*>(event);
