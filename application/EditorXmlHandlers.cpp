@@ -7,8 +7,10 @@
 #include "application/controls/PropertiedListCtrl.h"
 #include "application/controls/RecordListPanel.h"
 #include "application/controls/SectionControls.h"
+#include "application/controls/RelationshipPanel.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "application/controls/TabCtrl.h"
+#include "application/controls/TablePanel.h"
 #include "application/search/SearchPanel.h"
 
 EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind, long defaultStyle)
@@ -40,6 +42,8 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     handlers.emplace_back(new DBRecordPanelXmlHandler);
     handlers.emplace_back(new RecordListPanelXmlHandler);
     handlers.emplace_back(new SpinCtrlPanelXmlHandler);
+    handlers.emplace_back(new RelationshipPanelXmlHandler);
+    handlers.emplace_back(new TablePanelXmlHandler);
     handlers.emplace_back(new EditorNotebookXmlHandler);
     handlers.emplace_back(new TabCtrlXmlHandler);
     handlers.emplace_back(new DBRecordListCtrlXmlHandler);

@@ -1,6 +1,7 @@
 #include "sample/SampleDatabase.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
         return AddLanguages() && AddWeightings() && AddCurrencies() && AddRegions() && AddWeather() &&
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
-               AddNations() && AddClubs() && AddPersons() && AddClubRecords() && Renumber();
+               AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() && Renumber();
     }
 
 private:
@@ -655,6 +656,50 @@ private:
             m_db.clubTable->GetAt(i)->AddClubRecord(record);
         }
         return true;
+    }
+
+    // Relationships of the first two clubs and of the last two persons
+    // that keep them, each list with targets of more than one kind; the
+    // first club's list has club, nation and club ties in that order.
+    bool AddRelationships()
+    {
+        struct Tie
+        {
+            uint8_t type;
+            DatabaseRecord* target;
+            uint8_t level;
+        };
+        auto add = [](RelationshipContainer& owner, std::initializer_list<Tie> ties) {
+            for (const Tie& tie : ties)
+            {
+                auto* relationship = new Relationship();
+                relationship->SetType(tie.type);
+                relationship->SetTarget(tie.target);
+                relationship->SetLevel(tie.level);
+                if (!owner.AddRelationship(relationship))
+                {
+                    delete relationship;
+                    return false;
+                }
+            }
+            return true;
+        };
+        std::vector<ActualPerson*> persons;
+        for (int32_t i = m_db.personTable->GetCount() - 1; i >= 0 && persons.size() < 2; --i)
+            if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson())
+                persons.push_back(person);
+        if (persons.size() < 2 || m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 3)
+            return false;
+        Club* clubs[] = {m_db.clubTable->GetAt(0), m_db.clubTable->GetAt(1), m_db.clubTable->GetAt(2),
+                         m_db.clubTable->GetAt(3)};
+        return add(*clubs[0], {{3, clubs[1], 80},
+                               {6, m_db.nationTable->GetAt(1), 50},
+                               {3, clubs[2], 30},
+                               {5, clubs[3], 90},
+                               {1, persons[0], 60}}) &&
+               add(*clubs[1], {{5, clubs[0], 70}, {2, persons[1], 20}}) &&
+               add(*persons[0], {{1, persons[1], 75}, {3, clubs[1], 65}, {4, clubs[2], 10}}) &&
+               add(*persons[1], {{2, persons[0], 40}, {3, clubs[0], 55}, {70, m_db.nationTable->GetAt(2), 15}});
     }
 
     // Ids become positions, as a save would leave them.

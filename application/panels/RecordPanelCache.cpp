@@ -1,5 +1,7 @@
 #include "application/panels/RecordPanelCache.h"
 
+#include "application/panels/clubs/ClubRelationshipPanel.h"
+#include "application/panels/people/PersonRelationshipPanel.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
 #include "application/search/SearchPanel.h"
@@ -23,6 +25,8 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
         {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
         {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
         {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
+        {kKindPerson, kSectionPersonRelationships, "PersonRelationshipPanel", NewPage<PersonRelationshipPanel>},
+        {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
     };
     return table;
 }

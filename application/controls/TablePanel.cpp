@@ -1,0 +1,215 @@
+#include "application/controls/TablePanel.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/tokenzr.h>
+#include <wx/weakref.h>
+
+#include "application/EditorEvents.h"
+#include "application/EditorLayout.h"
+#include "application/controls/DBRecordPanel.h"
+#include "application/controls/EditorValueControls.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TablePanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(TablePanelXmlHandler, wxXmlResourceHandler);
+
+namespace {
+
+constexpr int kCellBorder = 2;
+
+void AddLine(wxWindow* parent, wxSizer* sizer, long orientation)
+{
+    sizer->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, orientation), 0, wxEXPAND);
+}
+
+// A label or tick box of the grid: centred in its row.
+void AddCentred(wxWindow* window, wxSizer* sizer)
+{
+    sizer->Add(window, 0, wxALL | wxALIGN_CENTER_VERTICAL, kCellBorder);
+}
+
+} // namespace
+
+bool TablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                        const wxString& name)
+{
+    const LayoutCreation creation{id, pos, size, style, name};
+    const bool loaded = LoadLayout(this, parent, "TablePanel", &creation);
+    m_scrolled = FindLayoutControl<wxScrolledWindow>(this, "ScrolledWindow");
+    // The buttons' own events only: a table inside a table's page never
+    // hears the other's buttons.
+    if (auto* add = FindLayoutControl<wxButton>(this, "Add"))
+        add->Bind(wxEVT_BUTTON, &TablePanel::OnAdd, this);
+    if (auto* remove = FindLayoutControl<wxButton>(this, "Delete"))
+        remove->Bind(wxEVT_BUTTON, &TablePanel::OnDelete, this);
+    return loaded;
+}
+
+void TablePanel::Clear()
+{
+    if (!m_scrolled)
+        return;
+    m_makeRowData = nullptr;
+    m_grid = nullptr;
+    m_scrolled->SetSizer(nullptr); // deletes the old sizer
+    m_scrolled->DestroyChildren();
+
+    auto* grid = new wxFlexGridSizer(GetGridColumnCount(), 0, 0);
+    for (int column : m_growableColumns)
+        if (column >= 0 && column < m_columnCount)
+            grid->AddGrowableCol(2 * column + 2);
+    if (m_headers.size() == m_columnCount) {
+        AddCentred(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
+        for (const wxString& header : m_headers) {
+            AddLine(m_scrolled, grid, wxLI_VERTICAL);
+            AddCentred(new wxStaticText(m_scrolled, wxID_ANY, header), grid);
+        }
+    }
+    m_rowCount = 0;
+    m_scrolled->SetSizer(grid);
+    m_grid = grid;
+}
+
+wxString TablePanel::RowBoxName(int row)
+{
+    return wxString::Format("Selected%i", row);
+}
+
+wxCheckBox* TablePanel::FindRowBox(int row) const
+{
+    return m_scrolled ? dynamic_cast<wxCheckBox*>(m_scrolled->FindWindow(RowBoxName(row))) : nullptr;
+}
+
+void TablePanel::StartRow(RowDataMaker makeRowData)
+{
+    m_makeRowData = nullptr;
+    if (!m_scrolled || !m_grid)
+        return;
+    for (int i = 0; i < GetGridColumnCount(); ++i)
+        AddLine(m_scrolled, m_grid, wxLI_HORIZONTAL);
+    const wxString name = RowBoxName(m_rowCount);
+    auto* box = new wxCheckBox(m_scrolled, wxXmlResource::GetXRCID(name), wxEmptyString, wxDefaultPosition,
+                               wxDefaultSize, 0, wxDefaultValidator, name);
+    box->SetClientObject(makeRowData());
+    AddCentred(box, m_grid);
+    ++m_rowCount;
+    m_makeRowData = std::move(makeRowData);
+}
+
+bool TablePanel::StartCell()
+{
+    if (!m_scrolled || !m_grid || !m_makeRowData)
+        return false;
+    AddLine(m_scrolled, m_grid, wxLI_VERTICAL);
+    return true;
+}
+
+void TablePanel::SetFixedWidth(wxWindow* cell, int width, bool atLeastBest)
+{
+    if (atLeastBest)
+        width = std::max(width, cell->GetBestSize().x);
+    cell->SetMinSize(wxSize(width, cell->GetMinSize().y));
+    cell->SetMaxSize(wxSize(width, -1));
+}
+
+void TablePanel::AddCell(wxWindow* cell, int width, bool expand)
+{
+    cell->SetClientObject(m_makeRowData());
+    SetFixedWidth(cell, width, dynamic_cast<wxSpinCtrl*>(cell) != nullptr);
+    // An expanding cell fills its grid cell, so it takes no alignment.
+    m_grid->Add(cell, 0, wxALL | (expand ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL)), kCellBorder);
+}
+
+DBRecordPanel* TablePanel::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id,
+                                         int width, bool expand, const Filter* fixedFilter)
+{
+    if (!StartCell())
+        return nullptr;
+    auto* picker = new DBRecordPanel();
+    picker->Create(m_scrolled, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    picker->SetTable(table);
+    picker->SetRecord(record);
+    if (fixedFilter)
+        picker->SetFixedFilter(*fixedFilter);
+    AddCell(picker, width, expand);
+    return picker;
+}
+
+EditorSpinCtrl* TablePanel::AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand)
+{
+    if (!StartCell())
+        return nullptr;
+    auto* spin = new EditorSpinCtrl(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_ARROW_KEYS, min, max, value);
+    spin->SetRange(min, max);
+    spin->SetValue(value);
+    AddCell(spin, width, expand);
+    return spin;
+}
+
+wxComboBox* TablePanel::AddChoiceCell(wxWindowID id, int width, bool expand)
+{
+    if (!StartCell())
+        return nullptr;
+    auto* combo = new wxComboBox(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                 wxCB_READONLY | wxCB_SORT, wxDefaultValidator, "comboBox");
+    AddCell(combo, width, expand);
+    return combo;
+}
+
+void TablePanel::UpdateLayout()
+{
+    if (!m_scrolled)
+        return;
+    m_scrolled->FitInside();
+    m_scrolled->SetScrollRate(5, 5);
+    m_scrolled->Layout();
+    m_scrolled->Refresh();
+}
+
+void TablePanel::OnAdd(wxCommandEvent&)
+{
+    SendEditorEvent(this, TablePanelAddEvent);
+}
+
+void TablePanel::OnDelete(wxCommandEvent&)
+{
+    if (!m_scrolled)
+        return;
+    // The ticked rows first: a page that rebuilds the table early leaves
+    // the rows it destroyed unreported instead of reporting freed ones.
+    std::vector<wxWeakRef<wxCheckBox>> ticked;
+    for (int row = 0; row < m_rowCount; ++row)
+        if (wxCheckBox* box = FindRowBox(row); box && box->IsChecked())
+            ticked.emplace_back(box);
+    for (const wxWeakRef<wxCheckBox>& box : ticked)
+        if (box)
+            SendEditorEvent(this, TablePanelDeleteRowEvent, box->GetClientObject());
+    SendEditorEvent(this, TablePanelDeletedEvent);
+}
+
+void TablePanelXmlHandler::ReadAttributes(TablePanel& panel)
+{
+    panel.SetColumnCount(static_cast<uint8_t>(GetLong("ColumnCount", 0)));
+
+    std::vector<int> growable;
+    wxStringTokenizer columns(GetParamValue("GrowableColumns"), ",");
+    while (columns.HasMoreTokens()) {
+        long column = 0;
+        if (columns.GetNextToken().Trim(true).Trim(false).ToLong(&column, 10))
+            growable.push_back(static_cast<int>(column));
+    }
+    panel.SetGrowableColumns(growable);
+
+    wxArrayString headers;
+    if (HasParam("Headers"))
+        headers = wxSplit(GetText("Headers"), '|', '\0');
+    panel.SetHeaders(headers);
+}
