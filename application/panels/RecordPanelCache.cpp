@@ -1,5 +1,6 @@
 #include "application/panels/RecordPanelCache.h"
 
+#include "application/panels/clubs/ClubRelationshipPanel.h"
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
@@ -15,6 +16,7 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
             {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
             {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
+            {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
         for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})

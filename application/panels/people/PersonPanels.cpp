@@ -2,6 +2,7 @@
 
 #include "application/panels/people/PersonContractPanel.h"
 #include "application/panels/people/PersonDetailsPanel.h"
+#include "application/panels/people/PersonRelationshipPanel.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetPersonPageTable()
@@ -10,6 +11,7 @@ const std::vector<RecordPageEntry>& GetPersonPageTable()
     static const std::vector<RecordPageEntry> table = {
         {kKindPerson, kSectionPersonDetails, "PersonDetailsPanel", NewPage<PersonDetailsPanel>},
         {kKindPerson, kSectionPersonContract, "PersonContractPanel", NewPage<PersonContractPanel>},
+        {kKindPerson, kSectionPersonRelationships, "PersonRelationshipPanel", NewPage<PersonRelationshipPanel>},
     };
     return table;
 }

@@ -14,8 +14,8 @@
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/TablePanel.h"
-#include "database/RecordTables.h"
 #include "database/Database.h"
+#include "database/RecordTables.h"
 #include "gui/support/WindowTest.h"
 
 namespace {

@@ -1,0 +1,7 @@
+#include "application/panels/people/PersonRelationshipPanel.h"
+
+PersonRelationshipPanel::PersonRelationshipPanel(wxWindow* parent)
+{
+    LoadLayout(this, parent, "PersonRelationshipPanel");
+    m_lists.Find(this, {"FavouritePeople", "DislikedPeople", "FavouriteClubs", "DislikedClubs"});
+}
