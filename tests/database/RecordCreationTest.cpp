@@ -311,9 +311,6 @@ TEST_F(RecordCreation, LanguageKindsWantEveryLanguage)
 TEST_F(RecordCreation, ALocalDatabaseKeepsWhatItsOperationsMake)
 {
     Database local;
-    SampleOptions options;
-    options.persons = 10;
-    ASSERT_TRUE(BuildSampleDatabase(local, options));
     local.loadAllLanguages = true;
     const auto counts = [](const Database& database) {
         std::vector<int32_t> result;
