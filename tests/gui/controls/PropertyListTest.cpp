@@ -284,8 +284,14 @@ TEST_F(PropertyListTest, ColumnClicksSortAscendingThenDescendingThenAnotherColum
     Fill({{"Carol", 2}, {"Alice", 3}, {"Bob", 1}});
     MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 60, "Number"}}));
 
-    // No rows: a click changes nothing.
+    // No search, or a search without rows: a click changes nothing.
     ClickColumn(1);
+    SearchData empty;
+    list->SetSearchData(&empty);
+    ClickColumn(0);
+    ClickColumn(1);
+    EXPECT_EQ(empty.GetSortProperty(), kName);
+    EXPECT_FALSE(empty.IsSortDescending());
     list->SetSearchData(&search);
     EXPECT_EQ(search.GetSortProperty(), kName);
     EXPECT_FALSE(search.IsSortDescending());

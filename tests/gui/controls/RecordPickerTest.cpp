@@ -30,8 +30,8 @@ const char* kHost = R"(<?xml version="1.0"?>
         <object class="sizeritem">
           <option>1</option><flag>wxEXPAND|wxALL</flag><border>6</border>
           <object class="RecordListPanel" name="Seconds">
-            <Headers>Nation|Id</Headers>
-            <Properties>name,id</Properties>
+            <Headers>Nation|Unique Id</Headers>
+            <Properties>name,unid</Properties>
             <ColumnWidths>180,60</ColumnWidths>
           </object>
         </object>
