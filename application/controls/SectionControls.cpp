@@ -24,9 +24,56 @@ void SectionsTreeCtrl::SetRecord(DatabaseRecord* record, int sectionId)
 {
     if (record && sectionId == -1)
         sectionId = record->GetDefaultSectionId();
+    const bool same = record && record == m_record && GetRootItem().IsOk();
     m_record = record;
     m_sectionId = sectionId;
+    if (same) {
+        DBSectionArray sections;
+        m_record->GetSections(sections);
+        if (ShowsSections(sections)) {
+            PropertyValue name;
+            m_record->GetProperty(PropertyTag("name"), name);
+            SetItemText(GetRootItem(), name.GetText());
+            SelectSection();
+            return;
+        }
+    }
     FillSectionsTree();
+}
+
+bool SectionsTreeCtrl::ShowsSections(const DBSectionArray& sections)
+{
+    const wxTreeItemId root = GetRootItem();
+    if (GetChildrenCount(root, false) != sections.GetCount())
+        return false;
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = GetFirstChild(root, cookie);
+    for (size_t i = 0; i < sections.GetCount(); ++i, item = GetNextChild(root, cookie)) {
+        const DatabaseRecordSection* section = sections.GetAt(i);
+        auto* data = dynamic_cast<SectionClientData*>(GetItemData(item));
+        if (!data || data->GetSectionId() != section->GetSectionId() || GetItemText(item) != section->GetTitle())
+            return false;
+    }
+    return true;
+}
+
+void SectionsTreeCtrl::SelectSection()
+{
+    const wxTreeItemId root = GetRootItem();
+    wxTreeItemId wanted = GetChildrenCount(root, false) == 0 ? root : wxTreeItemId();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = GetFirstChild(root, cookie); item.IsOk() && !wanted.IsOk();
+         item = GetNextChild(root, cookie)) {
+        auto* data = dynamic_cast<SectionClientData*>(GetItemData(item));
+        if (data && data->GetSectionId() == m_sectionId)
+            wanted = item;
+    }
+    m_filling = true;
+    if (!wanted.IsOk())
+        UnselectAll();
+    else if (GetSelection() != wanted)
+        SelectItem(wanted);
+    m_filling = false;
 }
 
 void SectionsTreeCtrl::FillSectionsTree()
@@ -65,7 +112,17 @@ void SectionsTreeCtrl::OnSelChanged(wxTreeEvent& event)
     auto* data = item.IsOk() ? dynamic_cast<SectionClientData*>(GetItemData(item)) : nullptr;
     if (data)
         m_sectionId = data->GetSectionId();
-    SendEditorEvent(this, SectionsTreeCtrlSelectedEvent, data);
+    DatabaseRecord* record = data ? data->GetRecord() : nullptr;
+    const int sectionId = data ? data->GetSectionId() : -1;
+    // The tree is still inside its own handling of the item (a key or a
+    // click): whoever receives the report may refill the tree, so it goes
+    // out afterwards, and only while the tree still shows that record.
+    CallAfter([this, record, sectionId] {
+        if (record != m_record)
+            return;
+        SectionClientData report(record, sectionId);
+        SendEditorEvent(this, SectionsTreeCtrlSelectedEvent, record ? &report : nullptr);
+    });
 }
 
 bool SectionPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

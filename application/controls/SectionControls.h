@@ -9,6 +9,7 @@
 #include "application/EditorXmlHandlers.h"
 
 class DatabaseRecord;
+class DBSectionArray;
 
 class SectionClientData : public wxTreeItemData
 {
@@ -23,7 +24,8 @@ private:
 };
 
 // Reports the chosen section with SectionsTreeCtrlSelectedEvent, whose
-// client object is the item's SectionClientData.
+// client object is a SectionClientData of the item. The report goes out after
+// the tree's own event, so that its receiver may refill the tree.
 class SectionsTreeCtrl : public wxTreeCtrl
 {
 public:
@@ -33,7 +35,9 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = "SectionsTreeCtrl");
 
-    // Shows the record with the section selected; -1 for its default.
+    // Shows the record with the section selected; -1 for its default. For
+    // the record already shown with the same sections, only the selection
+    // and the root's text change.
     void SetRecord(DatabaseRecord* record, int sectionId);
     void FillSectionsTree();
 
@@ -42,7 +46,10 @@ public:
 
 private:
     void OnSelChanged(wxTreeEvent& event);
-    void SelectWhileFilling(const wxTreeItemId& item);
+    // Whether the items are the record's sections, in order.
+    bool ShowsSections(const DBSectionArray& sections);
+    // Selects the item of the stored section without a report.
+    void SelectSection();
 
     DatabaseRecord* m_record = nullptr;
     int m_sectionId = -1;

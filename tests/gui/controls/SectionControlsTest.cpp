@@ -129,12 +129,55 @@ TEST_F(SectionControlsTest, TreePostsTheChosenSection)
     tree->SetRecord(record, -1);
     EXPECT_EQ(tree->GetSelection(), Child(0));
     tree->SelectItem(Child(3));
-    EXPECT_EQ(posted, std::vector<int>{16});
     EXPECT_EQ(tree->GetSectionId(), 16);
+    // The report follows the tree's own event.
+    EXPECT_TRUE(posted.empty());
+    Flush();
+    EXPECT_EQ(posted, std::vector<int>{16});
     // The root gives the record's default section.
     tree->SelectItem(tree->GetRootItem());
+    Flush();
     EXPECT_EQ(posted, (std::vector<int>{16, 13}));
     EXPECT_EQ(tree->GetSectionId(), 13);
+}
+
+// The same record again keeps its items and moves the selection only; new
+// sections or another record refill the tree.
+TEST_F(SectionControlsTest, TheSameRecordOnlyMovesTheSelection)
+{
+    SectionedRecord record("Harbour Town", true);
+    tree->SetRecord(&record, 26);
+    const wxTreeItemId second = Child(1);
+    tree->SetRecord(&record, 27);
+    EXPECT_EQ(Child(1), second);
+    EXPECT_EQ(tree->GetSelection(), second);
+    EXPECT_EQ(tree->GetSectionId(), 27);
+    tree->SetRecord(&record, 99);
+    EXPECT_EQ(Child(1), second);
+    EXPECT_FALSE(tree->IsSelected(second));
+
+    SectionedRecord other("Harbour Town", true);
+    tree->SetRecord(&other, 27);
+    ASSERT_TRUE(Child(1).IsOk());
+    EXPECT_EQ(dynamic_cast<SectionClientData*>(tree->GetItemData(Child(1)))->GetRecord(), &other);
+    SectionedRecord lone("Lone", false);
+    tree->SetRecord(&lone, -1);
+    EXPECT_EQ(tree->GetCount(), 1u);
+    EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
+    Flush();
+    EXPECT_TRUE(posted.empty());
+}
+
+// A report still pending when the tree shows another record is dropped.
+TEST_F(SectionControlsTest, AReportForARecordNoLongerShownIsDropped)
+{
+    EditorRecord* record = GetEditorRecord("GS 2007 Data Editor");
+    tree->SetRecord(record, -1);
+    tree->SelectItem(Child(2));
+    SectionedRecord other("Other", true);
+    tree->SetRecord(&other, -1);
+    Flush();
+    EXPECT_TRUE(posted.empty());
 }
 
 TEST_F(SectionControlsTest, PanelShowsOnePageAndKeepsTheOthersAsHiddenChildren)
