@@ -214,7 +214,7 @@ bool BufferedDataInputStream::ReadString(wxString& value)
     }
     // The units and the terminator must be there.
     if (2 * static_cast<uint64_t>(count) + 2 > m_size - m_pos)
-        return false;
+        return RunShort();
     const uint8_t* bytes = m_data + m_pos;
     m_pos += 2 * static_cast<size_t>(count) + 2;
     DecodeUnits(bytes, count, m_swap, value);

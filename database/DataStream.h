@@ -49,6 +49,20 @@ public:
     // Bytes between the read position and the end of the data; UINT64_MAX
     // when the underlying stream could not tell its length.
     uint64_t BytesLeft() const { return m_lengthKnown ? m_size - m_pos : std::numeric_limits<uint64_t>::max(); }
+    // Whether that many bytes are left; when not, the stream has run short.
+    bool HasRoom(uint64_t bytes)
+    {
+        return bytes <= BytesLeft() || RunShort();
+    }
+    // Whether a read, a count or an offset wanted more bytes than there
+    // are: the file ends before the data it announces.
+    bool HasRunShort() const { return m_short; }
+    // Notes such a shortfall found by the caller; always false.
+    bool RunShort()
+    {
+        m_short = true;
+        return false;
+    }
 
     bool ReadBool(bool& value)
     {
@@ -61,7 +75,7 @@ public:
     bool ReadUInt8(uint8_t& value)
     {
         if (m_pos >= m_size)
-            return false;
+            return RunShort();
         value = m_data[m_pos++];
         return true;
     }
@@ -83,7 +97,7 @@ public:
     bool SkipUInt32()
     {
         if (m_size - m_pos < 4)
-            return false;
+            return RunShort();
         m_pos += 4;
         return true;
     }
@@ -118,7 +132,7 @@ public:
     bool ReadBytes(void* buffer, size_t size)
     {
         if (m_size - m_pos < size)
-            return false;
+            return RunShort();
         if (size > 0)
             std::memcpy(buffer, m_data + m_pos, size);
         m_pos += size;
@@ -147,7 +161,7 @@ private:
     {
         static_assert(std::is_integral<T>::value, "integers only");
         if (m_size - m_pos < sizeof(T))
-            return false;
+            return RunShort();
         using U = std::make_unsigned_t<T>;
         U v;
         std::memcpy(&v, m_data + m_pos, sizeof v);
@@ -176,6 +190,7 @@ private:
     std::unique_ptr<uint8_t[]> m_owned;
     uint16_t m_version = 0;
     bool m_swap = false;
+    bool m_short = false;
 };
 
 class BufferedDataOutputStream : public wxBufferedOutputStream

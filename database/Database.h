@@ -64,6 +64,11 @@ public:
     // one per option set.
     int GetSaveStageCount() const;
     bool HasReadOnlyError() const { return readOnlyError; }
+    // Why the last load or save failed, naming the file: "people_db.dat: the
+    // file ends before its last record". Empty when nothing said why.
+    const wxString& GetFailureReason() const { return failureReason; }
+    // Keeps the first reason of the running operation; always false.
+    bool Fail(const wxString& reason);
     // Frees the unique-id map of every record table (end of a load).
     void ReleaseUniqueIdMaps();
 
@@ -211,6 +216,7 @@ public:
     bool loadPlayingHistories = false;
     bool loadNonPlayingHistories = false;
     bool readOnlyError = false;
+    wxString failureReason;
     DatabaseProgress* progress = nullptr;
     uint16_t fileVersion = 0;
     RecordRef<Language> currentLanguage;

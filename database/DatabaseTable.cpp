@@ -25,7 +25,7 @@ bool BaseDatabaseTable::ReadWithProgress(BufferedDataInputStream& in, DatabasePr
     uint32_t count = 0;
     if (!in.ReadUInt32(count))
         return false;
-    if (count > 0x7FFFFFFFu || count * kMinRecordSize > in.BytesLeft())
+    if (count > 0x7FFFFFFFu || !in.HasRoom(count * kMinRecordSize))
         return false;
     return ReadTableRecords(in, static_cast<int32_t>(count), progress, false);
 }
@@ -75,7 +75,7 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
     if (count <= 0)
         return true;
     const uint64_t entrySize = kMinRecordSize + (indexed ? 4 : 0);
-    if (static_cast<uint64_t>(count) * entrySize > in.BytesLeft())
+    if (!in.HasRoom(static_cast<uint64_t>(count) * entrySize))
         return false;
     const size_t room = RoomFor(in, static_cast<size_t>(count));
     m_records.reserve(m_records.size() + room);
@@ -249,7 +249,7 @@ bool BaseDatabaseTable::ReadLanguageEntryCount(BufferedDataInputStream& in, int3
         return true;
     }
     // Every entry holds at least its unique id.
-    return static_cast<uint64_t>(count) * 4 <= in.BytesLeft();
+    return in.HasRoom(static_cast<uint64_t>(count) * 4);
 }
 
 void BaseDatabaseTable::EnterUniqueId(DatabaseRecord* record)

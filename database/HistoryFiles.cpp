@@ -88,12 +88,20 @@ bool HistoryLinkedList<T>::Load(const wxFileName& folder, DatabaseProgress* prog
     if (!m_database)
         return false;
     SourceDataFile index, ids, data;
-    if (!index.Open(folder, GetIndexName(), kOldestFileVersion, kCurrentFileVersion) ||
-        !ids.Open(folder, GetIdName(), kHistoryIdDataVersion, kHistoryIdDataVersion) ||
-        !data.Open(folder, GetDataName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
-        return false;
+    if (!index.Open(folder, GetIndexName(), kOldestFileVersion, kCurrentFileVersion))
+        return m_database->Fail(index.DescribeFailure());
+    if (!ids.Open(folder, GetIdName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
+        return m_database->Fail(ids.DescribeFailure());
+    if (!data.Open(folder, GetDataName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
+        return m_database->Fail(data.DescribeFailure());
     PersonHistoryAccess<T> access(*m_database);
-    return ReadHistoryTriple<T>(index.Input(), ids.Input(), data.Input(), access, progress);
+    if (ReadHistoryTriple<T>(index.Input(), ids.Input(), data.Input(), access, progress))
+        return true;
+    // The file that ran short, else the index that led the read astray.
+    for (SourceDataFile* file : {&ids, &data})
+        if (file->Input().HasRunShort())
+            return m_database->Fail(file->DescribeFailure());
+    return m_database->Fail(index.DescribeFailure());
 }
 
 template class HistoryLinkedList<PlayingHistoryEntry>;

@@ -81,7 +81,7 @@ bool ReadHistoryTriple(GSDataInputFile& index, GSDataInputFile& ids, GSDataInput
 {
     data.SetVersion(index.GetVersion());
     uint32_t count = 0;
-    if (!index.ReadUInt32(count) || static_cast<uint64_t>(count) * 8 > index.BytesLeft() || count > 0x7FFFFFFF)
+    if (!index.ReadUInt32(count) || !index.HasRoom(static_cast<uint64_t>(count) * 8) || count > 0x7FFFFFFF)
         return false;
     const uint64_t idSize = ids.BytesLeft();
     const uint64_t dataSize = data.BytesLeft();
@@ -99,15 +99,19 @@ bool ReadHistoryTriple(GSDataInputFile& index, GSDataInputFile& ids, GSDataInput
         // The pair must be whole, although only its first offset is used.
         const uint64_t pairAt = static_cast<uint64_t>(ordinal) * 8;
         const wxFileOffset pairOffset = static_cast<wxFileOffset>(pairAt);
-        if (pairAt + 8 > idSize || (ids.TellI() != pairOffset && ids.SeekI(pairOffset) != pairOffset))
+        if (pairAt + 8 > idSize)
+            return ids.RunShort();
+        if (ids.TellI() != pairOffset && ids.SeekI(pairOffset) != pairOffset)
             return false;
         uint32_t offset = 0;
         if (!ids.ReadUInt32(offset))
             return false;
         for (int entries = 0; offset != kHistoryChainEnd; ++entries)
         {
-            if (entries == kMaxHistoryEntries || offset >= dataSize)
+            if (entries == kMaxHistoryEntries)
                 return false;
+            if (offset >= dataSize)
+                return data.RunShort();
             // The chains of a file written in order follow each other: no
             // seek is needed then.
             const wxFileOffset at = static_cast<wxFileOffset>(offset);

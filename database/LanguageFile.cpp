@@ -24,13 +24,15 @@ bool Database::LoadLanguageFile()
 {
     SourceDataFile file;
     if (!file.Open(sourceFolder, DataFileNames::kLanguageFile, kOldestFileVersion, kCurrentFileVersion))
-        return false;
+        return Fail(file.DescribeFailure());
     GSDataInputFile& in = file.Input();
     if (!languageIndexArray->Read(in))
-        return false;
+        return Fail(file.DescribeFailure());
     for (LanguageIndex* index : *languageIndexArray)
         index->ResolvePointers(*this);
-    return LoadLanguages(in);
+    if (!LoadLanguages(in))
+        return Fail(file.DescribeFailure());
+    return true;
 }
 
 bool Database::LoadLanguages(BufferedDataInputStream& in)
@@ -50,9 +52,10 @@ bool Database::LoadLanguages(BufferedDataInputStream& in)
         const bool wanted = language && (loadAllLanguages || language == currentLanguage.Get());
         if (wanted)
         {
-            if (length == wxInvalidOffset ||
-                static_cast<wxFileOffset>(index->GetOffset()) > length - kDataFileHeaderSize)
+            if (length == wxInvalidOffset)
                 return false;
+            if (static_cast<wxFileOffset>(index->GetOffset()) > length - kDataFileHeaderSize)
+                return in.RunShort();
             if (in.SeekI(index->GetOffset(), wxFromStart) != static_cast<wxFileOffset>(index->GetOffset()))
                 return false;
             if (!ReadLanguageBlock(in, language, !loadAllLanguages))

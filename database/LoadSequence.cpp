@@ -19,6 +19,7 @@ int Database::GetLoadStageCount() const
 bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
 {
     Clear();
+    failureReason.clear();
     sourceFolder = folder;
     progress = sink;
     const bool ok = LoadSteps();
@@ -29,10 +30,17 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
     return ok;
 }
 
+bool Database::Fail(const wxString& reason)
+{
+    if (failureReason.empty())
+        failureReason = reason;
+    return false;
+}
+
 bool Database::LoadSteps()
 {
     if (!IsUsableFolder(sourceFolder))
-        return false;
+        return Fail(sourceFolder.GetFullPath() + ": the folder does not exist");
     if (progress)
         progress->SetStageCount(GetLoadStageCount());
     if (!LoadMainFile() || !LoadPeopleFile() || !LoadHistories())

@@ -53,11 +53,13 @@ bool Database::LoadMainFile()
 {
     SourceDataFile file;
     if (!file.Open(sourceFolder, DataFileNames::kMainFile, kOldestFileVersion, kCurrentFileVersion))
-        return false;
+        return Fail(file.DescribeFailure());
     GSDataInputFile& in = file.Input();
     fileVersion = in.GetVersion();
     uint32_t end = 1;
-    return ReadMainHeader(in) && LoadMainTables(in) && in.ReadUInt32(end) && end == 0;
+    if (!ReadMainHeader(in) || !LoadMainTables(in) || !in.ReadUInt32(end) || end != 0)
+        return Fail(file.DescribeFailure());
+    return true;
 }
 
 bool Database::ReadMainHeader(BufferedDataInputStream& in)

@@ -9,12 +9,15 @@ bool Database::LoadPeopleFile()
 {
     SourceDataFile file;
     if (!file.Open(sourceFolder, DataFileNames::kPeopleFile, kOldestFileVersion, kCurrentFileVersion))
-        return false;
+        return Fail(file.DescribeFailure());
     GSDataInputFile& in = file.Input();
     // The people belong to the main file read before them.
     if (in.GetVersion() != fileVersion)
-        return false;
-    return LoadPeople(in) && in.ExpectUInt32(0, true);
+        return Fail(wxString::Format("%s: version %u differs from version %u of %s", DataFileNames::kPeopleFile,
+                                     unsigned(in.GetVersion()), unsigned(fileVersion), DataFileNames::kMainFile));
+    if (!LoadPeople(in) || !in.ExpectUInt32(0, true))
+        return Fail(file.DescribeFailure());
+    return true;
 }
 
 bool Database::LoadPeople(BufferedDataInputStream& in)

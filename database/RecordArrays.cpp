@@ -44,7 +44,7 @@ bool ReadCount(BufferedDataInputStream& in, CountWidth width, size_t minElementS
     }
     if (held > MaxCount(width) || count > MaxCount(width) - held)
         return false;
-    return static_cast<uint64_t>(count) * minElementSize <= in.BytesLeft();
+    return in.HasRoom(static_cast<uint64_t>(count) * minElementSize);
 }
 
 size_t RoomFor(const BufferedDataInputStream& in, size_t count)

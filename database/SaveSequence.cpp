@@ -71,9 +71,12 @@ std::vector<wxString> Database::CopiedFileNames() const
 bool Database::Save(const wxFileName& folder, DatabaseProgress* sink)
 {
     readOnlyError = false;
+    failureReason.clear();
     targetFolder = folder;
     progress = sink;
-    if (!IsUsableFolder(targetFolder) || !CheckReadOnlyFiles())
+    if (!IsUsableFolder(targetFolder))
+        return Fail(targetFolder.GetFullPath() + ": the folder does not exist");
+    if (!CheckReadOnlyFiles())
         return false;
     if (progress)
         progress->SetStageCount(GetSaveStageCount());
@@ -92,7 +95,7 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink)
     m_staged = nullptr;
     // A failed save removes every staged file and leaves the folder as it was.
     if (!ok || !staged.Commit())
-        return false;
+        return Fail(staged.GetFailure());
     sourceFolder = targetFolder;
     return true;
 }

@@ -10,15 +10,39 @@ bool SourceDataFile::Open(const wxFileName& folder, const wxString& name, uint16
 {
     m_data.reset();
     m_file.reset();
-    if (!folder.IsOk() || folder.GetPath().empty())
+    m_name = name;
+    m_openFailure.clear();
+    const auto fail = [this](const wxString& reason) {
+        m_openFailure = reason;
         return false;
+    };
+    if (!folder.IsOk() || folder.GetPath().empty())
+        return fail("the folder is not usable");
     const wxFileName path(folder.GetPath(), name);
     if (!path.IsOk() || !path.FileExists())
-        return false;
+        return fail("the file is missing");
     wxLogNull noLog;
     m_file = std::make_unique<wxFileInputStream>(path.GetFullPath());
     if (!m_file->IsOk())
-        return false;
+        return fail("the file cannot be read");
     m_data = std::make_unique<GSDataInputFile>(*m_file);
-    return m_data->Accepts(minVersion, maxVersion);
+    if (m_data->Accepts(minVersion, maxVersion))
+        return true;
+    const unsigned version = m_data->GetVersion();
+    if (!m_data->IsHeaderOk() && m_data->HasRunShort())
+        return fail("the file ends before the end of its header");
+    if (!m_data->IsHeaderOk() || m_data->GetFileTag() != kDataFileTag)
+        return fail("the file is not a database file");
+    if (version < minVersion)
+        return fail(wxString::Format("version %u is older than the oldest this editor reads", version));
+    return fail(wxString::Format("version %u is newer than the newest this editor reads", version));
+}
+
+wxString SourceDataFile::DescribeFailure() const
+{
+    wxString reason = m_openFailure;
+    if (reason.empty())
+        reason = m_data && m_data->HasRunShort() ? "the file ends before its last record"
+                                                 : "the file holds a record this editor cannot read";
+    return m_name + ": " + reason;
 }

@@ -22,8 +22,14 @@ public:
     bool Open(const wxFileName& folder, const wxString& name, uint16_t minVersion, uint16_t maxVersion);
     // The open file, positioned after its header.
     GSDataInputFile& Input() { return *m_data; }
+    // What is wrong with the file after a failed open or read: its name and
+    // a short reason ("people_db.dat: the file is missing").
+    wxString DescribeFailure() const;
 
 private:
+    wxString m_name;
+    // Set by a failed open; a failed read is described from the stream.
+    wxString m_openFailure;
     std::unique_ptr<wxFileInputStream> m_file;
     std::unique_ptr<GSDataInputFile> m_data;
 };

@@ -73,6 +73,13 @@ StagedFiles::~StagedFiles()
     Discard();
 }
 
+bool StagedFiles::Fail(const wxString& path, const char* what)
+{
+    if (m_failure.empty())
+        m_failure = wxFileName(path).GetFullName() + ": " + what;
+    return false;
+}
+
 wxString StagedFiles::MakeTemporaryPath(const wxString& finalPath) const
 {
     wxFileName name(finalPath);
@@ -107,7 +114,7 @@ bool StagedFiles::WriteDataFiles(const std::vector<StagedDataFile>& files,
             streams.push_back(std::make_unique<CheckedFileOutputStream>(temporaries.back()));
             if (!streams.back()->IsOk() || Fails(Step::Open))
             {
-                ok = false;
+                ok = Fail(target.finalPath, "the file could not be created");
                 break;
             }
             outputs.push_back(std::make_unique<GSDataOutputFile>(*streams.back(), kDataFileTag, target.version));
@@ -122,12 +129,16 @@ bool StagedFiles::WriteDataFiles(const std::vector<StagedDataFile>& files,
             ok = out->Finish() && ok;
             ok = ok && !Fails(Step::Sync);
         }
+        // The file whose writes failed, else the first of the group.
+        for (size_t i = 0; !ok && i < streams.size(); ++i)
+            if (streams[i]->GetLastError() != wxSTREAM_NO_ERROR)
+                Fail(files[i].finalPath, "the file could not be written");
     }
     if (!ok)
     {
         for (const wxString& temporary : temporaries)
             RemoveQuietly(temporary);
-        return false;
+        return Fail(files.front().finalPath, "the file could not be written");
     }
     for (size_t i = 0; i < files.size(); ++i)
         m_files.push_back({temporaries[i], files[i].finalPath});
@@ -153,7 +164,7 @@ bool StagedFiles::CopyFile(const wxString& sourcePath, const wxString& finalPath
     if (!ok)
     {
         RemoveQuietly(temporary);
-        return false;
+        return Fail(finalPath, "the file could not be copied");
     }
     m_files.push_back({temporary, finalPath});
     return true;
@@ -174,7 +185,7 @@ bool StagedFiles::MakeFolder(const wxString& path)
     for (auto it = missing.rbegin(); it != missing.rend(); ++it)
     {
         if (!fs::create_directory(*it, error) || error)
-            return false;
+            return Fail(path, "the folder could not be made");
         m_createdFolders.push_back(wxString(it->c_str(), wxConvFile));
     }
     return fs::is_directory(ToFsPath(path), error);
@@ -195,7 +206,7 @@ bool StagedFiles::Commit()
         if (::link(m_files[i].final.fn_str(), backups[i].fn_str()) != 0)
         {
             backups[i].clear();
-            ok = false;
+            ok = Fail(m_files[i].final, "the file could not be replaced");
         }
     }
     size_t renamed = 0;
@@ -203,7 +214,7 @@ bool StagedFiles::Commit()
     {
         Entry& entry = m_files[renamed];
         if (Fails(Step::Rename) || std::rename(entry.temporary.fn_str(), entry.final.fn_str()) != 0)
-            ok = false;
+            ok = Fail(entry.final, "the file could not be replaced");
         else
             entry.temporary.clear();
         if (!ok)

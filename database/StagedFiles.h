@@ -48,6 +48,9 @@ public:
     void Discard();
 
     size_t GetCount() const { return m_files.size(); }
+    // The first failure, naming its file or folder: "people_db.dat: the file
+    // could not be written"; empty while nothing failed.
+    const wxString& GetFailure() const { return m_failure; }
 
     // File operations a test can make fail.
     enum class Step
@@ -71,7 +74,10 @@ private:
         wxString final;
     };
     wxString MakeTemporaryPath(const wxString& finalPath) const;
+    // Keeps the first failure; always false.
+    bool Fail(const wxString& path, const char* what);
 
     std::vector<Entry> m_files;
     std::vector<wxString> m_createdFolders;
+    wxString m_failure;
 };

@@ -127,6 +127,8 @@ TEST_P(DamagedDatabase, EveryCutFails)
     {
         SCOPED_TRACE(size);
         EXPECT_FALSE(LoadWith(name, std::vector<uint8_t>(whole.begin(), whole.begin() + size)));
+        // The reason names the cut file and says that it ends too soon.
+        EXPECT_TRUE(db.GetFailureReason().StartsWith(name + ": the file ends before")) << db.GetFailureReason();
     }
     Restore(name);
 }
@@ -148,7 +150,15 @@ TEST_P(DamagedDatabase, ChangedBytesFailCleanlyOrSaveAndLoadAgain)
                 SCOPED_TRACE(testing::Message() << "offset " << offset << " xor " << int{change});
                 std::vector<uint8_t> damaged = whole;
                 damaged[offset] ^= change;
-                loaded += LoadWith(name, damaged) ? 1 : 0;
+                const bool ok = LoadWith(name, damaged);
+                loaded += ok ? 1 : 0;
+                // A failure names one of the files and what was wrong with it.
+                if (!ok)
+                    EXPECT_TRUE(std::any_of(std::begin(kLoadedFiles), std::end(kLoadedFiles),
+                                            [this](const char* file) {
+                                                return db.GetFailureReason().StartsWith(wxString(file) + ": ");
+                                            }))
+                        << db.GetFailureReason();
             }
         // Changed header bytes always fail; some changes further in are
         // values that load.

@@ -178,6 +178,7 @@ TEST_F(LoadSequenceTest, PeopleOfAnotherVersionAreRefusedAndTheDatabaseCleared)
     Folder files = SmallFolder();
     files[DataFileNames::kPeopleFile] = PeopleFile(1070);
     EXPECT_FALSE(Load(files));
+    EXPECT_EQ(db.GetFailureReason(), "people_db.dat: version 1070 differs from version 1071 of server_db.dat");
     EXPECT_EQ(progress.Calls().front(), "SetStageCount(77)");
     EXPECT_EQ(progress.StagesDone(), 38);
     ExpectEmpty();
@@ -196,6 +197,7 @@ TEST_F(LoadSequenceTest, DamagedPeopleFilesFail)
         const char* name;
         Bytes bytes;
         int stagesDone;
+        const char* reason;
     };
     auto people = [](std::initializer_list<uint32_t> words) {
         ByteBuilder b;
@@ -205,11 +207,22 @@ TEST_F(LoadSequenceTest, DamagedPeopleFilesFail)
         return b.bytes();
     };
     const Case cases[] = {
-        {"trailer", people({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), 42},
-        {"first separator", people({0, 0, 0, 0, 0, 0, 0, 1, 0, 0}), 42},
-        {"second separator", people({0, 0, 0, 0, 0, 0, 0, 0, 1, 0}), 42},
-        {"a person the file does not hold", people({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 38},
-        {"wrong tag", ByteBuilder().header(kCurrentFileVersion, 0x2E646175).fill(40).bytes(), 38},
+        {"trailer", people({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), 42, "the file holds a record this editor cannot read"},
+        {"first separator", people({0, 0, 0, 0, 0, 0, 0, 1, 0, 0}), 42,
+         "the file holds a record this editor cannot read"},
+        {"second separator", people({0, 0, 0, 0, 0, 0, 0, 0, 1, 0}), 42,
+         "the file holds a record this editor cannot read"},
+        {"a person the file does not hold", people({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 38,
+         "the file ends before its last record"},
+        {"no trailer", people({0, 0, 0, 0, 0, 0, 0, 0, 0}), 42, "the file ends before its last record"},
+        {"wrong tag", ByteBuilder().header(kCurrentFileVersion, 0x2E646175).fill(40).bytes(), 38,
+         "the file is not a database file"},
+        {"older version", ByteBuilder().header(1015).fill(40).bytes(), 38,
+         "version 1015 is older than the oldest this editor reads"},
+        {"newer version", ByteBuilder().header(1072).fill(40).bytes(), 38,
+         "version 1072 is newer than the newest this editor reads"},
+        {"half a header", Bytes{2, 1, 0x74, 0x61}, 38, "the file ends before the end of its header"},
+        {"empty", Bytes{}, 38, "the file ends before the end of its header"},
     };
     for (const Case& c : cases)
     {
@@ -218,12 +231,18 @@ TEST_F(LoadSequenceTest, DamagedPeopleFilesFail)
         files[DataFileNames::kPeopleFile] = c.bytes;
         EXPECT_FALSE(Load(files));
         EXPECT_EQ(progress.StagesDone(), c.stagesDone);
+        EXPECT_EQ(db.GetFailureReason(), wxString("people_db.dat: ") + c.reason);
         ExpectEmpty();
     }
     // The three data counts are for information only; no people reads none.
     Folder files = SmallFolder();
     files[DataFileNames::kPeopleFile] = people({0xFFFFFFFF, 7, 8, 9, 0, 0, 0, 0, 0, 0});
     EXPECT_TRUE(Load(files));
+    EXPECT_EQ(db.GetFailureReason(), "");
+    // A missing file.
+    files.erase(DataFileNames::kPeopleFile);
+    EXPECT_FALSE(Load(files));
+    EXPECT_EQ(db.GetFailureReason(), "people_db.dat: the file is missing");
 }
 
 TEST_F(LoadSequenceTest, AFolderThatIsNotOneFailsAtOnceAndEmptiesTheDatabase)
@@ -237,6 +256,7 @@ TEST_F(LoadSequenceTest, AFolderThatIsNotOneFailsAtOnceAndEmptiesTheDatabase)
         ASSERT_TRUE(Load(SmallFolder()));
         progress.Reset();
         EXPECT_FALSE(db.Load(wxFileName(path), &progress));
+        EXPECT_EQ(db.GetFailureReason(), wxFileName(path).GetFullPath() + ": the folder does not exist");
         EXPECT_TRUE(progress.Calls().empty());
         ExpectEmpty();
     }
@@ -256,6 +276,8 @@ TEST_F(LoadSequenceTest, HistoryFilesAreNeededOnlyWhenTheirOptionIsSet)
         db.loadNonPlayingHistories = kind == 1;
         WriteFolder(other, files);
         EXPECT_FALSE(db.Load(wxFileName::DirName(other.GetPath()), nullptr));
+        EXPECT_EQ(db.GetFailureReason(), kind == 0 ? "pl_hist_index.dat: the file is missing"
+                                                   : "non_pl_hist_index.dat: the file is missing");
         ExpectEmpty();
     }
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sys/stat.h>
+#include <vector>
 
 #include "database/Database.h"
 #include "database/StagedFiles.h"
@@ -258,6 +260,18 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, c
         EXPECT_FALSE(saved);
         EXPECT_FALSE(db.HasReadOnlyError());
         EXPECT_EQ(TakeSnapshot(target), before);
+        // The reason names the file and what could not be done with it.
+        const std::map<StagedFiles::Step, std::vector<const char*>> whats = {
+            {StagedFiles::Step::Open, {"created"}},         {StagedFiles::Step::Write, {"written"}},
+            {StagedFiles::Step::Flush, {"written"}},        {StagedFiles::Step::Sync, {"written", "copied"}},
+            {StagedFiles::Step::Rename, {"replaced"}},      {StagedFiles::Step::Copy, {"copied"}},
+        };
+        const wxString reason = db.GetFailureReason();
+        const std::vector<const char*>& expected = whats.at(plan.failed);
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&reason](const char* what) {
+            return reason.EndsWith(wxString(": the file could not be ") + what);
+        })) << reason;
+        EXPECT_FALSE(reason.StartsWith(":")) << reason;
     }
     for (StagedFiles::Step step : {StagedFiles::Step::Open, StagedFiles::Step::Write, StagedFiles::Step::Flush,
                                    StagedFiles::Step::Sync, StagedFiles::Step::Rename})
