@@ -2,6 +2,7 @@
 // thread: a message, a gauge of stages and a gauge of the stage's items.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include <wx/dialog.h>
@@ -11,14 +12,21 @@
 #include "database/DatabaseProgress.h"
 
 // Counts are taken as unsigned 32-bit values. The item gauge shows whole
-// tens of percent only, and the event loop runs (with every other window
-// disabled) each time it moves.
+// tens of percent only. When it moves, the event loop runs (with every other
+// window disabled) so that the dialog repaints, but no sooner than the
+// repaint gap after the last run: about 20 repaints a second at most.
 class ProgressDialog : public wxDialog, public DatabaseProgress
 {
 public:
+    static constexpr std::chrono::milliseconds kDefaultRepaintGap{50};
+
     explicit ProgressDialog(wxWindow* parent);
 
     void ShowStageGauge(bool show);
+    // The least time between two runs of the event loop.
+    void SetRepaintGap(std::chrono::milliseconds gap) { m_repaintGap = gap; }
+    // Runs of the event loop so far.
+    int GetYieldCount() const { return m_yields; }
 
     void SetMessage(const wxString& text) override;
     void SetStageCount(int n) override;
@@ -37,4 +45,8 @@ private:
     uint32_t m_itemCount = 0;
     uint32_t m_item = 0;
     uint32_t m_shownPercent = 0;
+    std::chrono::milliseconds m_repaintGap = kDefaultRepaintGap;
+    std::chrono::steady_clock::time_point m_lastYield;
+    bool m_yielded = false;
+    int m_yields = 0;
 };

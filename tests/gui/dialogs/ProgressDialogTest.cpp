@@ -1,3 +1,4 @@
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,8 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "Frame");
         frame->Show();
         dialog = new ProgressDialog(frame);
+        // Every move of the gauge repaints, unless a test says otherwise.
+        dialog->SetRepaintGap(std::chrono::milliseconds(0));
         dialog->SetTitle("Loading Database");
         dialog->Show();
         Flush();
@@ -97,6 +100,22 @@ TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
         EXPECT_EQ(yieldValues, c.shown);
         EXPECT_EQ(frameEnabledInYield, std::vector<bool>(c.shown.size(), false));
     }
+}
+
+// Within the repaint gap the gauge still moves, but the event loop runs only
+// once, whatever the stages and items.
+TEST_F(ProgressDialogTest, RepaintsNoSoonerThanTheGap)
+{
+    dialog->SetRepaintGap(std::chrono::hours(1));
+    for (int stage = 0; stage < 3; ++stage) {
+        dialog->SetItemCount(1000);
+        shownValues = {items->GetValue()};
+        for (int i = 1; i <= 1000; ++i)
+            Step([&] { dialog->SetItem(i); });
+        EXPECT_EQ(shownValues, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    }
+    EXPECT_EQ(yieldValues, std::vector<int>{10});
+    EXPECT_EQ(dialog->GetYieldCount(), 1);
 }
 
 TEST_F(ProgressDialogTest, ZeroItemsNeitherMoveTheGaugeNorYield)
