@@ -29,17 +29,19 @@ wxString GetEditorVersion() { return wxString::Format("%d.%d.%d", 7, 0, 1); }
 wxFileName FindDataFolder(const wxString& startDirectory)
 {
     wxFileName dir = wxFileName::DirName(startDirectory);
-    while (dir.IsOk() && dir.DirExists() &&
-           !wxFileName::DirExists(dir.GetFullPath() + "/" + g_dataFolderName)) {
-        if (dir.GetDirCount() > 0)
-            dir.RemoveLastDir();
-        else
-            dir.Clear();
-    }
-    dir.AppendDir(g_dataFolderName);
-    if (!dir.IsOk() || !dir.DirExists())
+    // A relative start is taken from the working folder once, so that the
+    // walk ends at the root and never turns back to the working folder.
+    if (!dir.IsOk() || !dir.MakeAbsolute() || !dir.DirExists())
         return wxFileName();
-    return dir;
+    for (;;) {
+        wxFileName candidate = dir;
+        candidate.AppendDir(g_dataFolderName);
+        if (candidate.DirExists())
+            return candidate;
+        if (dir.GetDirCount() == 0)
+            return wxFileName();
+        dir.RemoveLastDir();
+    }
 }
 
 bool EditorApplication::OnInit()

@@ -17,7 +17,8 @@ wxString GetApplicationName();
 wxString GetEditorVersion();
 
 // Walks up from the directory until one holds a directory named
-// g_dataFolderName; gives that folder, or an invalid name at the root.
+// g_dataFolderName; gives that folder, or an invalid name when none up to
+// the root does.
 wxFileName FindDataFolder(const wxString& startDirectory);
 
 class EditorApplication : public wxApp

@@ -38,8 +38,20 @@ TEST(DataFolderTest, SearchCases)
         {"another name", {"a/editor data x", "a/Editor Data", "a/b"}, {}, "a/b", nullptr},
         {"working folder missing", {"editor data"}, {}, "gone/away", nullptr},
     };
-    for (const Case& c : cases) {
+    // The answers do not depend on the working folder, also when that folder
+    // holds a data folder of its own.
+    TempFolder work;
+    MakeFolder(work, "editor data");
+    MakeFolder(work, "plain");
+    const wxString oldWorkingFolder = wxGetCwd();
+    std::vector<std::pair<const char*, Case>> runs;
+    for (const char* workingFolder : {"plain", ""})
+        for (const Case& c : cases)
+            runs.emplace_back(workingFolder, c);
+    for (const auto& [workingFolder, c] : runs) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(*workingFolder ? "plain working folder" : "working folder with editor data");
+        ASSERT_TRUE(wxSetWorkingDirectory(work.GetFilePath(workingFolder)));
         TempFolder temp;
         for (const char* folder : c.folders)
             MakeFolder(temp, folder);
@@ -54,6 +66,21 @@ TEST(DataFolderTest, SearchCases)
             EXPECT_FALSE(found.IsOk()) << found.GetFullPath();
         }
     }
+    wxSetWorkingDirectory(oldWorkingFolder);
+}
+
+// A relative start is a folder below the working folder.
+TEST(DataFolderTest, ARelativeStartIsTakenFromTheWorkingFolder)
+{
+    TempFolder temp;
+    MakeFolder(temp, "a/b");
+    MakeFolder(temp, "a/editor data");
+    const wxString oldWorkingFolder = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(temp.GetPath()));
+    const wxFileName found = FindDataFolder("a/b");
+    wxSetWorkingDirectory(oldWorkingFolder);
+    ASSERT_TRUE(found.IsOk());
+    EXPECT_EQ(found.GetFullPath(), temp.GetFilePath("a/editor data") + kSep);
 }
 
 class LoadResourcesTest : public WindowTest
