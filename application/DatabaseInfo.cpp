@@ -362,7 +362,13 @@ void DatabaseInfoList::Delete(DatabaseInfo* info)
         for (const char* name : kDatabaseFiles)
             fs::remove(folder / name, error);
         fs::remove(ToPath(GetDatabaseInfoFilePath(info)), error);
-        // Fails, and keeps the folder, while other files remain in it.
+        // The sub-folders a save makes go when empty; a removal fails, and
+        // keeps the folder, while other files remain in it.
+        for (const wxString& name : {DataFileNames::kEdtFolder, DataFileNames::kLncFolder}) {
+            const fs::path sub = folder / name.utf8_string();
+            if (!fs::is_symlink(sub, error) && fs::is_directory(sub, error))
+                fs::remove(sub, error);
+        }
         fs::remove(folder, error);
     }
     if (it != m_entries.end())

@@ -1,5 +1,7 @@
 #include "application/MainFrame.h"
 
+#include <algorithm>
+
 #include <wx/icon.h>
 #include <wx/msgdlg.h>
 #include <wx/splitter.h>
@@ -29,6 +31,18 @@
 
 namespace {
 
+// The smallest sections tree and page the frame allows.
+const wxSize kMinSectionsSize(160, 120);
+const wxSize kMinPageSize(360, 240);
+
+// The name the tree and the title show ("No Name" for a record without one).
+wxString ShownName(DatabaseRecord* record)
+{
+    PropertyValue name;
+    record->GetProperty(PropertyTag("name"), name);
+    return name.GetString();
+}
+
 bool IsLoaded()
 {
     return GetDatabase()->loaded;
@@ -51,6 +65,7 @@ MainFrame::MainFrame()
     m_sections = FindLayoutControl<SectionsTreeCtrl>(this, "Sections");
     m_bookmarks = FindLayoutControl<DBRecordListBox>(this, "Bookmarks");
     m_sectionPanel = FindLayoutControl<SectionPanel>(this, "SectionPanel");
+    SetMinimumSizes();
     if (auto* splitter = FindLayoutControl<wxSplitterWindow>(this, "SectionSplitter"))
         splitter->SetSashPosition(260, true);
     if (auto* splitter = FindLayoutControl<wxSplitterWindow>(this, "MainSplitter"))
@@ -59,6 +74,26 @@ MainFrame::MainFrame()
     BindCommands();
     ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
     Centre(wxBOTH);
+}
+
+void MainFrame::SetMinimumSizes()
+{
+    // The splitters keep each pane at least as large as the larger of their
+    // two panes needs, and the frame is never smaller than the panes
+    // together: nothing overlaps at any size.
+    auto* recent = FindLayoutControl<wxWindow>(this, "RecentPane");
+    auto* left = FindLayoutControl<wxSplitterWindow>(this, "MainSplitter");
+    auto* all = FindLayoutControl<wxSplitterWindow>(this, "SectionSplitter");
+    if (!recent || !left || !all || !m_sectionPanel)
+        return;
+    const wxSize recentMin = recent->GetBestSize();
+    const int paneHeight = std::max(recentMin.y, kMinSectionsSize.y);
+    const int leftWidth = std::max(recentMin.x, kMinSectionsSize.x);
+    left->SetMinimumPaneSize(paneHeight);
+    all->SetMinimumPaneSize(leftWidth);
+    const int pageWidth = std::max(leftWidth, kMinPageSize.x);
+    SetMinClientSize(wxSize(leftWidth + all->GetSashSize() + pageWidth,
+                            std::max(2 * paneHeight + left->GetSashSize(), kMinPageSize.y)));
 }
 
 void MainFrame::BindCommands()
@@ -144,11 +179,9 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
     else
         m_bookmarks->ClearSelection();
 
-    PropertyValue name;
-    record->GetProperty(PropertyTag("name"), name);
     wxString section;
     record->GetSectionTitle(sectionId, section);
-    SetTitle(wxString::Format("%s - %s - %s", GetApplicationName(), name.GetString(), section));
+    SetTitle(wxString::Format("%s - %s - %s", GetApplicationName(), ShownName(record), section));
 }
 
 DatabaseRecord* MainFrame::GetShownRecord() const
@@ -171,9 +204,10 @@ bool MainFrame::QuerySaveChanges()
         return true;
     const int answer = wxMessageBox(_("Save changes to the database?"), _("Save Changes?"),
                                     wxYES_NO | wxCANCEL | wxICON_EXCLAMATION | wxCENTRE, this);
+    // A save that was cancelled or failed keeps the changes: nothing goes on.
     if (answer == wxYES)
-        SaveDatabase(m_currentDatabaseNotReplaceable);
-    return answer != wxCANCEL;
+        return SaveDatabase(m_currentDatabaseNotReplaceable);
+    return answer == wxNO;
 }
 
 void MainFrame::DropDatabaseViews()
@@ -212,9 +246,12 @@ void MainFrame::LoadDatabase()
     if (!QuerySaveChanges())
         return;
     wxFileName folder;
-    if (!ChooseDatabase(false, false, folder))
-        return;
+    if (ChooseDatabase(false, false, folder))
+        LoadFolder(folder);
+}
 
+bool MainFrame::LoadFolder(const wxFileName& folder)
+{
     Database* database = GetDatabase();
     const EditorOptions& options = EditorOptions::Get();
     database->loadAllLanguages = options.GetLoadAllLanguages();
@@ -226,41 +263,59 @@ void MainFrame::LoadDatabase()
     ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
     GetSearchRecord()->SetDatabase(nullptr);
 
-    ProgressDialog progress(this);
-    progress.SetTitle(_("Loading Database"));
-    progress.Show();
-    const bool loaded = database->Load(folder, &progress);
-    database->progress = nullptr;
-    if (loaded) {
-        GetSearchRecord()->SetDatabase(database);
-        ShowSearchPage();
-    } else {
-        wxMessageBox("The database failed to Load", "Loading Error", wxOK | wxICON_ERROR);
+    bool loaded = false;
+    {
+        ProgressDialog progress(this);
+        progress.SetTitle(_("Loading Database"));
+        progress.Show();
+        loaded = database->Load(folder, &progress);
+        database->progress = nullptr;
+        progress.Hide();
     }
-    progress.Hide();
+    if (!loaded) {
+        ReportFailure("The database failed to Load", "Loading Error");
+        return false;
+    }
+    GetSearchRecord()->SetDatabase(database);
+    ShowSearchPage();
+    return true;
 }
 
-void MainFrame::SaveDatabase(bool asNew)
+bool MainFrame::SaveDatabase(bool asNew)
 {
     CommitFocusedEdit();
     wxFileName folder;
-    if (!ChooseDatabase(true, asNew, folder))
-        return;
+    return ChooseDatabase(true, asNew, folder) && SaveFolder(folder);
+}
 
+bool MainFrame::SaveFolder(const wxFileName& folder)
+{
     Database* database = GetDatabase();
-    ProgressDialog progress(this);
-    progress.SetTitle(_("Saving Database"));
-    progress.Show();
-    // The save is staged: a failed one leaves the folder as it was.
-    const bool saved = database->Save(folder, &progress);
-    database->progress = nullptr;
-    if (!saved) {
-        const wxString message = database->HasReadOnlyError()
-                                     ? "Some of the database files are read only, please change this before saving."
-                                     : "The database failed to Save";
-        wxMessageBox(message, "Saving Error", wxOK | wxICON_ERROR);
+    bool saved = false;
+    {
+        ProgressDialog progress(this);
+        progress.SetTitle(_("Saving Database"));
+        progress.Show();
+        // The save is staged: a failed one leaves the folder as it was.
+        saved = database->Save(folder, &progress);
+        database->progress = nullptr;
+        progress.Hide();
     }
-    progress.Hide();
+    if (saved)
+        return true;
+    if (database->HasReadOnlyError())
+        wxMessageBox("Some of the database files are read only, please change this before saving.", "Saving Error",
+                     wxOK | wxICON_ERROR);
+    else
+        ReportFailure("The database failed to Save", "Saving Error");
+    return false;
+}
+
+void MainFrame::ReportFailure(const wxString& message, const wxString& caption)
+{
+    // The second line names the file and what was wrong with it.
+    const wxString& reason = GetDatabase()->GetFailureReason();
+    wxMessageBox(reason.empty() ? message : message + "\n" + reason, caption, wxOK | wxICON_ERROR);
 }
 
 bool MainFrame::IsDeletable(const DatabaseRecord* record)
@@ -314,9 +369,7 @@ void MainFrame::OnDeleteItem(wxCommandEvent&)
     DatabaseRecord* record = GetShownRecord();
     if (!IsDeletable(record))
         return;
-    wxString name;
-    record->GetName(name);
-    if (wxMessageBox(wxString::Format(_("Are you sure you want to delete %s?"), name), _("Delete Item"),
+    if (wxMessageBox(wxString::Format(_("Are you sure you want to delete %s?"), ShownName(record)), _("Delete Item"),
                      wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
     GetSearchDataList()->ForgetRecord(record);

@@ -22,11 +22,18 @@ public:
     // Shows the record's page of the section, fills the tree, adds the
     // record to the recent list and names the window after both.
     void ShowRecord(DatabaseRecord* record, int sectionId);
-    // Offers to save a loaded database; false only when the user cancels.
+    // Offers to save a loaded database; true when nothing is loaded, the
+    // user answers No, or the save it asked for happened.
     bool QuerySaveChanges();
     void LoadDatabase();
-    // Save (asNew false: into the current database) or save as.
-    void SaveDatabase(bool asNew);
+    // Save (asNew false: into the current database) or save as; true when
+    // the database was saved.
+    bool SaveDatabase(bool asNew);
+    // The load and the save once the folder is chosen: a progress window
+    // while they run, a message when they fail; true on success. A load
+    // drops the views of the database before and shows the search page after.
+    bool LoadFolder(const wxFileName& folder);
+    bool SaveFolder(const wxFileName& folder);
 
     // The record of the shown page; while the panel shows no page (a kind
     // whose pages are not built), the record in the sections tree.
@@ -36,6 +43,8 @@ public:
 
 private:
     void BindCommands();
+    // Minimum sizes of the frame and its panes.
+    void SetMinimumSizes();
     // Reports the value control that has the focus, so no edit is lost.
     void CommitFocusedEdit();
     // Recent list, pages, page cache and filter dialogs emptied before a
@@ -51,6 +60,8 @@ private:
                            std::function<DatabaseRecord*(Database&)> create);
     // The search record at its section, with the focus in its page.
     void ShowSearchPage();
+    // The failure message, with the database's reason as a second line.
+    void ReportFailure(const wxString& message, const wxString& caption);
 
     void OnLoadDatabase(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);

@@ -40,7 +40,6 @@ SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool
 {
     if (!LoadLayout(this, parent, "SelectDatabaseDialog"))
         return;
-    SetSize(wxSize(450, 250));
 
     m_databaseList = FindLayoutControl<wxListBox>(this, "DatabaseList");
     m_name = FindLayoutControl<wxTextCtrl>(this, "Name");
@@ -61,6 +60,10 @@ SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool
             if (control)
                 control->Disable();
     }
+    // Never smaller than its controls, so that nothing overlaps.
+    if (wxSizer* sizer = GetSizer())
+        SetMinClientSize(sizer->GetMinSize());
+    SetSize(wxSize(450, 250));
     if (m_saveMode)
         SetTitle(_("Save Database"));
     if (!(m_saveMode && m_nameEditable))

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -439,6 +440,55 @@ TEST_F(DatabaseInfoTest, DeleteKeepsOtherFilesAndTheirFolder)
     for (const char* name : kDataFiles)
         EXPECT_FALSE(wxFileName::FileExists(folder + name)) << name;
     EXPECT_FALSE(wxFileName::FileExists(folder + "Busy.xml"));
+}
+
+fs::path FsPath(const wxString& path)
+{
+    return fs::path(path.utf8_string());
+}
+
+// The "edt" and "lnc" folders that a save makes go with the database when
+// the delete leaves them empty; anything the editor did not write stays,
+// and with it the folders that hold it.
+TEST_F(DatabaseInfoTest, DeleteRemovesTheSubFoldersItEmpties)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> folders; // inside the database folder
+        std::vector<const char*> files;
+        std::vector<const char*> kept; // what stays, the folder among them when it stays
+    };
+    const Case cases[] = {
+        {"empty sub-folders", {"edt", "lnc"}, {}, {}},
+        {"a file in edt", {"edt", "lnc"}, {"edt/mine.edt"}, {"", "edt", "edt/mine.edt"}},
+        {"a folder in lnc", {"edt", "lnc/deeper"}, {}, {"", "lnc", "lnc/deeper"}},
+        {"a file named edt", {"lnc"}, {"edt"}, {"", "edt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString folder = m_folders.UserDb() + "Saved/";
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(folder, "Saved"));
+        WriteDataFiles(folder);
+        for (const char* sub : c.folders)
+            ASSERT_TRUE(CatalogueFolders::MakeFolder(folder + sub));
+        for (const char* file : c.files)
+            ASSERT_TRUE(CatalogueFolders::WriteText(folder + file, "mine"));
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        list.Delete(list.FindByPath(folder));
+
+        std::vector<std::string> left;
+        if (fs::exists(FsPath(folder)))
+            left.push_back("");
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(FsPath(folder), error); !error && it != fs::end(it);
+             it.increment(error))
+            left.push_back(fs::relative(it->path(), FsPath(folder)).generic_string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, std::vector<std::string>(c.kept.begin(), c.kept.end()));
+        fs::remove_all(FsPath(folder));
+    }
 }
 
 TEST_F(DatabaseInfoTest, DeleteNeverFollowsALinkOutOfTheFolder)

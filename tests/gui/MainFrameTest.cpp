@@ -8,6 +8,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
@@ -18,10 +19,12 @@
 #include "application/EditorOptions.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/MainFrame.h"
+#include "application/dialogs/ProgressDialog.h"
 #include "application/controls/SectionControls.h"
 #include "database/Database.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
+#include "database/StagedFiles.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/texts/EditorRecord.h"
@@ -180,6 +183,67 @@ protected:
         DBRecordClientData data(record);
         SendEditorEvent(Pages(), DBRecordListCtrlActivatedEvent, &data);
         Flush();
+    }
+
+    // A key pressed in the sections tree, then whatever it set off.
+    void PressKey(int key)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.SetEventObject(Tree());
+        Tree()->GetEventHandler()->ProcessEvent(event);
+        Flush();
+    }
+
+    // Walks the shown record's sections with the arrow keys, from the first
+    // down past the last and back up past the first: one item a key, each
+    // shown with its page and title.
+    void WalkTreeWithArrowKeys()
+    {
+        DatabaseRecord* record = Tree()->GetRecord();
+        ASSERT_NE(record, nullptr);
+        DBSectionArray sections;
+        record->GetSections(sections);
+        ASSERT_GT(sections.GetCount(), 1u);
+        std::vector<int> ids;
+        for (size_t i = 0; i < sections.GetCount(); ++i)
+            ids.push_back(sections.GetAt(i)->GetSectionId());
+        frame->ShowRecord(record, ids.front());
+        Flush();
+        const auto expectShown = [&](int section) {
+            EXPECT_EQ(ReadTree().selectedSection, section);
+            EXPECT_EQ(record->GetCurrentSectionId(), section);
+            EXPECT_EQ(Tree()->GetRecord(), record);
+            wxString title;
+            record->GetSectionTitle(section, title);
+            EXPECT_TRUE(frame->GetTitle().EndsWith(" - " + title)) << frame->GetTitle();
+        };
+        for (size_t i = 1; i < ids.size(); ++i) {
+            SCOPED_TRACE(wxString::Format("down to %d", ids[i]).ToStdString());
+            PressKey(WXK_DOWN);
+            expectShown(ids[i]);
+        }
+        PressKey(WXK_DOWN);
+        expectShown(ids.back());
+        for (size_t i = ids.size() - 1; i-- > 0;) {
+            SCOPED_TRACE(wxString::Format("up to %d", ids[i]).ToStdString());
+            PressKey(WXK_UP);
+            expectShown(ids[i]);
+        }
+        // Up from the first section reaches the root: the record's default page.
+        PressKey(WXK_UP);
+        expectShown(record->GetDefaultSectionId());
+    }
+
+    // The progress window is never shown while a message box is.
+    DialogAnswers::Answer AnswerWithoutProgress(int id)
+    {
+        return [id](wxDialog&) {
+            for (wxWindow* window : wxTopLevelWindows)
+                EXPECT_FALSE(dynamic_cast<ProgressDialog*>(window) && window->IsShown())
+                    << "the progress window stays behind the message";
+            return id;
+        };
     }
 
     SectionsTreeCtrl* Tree() { return FindControl<SectionsTreeCtrl>(frame, "Sections"); }
@@ -372,12 +436,12 @@ TEST_F(MainFrameTest, AFailedLoadShowsTheMessageAndLeavesAnEmptyDatabase)
 
     Dialogs().Add(wxID_NO);
     Dialogs().Add(ChooseDatabase("Broken"));
-    Dialogs().Add(wxID_OK);
+    Dialogs().Add(AnswerWithoutProgress(wxID_OK));
     Command("LoadDatabaseMenuItem");
     ASSERT_EQ(Dialogs().GetShown().size(), 4u);
     EXPECT_EQ(Dialogs().GetShown()[1].message, "Save changes to the database?");
     const DialogAnswers::Shown& box = Dialogs().GetShown()[3];
-    EXPECT_EQ(box.message, "The database failed to Load");
+    EXPECT_TRUE(box.message.StartsWith("The database failed to Load\nserver_db.dat: ")) << box.message;
     EXPECT_EQ(box.title, "Loading Error");
     EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
 
@@ -397,6 +461,271 @@ TEST_F(MainFrameTest, AFailedLoadShowsTheMessageAndLeavesAnEmptyDatabase)
     // Nothing asks to save the empty database.
     EXPECT_TRUE(frame->QuerySaveChanges());
     EXPECT_EQ(Dialogs().GetShown().size(), 4u);
+}
+
+TEST_F(MainFrameTest, ArrowKeysWalkTheSectionsTreeOneItemAtATime)
+{
+    {
+        SCOPED_TRACE("home pages");
+        WalkTreeWithArrowKeys();
+    }
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    {
+        SCOPED_TRACE("search page");
+        WalkTreeWithArrowKeys();
+    }
+    Open(GetDatabase()->GetPerson(2));
+    {
+        SCOPED_TRACE("person");
+        WalkTreeWithArrowKeys();
+    }
+    Open(GetDatabase()->GetClub(0));
+    {
+        SCOPED_TRACE("club");
+        WalkTreeWithArrowKeys();
+    }
+}
+
+// Yes to the question saves first; a save that is cancelled or fails keeps
+// the database and the frame, and a load does not go on either.
+TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
+{
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    DatabaseRecord* person = GetDatabase()->GetPerson(1);
+    Open(person);
+    struct Case
+    {
+        const char* name;
+        bool close; // else load
+        bool failSave;
+    };
+    for (const Case& c : {Case{"close, save cancelled", true, false}, Case{"close, save failed", true, true},
+                          Case{"load, save cancelled", false, false}, Case{"load, save failed", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Dialogs().GetShown().size();
+        Dialogs().Add(wxID_YES);
+        if (c.failSave) {
+            // The installed sample is saved as a new database, later ones into it.
+            if (frame->IsCurrentDatabaseNotReplaceable())
+                Dialogs().Add(NameDatabase("Failing"));
+            else
+                Dialogs().Add([](wxDialog& dialog) { return PressButton(dialog, wxID_OK); });
+            Dialogs().Add(AnswerWithoutProgress(wxID_OK));
+            StagedFiles::SetFaultHook([](StagedFiles::Step step) { return step == StagedFiles::Step::Rename; });
+        } else {
+            Dialogs().Add(wxID_CANCEL);
+        }
+        if (c.close)
+            EXPECT_FALSE(frame->Close());
+        else
+            Command("LoadDatabaseMenuItem");
+        StagedFiles::SetFaultHook({});
+        Flush();
+        ASSERT_EQ(Dialogs().GetShown().size(), before + (c.failSave ? 3 : 2));
+        EXPECT_EQ(Dialogs().GetShown()[before].message, "Save changes to the database?");
+        if (c.failSave) {
+            const wxString message = Dialogs().GetShown()[before + 2].message;
+            EXPECT_TRUE(message.StartsWith("The database failed to Save\n")) << message;
+            EXPECT_TRUE(message.EndsWith(".dat: the file could not be replaced")) << message;
+        }
+        ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
+        EXPECT_TRUE(GetDatabase()->loaded);
+        EXPECT_EQ(frame->GetShownRecord(), person);
+        EXPECT_EQ(Recent()->GetRecords(), (std::vector<DatabaseRecord*>{GetSearchRecord(), person}));
+    }
+    EXPECT_FALSE(wxFileName::FileExists(m_folders.UserDb() + "Failing/server_db.dat"));
+}
+
+// No to the delete question keeps the record everywhere; a record without a
+// name is asked about by the name the tree shows.
+TEST_F(MainFrameTest, DeleteAnsweredNoKeepsTheRecord)
+{
+    Load("Sample");
+    Database* database = GetDatabase();
+    ASSERT_TRUE(database->loaded);
+    SearchData* people = GetSearchRecord()->GetSearchData(0);
+    ASSERT_NE(people, nullptr);
+    Command("CreatePersonMenuItem");
+    DatabaseRecord* nameless = Tree()->GetRecord();
+    ASSERT_NE(nameless, nullptr);
+    ASSERT_EQ(ReadTree().root, "No Name");
+    DatabaseRecord* named = database->GetPerson(4);
+    ASSERT_NE(named, nullptr);
+    Open(named);
+    people->RunSearch(nullptr);
+    people->SetSelectedRecord(named);
+    const size_t results = people->GetResults().GetCount();
+    const int32_t persons = database->personTable->GetCount();
+    const std::vector<DatabaseRecord*> recent = Recent()->GetRecords();
+    ASSERT_EQ(recent.size(), 3u);
+
+    for (DatabaseRecord* record : {nameless, named}) {
+        SCOPED_TRACE(NameOf(record).ToStdString());
+        Open(record);
+        const size_t shown = Dialogs().GetShown().size();
+        Dialogs().Add(wxID_NO);
+        Command("DeleteItemMenuItem");
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 1);
+        EXPECT_EQ(Dialogs().GetShown()[shown].message, "Are you sure you want to delete " + NameOf(record) + "?");
+        EXPECT_EQ(frame->GetShownRecord(), record);
+        EXPECT_EQ(database->personTable->GetCount(), persons);
+        EXPECT_EQ(people->GetResults().GetCount(), results);
+        EXPECT_EQ(people->GetSelectedRecord(), named);
+        EXPECT_EQ(Recent()->GetRecords(), recent);
+    }
+    EXPECT_EQ(Dialogs().GetShown()[1].message, "Are you sure you want to delete No Name?");
+}
+
+// A database deleted from the selection dialog takes its folder with it,
+// the empty sub-folders its save made included.
+TEST_F(MainFrameTest, ADeletedDatabaseLeavesNoFolder)
+{
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    Dialogs().Add(NameDatabase("Doomed"));
+    Command("SaveDatabaseAsMenuItem");
+    Dialogs().Add(NameDatabase("Current"));
+    Command("SaveDatabaseAsMenuItem");
+    const wxString doomed = m_folders.UserDb() + "Doomed/";
+    ASSERT_TRUE(wxFileName::DirExists(doomed + "edt"));
+    ASSERT_TRUE(wxFileName::DirExists(doomed + "lnc"));
+
+    Dialogs().Add(wxID_NO);
+    Dialogs().Add([](wxDialog& dialog) {
+        auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
+        const int row = list ? list->FindString("Doomed", true) : wxNOT_FOUND;
+        EXPECT_NE(row, wxNOT_FOUND);
+        if (row == wxNOT_FOUND)
+            return int(wxID_CANCEL);
+        list->SetSelection(row);
+        wxCommandEvent event(wxEVT_LISTBOX);
+        event.SetInt(row);
+        event.SetClientObject(list->GetClientObject(row));
+        SendToControl(&dialog, "DatabaseList", event);
+        SendToControl(&dialog, "DeleteDatabase", wxEVT_BUTTON);
+        EXPECT_EQ(list->FindString("Doomed", true), wxNOT_FOUND);
+        return int(wxID_CANCEL);
+    });
+    Dialogs().Add(wxID_YES);
+    Command("LoadDatabaseMenuItem");
+    EXPECT_EQ(Dialogs().GetShown().back().message, "Are you sure you want to delete Doomed?");
+    EXPECT_FALSE(wxFileName::DirExists(doomed));
+    EXPECT_TRUE(wxFileName::DirExists(m_folders.UserDb() + "Current/"));
+    EXPECT_TRUE(GetDatabase()->loaded);
+}
+
+// A failed load says which file failed and why, under the fixed message,
+// with the progress window gone first.
+TEST_F(MainFrameTest, AFailedLoadNamesTheFileAndTheFault)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const wxString& folder)> damage;
+        const char* reason;
+    };
+    const auto path = [](const wxString& folder, const char* file) { return FsPath(folder + file); };
+    const auto writeVersion = [path](const wxString& folder, const char* file, uint16_t version) {
+        std::fstream out(path(folder, file), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(6);
+        const char bytes[] = {char(version & 0xFF), char(version >> 8)};
+        out.write(bytes, 2);
+    };
+    const Case cases[] = {
+        {"truncated people file",
+         [path](const wxString& folder) {
+             fs::resize_file(path(folder, "people_db.dat"), fs::file_size(path(folder, "people_db.dat")) / 2);
+         },
+         "people_db.dat: the file ends before its last record"},
+        {"old main file", [writeVersion](const wxString& folder) { writeVersion(folder, "server_db.dat", 1015); },
+         "server_db.dat: version 1015 is older than the oldest this editor reads"},
+        {"new language file", [writeVersion](const wxString& folder) { writeVersion(folder, "lang_db.dat", 2000); },
+         "lang_db.dat: version 2000 is newer than the newest this editor reads"},
+        {"missing main file", [path](const wxString& folder) { fs::remove(path(folder, "server_db.dat")); },
+         "server_db.dat: the file is missing"},
+        {"missing history file", [path](const wxString& folder) { fs::remove(path(folder, "pl_hist_dt.dat")); },
+         "pl_hist_dt.dat: the file is missing"},
+        {"wrong end of the people file",
+         [path](const wxString& folder) {
+             std::fstream out(path(folder, "people_db.dat"), std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(-1, std::ios::end);
+             out.put('\x7F');
+         },
+         "people_db.dat: the file holds a record this editor cannot read"},
+        {"not a database file",
+         [path](const wxString& folder) {
+             std::ofstream out(path(folder, "people_db.dat"), std::ios::binary | std::ios::trunc);
+             out << "people, one a line\n";
+         },
+         "people_db.dat: the file is not a database file"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString name = wxString::Format("Broken%d", ++n);
+        const wxString broken = m_folders.Work() + "data/db/" + name + "/";
+        fs::copy(FsPath(Sample()), FsPath(broken));
+        fs::remove(FsPath(broken + "Sample.xml"));
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(broken, name));
+        c.damage(broken);
+
+        const size_t before = Dialogs().GetShown().size();
+        Dialogs().Add(ChooseDatabase(name));
+        Dialogs().Add(AnswerWithoutProgress(wxID_OK));
+        Command("LoadDatabaseMenuItem");
+        ASSERT_EQ(Dialogs().GetShown().size(), before + 2);
+        const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+        EXPECT_EQ(box.message, wxString("The database failed to Load\n") + c.reason);
+        EXPECT_EQ(box.title, "Loading Error");
+        EXPECT_FALSE(GetDatabase()->loaded);
+    }
+}
+
+// At the smallest size, with the divider pulled down as far as it goes, the
+// recent list, its buttons and the tree each keep a place of their own.
+TEST_F(MainFrameTest, NothingOverlapsWhenTheWindowIsSmall)
+{
+    auto* left = FindControl<wxSplitterWindow>(frame, "MainSplitter");
+    auto* all = FindControl<wxSplitterWindow>(frame, "SectionSplitter");
+    ASSERT_TRUE(left && all);
+    Load("Sample");
+    // Where the toolkit's layout put the window, in the frame's coordinates.
+    const auto inFrame = [this](wxWindow* window) {
+        wxRect rect(window->GetPosition(), window->GetSize());
+        for (wxWindow* parent = window->GetParent(); parent && parent != frame; parent = parent->GetParent())
+            rect.Offset(parent->GetPosition());
+        return rect;
+    };
+    for (const wxSize size : {wxSize(600, 400), wxSize(100, 100)}) {
+        SCOPED_TRACE(wxString::Format("%dx%d", size.x, size.y).ToStdString());
+        frame->SetSize(size);
+        Flush();
+        left->SetSashPosition(10000);
+        all->SetSashPosition(10000);
+        Flush();
+        EXPECT_GE(frame->GetClientSize().x, frame->GetMinClientSize().x);
+        EXPECT_GE(frame->GetClientSize().y, frame->GetMinClientSize().y);
+        const wxRect list = inFrame(Recent());
+        const wxRect tree = inFrame(Tree());
+        const wxRect pages = inFrame(Pages());
+        const wxRect recentPane = inFrame(FindControl<wxWindow>(frame, "RecentPane"));
+        EXPECT_GT(list.height, 0);
+        EXPECT_GT(tree.height, 0);
+        EXPECT_GT(pages.width, 0);
+        EXPECT_FALSE(tree.Intersects(list));
+        EXPECT_FALSE(pages.Intersects(list));
+        for (const char* name : {"RemoveRecentItem", "RemoveAllRecentItems", "RecentLabel"}) {
+            SCOPED_TRACE(name);
+            const wxRect control = inFrame(FindControl<wxWindow>(frame, name));
+            EXPECT_FALSE(control.Intersects(list));
+            EXPECT_FALSE(control.Intersects(tree));
+            EXPECT_TRUE(recentPane.Contains(control));
+        }
+        EXPECT_TRUE(recentPane.Contains(list));
+    }
+    EXPECT_FALSE(SaveScreenshot(frame, "MainFrameSmallest").empty());
 }
 
 // Closing with a loaded database asks first: Cancel keeps the frame, No
@@ -472,8 +801,7 @@ TEST_F(MainFrameTest, CreatesAndDeletesThroughTheMenuAndSavesBoth)
     EXPECT_EQ(frame->GetShownRecord(), victim);
     EXPECT_TRUE(IsMenuEnabled("DeleteItemMenuItem"));
     const int32_t victimId = victim->GetUniqueId();
-    wxString victimName;
-    victim->GetName(victimName);
+    const wxString victimName = NameOf(victim);
     auto* victimPerson = dynamic_cast<ActualPerson*>(victim);
     ASSERT_NE(victimPerson, nullptr);
     const bool victimPlayed = victimPerson->GetPlayingHistoryCount() > 0;

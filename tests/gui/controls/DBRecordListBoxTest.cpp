@@ -134,4 +134,45 @@ TEST_F(DBRecordListBoxTest, DropsADeletedRecord)
     EXPECT_EQ(Lines(), std::vector<wxString>{"Alpha"});
 }
 
+// A deleted record goes from whichever line it stands on, the first one
+// included, and every line left still opens its own record.
+TEST_F(DBRecordListBoxTest, DropsADeletedRecordFromAnyLine)
+{
+    NamedRecord c{"Gamma"};
+    struct Case
+    {
+        const char* name;
+        int line;
+        std::vector<wxString> left;
+    };
+    const Case cases[] = {
+        {"first line", 0, {"Beta", "Gamma"}},
+        {"middle line", 1, {"Alpha", "Gamma"}},
+        {"last line", 2, {"Alpha", "Beta"}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        list->RemoveRecords(true);
+        for (NamedRecord* record : {&a, &b, &c})
+            list->AddRecord(record);
+        // The doomed line is the current one.
+        UserSelects(t.line);
+        DatabaseRecord* doomed = list->GetRecords()[t.line];
+        ASSERT_EQ(list->GetCurrentRecord(), doomed);
+        list->RemoveRecord(doomed);
+        EXPECT_EQ(Lines(), t.left);
+        EXPECT_EQ(list->GetRecords().size(), 2u);
+        EXPECT_EQ(list->GetCurrentRecord(), nullptr);
+        selected.clear();
+        for (int line = 0; line < 2; ++line)
+            UserSelects(line);
+        ASSERT_EQ(selected.size(), 2u);
+        for (int line = 0; line < 2; ++line) {
+            wxString name;
+            selected[line]->GetName(name);
+            EXPECT_EQ(name, t.left[line]);
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -310,6 +312,36 @@ TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
     EXPECT_EQ(replaced.GetName(), "Other");
     EXPECT_EQ(replaced.GetAuthor(), "Replacer");
     EXPECT_TRUE(wxFileName::FileExists(Other() + "server_db.dat"));
+}
+
+// Made as small as it goes, in each mode, no control covers another and
+// every one stays inside the dialog.
+TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
+{
+    for (const bool saveMode : {false, true}) {
+        SCOPED_TRACE(saveMode ? "save" : "load");
+        auto dialog = Open(saveMode, saveMode, Mine());
+        dialog->SetSize(wxSize(50, 50));
+        dialog->Layout();
+        Flush();
+        EXPECT_GE(dialog->GetClientSize().x, dialog->GetMinClientSize().x);
+        EXPECT_GE(dialog->GetClientSize().y, dialog->GetMinClientSize().y);
+        std::vector<std::pair<wxString, wxRect>> shown;
+        for (wxWindow* control : {(wxWindow*)List(*dialog), (wxWindow*)DeleteButton(*dialog),
+                                  (wxWindow*)Text(*dialog, "Name"), (wxWindow*)Text(*dialog, "Author"),
+                                  (wxWindow*)Text(*dialog, "Description"), (wxWindow*)Text(*dialog, "Version"),
+                                  dialog->FindWindow(wxID_OK), dialog->FindWindow(wxID_CANCEL)}) {
+            ASSERT_NE(control, nullptr);
+            if (control->IsShownOnScreen())
+                shown.emplace_back(control->GetName(), control->GetScreenRect());
+        }
+        const wxRect inside(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(inside.Contains(shown[i].second)) << shown[i].first;
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.Intersects(shown[j].second)) << shown[i].first << " " << shown[j].first;
+        }
+    }
 }
 
 } // namespace
