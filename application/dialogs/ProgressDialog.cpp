@@ -11,6 +11,8 @@ ProgressDialog::ProgressDialog(wxWindow* parent)
     m_message = FindLayoutControl<wxStaticText>(this, "ProgressMessage");
     m_partProgress = FindLayoutControl<wxGauge>(this, "PartProgress");
     m_fullProgress = FindLayoutControl<wxGauge>(this, "FullProgress");
+    // An operation shorter than the gap ends before anything is repainted.
+    m_lastYield = std::chrono::steady_clock::now();
 }
 
 void ProgressDialog::ShowStageGauge(bool show)
@@ -74,14 +76,12 @@ void ProgressDialog::SetItem(int i)
     m_shownPercent = static_cast<uint32_t>(percent);
     if (m_partProgress)
         m_partProgress->SetValue(static_cast<int>(m_shownPercent));
-    const auto now = std::chrono::steady_clock::now();
-    if (m_yielded && now - m_lastYield < m_repaintGap)
+    if (std::chrono::steady_clock::now() - m_lastYield < m_repaintGap)
         return;
     // Other windows are disabled only while the loop runs, so no menu
     // command or close can come in the middle of the operation.
     wxSafeYield(this, true);
     ++m_yields;
-    m_yielded = true;
     m_lastYield = std::chrono::steady_clock::now();
 }
 

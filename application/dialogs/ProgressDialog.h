@@ -14,7 +14,8 @@
 // Counts are taken as unsigned 32-bit values. The item gauge shows whole
 // tens of percent only. When it moves, the event loop runs (with every other
 // window disabled) so that the dialog repaints, but no sooner than the
-// repaint gap after the last run: about 20 repaints a second at most.
+// repaint gap after the last run or the dialog's creation: about 20 repaints
+// a second at most, and none for an operation shorter than the gap.
 class ProgressDialog : public wxDialog, public DatabaseProgress
 {
 public:
@@ -47,6 +48,5 @@ private:
     uint32_t m_shownPercent = 0;
     std::chrono::milliseconds m_repaintGap = kDefaultRepaintGap;
     std::chrono::steady_clock::time_point m_lastYield;
-    bool m_yielded = false;
     int m_yields = 0;
 };

@@ -102,8 +102,8 @@ TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
     }
 }
 
-// Within the repaint gap the gauge still moves, but the event loop runs only
-// once, whatever the stages and items.
+// Within the repaint gap after the dialog appeared the gauge still moves, but
+// the event loop does not run, whatever the stages and items.
 TEST_F(ProgressDialogTest, RepaintsNoSoonerThanTheGap)
 {
     dialog->SetRepaintGap(std::chrono::hours(1));
@@ -114,6 +114,12 @@ TEST_F(ProgressDialogTest, RepaintsNoSoonerThanTheGap)
             Step([&] { dialog->SetItem(i); });
         EXPECT_EQ(shownValues, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     }
+    EXPECT_TRUE(yieldValues.empty());
+    EXPECT_EQ(dialog->GetYieldCount(), 0);
+    // Once the gap has passed, the next move repaints.
+    dialog->SetRepaintGap(std::chrono::milliseconds(0));
+    dialog->SetItemCount(10);
+    Step([&] { dialog->SetItem(1); });
     EXPECT_EQ(yieldValues, std::vector<int>{10});
     EXPECT_EQ(dialog->GetYieldCount(), 1);
 }
