@@ -1,0 +1,157 @@
+// gs_frame_bench: loads and saves a database folder through the editor's main
+// frame, progress window included, and the same folder straight through the
+// database as gs_bench load does; prints both and their ratio. Needs a display
+// (xvfb-run) and the editor's data folder at or above the working folder.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "application/EditorApplication.h"
+#include "application/EditorOptions.h"
+#include "application/MainFrame.h"
+#include "BenchSupport.h"
+#include "database/Database.h"
+
+namespace
+{
+const char* const kUsage =
+    "usage: gs_frame_bench FOLDER [--runs N] [--all-languages] [--playing-histories] [--non-playing-histories]\n"
+    "  loads FOLDER and saves it into a new temporary folder N times (default 3) through the main frame and\n"
+    "  straight through the database, alternately; prints the best of each and their ratio";
+
+struct Best
+{
+    double wall = 1e300;
+    double cpu = 1e300;
+    void Take(const Stopwatch& watch)
+    {
+        wall = std::min(wall, watch.Seconds());
+        cpu = std::min(cpu, watch.CpuSeconds());
+    }
+};
+
+class FrameBenchApplication : public EditorApplication
+{
+public:
+    bool OnInit() override
+    {
+        wxLog::EnableLogging(false);
+        if (!ParseArguments())
+        {
+            std::fprintf(stderr, "%s\n", kUsage);
+            m_exitCode = kExitUsage;
+            return false;
+        }
+        if (!LoadResources())
+        {
+            std::fprintf(stderr, "no \"editor data\" folder at or above the working folder\n");
+            m_exitCode = kExitFailed;
+            return false;
+        }
+        m_frame = new MainFrame;
+        m_frame->Show();
+        CallAfter(&FrameBenchApplication::Run);
+        return true;
+    }
+
+    int OnRun() override
+    {
+        EditorApplication::OnRun();
+        return m_exitCode;
+    }
+
+private:
+    bool ParseArguments()
+    {
+        EditorOptions& options = EditorOptions::Get();
+        options.SetLoadAllLanguages(false);
+        options.SetLoadPlayingHistories(false);
+        options.SetLoadNonPlayingHistories(false);
+        for (int i = 1; i < argc; ++i)
+        {
+            const std::string arg = argv[i].utf8_string();
+            if (arg == "--all-languages")
+                options.SetLoadAllLanguages(true);
+            else if (arg == "--playing-histories")
+                options.SetLoadPlayingHistories(true);
+            else if (arg == "--non-playing-histories")
+                options.SetLoadNonPlayingHistories(true);
+            else if (arg == "--runs" && i + 1 < argc)
+                m_runs = std::max(1, std::atoi(argv[++i].utf8_str()));
+            else if (arg.rfind("--", 0) != 0 && m_folder.empty())
+                m_folder = arg;
+            else
+                return false;
+        }
+        return !m_folder.empty();
+    }
+
+    void Run()
+    {
+        m_exitCode = Measure() ? 0 : kExitFailed;
+        m_frame->Destroy();
+        ExitMainLoop();
+    }
+
+    bool Measure()
+    {
+        const wxFileName folder = wxFileName::DirName(wxString::FromUTF8(m_folder));
+        const std::string out = MakeWorkFolder("", "gs_frame_bench");
+        if (out.empty())
+            return false;
+        const wxFileName target = wxFileName::DirName(wxString::FromUTF8(out));
+        Database* database = GetDatabase();
+        const EditorOptions& options = EditorOptions::Get();
+        Best frameLoad, plainLoad, frameSave, plainSave;
+        bool ok = true;
+        for (int run = 0; ok && run < m_runs; ++run)
+        {
+            // Through the frame: progress window, views dropped and search page shown.
+            Stopwatch load;
+            ok = m_frame->LoadFolder(folder);
+            frameLoad.Take(load);
+            Stopwatch save;
+            ok = ok && m_frame->SaveFolder(target);
+            frameSave.Take(save);
+
+            // Straight through the database with the same options.
+            database->loadAllLanguages = options.GetLoadAllLanguages();
+            database->loadPlayingHistories = options.GetLoadPlayingHistories();
+            database->loadNonPlayingHistories = options.GetLoadNonPlayingHistories();
+            Stopwatch plain;
+            ok = ok && database->Load(folder, nullptr);
+            plainLoad.Take(plain);
+            Stopwatch plainSaving;
+            ok = ok && database->Save(target, nullptr);
+            plainSave.Take(plainSaving);
+        }
+        RemoveFolder(out);
+        if (!ok)
+        {
+            std::fprintf(stderr, "failed: %s\n", static_cast<const char*>(database->GetFailureReason().utf8_str()));
+            return false;
+        }
+        std::printf("frame_load_s=%.4f plain_load_s=%.4f load_ratio=%.3f frame_load_cpu_s=%.4f "
+                    "plain_load_cpu_s=%.4f frame_save_s=%.4f plain_save_s=%.4f save_ratio=%.3f runs=%d\n",
+                    frameLoad.wall, plainLoad.wall, frameLoad.wall / plainLoad.wall, frameLoad.cpu, plainLoad.cpu,
+                    frameSave.wall, plainSave.wall, frameSave.wall / plainSave.wall, m_runs);
+        return true;
+    }
+
+    std::string m_folder;
+    int m_runs = 3;
+    int m_exitCode = 0;
+    MainFrame* m_frame = nullptr;
+};
+}
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new FrameBenchApplication);
+    return wxEntry(argc, argv);
+}
