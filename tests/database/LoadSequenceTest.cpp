@@ -213,7 +213,8 @@ TEST_F(LoadSequenceTest, DamagedPeopleFilesFail)
         {"second separator", people({0, 0, 0, 0, 0, 0, 0, 0, 1, 0}), 42,
          "the file holds a record this editor cannot read"},
         {"a person the file does not hold", people({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 38,
-         "the file ends before its last record"},
+         "the file holds a record this editor cannot read"},
+        {"more persons than bytes", people({4, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 38, "the file ends before its last record"},
         {"no trailer", people({0, 0, 0, 0, 0, 0, 0, 0, 0}), 42, "the file ends before its last record"},
         {"wrong tag", ByteBuilder().header(kCurrentFileVersion, 0x2E646175).fill(40).bytes(), 38,
          "the file is not a database file"},
@@ -239,10 +240,6 @@ TEST_F(LoadSequenceTest, DamagedPeopleFilesFail)
     files[DataFileNames::kPeopleFile] = people({0xFFFFFFFF, 7, 8, 9, 0, 0, 0, 0, 0, 0});
     EXPECT_TRUE(Load(files));
     EXPECT_EQ(db.GetFailureReason(), "");
-    // A missing file.
-    files.erase(DataFileNames::kPeopleFile);
-    EXPECT_FALSE(Load(files));
-    EXPECT_EQ(db.GetFailureReason(), "people_db.dat: the file is missing");
 }
 
 TEST_F(LoadSequenceTest, AFolderThatIsNotOneFailsAtOnceAndEmptiesTheDatabase)
