@@ -20,12 +20,6 @@ EditorApplication& wxGetApp()
     return *static_cast<EditorApplication*>(wxApp::GetInstance());
 }
 
-wxString GetVendorName() { return "Brackenmoor"; }
-wxString GetRegistryAppName() { return GetVendorName() + "Ltd"; }
-wxString GetProductName() { return "Gaffersim 2007"; }
-wxString GetApplicationName() { return "GS 2007 Data Editor"; }
-wxString GetEditorVersion() { return wxString::Format("%d.%d.%d", 7, 0, 1); }
-
 wxFileName FindDataFolder(const wxString& startDirectory)
 {
     wxFileName dir = wxFileName::DirName(startDirectory);

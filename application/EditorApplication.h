@@ -1,20 +1,17 @@
-// The editor's application object, its data folder and its identity strings.
+// The editor's application object and its data folder.
 #pragma once
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "catalogue/EditorIdentity.h"
+
 // Name of the folder holding layouts, pages and pictures, and the layout
 // file pattern inside it.
 extern const wxString g_dataFolderName;
 extern const wxString g_layoutFilePattern;
 
-wxString GetVendorName();
-wxString GetRegistryAppName();
-wxString GetProductName();
-wxString GetApplicationName();
-wxString GetEditorVersion();
 
 // Walks up from the directory until one holds a directory named
 // g_dataFolderName; gives that folder, or an invalid name when none up to

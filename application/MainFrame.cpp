@@ -8,12 +8,13 @@
 #include <wx/xrc/xmlres.h>
 
 #include "application/controls/DBRecordListBox.h"
-#include "application/DatabaseInfo.h"
+#include "catalogue/DatabaseInfo.h"
 #include "application/EditorApplication.h"
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
-#include "application/EditorOptions.h"
+#include "application/dialogs/OptionsDialog.h"
+#include "catalogue/EditorOptions.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/dialogs/ProgressDialog.h"
 #include "application/panels/RecordPanelCache.h"

@@ -1,4 +1,5 @@
-# Imported targets for wxWidgets from wx-config: wx::base (no GUI) and wx::gui.
+# Imported targets for wxWidgets from wx-config: wx::base and wx::xml (no GUI)
+# and wx::gui.
 find_program(WX_CONFIG wx-config REQUIRED)
 
 function(gs_wx_target name libs)
@@ -29,6 +30,7 @@ function(gs_wx_target name libs)
 endfunction()
 
 gs_wx_target(wx::base "base")
+gs_wx_target(wx::xml "xml,base")
 gs_wx_target(wx::gui "xrc,html,adv,core,xml,base")
 
 # Links the whole GUI toolkit; every target that compiles GUI code needs this.

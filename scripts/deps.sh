@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages that the build and the tests use (xauth for
+# xvfb-run), only those that are missing.
 set -euo pipefail
-PACKAGES=(g++ cmake ninja-build ccache libwxgtk3.2-dev libgtest-dev libbenchmark-dev xvfb xauth)
+PACKAGES=(g++ cmake ninja-build ccache libwxgtk3.2-dev libgtest-dev xvfb xauth)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

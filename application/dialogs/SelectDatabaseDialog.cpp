@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/DatabaseInfo.h"
+#include "catalogue/DatabaseInfo.h"
 #include "application/EditorLayout.h"
 #include "database/Database.h"
 #include "database/FileHelpers.h"

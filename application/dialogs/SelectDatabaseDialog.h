@@ -4,10 +4,20 @@
 
 #include <wx/dialog.h>
 
+#include "application/EditorClientData.h"
+
 class DatabaseInfo;
 class wxButton;
 class wxListBox;
 class wxTextCtrl;
+
+// Ties a row of the selection dialog's list to its catalogue entry.
+class DatabaseInfoClientData : public TemplateClientData<DatabaseInfo*>
+{
+public:
+    explicit DatabaseInfoClientData(DatabaseInfo* info = nullptr) : TemplateClientData(info) {}
+    DatabaseInfo* GetInfo() const { return GetData(); }
+};
 
 class SelectDatabaseDialog : public wxDialog
 {

@@ -20,6 +20,8 @@
 //
 // A getter or setter may be any callable taking the record first:
 //       .Check("Flag", [](Club& c) { return c.GetFlags() & 1; }, [](Club& c, bool on) { ... })
+// A reference in a record picker over a table of the database:
+//       .Picker("Nation", &Database::nationTable, &Language::GetNation, &Language::SetNation)
 // Codes from a table of (code, label):
 //       .Codes("Gender", kGenders, &Person::GetGender, &Person::SetGender)
 // Rows of a part that a record may lack (cleared, disabled and deaf while

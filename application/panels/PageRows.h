@@ -18,6 +18,7 @@
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
 #include "application/controls/CodeList.h"
+#include "application/controls/DBRecordPanel.h"
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SpinCtrlPanel.h"
@@ -115,6 +116,27 @@ struct CodeRow
     }
 };
 
+// A reference to a record in a record picker over a table of the database.
+struct PickerRow
+{
+    using Control = DBRecordPanel;
+    using Value = DatabaseRecord*;
+    static wxEventTypeTag<wxCommandEvent> Event() { return DBRecordPanelChangedEvent; }
+    static void Show(Control& control, DatabaseRecord* record) { control.SetRecord(record); }
+    static void Clear(Control& control) { control.SetRecord(nullptr); }
+    static bool Read(Control&, wxCommandEvent& event, DatabaseRecord*& record)
+    {
+        const auto* data = dynamic_cast<const DBRecordClientData*>(event.GetClientObject());
+        if (!data)
+            return false;
+        record = data->GetRecord();
+        return true;
+    }
+};
+
+class Database;
+Database* GetDatabase();
+
 // One bound control. Fill shows the field of the current target, or clears
 // and disables the control when there is none (no record, or the record
 // lacks the part); an edit is written only into a current target.
@@ -139,10 +161,11 @@ public:
     using Getter = std::function<Value(Target&)>;
     using Setter = std::function<void(Target&, const Value&)>;
 
+    // prepare, when given, readies the control before every fill.
     BoundRow(Control* control, RowTarget<Target> target, RowRule rule, Getter get, Setter set,
-             std::function<void()> afterSet)
+             std::function<void()> afterSet, std::function<void(Control&)> prepare = nullptr)
         : m_control(control), m_target(std::move(target)), m_rule(std::move(rule)), m_get(std::move(get)),
-          m_set(std::move(set)), m_afterSet(std::move(afterSet))
+          m_set(std::move(set)), m_afterSet(std::move(afterSet)), m_prepare(std::move(prepare))
     {
         if (!control)
             return;
@@ -166,6 +189,8 @@ public:
         Control* control = m_control.get();
         if (!control)
             return;
+        if (m_prepare)
+            m_prepare(*control);
         Target* target = m_target();
         if (target)
             Kind::Show(*control, m_get(*target));
@@ -196,6 +221,7 @@ private:
     Getter m_get;
     Setter m_set;
     std::function<void()> m_afterSet;
+    std::function<void(Control&)> m_prepare;
 };
 
 // The rows of one page, filled in the order they were declared.
@@ -262,6 +288,29 @@ public:
             list->Thaw();
         }
         return Row<CodeRow>(name, get, set);
+    }
+
+    // A reference in a record picker over a table of the process-wide
+    // database (a member such as &Database::nationTable), filled anew on
+    // every fill. The setter gets the chosen record as the getter's class,
+    // or null for none or a record of another class.
+    template <class Table, class Get, class Set>
+    RowGroup& Picker(const char* name, Table table, Get get, Set set)
+    {
+        using Field = std::remove_pointer_t<std::decay_t<std::invoke_result_t<Get, Target&>>>;
+        auto* control = FindLayoutControl<DBRecordPanel>(m_page, name);
+        m_rows->Add(std::make_unique<BoundRow<PickerRow, Target>>(
+            control, m_target, m_rule,
+            [get](Target& target) -> DatabaseRecord* { return std::invoke(get, target); },
+            [set](Target& target, DatabaseRecord* const& record) {
+                std::invoke(set, target, dynamic_cast<Field*>(record));
+            },
+            m_refillAfterSet ? m_refill : std::function<void()>(),
+            [table](DBRecordPanel& picker) {
+                Database* database = GetDatabase();
+                picker.SetTable(database ? std::invoke(table, *database) : nullptr);
+            }));
+        return *this;
     }
 
     // Rows declared through the result show their fields but are enabled

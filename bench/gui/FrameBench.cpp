@@ -12,7 +12,7 @@
 #include <wx/log.h>
 
 #include "application/EditorApplication.h"
-#include "application/EditorOptions.h"
+#include "catalogue/EditorOptions.h"
 #include "application/MainFrame.h"
 #include "BenchSupport.h"
 #include "database/Database.h"

@@ -7,7 +7,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "application/DatabaseInfo.h"
+#include "catalogue/DatabaseInfo.h"
 #include "sample/SampleDatabase.h"
 
 namespace

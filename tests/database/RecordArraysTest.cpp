@@ -401,21 +401,26 @@ TEST(ObjectArray, ProgressAndNullElements)
 
 TEST(ObjectArray, OwnsFlagDecidesWhetherElementsAreDeleted)
 {
-    TestPart a(1), b(2), c(3);
+    // On the heap, so that no compiler sees a delete of a local object.
+    const std::unique_ptr<TestPart> parts[] = {std::make_unique<TestPart>(1), std::make_unique<TestPart>(2),
+                                               std::make_unique<TestPart>(3)};
+    TestPart* a = parts[0].get();
+    TestPart* b = parts[1].get();
+    TestPart* c = parts[2].get();
     {
         DatabaseObjectArray<TestPart, CountWidth::U8> listing(false);
         EXPECT_FALSE(listing.GetOwns());
-        ASSERT_TRUE(listing.Add(&a));
-        ASSERT_TRUE(listing.Add(&b));
-        ASSERT_TRUE(listing.Add(&c));
+        ASSERT_TRUE(listing.Add(a));
+        ASSERT_TRUE(listing.Add(b));
+        ASSERT_TRUE(listing.Add(c));
         listing.Clear();
         EXPECT_EQ(listing.GetCount(), 0u);
         EXPECT_EQ(TestPart::live, 3);
-        ASSERT_TRUE(listing.Add(&a));
-        ASSERT_TRUE(listing.Add(&b));
-        EXPECT_TRUE(listing.Delete(&a));
+        ASSERT_TRUE(listing.Add(a));
+        ASSERT_TRUE(listing.Add(b));
+        EXPECT_TRUE(listing.Delete(a));
         EXPECT_EQ(listing.GetCount(), 1u);
-        EXPECT_FALSE(listing.Delete(&c));
+        EXPECT_FALSE(listing.Delete(c));
     }
     EXPECT_EQ(TestPart::live, 3);
 

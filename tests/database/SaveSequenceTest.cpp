@@ -102,7 +102,9 @@ protected:
         const std::vector<std::string> counts = progress.CallsStartingWith("SetStageCount");
         EXPECT_EQ(counts.size(), 1u);
         if (counts.size() == 1)
+        {
             EXPECT_EQ(counts[0], "SetStageCount(" + std::to_string(expectedStages) + ")");
+        }
         EXPECT_EQ(progress.StagesDone(), expectedStages);
         return ok;
     }
@@ -226,7 +228,9 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         EXPECT_EQ(local.Save(Dir(target), nullptr), !c.refused);
         EXPECT_EQ(local.HasReadOnlyError(), c.refused);
         if (c.refused)
+        {
             EXPECT_EQ(TakeSnapshot(target), before);
+        }
         ASSERT_EQ(::chmod(target.GetFilePath(c.file).utf8_str(), 0644), 0);
     }
 }

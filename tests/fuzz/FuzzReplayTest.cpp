@@ -46,6 +46,9 @@ protected:
 
     void ExpectNoFault(const std::string& kind) const
     {
+        // A missing folder would replay nothing and pass.
+        const fs::path folder = fs::path(GS_SOURCE_DIR) / "fuzz" / kind;
+        ASSERT_TRUE(fs::is_directory(folder)) << folder.string() << " is missing";
         for (const fs::path& path : SavedInputs(kind, GetParam()))
         {
             SCOPED_TRACE(path.string());
@@ -95,6 +98,7 @@ TEST_P(FuzzReplay, RegressionInputs)
 
 TEST_P(FuzzReplay, CorpusSlice)
 {
+    EXPECT_FALSE(SavedInputs("corpus", GetParam()).empty()) << "no corpus slice for the target";
     ExpectNoFault("corpus");
 }
 

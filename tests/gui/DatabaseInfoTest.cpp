@@ -6,8 +6,8 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
-#include "application/DatabaseInfo.h"
-#include "application/EditorOptions.h"
+#include "catalogue/DatabaseInfo.h"
+#include "catalogue/EditorOptions.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"
 

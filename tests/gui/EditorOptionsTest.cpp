@@ -6,7 +6,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "application/EditorOptions.h"
+#include "application/dialogs/OptionsDialog.h"
+#include "catalogue/EditorOptions.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/WindowTest.h"
 

@@ -15,7 +15,7 @@
 
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
-#include "application/EditorOptions.h"
+#include "catalogue/EditorOptions.h"
 #include "application/MainFrame.h"
 #include "application/controls/DBRecordListBox.h"
 #include "application/controls/EditorValueControls.h"

@@ -1,4 +1,4 @@
-// The page of a language: its name, influence and difficulty.
+// The page of a language: its name, influence, difficulty and nation.
 #pragma once
 
 #include "application/panels/DatabaseRecordPanel.h"

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/DatabaseInfo.h"
+#include "catalogue/DatabaseInfo.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"

@@ -10,7 +10,7 @@
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/EditorOptions.h"
+#include "catalogue/EditorOptions.h"
 #include "application/MainFrame.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/EditorValueControls.h"

@@ -6,7 +6,7 @@
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
-#include "application/EditorOptions.h"
+#include "catalogue/EditorOptions.h"
 #include "application/MainFrame.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/PropertiedListCtrl.h"

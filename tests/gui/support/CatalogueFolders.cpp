@@ -7,8 +7,8 @@
 
 #include <wx/filename.h>
 
-#include "application/DatabaseInfo.h"
-#include "application/EditorOptions.h"
+#include "catalogue/DatabaseInfo.h"
+#include "catalogue/EditorOptions.h"
 
 CatalogueFolders::CatalogueFolders()
 {

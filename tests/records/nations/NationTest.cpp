@@ -399,12 +399,6 @@ TEST(NationTable, LanguageSectionRoundTrip)
     }
 }
 
-// A stored name entry of a nation (database id) with a count.
-Bytes NameEntry(const char* text, int32_t nation, uint16_t count, int32_t id)
-{
-    return ByteBuilder().text(text).u16(count).u8(0).i32(nation).i32(id).i32(1000 + id).bytes();
-}
-
 TEST(NationTable, NameRangesFollowTheSortedNameTables)
 {
     Database db;

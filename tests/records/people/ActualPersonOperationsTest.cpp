@@ -116,9 +116,13 @@ TEST(ActualPersonTeams, AMovedPersonIsListedByExactlyOneTeamOfEachKind)
             EXPECT_EQ(TeamsListing(w.db, person, false), clubs);
             EXPECT_EQ(TeamsListing(w.db, person, true), national);
             if (Team* team = person->GetClubContracted())
+            {
                 EXPECT_GT(Occurrences(*team, person), 0);
+            }
             if (Team* team = person->GetNationalTeam())
+            {
                 EXPECT_GT(Occurrences(*team, person), 0);
+            }
         };
         for (Team* team : {clubTeams[0], clubTeams[1], clubTeams[2], clubTeams[0]})
         {

@@ -1,6 +1,8 @@
+#include <wx/checkbox.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
+#include "application/controls/DBRecordPanel.h"
 #include "application/panels/RecordPanelCache.h"
 #include "application/panels/texts/LanguagePanel.h"
 #include "database/Database.h"
@@ -52,14 +54,20 @@ TEST_F(LanguagePanelTest, ShowsEachLanguageAndKeepsAnEditThroughASave)
     auto* name = FindControl<EditorTextCtrl>(page, "Name");
     auto* influence = FindControl<EditorSpinCtrl>(page, "LanguageInfluence");
     auto* difficulty = FindControl<EditorSpinCtrl>(page, "LanguageDifficulty");
-    ASSERT_TRUE(name && influence && difficulty);
+    auto* nation = FindControl<DBRecordPanel>(page, "Nation");
+    ASSERT_TRUE(name && influence && difficulty && nation);
+    // The sample's languages belong to no nation.
+    german->SetNation(GetDatabase()->nationTable->GetAt(1));
 
     page->SetRecord(english);
     EXPECT_EQ(name->GetValue(), english->GetLanguageName());
+    EXPECT_EQ(nation->GetRecord(), nullptr);
+    EXPECT_EQ(nation->GetTable(), GetDatabase()->nationTable);
     page->SetRecord(german);
     EXPECT_EQ(name->GetValue(), "Deutsch");
     EXPECT_EQ(influence->GetValue(), german->GetInfluence());
     EXPECT_EQ(difficulty->GetValue(), german->GetDifficulty());
+    EXPECT_EQ(nation->GetRecord(), german->GetNation());
     SaveScreenshot(frame, "LanguagePanel");
 
     name->ChangeValue("Plattdeutsch");
@@ -69,6 +77,15 @@ TEST_F(LanguagePanelTest, ShowsEachLanguageAndKeepsAnEditThroughASave)
     EXPECT_EQ(german->GetLanguageName(), "Plattdeutsch");
     EXPECT_EQ(german->GetInfluence(), -128);
     EXPECT_EQ(english->GetLanguageName(), "English");
+
+    // Clearing the picker stores no nation.
+    auto* enabled = FindControl<wxCheckBox>(nation, "Enabled");
+    ASSERT_NE(enabled, nullptr);
+    enabled->SetValue(false);
+    wxCommandEvent cleared(wxEVT_CHECKBOX, enabled->GetId());
+    cleared.SetEventObject(enabled);
+    enabled->GetEventHandler()->ProcessEvent(cleared);
+    EXPECT_EQ(german->GetNation(), nullptr);
 
     ASSERT_TRUE(GetDatabase()->Save(Folder(), nullptr));
     GetRecordPanelCache().ForgetRecord(german);

@@ -5,12 +5,9 @@
 
 #include <memory>
 
-#include <wx/dialog.h>
 #include <wx/string.h>
 
-class wxCheckBox;
 class wxFileConfig;
-class wxTextCtrl;
 
 class EditorOptions
 {
@@ -50,22 +47,4 @@ private:
     wxString m_userDataFolder;
     wxString m_settingsFile;
     std::unique_ptr<wxFileConfig> m_config;
-};
-
-// Changes the options of this run; OK stores the controls in them.
-class OptionsDialog : public wxDialog
-{
-public:
-    explicit OptionsDialog(wxWindow* parent);
-
-    bool Validate() override;
-
-private:
-    void OnChangeUserDataFolder(wxCommandEvent& event);
-    void OnDefaultUserDataFolder(wxCommandEvent& event);
-
-    wxCheckBox* m_loadAllLanguages = nullptr;
-    wxCheckBox* m_loadPlayingHistories = nullptr;
-    wxCheckBox* m_loadNonPlayingHistories = nullptr;
-    wxTextCtrl* m_userDataFolder = nullptr;
 };

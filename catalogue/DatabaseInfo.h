@@ -2,12 +2,11 @@
 // and the information file that names and describes each database.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <wx/string.h>
-
-#include "application/EditorClientData.h"
 
 // One database of the catalogue: its folder and what its information file
 // says about it.
@@ -38,14 +37,6 @@ private:
     wxString m_author;
     wxString m_description;
     wxString m_version;
-};
-
-// Ties a row of the selection dialog's list to its catalogue entry.
-class DatabaseInfoClientData : public TemplateClientData<DatabaseInfo*>
-{
-public:
-    explicit DatabaseInfoClientData(DatabaseInfo* info = nullptr) : TemplateClientData(info) {}
-    DatabaseInfo* GetInfo() const { return GetData(); }
 };
 
 // The catalogue, in the order the folders were found. Owns its entries.

@@ -1,4 +1,4 @@
-#include "application/DatabaseInfo.h"
+#include "catalogue/DatabaseInfo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,8 +9,8 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
-#include "application/EditorApplication.h"
-#include "application/EditorOptions.h"
+#include "catalogue/EditorIdentity.h"
+#include "catalogue/EditorOptions.h"
 #include "database/Database.h"
 #include "database/FileHelpers.h"
 
