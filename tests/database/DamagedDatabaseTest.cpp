@@ -153,12 +153,13 @@ TEST_P(DamagedDatabase, ChangedBytesFailCleanlyOrSaveAndLoadAgain)
                 const bool ok = LoadWith(name, damaged);
                 loaded += ok ? 1 : 0;
                 // A failure names one of the files and what was wrong with it.
-                if (!ok)
+                if (!ok) {
                     EXPECT_TRUE(std::any_of(std::begin(kLoadedFiles), std::end(kLoadedFiles),
                                             [this](const char* file) {
                                                 return db.GetFailureReason().StartsWith(wxString(file) + ": ");
                                             }))
                         << db.GetFailureReason();
+                }
             }
         // Changed header bytes always fail; some changes further in are
         // values that load.

@@ -7,8 +7,9 @@
 #include <wx/wupdlock.h>
 
 #include "application/controls/CodeList.h"
-#include "application/panels/PickerRow.h"
 #include "application/controls/DBRecordPanel.h"
+#include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/nations/Nation.h"
 #include "database/records/people/JobCodes.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-using ClubPicker = PickerRow<Club, &Database::clubTable>;
-using NationPicker = PickerRow<Nation, &Database::nationTable>;
-using TeamPicker = PickerRow<Team, &Database::teamTable>;
 
 // Job codes rise to this one.
 constexpr uint8_t kLastJob = 55;
@@ -91,7 +89,7 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     auto rows = Rows();
 
     // The club and its contract.
-    rows.Refilling().Row<TeamPicker>("ClubContracted", &P::GetClubContracted,
+    rows.Refilling().Picker("ClubContracted", &Database::teamTable, &P::GetClubContracted,
                                      static_cast<bool (P::*)(Team*)>(&P::SetClubContracted));
     rows.When(HasClub).Refilling().Date("ClubDateJoined", &P::GetClubDateJoined, &P::SetClubDateJoined);
     auto clubTerms = rows.When(HasClubTerms);
@@ -100,7 +98,7 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
         .Date("ClubContractExpires", &P::GetClubContractExpires, &P::SetClubContractExpires);
     clubTerms.Check("ClubFullTime", &P::GetClubFullTime, &P::SetClubFullTime)
         .Spin("ClubWage", &P::GetClubWage, &P::SetClubWage);
-    rows.When(MayBeCoowned).Refilling().Row<ClubPicker>("CoownedBy", &P::GetCoownedBy, &P::SetCoownedBy);
+    rows.When(MayBeCoowned).Refilling().Picker("CoownedBy", &Database::clubTable, &P::GetCoownedBy, &P::SetCoownedBy);
     rows.When(IsCoowned).Spin("CoownWage", &P::GetCoownWage, &P::SetCoownWage);
     rows.When(HasPlayerTerms)
         .OptionalSpin("AppearanceBonus", &P::GetAppearanceBonus, &P::SetAppearanceBonus)
@@ -118,7 +116,7 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     // The national team and its contract.
     rows.When(HasNonPlayerRole)
         .Refilling()
-        .Row<NationPicker>("NationContracted", &P::GetNationContracted, &P::SetNationContracted);
+        .Picker("NationContracted", &Database::nationTable, &P::GetNationContracted, &P::SetNationContracted);
     rows.When(HasNation).Refilling().Date("NationDateJoined", &P::GetNationDateJoined, &P::SetNationDateJoined);
     auto nationTerms = rows.When(HasNationTerms);
     nationTerms.Refilling()
@@ -127,7 +125,7 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     nationTerms.Spin("NationWage", &P::GetNationWage, &P::SetNationWage);
 
     // The loan.
-    rows.When(HasPlayerRole).Refilling().Row<ClubPicker>("LoanClub", &P::GetLoanClub, &P::SetLoanClub);
+    rows.When(HasPlayerRole).Refilling().Picker("LoanClub", &Database::clubTable, &P::GetLoanClub, &P::SetLoanClub);
     rows.When(HasLoan)
         .Date("LoanStartDate", &P::GetLoanStartDate, &P::SetLoanStartDate)
         .Date("LoanEndDate", &P::GetLoanEndDate, &P::SetLoanEndDate)
@@ -139,7 +137,7 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     // The future transfer.
     rows.When(IsNotOfficial)
         .Refilling()
-        .Row<ClubPicker>("FutureTransferClub", &P::GetFutureTransferClub, &P::SetFutureTransferClub);
+        .Picker("FutureTransferClub", &Database::clubTable, &P::GetFutureTransferClub, &P::SetFutureTransferClub);
     rows.When(HasFutureTransfer)
         .Date("FutureTransferDate", &P::GetFutureTransferDate, &P::SetFutureTransferDate)
         .OptionalSpin("FutureTransferFee", &P::GetFutureTransferFee, &P::SetFutureTransferFee)

@@ -7,8 +7,9 @@
 
 #include "application/EditorEvents.h"
 #include "application/controls/CodeList.h"
-#include "application/panels/PickerRow.h"
 #include "application/controls/RecordListPanel.h"
+#include "database/Database.h"
+#include "database/RecordTables.h"
 #include "database/records/places/City.h"
 #include "database/records/nations/Nation.h"
 #include "database/records/people/JobCodes.h"
@@ -65,9 +66,9 @@ PersonDetailsPanel::PersonDetailsPanel(wxWindow* parent)
         .Text("SecondName", &P::GetSecondName, &P::SetSecondName)
         .Text("CommonName", &P::GetCommonName, &P::SetCommonName)
         .Text("FullName", &P::GetFullName, &P::SetFullName)
-        .Row<PickerRow<Nation, &Database::nationTable>>("Nation", &P::GetNation, &P::SetNation)
+        .Picker("Nation", &Database::nationTable, &P::GetNation, &P::SetNation)
         .Date("DateOfBirth", &P::GetDateOfBirth, &P::SetDateOfBirth)
-        .Row<PickerRow<City, &Database::cityTable>>("CityOfBirth", &P::GetCityOfBirth, &P::SetCityOfBirth)
+        .Picker("CityOfBirth", &Database::cityTable, &P::GetCityOfBirth, &P::SetCityOfBirth)
         .Spin("InternationalApps", &P::GetInternationalApps, &P::SetInternationalApps)
         .Spin("InternationalGoals", &P::GetInternationalGoals, &P::SetInternationalGoals)
         .Spin("U21InternationalApps", &P::GetU21Apps, &P::SetU21Apps)
