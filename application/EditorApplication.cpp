@@ -27,7 +27,8 @@ wxFileName FindDataFolder(const wxString& startDirectory)
     // walk ends at the root and never turns back to the working folder.
     if (!dir.IsOk() || !dir.MakeAbsolute() || !dir.DirExists())
         return wxFileName();
-    for (;;) {
+    for (;;)
+    {
         wxFileName candidate = dir;
         candidate.AppendDir(g_dataFolderName);
         if (candidate.DirExists())
@@ -40,7 +41,8 @@ wxFileName FindDataFolder(const wxString& startDirectory)
 
 bool EditorApplication::OnInit()
 {
-    if (!LoadResources()) {
+    if (!LoadResources())
+    {
         wxMessageBox(_("Unable to load resources!\nCouldn't find the data folder!"), GetApplicationName(),
                      wxOK | wxICON_ERROR);
         return false;

@@ -12,7 +12,6 @@
 extern const wxString g_dataFolderName;
 extern const wxString g_layoutFilePattern;
 
-
 // Walks up from the directory until one holds a directory named
 // g_dataFolderName; gives that folder, or an invalid name when none up to
 // the root does.

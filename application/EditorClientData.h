@@ -75,4 +75,3 @@ public:
 private:
     ColourPair m_kit;
 };
-

@@ -26,7 +26,8 @@ wxDEFINE_EVENT(TablePanelAddEvent, wxCommandEvent);
 wxDEFINE_EVENT(TablePanelDeleteRowEvent, wxCommandEvent);
 wxDEFINE_EVENT(TablePanelDeletedEvent, wxCommandEvent);
 
-namespace {
+namespace
+{
 
 void Send(wxWindow* control, wxCommandEvent& event)
 {

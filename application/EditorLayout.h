@@ -13,8 +13,8 @@ T* FindLayoutControl(wxWindow* window, const char* name)
 {
     wxWindow* found = window ? window->FindWindow(XRCID(name)) : nullptr;
     T* control = dynamic_cast<T*>(found);
-    wxASSERT_MSG(control, wxString::Format("layout control \"%s\" is %s", name,
-                                           found ? "of another class" : "missing"));
+    wxASSERT_MSG(control,
+                 wxString::Format("layout control \"%s\" is %s", name, found ? "of another class" : "missing"));
     return control;
 }
 
@@ -34,5 +34,4 @@ struct LayoutCreation
 // missing the window is still created, empty, so that its lookups report
 // what is missing; false then. With a creation, the window then takes its
 // id, position, size, style and name.
-bool LoadLayout(wxWindow* window, wxWindow* parent, const wxString& layout,
-                const LayoutCreation* creation = nullptr);
+bool LoadLayout(wxWindow* window, wxWindow* parent, const wxString& layout, const LayoutCreation* creation = nullptr);

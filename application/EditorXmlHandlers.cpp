@@ -16,7 +16,8 @@
 EditorXmlHandler::EditorXmlHandler(const wxString& className, Kind kind, long defaultStyle)
     : m_className(className), m_kind(kind), m_defaultStyle(defaultStyle)
 {
-    if (kind == Kind::Panel) {
+    if (kind == Kind::Panel)
+    {
         AddStyle("wxNO_3D", 0);
         AddStyle("wxTAB_TRAVERSAL", 0x80000);
         AddStyle("wxWS_EX_VALIDATE_RECURSIVELY", 1);

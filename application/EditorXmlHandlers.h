@@ -17,7 +17,11 @@ void AddEditorXmlHandlers(wxXmlResource& resources);
 class EditorXmlHandler : public wxXmlResourceHandler
 {
 public:
-    enum class Kind { Panel, List };
+    enum class Kind
+    {
+        Panel,
+        List
+    };
 
     // defaultStyle: the style when the node gives none.
     EditorXmlHandler(const wxString& className, Kind kind, long defaultStyle = wxTAB_TRAVERSAL);

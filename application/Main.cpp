@@ -1,7 +1,8 @@
 // The editor program.
 #include "application/EditorApplication.h"
 
-namespace {
+namespace
+{
 
 wxAppConsole* CreateEditorApplication()
 {

@@ -35,7 +35,8 @@
 
 #include "application/main_icon.xpm"
 
-namespace {
+namespace
+{
 
 // The smallest sections tree and page the frame allows.
 const wxSize kMinSectionsSize(160, 120);
@@ -130,10 +131,12 @@ void MainFrame::BindCommands()
     Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateDeleteItem, this, XRCID("DeleteItemMenuItem"));
 
     BindCreateCommand("CreatePersonMenuItem", false, [](Database& db) -> DatabaseRecord* { return db.CreatePerson(); });
-    BindCreateCommand("CreateWeatherMenuItem", false, [](Database& db) -> DatabaseRecord* { return db.CreateWeather(); });
+    BindCreateCommand("CreateWeatherMenuItem", false,
+                      [](Database& db) -> DatabaseRecord* { return db.CreateWeather(); });
     BindCreateCommand("CreateClubMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateClub(); });
     BindCreateCommand("CreateCityMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateCity(); });
-    BindCreateCommand("CreateStadiumMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateStadium(); });
+    BindCreateCommand("CreateStadiumMenuItem", true,
+                      [](Database& db) -> DatabaseRecord* { return db.CreateStadium(); });
     BindCreateCommand("CreateInjuryMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateInjury(); });
     BindCreateCommand("CreateAwardMenuItem", true, [](Database& db) -> DatabaseRecord* { return db.CreateAward(); });
     BindCreateCommand("CreateMediaSourceMenuItem", true,
@@ -143,9 +146,7 @@ void MainFrame::BindCommands()
 void MainFrame::BindCreateCommand(const char* menuItem, bool needsAllLanguages,
                                   std::function<DatabaseRecord*(Database&)> create)
 {
-    const auto allowed = [needsAllLanguages] {
-        return needsAllLanguages ? IsLoadedWithAllLanguages() : IsLoaded();
-    };
+    const auto allowed = [needsAllLanguages] { return needsAllLanguages ? IsLoadedWithAllLanguages() : IsLoaded(); };
     Bind(
         wxEVT_MENU,
         [this, allowed, create](wxCommandEvent&) {
@@ -155,7 +156,8 @@ void MainFrame::BindCreateCommand(const char* menuItem, bool needsAllLanguages,
                 ShowRecord(record, record->GetCurrentSectionId());
         },
         XRCID(menuItem));
-    Bind(wxEVT_UPDATE_UI, [allowed](wxUpdateUIEvent& event) { event.Enable(allowed()); }, XRCID(menuItem));
+    Bind(
+        wxEVT_UPDATE_UI, [allowed](wxUpdateUIEvent& event) { event.Enable(allowed()); }, XRCID(menuItem));
 }
 
 void MainFrame::CommitFocusedEdit()
@@ -222,7 +224,8 @@ void MainFrame::DropDatabaseViews()
         m_bookmarks->RemoveRecords(true);
     if (m_sections)
         m_sections->SetRecord(nullptr, -1);
-    if (m_sectionPanel) {
+    if (m_sectionPanel)
+    {
         m_sectionPanel->SetPage(nullptr);
         m_sectionPanel->DestroyChildren();
     }
@@ -278,7 +281,8 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
         database->progress = nullptr;
         progress.Hide();
     }
-    if (!loaded) {
+    if (!loaded)
+    {
         ReportFailure("The database failed to Load", "Loading Error");
         return false;
     }
@@ -328,7 +332,8 @@ bool MainFrame::IsDeletable(const DatabaseRecord* record)
 {
     if (!record || !IsLoaded())
         return false;
-    switch (record->GetDeleteMode()) {
+    switch (record->GetDeleteMode())
+    {
     case kDeleteAlways:
         return true;
     case kDeleteWithAllLanguages:
@@ -431,7 +436,8 @@ void MainFrame::OnOpenRecord(wxCommandEvent& event)
     if (!record)
         return;
     // A team opens as its club or nation.
-    if (record->GetType() == kKindTeam || record->GetType() == kKindNationalTeam) {
+    if (record->GetType() == kKindTeam || record->GetType() == kKindNationalTeam)
+    {
         auto* team = dynamic_cast<Team*>(record);
         record = team ? team->GetOwner() : nullptr;
         if (!record)
@@ -450,7 +456,8 @@ void MainFrame::OnSectionSelected(wxCommandEvent& event)
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     CommitFocusedEdit();
-    if (event.CanVeto() && !QuerySaveChanges()) {
+    if (event.CanVeto() && !QuerySaveChanges())
+    {
         event.Veto();
         return;
     }

@@ -11,8 +11,8 @@ using BenchArgs = std::vector<std::string>;
 enum BenchExit
 {
     kExitDone = 0,
-    kExitFailed = 1,     // a failed load, write or folder
-    kExitUsage = 2,      // arguments the command does not take
+    kExitFailed = 1, // a failed load, write or folder
+    kExitUsage = 2, // arguments the command does not take
     kExitSaveFailed = 3, // the database failed to save
 };
 

@@ -16,8 +16,8 @@ namespace
 wxString MakeName(uint32_t& state)
 {
     static const char* const kSyllables[] = {
-        "an", "bel", "car", "dro", "el", "fi", "gu", "h\xC3\xA9", "ja", "ko", "lu", "mi", "n\xC3\xB6",
-        "or", "pa", "qui", "ro", "sa", "ta", "ul", "vi", "wo", "xa", "y\xC3\xA9", "za", "\xC3\xA7o"};
+        "an", "bel", "car", "dro", "el", "fi", "gu", "h\xC3\xA9", "ja", "ko", "lu",        "mi", "n\xC3\xB6",
+        "or", "pa",  "qui", "ro",  "sa", "ta", "ul", "vi",        "wo", "xa", "y\xC3\xA9", "za", "\xC3\xA7o"};
     constexpr uint32_t kCount = sizeof(kSyllables) / sizeof(kSyllables[0]);
     auto next = [&state] {
         state = state * 1664525u + 1013904223u;
@@ -56,4 +56,3 @@ bool NamePersons(BaseDatabaseTable& persons)
     }
     return true;
 }
-

@@ -75,7 +75,8 @@ double BenchOptions::GetNumber(const std::string& name, double fallback) const
 std::string MakeWorkFolder(const std::string& base, const std::string& stem)
 {
     std::error_code error;
-    const std::filesystem::path root = base.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(base);
+    const std::filesystem::path root =
+        base.empty() ? std::filesystem::temp_directory_path(error) : std::filesystem::path(base);
     if (error)
         return std::string();
     std::filesystem::create_directories(root, error);
@@ -97,7 +98,8 @@ uint64_t ReadWholeFile(const std::string& path)
     if (fd < 0)
         return 0;
     uint64_t total = 0;
-    struct stat info{};
+    struct stat info
+    {};
     if (fstat(fd, &info) == 0 && info.st_size > 0)
     {
         const size_t size = static_cast<size_t>(info.st_size);

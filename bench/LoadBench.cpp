@@ -201,8 +201,8 @@ int RunLoadBench(const BenchArgs& args)
             // new files.
             std::vector<std::string> savedFiles;
             for (const char* name : {"client_db.dat", "server_db.dat", "people_db.dat", "lang_db.dat",
-                                     "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat",
-                                     "non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"})
+                                     "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat", "non_pl_hist_index.dat",
+                                     "non_pl_hist_id.dat", "non_pl_hist_dt.dat"})
                 if (wxFileName::FileExists(options.saveTo + "/" + name))
                     savedFiles.push_back(options.saveTo + "/" + name);
             const std::string work = MakeWorkFolder(options.saveTo, "rawcopy");

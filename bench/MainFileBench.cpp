@@ -91,14 +91,14 @@ bool WriteMainFile(const std::string& folder, double scale)
                                            h.seasonYear = static_cast<uint16_t>(1990 + i % 17);
                                        });
     ok = ok && AddRecords<Loan>(*db.loanTable, Scaled(mix.loans, scale), [&](Loan& l, int32_t i) {
-        l.person.SetRawId(i);
-        l.loanTeam.SetRawId(team(i * 7));
-        l.squadNumber = static_cast<uint8_t>(i % 40);
-    });
+             l.person.SetRawId(i);
+             l.loanTeam.SetRawId(team(i * 7));
+             l.squadNumber = static_cast<uint8_t>(i % 40);
+         });
     ok = ok && AddRecords<ClubDebt>(*db.clubDebtTable, Scaled(mix.clubDebts, scale), [&](ClubDebt& d, int32_t i) {
-        d.team.SetRawId(team(i));
-        d.amount = static_cast<uint32_t>(i) * 1000;
-    });
+             d.team.SetRawId(team(i));
+             d.amount = static_cast<uint32_t>(i) * 1000;
+         });
     ok = ok && AddRecords<AveragePoints>(*db.averagePointsTable, Scaled(mix.averagePoints, scale),
                                          [&](AveragePoints& p, int32_t i) { p.team.SetRawId(team(i)); });
     ok = ok && AddRecords<Confidence>(*db.confidenceTable, Scaled(mix.confidences, scale),
@@ -128,15 +128,15 @@ bool WriteMainFile(const std::string& folder, double scale)
                                                 m.person.SetRawId(i);
                                                 m.team.SetRawId(team(i));
                                             });
-    ok = ok && AddRecords<InternationalFriendly>(*db.internationalFriendlyTable,
-                                                 Scaled(mix.internationalFriendlies, scale),
-                                                 [](InternationalFriendly&, int32_t) {});
+    ok = ok &&
+         AddRecords<InternationalFriendly>(*db.internationalFriendlyTable, Scaled(mix.internationalFriendlies, scale),
+                                           [](InternationalFriendly&, int32_t) {});
     ok = ok && AddRecords<MonthlyInstallments>(*db.monthlyInstallmentsTable, Scaled(mix.installments, scale),
                                                [](MonthlyInstallments& m, int32_t i) { m.person.SetRawId(i); });
     ok = ok && AddRecords<Currency>(*db.currencyTable, Scaled(mix.currencies, scale), [](Currency& c, int32_t i) {
-        c.texts[0] = wxString::Format("Currency %d", i);
-        c.texts[1] = "C";
-    });
+             c.texts[0] = wxString::Format("Currency %d", i);
+             c.texts[1] = "C";
+         });
     if (!ok)
         return false;
     for (BaseDatabaseTable* table : db.GetRecordTables())
@@ -163,8 +163,7 @@ bool WriteMainFileInChild(const std::string& folder, double megabytes)
         _exit(ok ? 0 : 1);
     }
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 }
 

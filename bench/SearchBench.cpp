@@ -27,7 +27,8 @@ struct Timing
 // The best of kPasses runs of the step, wall-clock and CPU seconds; the
 // set-up before each run is not timed.
 template <class Step, class SetUp = void (*)()>
-Timing Best(Step step, SetUp setUp = [] {})
+Timing Best(
+    Step step, SetUp setUp = [] {})
 {
     Timing best;
     for (int pass = 0; pass < kPasses; ++pass)
@@ -95,12 +96,11 @@ int RunSearchBench(const BenchArgs& args)
     search.SetTable(persons);
     search.SetFilter(persons->CreateFilter());
     search.SetNameText(text);
-    const Timing find = Best([&] { persons->SearchTable(search.GetFixedFilter(), search.GetFilter(),
-                                                        search.GetResults(), nullptr); });
+    const Timing find =
+        Best([&] { persons->SearchTable(search.GetFixedFilter(), search.GetFilter(), search.GetResults(), nullptr); });
     const size_t found = search.GetResults().GetCount();
     const DBRecordArray foundInTableOrder = search.GetResults();
-    const Timing sortFound =
-        Best([&] { search.SortResults(); }, [&] { search.GetResults() = foundInTableOrder; });
+    const Timing sortFound = Best([&] { search.SortResults(); }, [&] { search.GetResults() = foundInTableOrder; });
 
     // Every searchable person: sorted as a search leaves them (in table
     // order), and sorted again as a click on a column does, both ways.

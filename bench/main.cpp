@@ -8,15 +8,18 @@
 namespace
 {
 const BenchCommand kCommands[] = {
-    {"mainfile", "mainfile [--mb N] [--dir D]   write a main file of about N MB (default 100), then time "
-                 "a raw read, the load and the save",
+    {"mainfile",
+     "mainfile [--mb N] [--dir D]   write a main file of about N MB (default 100), then time "
+     "a raw read, the load and the save",
      RunMainFileBench},
-    {"load", "load FOLDER [--all-languages] [--playing-histories] [--non-playing-histories] [--save-to OUT]   "
-             "load a database folder, timing each stage and a raw read of its files",
+    {"load",
+     "load FOLDER [--all-languages] [--playing-histories] [--non-playing-histories] [--save-to OUT]   "
+     "load a database folder, timing each stage and a raw read of its files",
      RunLoadBench},
     {"sample", "sample OUT --persons N [--seed S]   write a sample database of N persons into OUT", RunSampleBench},
-    {"search", "search FOLDER [--text T]   load a database folder, then time a name search over the persons "
-               "(default text \"an\") and sorting them by name, beside one pass reading each name",
+    {"search",
+     "search FOLDER [--text T]   load a database folder, then time a name search over the persons "
+     "(default text \"an\") and sorting them by name, beside one pass reading each name",
      RunSearchBench},
 };
 

@@ -16,7 +16,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 const wxString kDataFolder = "data";
 const wxString kDbFolder = "db";
@@ -38,8 +39,8 @@ const wxString kReturnElement = "return";
 
 // The data files of a database folder, in the order Delete removes them.
 const char* const kDatabaseFiles[] = {
-    "client_db.dat",     "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
-    "people_db.dat",     "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
+    "client_db.dat", "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
+    "people_db.dat", "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
 };
 
 fs::path ToPath(const wxString& path)
@@ -64,7 +65,8 @@ wxString LastFolderName(const wxString& path)
 // are there; a ']' before the first '[' makes the rest go from the '['.
 void RemoveBracketedText(wxString& text)
 {
-    for (;;) {
+    for (;;)
+    {
         const int open = text.Find('[');
         const int close = text.Find(']');
         if (open == wxNOT_FOUND || close == wxNOT_FOUND)
@@ -79,8 +81,10 @@ void RemoveBracketedText(wxString& text)
 wxString ReadDatabaseInfoValue(const wxXmlNode& element)
 {
     wxString value;
-    if (!element.GetAttribute(kValueAttribute, &value)) {
-        for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext()) {
+    if (!element.GetAttribute(kValueAttribute, &value))
+    {
+        for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+        {
             if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
                 value += wxString(child->GetContent()).Trim(true).Trim(false);
             else if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == kReturnElement)
@@ -118,8 +122,10 @@ void AddDescription(wxXmlNode* element, const wxString& description)
         last = node;
     };
     wxString piece;
-    for (wxUniChar c : description) {
-        if (c == '\r' || c == '\n') {
+    for (wxUniChar c : description)
+    {
+        if (c == '\r' || c == '\n')
+        {
             if (!piece.empty())
                 append(new wxXmlNode(wxXML_TEXT_NODE, wxString(), piece));
             piece.clear();
@@ -184,7 +190,8 @@ bool LoadDatabaseInfo(DatabaseInfo* info)
     const wxXmlNode* root = document.GetRoot();
     if (!root || root->GetName() != kRootElement)
         return false;
-    for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext()) {
+    for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+    {
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != kStringElement)
             continue;
         const wxString id = child->GetAttribute(kIdAttribute);
@@ -240,7 +247,8 @@ void DatabaseInfoList::Rescan()
         ScanInstalledUpward(cwd);
 
     const wxString user = EditorOptions::Get().GetUserDataFolder();
-    if (!user.empty()) {
+    if (!user.empty())
+    {
         wxFileName folder = wxFileName::DirName(user);
         folder.AppendDir(kDbFolder);
         if (folder.DirExists())
@@ -248,7 +256,8 @@ void DatabaseInfoList::Rescan()
     }
 
     const wxString common = GetCommonDocumentsFolder();
-    if (!common.empty()) {
+    if (!common.empty())
+    {
         wxFileName folder = wxFileName::DirName(common);
         folder.AppendDir(GetVendorName());
         folder.AppendDir(GetProductName());
@@ -273,7 +282,8 @@ bool DatabaseInfoList::ScanInstalledUnder(const wxString& base)
 void DatabaseInfoList::ScanInstalledUpward(const wxString& start)
 {
     wxFileName dir = wxFileName::DirName(start);
-    while (dir.IsOk() && dir.DirExists()) {
+    while (dir.IsOk() && dir.DirExists())
+    {
         if (ScanInstalledUnder(dir.GetFullPath() + kInstalledBase))
             return;
         if (dir.GetDirCount() == 0)
@@ -358,13 +368,15 @@ void DatabaseInfoList::Delete(DatabaseInfo* info)
     // A folder that is a link leads elsewhere: nothing is removed through it.
     std::error_code error;
     const fs::path folder = FolderPath(info->GetPath());
-    if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error)) {
+    if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error))
+    {
         for (const char* name : kDatabaseFiles)
             fs::remove(folder / name, error);
         fs::remove(ToPath(GetDatabaseInfoFilePath(info)), error);
         // The sub-folders a save makes go when empty; a removal fails, and
         // keeps the folder, while other files remain in it.
-        for (const wxString& name : {DataFileNames::kEdtFolder, DataFileNames::kLncFolder}) {
+        for (const wxString& name : {DataFileNames::kEdtFolder, DataFileNames::kLncFolder})
+        {
             const fs::path sub = folder / name.utf8_string();
             if (!fs::is_symlink(sub, error) && fs::is_directory(sub, error))
                 fs::remove(sub, error);

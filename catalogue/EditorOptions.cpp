@@ -7,7 +7,8 @@
 #include "catalogue/EditorIdentity.h"
 #include "database/FileHelpers.h"
 
-namespace {
+namespace
+{
 
 const char* const kLoadAllLanguages = "Load All Languages";
 const char* const kLoadPlayingHistories = "Load Playing Histories";
@@ -45,9 +46,8 @@ wxString EditorOptions::GetSettingsFileName()
 }
 
 EditorOptions::EditorOptions(const wxString& settingsFile)
-    : m_settingsFile(settingsFile),
-      m_config(std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, settingsFile, wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE))
+    : m_settingsFile(settingsFile), m_config(std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, settingsFile,
+                                                                            wxEmptyString, wxCONFIG_USE_LOCAL_FILE))
 {
     m_config->Read(Key(kLoadAllLanguages), &m_loadAllLanguages, true);
     m_config->Read(Key(kLoadPlayingHistories), &m_loadPlayingHistories, false);

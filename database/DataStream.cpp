@@ -26,8 +26,14 @@ void ToBytes(T value, uint8_t* bytes)
         bytes[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-bool IsHighSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(uint32_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(uint32_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Hands the UTF-16 units of a text to put, one at a time; the unit count.
 template <class Put>
@@ -89,8 +95,7 @@ void DecodeUnits(const uint8_t* bytes, size_t count, bool swap, wxString& value)
     thread_local std::wstring text;
     text.resize(count);
     const size_t n = JoinUnits(
-        count, [&](size_t i) -> uint32_t { return (uint32_t(bytes[2 * i + hi]) << 8) | bytes[2 * i + lo]; },
-        &text[0]);
+        count, [&](size_t i) -> uint32_t { return (uint32_t(bytes[2 * i + hi]) << 8) | bytes[2 * i + lo]; }, &text[0]);
     value.assign(text.data(), n);
     if (text.capacity() > kInitialChunk)
         std::wstring().swap(text);
@@ -112,7 +117,8 @@ void Encode(const wxString& text, std::vector<uint16_t>& units)
 wxString Decode(const uint16_t* units, size_t count)
 {
     std::wstring text(count, L'\0');
-    text.resize(JoinUnits(count, [units](size_t i) -> uint32_t { return units[i]; }, &text[0]));
+    text.resize(JoinUnits(
+        count, [units](size_t i) -> uint32_t { return units[i]; }, &text[0]));
     return wxString(text);
 }
 

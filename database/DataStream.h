@@ -50,10 +50,7 @@ public:
     // when the underlying stream could not tell its length.
     uint64_t BytesLeft() const { return m_lengthKnown ? m_size - m_pos : std::numeric_limits<uint64_t>::max(); }
     // Whether that many bytes are left; when not, the stream has run short.
-    bool HasRoom(uint64_t bytes)
-    {
-        return bytes <= BytesLeft() || RunShort();
-    }
+    bool HasRoom(uint64_t bytes) { return bytes <= BytesLeft() || RunShort(); }
     // Whether a read, a count or an offset wanted more bytes than there
     // are: the file ends before the data it announces.
     bool HasRunShort() const { return m_short; }
@@ -176,10 +173,22 @@ private:
         value = static_cast<T>(v);
         return true;
     }
-    static uint8_t ByteSwap(uint8_t v) { return v; }
-    static uint16_t ByteSwap(uint16_t v) { return __builtin_bswap16(v); }
-    static uint32_t ByteSwap(uint32_t v) { return __builtin_bswap32(v); }
-    static uint64_t ByteSwap(uint64_t v) { return __builtin_bswap64(v); }
+    static uint8_t ByteSwap(uint8_t v)
+    {
+        return v;
+    }
+    static uint16_t ByteSwap(uint16_t v)
+    {
+        return __builtin_bswap16(v);
+    }
+    static uint32_t ByteSwap(uint32_t v)
+    {
+        return __builtin_bswap32(v);
+    }
+    static uint64_t ByteSwap(uint64_t v)
+    {
+        return __builtin_bswap64(v);
+    }
 
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
@@ -322,8 +331,14 @@ public:
 
     // A fixed value: written as given; on reading it must match.
     bool Constant(uint8_t expected) { return m_in ? m_in->ExpectUInt8(expected, true) : m_out->WriteUInt8(expected); }
-    bool Constant(uint16_t expected) { return m_in ? m_in->ExpectUInt16(expected, true) : m_out->WriteUInt16(expected); }
-    bool Constant(uint32_t expected) { return m_in ? m_in->ExpectUInt32(expected, true) : m_out->WriteUInt32(expected); }
+    bool Constant(uint16_t expected)
+    {
+        return m_in ? m_in->ExpectUInt16(expected, true) : m_out->WriteUInt16(expected);
+    }
+    bool Constant(uint32_t expected)
+    {
+        return m_in ? m_in->ExpectUInt32(expected, true) : m_out->WriteUInt32(expected);
+    }
     bool Constant(int32_t expected) { return Constant(static_cast<uint32_t>(expected)); }
     bool Constant(uint64_t expected);
     // Float constants compare as numbers: -0.0 matches 0.0, NaN matches
@@ -358,21 +373,21 @@ private:
 // File names of a database folder.
 namespace DataFileNames
 {
-extern const wxString kMainFile;          // "server_db.dat"
-extern const wxString kClientMainFile;    // "client_db.dat"
-extern const wxString kPeopleFile;        // "people_db.dat"
-extern const wxString kLanguageFile;      // "lang_db.dat"
-extern const wxString kPlayingHistoryStem;     // "pl_hist"
-extern const wxString kNonPlayingHistoryStem;  // "non_pl_hist"
-extern const wxString kIndexSuffix;       // "_index"
-extern const wxString kIdSuffix;          // "_id"
-extern const wxString kDataSuffix;        // "_dt"
-extern const wxString kExtension;         // ".dat"
-extern const wxString kEdtFolder;         // "edt"
-extern const wxString kEdtPattern;        // "*.edt"
-extern const wxString kDdtPattern;        // "*.ddt"
-extern const wxString kLncFolder;         // "lnc"
-extern const wxString kLncPattern;        // "*.lnc"
+extern const wxString kMainFile; // "server_db.dat"
+extern const wxString kClientMainFile; // "client_db.dat"
+extern const wxString kPeopleFile; // "people_db.dat"
+extern const wxString kLanguageFile; // "lang_db.dat"
+extern const wxString kPlayingHistoryStem; // "pl_hist"
+extern const wxString kNonPlayingHistoryStem; // "non_pl_hist"
+extern const wxString kIndexSuffix; // "_index"
+extern const wxString kIdSuffix; // "_id"
+extern const wxString kDataSuffix; // "_dt"
+extern const wxString kExtension; // ".dat"
+extern const wxString kEdtFolder; // "edt"
+extern const wxString kEdtPattern; // "*.edt"
+extern const wxString kDdtPattern; // "*.ddt"
+extern const wxString kLncFolder; // "lnc"
+extern const wxString kLncPattern; // "*.lnc"
 }
 
 // The shared empty text returned by getters of missing parts.

@@ -60,9 +60,7 @@ bool DatabaseRecord::InitNewIn(Database&)
     return InitNew();
 }
 
-void DatabaseRecord::ResolvePointers(Database&)
-{
-}
+void DatabaseRecord::ResolvePointers(Database&) {}
 
 bool DatabaseRecord::MatchesName(const wxString&)
 {

@@ -215,7 +215,9 @@ class DatabaseRecordSection : public Streamable
 public:
     DatabaseRecordSection() = default;
     DatabaseRecordSection(const wxString& title, int32_t sectionId, int32_t pictureIndex)
-        : m_title(title), m_sectionId(sectionId), m_pictureIndex(pictureIndex) {}
+        : m_title(title), m_sectionId(sectionId), m_pictureIndex(pictureIndex)
+    {
+    }
 
     const wxString& GetTitle() const { return m_title; }
     int32_t GetSectionId() const { return m_sectionId; }

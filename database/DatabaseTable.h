@@ -95,7 +95,10 @@ public:
     // Reorders the records with a strict weak ordering, keeping equal ones
     // in their order.
     template <class Less>
-    void StableSortRecords(Less less) { std::stable_sort(m_records.begin(), m_records.end(), less); }
+    void StableSortRecords(Less less)
+    {
+        std::stable_sort(m_records.begin(), m_records.end(), less);
+    }
 
 protected:
     // A new record for a stored subtype byte; null refuses the entry.

@@ -67,29 +67,18 @@ struct AccentFolding
 };
 
 constexpr AccentFolding kAccentFoldings[] = {
-    {0x00C0, 0x00C5, "A"},  {0x0104, 0x0104, "A"},  {0x00C6, 0x00C6, "AE"},
-    {0x00C7, 0x00C7, "C"},  {0x0106, 0x0106, "C"},  {0x010C, 0x010C, "C"},
-    {0x00D0, 0x00D0, "D"},  {0x010E, 0x010E, "D"},
-    {0x00C8, 0x00CB, "E"},  {0x0118, 0x0118, "E"},  {0x011A, 0x011A, "E"},
-    {0x00CC, 0x00CF, "I"},  {0x0141, 0x0141, "L"},
-    {0x00D1, 0x00D1, "N"},  {0x0143, 0x0143, "N"},  {0x0147, 0x0147, "N"},
-    {0x00D2, 0x00D6, "O"},  {0x00D8, 0x00D8, "O"},  {0x0150, 0x0150, "O"},
-    {0x00DE, 0x00DE, "P"},  {0x0158, 0x0158, "R"},
-    {0x015A, 0x015A, "S"},  {0x0160, 0x0160, "S"},
-    {0x00D9, 0x00DC, "U"},  {0x016E, 0x016E, "U"},  {0x0170, 0x0170, "U"},
-    {0x00DD, 0x00DD, "Y"},  {0x0179, 0x0179, "Z"},  {0x017B, 0x017B, "Z"},
-    {0x00DF, 0x00DF, "ss"},
-    {0x00E0, 0x00E5, "a"},  {0x0105, 0x0105, "a"},  {0x00E6, 0x00E6, "ae"},
-    {0x00E7, 0x00E7, "c"},  {0x0107, 0x0107, "c"},  {0x010D, 0x010D, "c"},
-    {0x00F0, 0x00F0, "d"},  {0x010F, 0x010F, "d"},
-    {0x00E8, 0x00EB, "e"},  {0x0119, 0x0119, "e"},  {0x011B, 0x011B, "e"},
-    {0x00EC, 0x00EF, "i"},  {0x0142, 0x0142, "l"},
-    {0x00F1, 0x00F1, "n"},  {0x0144, 0x0144, "n"},  {0x0148, 0x0148, "n"},
-    {0x00F2, 0x00F6, "o"},  {0x00F8, 0x00F8, "o"},  {0x0151, 0x0151, "o"},
-    {0x00FE, 0x00FE, "p"},  {0x0159, 0x0159, "r"},
-    {0x015B, 0x015B, "s"},  {0x0161, 0x0161, "s"},
-    {0x00F9, 0x00FC, "u"},  {0x016F, 0x016F, "u"},  {0x0171, 0x0171, "u"},
-    {0x00FD, 0x00FD, "y"},  {0x017A, 0x017A, "z"},  {0x017C, 0x017C, "z"},
+    {0x00C0, 0x00C5, "A"}, {0x0104, 0x0104, "A"}, {0x00C6, 0x00C6, "AE"}, {0x00C7, 0x00C7, "C"}, {0x0106, 0x0106, "C"},
+    {0x010C, 0x010C, "C"}, {0x00D0, 0x00D0, "D"}, {0x010E, 0x010E, "D"},  {0x00C8, 0x00CB, "E"}, {0x0118, 0x0118, "E"},
+    {0x011A, 0x011A, "E"}, {0x00CC, 0x00CF, "I"}, {0x0141, 0x0141, "L"},  {0x00D1, 0x00D1, "N"}, {0x0143, 0x0143, "N"},
+    {0x0147, 0x0147, "N"}, {0x00D2, 0x00D6, "O"}, {0x00D8, 0x00D8, "O"},  {0x0150, 0x0150, "O"}, {0x00DE, 0x00DE, "P"},
+    {0x0158, 0x0158, "R"}, {0x015A, 0x015A, "S"}, {0x0160, 0x0160, "S"},  {0x00D9, 0x00DC, "U"}, {0x016E, 0x016E, "U"},
+    {0x0170, 0x0170, "U"}, {0x00DD, 0x00DD, "Y"}, {0x0179, 0x0179, "Z"},  {0x017B, 0x017B, "Z"}, {0x00DF, 0x00DF, "ss"},
+    {0x00E0, 0x00E5, "a"}, {0x0105, 0x0105, "a"}, {0x00E6, 0x00E6, "ae"}, {0x00E7, 0x00E7, "c"}, {0x0107, 0x0107, "c"},
+    {0x010D, 0x010D, "c"}, {0x00F0, 0x00F0, "d"}, {0x010F, 0x010F, "d"},  {0x00E8, 0x00EB, "e"}, {0x0119, 0x0119, "e"},
+    {0x011B, 0x011B, "e"}, {0x00EC, 0x00EF, "i"}, {0x0142, 0x0142, "l"},  {0x00F1, 0x00F1, "n"}, {0x0144, 0x0144, "n"},
+    {0x0148, 0x0148, "n"}, {0x00F2, 0x00F6, "o"}, {0x00F8, 0x00F8, "o"},  {0x0151, 0x0151, "o"}, {0x00FE, 0x00FE, "p"},
+    {0x0159, 0x0159, "r"}, {0x015B, 0x015B, "s"}, {0x0161, 0x0161, "s"},  {0x00F9, 0x00FC, "u"}, {0x016F, 0x016F, "u"},
+    {0x0171, 0x0171, "u"}, {0x00FD, 0x00FD, "y"}, {0x017A, 0x017A, "z"},  {0x017C, 0x017C, "z"},
 };
 
 constexpr uint32_t kFoldFirst = 0x00C0;
@@ -118,9 +107,15 @@ uint32_t LowerChar(uint32_t c)
         return c;
     switch (c)
     {
-    case 0x130: return 'i';
-    case 0x178: return 0xFF;
-    case 0x131: case 0x138: case 0x149: case 0x17F: return c;
+    case 0x130:
+        return 'i';
+    case 0x178:
+        return 0xFF;
+    case 0x131:
+    case 0x138:
+    case 0x149:
+    case 0x17F:
+        return c;
     }
     // Latin Extended-A pairs: upper case odd in these two runs, even elsewhere.
     if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
@@ -213,12 +208,11 @@ bool IsFileReadOnly(const wxString& path)
     return (st.st_mode & S_IWUSR) == 0;
 }
 
-bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder,
-                            const wxString& name, bool clearReadOnly)
+bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder, const wxString& name,
+                            bool clearReadOnly)
 {
     const fs::path fileName = ToPath(name);
-    return CopyOneFile(ToPath(sourceFolder) / fileName, ToPath(targetFolder) / fileName,
-                       clearReadOnly);
+    return CopyOneFile(ToPath(sourceFolder) / fileName, ToPath(targetFolder) / fileName, clearReadOnly);
 }
 
 bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bool includeSubfolders,
@@ -233,8 +227,8 @@ bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bo
 
     auto consider = [&](const fs::directory_entry& entry) {
         std::error_code fileEc;
-        if (entry.is_regular_file(fileEc)
-            && wxMatchWild(lowerPattern, LowerCase(FromPath(entry.path().filename())), false))
+        if (entry.is_regular_file(fileEc) &&
+            wxMatchWild(lowerPattern, LowerCase(FromPath(entry.path().filename())), false))
             found.push_back(entry.path());
     };
 
@@ -260,8 +254,8 @@ bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bo
     return true;
 }
 
-bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder,
-                       const wxString& pattern, bool includeSubfolders)
+bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder, const wxString& pattern,
+                       bool includeSubfolders)
 {
     std::vector<wxString> files;
     if (!ListMatchingFiles(sourceFolder, pattern, includeSubfolders, files))

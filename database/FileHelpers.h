@@ -26,8 +26,8 @@ bool IsFileReadOnly(const wxString& path);
 // A file is never copied onto itself: when both name the same file nothing
 // happens and the answer is true. With clearReadOnly the copy gets its
 // owner's write permission back.
-bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder,
-                            const wxString& name, bool clearReadOnly);
+bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder, const wxString& name,
+                            bool clearReadOnly);
 
 // The full paths of the files whose name matches pattern (with * and ?,
 // any case), in path order; with includeSubfolders also those of every
@@ -39,8 +39,8 @@ bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bo
 // target folder itself, in path order; with includeSubfolders also the files
 // of every subfolder. False at the first failed copy, true when all copied
 // (also when nothing matched).
-bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder,
-                       const wxString& pattern, bool includeSubfolders);
+bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder, const wxString& pattern,
+                       bool includeSubfolders);
 
 // Replaces each of : / \ " * ? < > | by an underscore.
 void ReplaceInvalidFileNameChars(wxString& text);

@@ -18,7 +18,10 @@ template <>
 struct PersonHistory<PlayingHistoryEntry>
 {
     static int Count(const ActualPerson& p) { return p.GetPlayingHistoryCount(); }
-    static PlayingHistoryEntry* At(const ActualPerson& p, int i) { return p.GetPlayingHistoryEntry(static_cast<uint8_t>(i)); }
+    static PlayingHistoryEntry* At(const ActualPerson& p, int i)
+    {
+        return p.GetPlayingHistoryEntry(static_cast<uint8_t>(i));
+    }
     static bool Add(ActualPerson& p, PlayingHistoryEntry* e) { return p.AddPlayingHistoryEntry(e); }
 };
 
@@ -74,13 +77,13 @@ bool HistoryLinkedList<T>::Save(const wxFileName& folder, DatabaseProgress* prog
     if (!m_database)
         return false;
     PersonHistoryAccess<T> access(*m_database);
-    return m_database->WriteDataFiles(
-        folder,
-        {{GetIndexName(), kCurrentFileVersion}, {GetIdName(), kHistoryIdDataVersion},
-         {GetDataName(), kHistoryIdDataVersion}},
-        [&](std::vector<GSDataOutputFile*>& out) {
-            return WriteHistoryTriple<T>(*out[0], *out[1], *out[2], access, progress);
-        });
+    return m_database->WriteDataFiles(folder,
+                                      {{GetIndexName(), kCurrentFileVersion},
+                                       {GetIdName(), kHistoryIdDataVersion},
+                                       {GetDataName(), kHistoryIdDataVersion}},
+                                      [&](std::vector<GSDataOutputFile*>& out) {
+                                          return WriteHistoryTriple<T>(*out[0], *out[1], *out[2], access, progress);
+                                      });
 }
 
 template <class T>

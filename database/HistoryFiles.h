@@ -40,7 +40,8 @@ bool WriteHistoryTriple(GSDataOutputFile& index, GSDataOutputFile& ids, GSDataOu
         const int entries = access.GetEntryCount(i, uniqueId);
         if (entries <= 0)
             continue;
-        if (!index.WriteUInt32(uniqueId) || !index.WriteUInt32(listed) || !ids.WriteUInt32(static_cast<uint32_t>(first)))
+        if (!index.WriteUInt32(uniqueId) || !index.WriteUInt32(listed) ||
+            !ids.WriteUInt32(static_cast<uint32_t>(first)))
             return false;
         wxFileOffset last = first;
         for (int j = 0; j < entries; ++j)
@@ -139,7 +140,9 @@ class HistoryLinkedList
 {
 public:
     HistoryLinkedList(const wxString& stem, const wxString& extension, Database* database)
-        : m_stem(stem), m_extension(extension), m_database(database) {}
+        : m_stem(stem), m_extension(extension), m_database(database)
+    {
+    }
     virtual ~HistoryLinkedList() = default;
 
     bool Save(const wxFileName& folder, DatabaseProgress* progress);

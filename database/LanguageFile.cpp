@@ -41,8 +41,7 @@ bool Database::LoadLanguages(BufferedDataInputStream& in)
     if (progress)
     {
         progress->SetMessage(wxGetTranslation("Loading Languages"));
-        progress->SetItemCount(loadAllLanguages ? static_cast<int>(languageIndexArray->GetCount())
-                                                : kLanguageSections);
+        progress->SetItemCount(loadAllLanguages ? static_cast<int>(languageIndexArray->GetCount()) : kLanguageSections);
     }
     // Blocks are found through the offsets of the index; the length bounds
     // them, since an offset past the end is a damaged index.

@@ -29,5 +29,4 @@ private:
 };
 
 class LanguageIndexArray : public DatabaseObjectArray<LanguageIndex, CountWidth::U8>
-{
-};
+{};

@@ -77,8 +77,8 @@ bool Database::ReadMainHeader(BufferedDataInputStream& in)
     if (!in.ReadInt32(language))
         return false;
     currentLanguage.SetRawId(language);
-    if (!headerDates[0].Read(in) || !headerDates[1].Read(in) || !in.ExpectUInt8(0, true) ||
-        !headerDates[2].Read(in) || !headerDates[3].Read(in))
+    if (!headerDates[0].Read(in) || !headerDates[1].Read(in) || !in.ExpectUInt8(0, true) || !headerDates[2].Read(in) ||
+        !headerDates[3].Read(in))
         return false;
     if (!positionWeightings->Read(in))
         return false;
@@ -97,9 +97,9 @@ bool Database::WriteMainHeader(BufferedDataOutputStream& out)
         return false;
     if (out.IsClientVariant())
         return true;
-    return headerDates[0].Write(out) && headerDates[1].Write(out) && out.WriteUInt8(0) &&
-           headerDates[2].Write(out) && headerDates[3].Write(out) && positionWeightings->Write(out) &&
-           jobWeightings->Write(out) && out.WriteUInt32(0) && out.WriteUInt32(0);
+    return headerDates[0].Write(out) && headerDates[1].Write(out) && out.WriteUInt8(0) && headerDates[2].Write(out) &&
+           headerDates[3].Write(out) && positionWeightings->Write(out) && jobWeightings->Write(out) &&
+           out.WriteUInt32(0) && out.WriteUInt32(0);
 }
 
 bool Database::LoadMainTables(BufferedDataInputStream& in)

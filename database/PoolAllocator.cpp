@@ -18,9 +18,7 @@ void SetNext(void* block, void* next)
 }
 }
 
-PoolAllocatorBase::PoolAllocatorBase(const char* /*name*/)
-{
-}
+PoolAllocatorBase::PoolAllocatorBase(const char* /*name*/) {}
 
 PoolAllocatorBase::~PoolAllocatorBase()
 {

@@ -85,8 +85,14 @@ public: \
 #ifdef GS_PLAIN_POOLS
 // Objects come from the system allocator so sanitizers see each of them.
 #define GS_POOLED_OPERATORS(T) \
-    void* T::operator new(std::size_t size) { return ::operator new(size); } \
-    void T::operator delete(void* p, std::size_t size) noexcept { ::operator delete(p, size); } \
+    void* T::operator new(std::size_t size) \
+    { \
+        return ::operator new(size); \
+    } \
+    void T::operator delete(void* p, std::size_t size) noexcept \
+    { \
+        ::operator delete(p, size); \
+    } \
     void T::ReservePoolBlocks(std::size_t) {}
 #else
 // A derived class without a pool of its own has another size and uses the

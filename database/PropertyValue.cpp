@@ -100,7 +100,8 @@ int32_t PropertyValue::GetInt()
     {
         long long parsed = 0;
         m_int = (m_string.ToLongLong(&parsed, 10) && parsed >= INT32_MIN && parsed <= INT32_MAX)
-                    ? static_cast<int32_t>(parsed) : -1;
+                    ? static_cast<int32_t>(parsed)
+                    : -1;
         break;
     }
     case kBoolean:

@@ -58,10 +58,14 @@ bool WriteCount(BufferedDataOutputStream& out, CountWidth width, size_t count)
         return false;
     switch (width)
     {
-    case CountWidth::U8: return out.WriteUInt8(static_cast<uint8_t>(count));
-    case CountWidth::U16: return out.WriteUInt16(static_cast<uint16_t>(count));
-    case CountWidth::U32: return out.WriteUInt32(static_cast<uint32_t>(count));
-    case CountWidth::I8: return out.WriteInt8(static_cast<int8_t>(count));
+    case CountWidth::U8:
+        return out.WriteUInt8(static_cast<uint8_t>(count));
+    case CountWidth::U16:
+        return out.WriteUInt16(static_cast<uint16_t>(count));
+    case CountWidth::U32:
+        return out.WriteUInt32(static_cast<uint32_t>(count));
+    case CountWidth::I8:
+        return out.WriteInt8(static_cast<int8_t>(count));
     }
     return false;
 }

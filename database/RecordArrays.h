@@ -29,10 +29,14 @@ constexpr size_t MaxCount(CountWidth width)
 {
     switch (width)
     {
-    case CountWidth::U8: return 0xFF;
-    case CountWidth::U16: return 0xFFFF;
-    case CountWidth::U32: return 0x7FFFFFFF;
-    case CountWidth::I8: return 0x7F;
+    case CountWidth::U8:
+        return 0xFF;
+    case CountWidth::U16:
+        return 0xFFFF;
+    case CountWidth::U32:
+        return 0x7FFFFFFF;
+    case CountWidth::I8:
+        return 0x7F;
     }
     return 0;
 }
@@ -41,8 +45,7 @@ constexpr size_t MaxCount(CountWidth width)
 // (at least minElementSize bytes each) cannot fit in the bytes left fails, as
 // does one that would take an array already holding `held` elements past the
 // width.
-bool ReadCount(BufferedDataInputStream& in, CountWidth width, size_t minElementSize, size_t& count,
-               size_t held = 0);
+bool ReadCount(BufferedDataInputStream& in, CountWidth width, size_t minElementSize, size_t& count, size_t held = 0);
 // Room to reserve for a count read from the stream: none when the stream
 // cannot tell how many bytes are left (the count was not checked then).
 size_t RoomFor(const BufferedDataInputStream& in, size_t count);
@@ -249,9 +252,10 @@ public:
     {
         m_index.reset();
         size_t before = m_elements.size();
-        m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
-                                        [record](const RecordRef<T>& r) { return r.IsResolved() && r.Get() == record; }),
-                         m_elements.end());
+        m_elements.erase(
+            std::remove_if(m_elements.begin(), m_elements.end(),
+                           [record](const RecordRef<T>& r) { return r.IsResolved() && r.Get() == record; }),
+            m_elements.end());
         return before - m_elements.size();
     }
     int IndexOf(const T* record) const
@@ -478,13 +482,11 @@ bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A>& list)
 
 // The editing pages of a record.
 class DBSectionArray : public DatabaseObjectArray<DatabaseRecordSection, CountWidth::U8>
-{
-};
+{};
 
 // The result list of a search; never stored.
 class DBRecordArray : public DatabaseRecordArray<DatabaseRecord, CountWidth::U32>
-{
-};
+{};
 
 // An optional part behind a presence byte (any non-zero byte is present).
 // Reading replaces the part; one that fails to read stays attached.

@@ -37,18 +37,21 @@ R* CreateLanguageRecord(Database& db, BaseDatabaseTable& table)
 {
     if (!db.loadAllLanguages)
         return nullptr;
-    return AddCreated<R>(db, table, [] { return new R(); }, [&db](R& record) { db.AddAllLanguages(record); });
+    return AddCreated<R>(
+        db, table, [] { return new R(); }, [&db](R& record) { db.AddAllLanguages(record); });
 }
 }
 
 ActualPerson* Database::CreatePerson()
 {
-    return AddCreated<ActualPerson>(*this, *personTable, [] { return new ActualPerson(kPersonPlayer); }, [](ActualPerson&) {});
+    return AddCreated<ActualPerson>(
+        *this, *personTable, [] { return new ActualPerson(kPersonPlayer); }, [](ActualPerson&) {});
 }
 
 Weather* Database::CreateWeather()
 {
-    return AddCreated<Weather>(*this, *weatherTable, [] { return new Weather(); }, [](Weather&) {});
+    return AddCreated<Weather>(
+        *this, *weatherTable, [] { return new Weather(); }, [](Weather&) {});
 }
 
 Club* Database::CreateClub()

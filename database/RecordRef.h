@@ -19,10 +19,7 @@ public:
     operator T*() const { return Get(); }
 
     bool IsResolved() const { return (m_bits & kRawTag) == 0; }
-    int32_t GetRawId() const
-    {
-        return IsResolved() ? -1 : static_cast<int32_t>(static_cast<uint32_t>(m_bits >> 32));
-    }
+    int32_t GetRawId() const { return IsResolved() ? -1 : static_cast<int32_t>(static_cast<uint32_t>(m_bits >> 32)); }
 
     void SetRawId(int32_t id) { m_bits = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) | kRawTag; }
     RecordRef& operator=(T* record)

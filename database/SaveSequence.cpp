@@ -52,8 +52,7 @@ std::vector<wxString> SubFolderFiles(const wxFileName& sourceFolder, const SubFo
 
 bool IsUsableFolder(const wxFileName& folder)
 {
-    return folder.IsOk() && !folder.GetPath().empty() && !folder.HasName() && !folder.HasExt() &&
-           folder.DirExists();
+    return folder.IsOk() && !folder.GetPath().empty() && !folder.HasName() && !folder.HasExt() && folder.DirExists();
 }
 
 std::vector<wxString> Database::CopiedFileNames() const
@@ -120,7 +119,8 @@ bool Database::CheckReadOnlyFiles()
     if (copies)
         for (const SubFolderCopy& sub : kSubFolders)
             for (const wxString& file : SubFolderFiles(sourceFolder, sub))
-                if (IsFileReadOnly(wxFileName(InFolder(targetFolder, sub.name), wxFileName(file).GetFullName()).GetFullPath()))
+                if (IsFileReadOnly(
+                        wxFileName(InFolder(targetFolder, sub.name), wxFileName(file).GetFullName()).GetFullPath()))
                     return false;
     readOnlyError = false;
     return true;

@@ -175,8 +175,7 @@ bool StagedFiles::MakeFolder(const wxString& path)
     // Parents first, so that each created level is known.
     std::vector<fs::path> missing;
     std::error_code error;
-    for (fs::path folder = ToFsPath(path); !folder.empty() && !fs::exists(folder, error);
-         folder = folder.parent_path())
+    for (fs::path folder = ToFsPath(path); !folder.empty() && !fs::exists(folder, error); folder = folder.parent_path())
     {
         missing.push_back(folder);
         if (folder == folder.parent_path())

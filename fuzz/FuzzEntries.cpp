@@ -23,8 +23,8 @@ constexpr int32_t kSamplePersons = 20;
 constexpr int64_t kSampleFirstUniqueId = 7000;
 
 // The files a load reads, in the order of the folder target's selector byte.
-const char* const kLoadedFiles[] = {"server_db.dat",      "people_db.dat",      "lang_db.dat",
-                                    "pl_hist_index.dat",  "pl_hist_id.dat",     "pl_hist_dt.dat",
+const char* const kLoadedFiles[] = {"server_db.dat",         "people_db.dat",      "lang_db.dat",
+                                    "pl_hist_index.dat",     "pl_hist_id.dat",     "pl_hist_dt.dat",
                                     "non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
 constexpr size_t kLoadedFileCount = sizeof(kLoadedFiles) / sizeof(kLoadedFiles[0]);
 
@@ -68,7 +68,10 @@ public:
         fs::remove_all(m_root, ec);
     }
     fs::path Path(const char* folder) const { return m_root / folder; }
-    wxFileName Folder(const char* folder) const { return wxFileName::DirName(wxString::FromUTF8(Path(folder).string())); }
+    wxFileName Folder(const char* folder) const
+    {
+        return wxFileName::DirName(wxString::FromUTF8(Path(folder).string()));
+    }
 
 private:
     fs::path m_root;

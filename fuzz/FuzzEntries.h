@@ -15,9 +15,9 @@ using FuzzFiles = std::map<std::string, FuzzBytes>;
 
 enum class FuzzOutcome
 {
-    Refused,  // the load failed cleanly
-    Loaded,   // the load succeeded, and the database saved and loaded again
-    Fault,    // a broken rule no sanitizer sees (half-loaded after a failure, no save or reload)
+    Refused, // the load failed cleanly
+    Loaded, // the load succeeded, and the database saved and loaded again
+    Fault, // a broken rule no sanitizer sees (half-loaded after a failure, no save or reload)
 };
 
 struct FuzzTarget

@@ -15,10 +15,7 @@ namespace
 class SampleBuilder
 {
 public:
-    SampleBuilder(Database& db, const SampleOptions& options)
-        : m_db(db), m_options(options), m_random(options.seed)
-    {
-    }
+    SampleBuilder(Database& db, const SampleOptions& options) : m_db(db), m_options(options), m_random(options.seed) {}
 
     bool Build()
     {
@@ -201,8 +198,8 @@ private:
                     s.SetPitchWidth(static_cast<uint16_t>(Random(64, 75)));
                     s.SetIsCovered(i % 2 == 0);
                     s.SetHasUndersoilHeating(i % 3 == 0);
-                    s.SetBuildDate(ShortDate(static_cast<int16_t>(Random(0, 364)),
-                                             static_cast<uint16_t>(Random(1880, 2005))));
+                    s.SetBuildDate(
+                        ShortDate(static_cast<int16_t>(Random(0, 364)), static_cast<uint16_t>(Random(1880, 2005))));
                     s.SetCity(m_db.cityTable->GetAt(i % m_db.cityTable->GetCount()));
                     s.SetNearByStadium(nearBy);
                     m_db.AddAllLanguages(s);
@@ -235,7 +232,9 @@ private:
                         m.SetScope(kMediaScopeContinental);
                         m.SetArea(m_db.continentTable->GetAt(i % m_db.continentTable->GetCount()));
                         break;
-                    default: m.SetScope(kMediaScopeWorldwide); break;
+                    default:
+                        m.SetScope(kMediaScopeWorldwide);
+                        break;
                     }
                     m_db.AddAllLanguages(m);
                     NameTexts(m, i, [](MediaSourceLang& t, const wxString& n) {
@@ -521,7 +520,6 @@ private:
         return ok;
     }
 
-
     // Nations with their texts, a national team each, names of their own
     // and a friendly between neighbours.
     bool AddNations()
@@ -644,16 +642,16 @@ private:
         for (int32_t i = 0; i < m_db.clubTable->GetCount(); ++i)
         {
             ClubRecord* record = AddNew<ClubRecord>(*m_db.clubRecordTable, [&](ClubRecord& r) {
-                    r.club = m_db.clubTable->GetAt(i);
-                    r.recordType = static_cast<uint8_t>(Random(0, 10));
-                    r.person = m_db.personTable->GetAt(Random(0, m_db.personTable->GetCount() - 1));
-                    r.name = wxString::Format("Holder %d", i);
-                    r.club2 = m_db.clubTable->GetAt((i + 1) % m_db.clubTable->GetCount());
-                    r.cash = i % 2 == 0 ? static_cast<uint32_t>(Random(1, 10000000)) : 0;
-                    r.goals = static_cast<uint32_t>(Random(0, 50));
-                    r.attendance = static_cast<uint32_t>(Random(0, 90000));
-                    r.startDate = Date(1, static_cast<int16_t>(Random(0, 364)), 2001);
-                });
+                r.club = m_db.clubTable->GetAt(i);
+                r.recordType = static_cast<uint8_t>(Random(0, 10));
+                r.person = m_db.personTable->GetAt(Random(0, m_db.personTable->GetCount() - 1));
+                r.name = wxString::Format("Holder %d", i);
+                r.club2 = m_db.clubTable->GetAt((i + 1) % m_db.clubTable->GetCount());
+                r.cash = i % 2 == 0 ? static_cast<uint32_t>(Random(1, 10000000)) : 0;
+                r.goals = static_cast<uint32_t>(Random(0, 50));
+                r.attendance = static_cast<uint32_t>(Random(0, 90000));
+                r.startDate = Date(1, static_cast<int16_t>(Random(0, 364)), 2001);
+            });
             if (!record)
                 return false;
             m_db.clubTable->GetAt(i)->AddClubRecord(record);

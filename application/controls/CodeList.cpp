@@ -13,9 +13,11 @@ void FillCodeList(wxItemContainer& list, const CodeLabel* entries, size_t count)
 void SelectCode(wxItemContainer& list, int code)
 {
     const unsigned int count = list.GetCount();
-    for (unsigned int i = 0; i < count; ++i) {
+    for (unsigned int i = 0; i < count; ++i)
+    {
         int entryCode = 0;
-        if (GetCode(list, static_cast<int>(i), entryCode) && entryCode == code) {
+        if (GetCode(list, static_cast<int>(i), entryCode) && entryCode == code)
+        {
             list.SetSelection(static_cast<int>(i));
             return;
         }

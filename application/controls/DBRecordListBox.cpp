@@ -27,12 +27,17 @@ void DBRecordListBox::AddRecord(DatabaseRecord* record)
     record->GetProperty(PropertyTag("name"), name);
     const wxString text = name.GetText();
     int index = IndexOf(record);
-    if (index < 0) {
+    if (index < 0)
+    {
         m_records.push_back(record);
         index = Append(text);
-    } else if (unsigned(index) < GetCount()) {
+    }
+    else if (unsigned(index) < GetCount())
+    {
         SetString(index, text);
-    } else {
+    }
+    else
+    {
         index = -1;
     }
     if (index < 0)
@@ -44,10 +49,13 @@ void DBRecordListBox::AddRecord(DatabaseRecord* record)
 
 void DBRecordListBox::RemoveRecords(bool all)
 {
-    if (all) {
+    if (all)
+    {
         m_records.clear();
         Clear();
-    } else {
+    }
+    else
+    {
         for (int i = int(m_records.size()) - 1; i >= 0; --i)
             if (!m_records[i] || m_records[i]->IsBookmarkRemovable())
                 RemoveLine(i);

@@ -13,32 +13,16 @@
 wxIMPLEMENT_DYNAMIC_CLASS(DBRecordPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(DBRecordPanelXmlHandler, wxXmlResourceHandler);
 
-namespace {
+namespace
+{
 
 // A magnifying glass.
 const char* const kSelectRecordPicture[] = {
-    "16 16 5 1",
-    "  c None",
-    ". c #3C3C3C",
-    "+ c #BFD9F2",
-    "@ c #FFFFFF",
-    "# c #5A4632",
-    "                ",
-    "    ......      ",
-    "   .++++++.     ",
-    "  .+@@+++++.    ",
-    " .+@@+++++++.   ",
-    " .+@++++++++.   ",
-    " .++++++++++.   ",
-    " .++++++++++.   ",
-    " .++++++++++.   ",
-    "  .++++++++.    ",
-    "   .++++++.#    ",
-    "    ......###   ",
-    "           ###  ",
-    "            ### ",
-    "             ###",
-    "              ##",
+    "16 16 5 1",        "  c None",         ". c #3C3C3C",      "+ c #BFD9F2",      "@ c #FFFFFF",
+    "# c #5A4632",      "                ", "    ......      ", "   .++++++.     ", "  .+@@+++++.    ",
+    " .+@@+++++++.   ", " .+@++++++++.   ", " .++++++++++.   ", " .++++++++++.   ", " .++++++++++.   ",
+    "  .++++++++.    ", "   .++++++.#    ", "    ......###   ", "           ###  ", "            ### ",
+    "             ###", "              ##",
 };
 
 } // namespace
@@ -64,7 +48,8 @@ bool DBRecordPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 
 void DBRecordPanel::SetTable(BaseDatabaseTable* table)
 {
-    if (table != m_search.GetTable()) {
+    if (table != m_search.GetTable())
+    {
         m_search.SetTable(table);
         if (table)
             m_search.SetFilter(table->CreateFilter());
@@ -111,7 +96,8 @@ void DBRecordPanel::OnEnabled(wxCommandEvent&)
 {
     if (!m_enabled)
         return;
-    if (m_enabled->IsChecked()) {
+    if (m_enabled->IsChecked())
+    {
         // A record is chosen only through the button.
         m_enabled->SetValue(GetRecord() != nullptr);
         return;

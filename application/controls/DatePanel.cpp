@@ -34,7 +34,8 @@ void DatePanel::OnEnableDate(wxCommandEvent&)
     if (!m_enableDate || !m_date)
         return;
     const bool set = m_enableDate->IsChecked();
-    if (!set) {
+    if (!set)
+    {
         m_date->SetValue(GetEmptyDate().ToDateTime());
         Report(GetEmptyDate());
     }

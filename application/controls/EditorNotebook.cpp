@@ -10,35 +10,22 @@
 wxIMPLEMENT_DYNAMIC_CLASS(EditorNotebook, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(EditorNotebookXmlHandler, wxXmlResourceHandler);
 
-namespace {
+namespace
+{
 
 // The close button's picture: a small cross.
 const char* const kCloseXpm[] = {
-    "14 14 3 1",
-    "  c None",
-    ". c #505050",
-    "+ c #A0A0A0",
-    "              ",
-    "              ",
-    "  +.+    +.+  ",
-    "  ...+  +...  ",
-    "  +...++...+  ",
-    "   +......+   ",
-    "    +....+    ",
-    "    +....+    ",
-    "   +......+   ",
-    "  +...++...+  ",
-    "  ...+  +...  ",
-    "  +.+    +.+  ",
-    "              ",
-    "              ",
+    "14 14 3 1",      "  c None",       ". c #505050",    "+ c #A0A0A0",    "              ", "              ",
+    "  +.+    +.+  ", "  ...+  +...  ", "  +...++...+  ", "   +......+   ", "    +....+    ", "    +....+    ",
+    "   +......+   ", "  +...++...+  ", "  ...+  +...  ", "  +.+    +.+  ", "              ", "              ",
 };
 
 } // namespace
 
 EditorNotebook::~EditorNotebook()
 {
-    for (int i = GetPageCount() - 1; i >= 0 && DeletePage(i); --i) {
+    for (int i = GetPageCount() - 1; i >= 0 && DeletePage(i); --i)
+    {
     }
 }
 
@@ -49,7 +36,8 @@ bool EditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     if (!LoadLayout(this, parent, "EditorNotebook", &creation))
         return false;
     m_tabCtrl = FindLayoutControl<TabCtrl>(this, "TabCtrl");
-    if (m_tabCtrl) {
+    if (m_tabCtrl)
+    {
         // An empty strip keeps the height of one tab.
         wxRect rect;
         m_tabCtrl->InsertItem(0, "Temp Item");
@@ -90,7 +78,8 @@ int EditorNotebook::SetSelection(int index)
         return -1;
     HideShownPage();
     wxWindow* page = GetPage(index);
-    if (page && m_panelContainer) {
+    if (page && m_panelContainer)
+    {
         m_panelContainer->GetSizer()->Add(page, 1, wxEXPAND | wxALL, 0);
         page->Show();
         m_panelContainer->Layout();
@@ -102,14 +91,16 @@ bool EditorNotebook::DeletePage(int index)
 {
     if (!m_tabCtrl || index < 0 || index >= m_tabCtrl->GetItemCount())
         return false;
-    if (index == m_tabCtrl->GetSelection()) {
+    if (index == m_tabCtrl->GetSelection())
+    {
         HideShownPage();
         if (index < m_tabCtrl->GetItemCount() - 1)
             SetSelection(index + 1);
         else if (index >= 1)
             SetSelection(index - 1);
     }
-    if (wxWindow* page = GetPage(index)) {
+    if (wxWindow* page = GetPage(index))
+    {
         page->Unbind(wxEVT_DESTROY, &EditorNotebook::OnPageDestroyed, this);
         page->Destroy();
     }
@@ -137,7 +128,8 @@ void EditorNotebook::HideShownPage()
     if (!sizer || sizer->GetItemCount() == 0)
         return;
     wxSizerItem* shown = sizer->GetItem(size_t(0));
-    if (shown && shown->IsWindow()) {
+    if (shown && shown->IsWindow())
+    {
         shown->GetWindow()->Hide();
         sizer->Detach(0);
     }

@@ -5,8 +5,10 @@
 bool CommitFocusedValueControl(wxWindow* window)
 {
     // A composite control has the focus in one of its children.
-    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
-        if (auto* control = dynamic_cast<EditorValueControl*>(focus)) {
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+    {
+        if (auto* control = dynamic_cast<EditorValueControl*>(focus))
+        {
             if (window && focus != window && !window->IsDescendant(focus))
                 return false;
             control->ReportValue();
@@ -20,12 +22,10 @@ bool CommitFocusedValueControl(wxWindow* window)
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorSpinCtrl, wxSpinCtrl);
 
-wxBEGIN_EVENT_TABLE(EditorSpinCtrl, wxSpinCtrl)
-    EVT_KILL_FOCUS(EditorSpinCtrl::OnKillFocus)
-    EVT_SPINCTRL(wxID_ANY, EditorSpinCtrl::OnSpin)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(EditorSpinCtrl, wxSpinCtrl) EVT_KILL_FOCUS(EditorSpinCtrl::OnKillFocus)
+    EVT_SPINCTRL(wxID_ANY, EditorSpinCtrl::OnSpin) wxEND_EVENT_TABLE()
 
-void EditorSpinCtrl::SetFocus()
+        void EditorSpinCtrl::SetFocus()
 {
     wxSpinCtrl::SetFocus();
     SetSelection(-1, -1);
@@ -50,11 +50,9 @@ void EditorSpinCtrl::OnSpin(wxSpinEvent& event)
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorTextCtrl, wxTextCtrl);
 
-wxBEGIN_EVENT_TABLE(EditorTextCtrl, wxTextCtrl)
-    EVT_KILL_FOCUS(EditorTextCtrl::OnKillFocus)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(EditorTextCtrl, wxTextCtrl) EVT_KILL_FOCUS(EditorTextCtrl::OnKillFocus) wxEND_EVENT_TABLE()
 
-void EditorTextCtrl::ReportValue()
+    void EditorTextCtrl::ReportValue()
 {
     SendEditorEvent(this, EditorTextCtrlChangedEvent, GetValue());
 }
@@ -66,22 +64,22 @@ void EditorTextCtrl::OnKillFocus(wxFocusEvent&)
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorDateCtrl, wxDatePickerCtrl);
 
-wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl)
-    EVT_CHILD_FOCUS(EditorDateCtrl::OnChildFocus)
-    EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDateCtrl::OnChildFocus)
+    EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus) wxEND_EVENT_TABLE()
 
-void EditorDateCtrl::ReportValue()
+        void EditorDateCtrl::ReportValue()
 {
     SendEditorEvent(this, EditorDateCtrlChangedEvent);
 }
 
-namespace {
+namespace
+{
 
 template <class Handler>
 void BindKillFocusBelow(wxWindow* window, Handler handler, EditorDateCtrl* control)
 {
-    for (wxWindow* child : window->GetChildren()) {
+    for (wxWindow* child : window->GetChildren())
+    {
         child->Bind(wxEVT_KILL_FOCUS, handler, control);
         BindKillFocusBelow(child, handler, control);
     }
@@ -91,7 +89,8 @@ void BindKillFocusBelow(wxWindow* window, Handler handler, EditorDateCtrl* contr
 
 void EditorDateCtrl::OnChildFocus(wxChildFocusEvent& event)
 {
-    if (!m_innerWindowsBound) {
+    if (!m_innerWindowsBound)
+    {
         m_innerWindowsBound = true;
         BindKillFocusBelow(this, &EditorDateCtrl::OnKillFocus, this);
     }
@@ -103,7 +102,8 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
 {
     // Several inner windows hear of one change of focus.
     wxWindow* next = event.GetWindow();
-    if (m_focused && (!next || (next != this && !IsDescendant(next)))) {
+    if (m_focused && (!next || (next != this && !IsDescendant(next))))
+    {
         m_focused = false;
         ReportValue();
     }
@@ -112,11 +112,9 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ClickableLabel, wxStaticText);
 
-wxBEGIN_EVENT_TABLE(ClickableLabel, wxStaticText)
-    EVT_LEFT_DOWN(ClickableLabel::OnLeftDown)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ClickableLabel, wxStaticText) EVT_LEFT_DOWN(ClickableLabel::OnLeftDown) wxEND_EVENT_TABLE()
 
-void ClickableLabel::OnLeftDown(wxMouseEvent& event)
+    void ClickableLabel::OnLeftDown(wxMouseEvent& event)
 {
     SendEditorEvent(this, ClickableLabelClickedEvent);
     event.Skip();

@@ -11,7 +11,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(PropertiedListCtrl, wxListCtrl);
 wxIMPLEMENT_DYNAMIC_CLASS(DBRecordListCtrlXmlHandler, wxXmlResourceHandler);
 wxIMPLEMENT_DYNAMIC_CLASS(PropertiedListCtrlXmlHandler, wxXmlResourceHandler);
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kNameTag = PropertyTag("name");
 
@@ -28,8 +29,8 @@ public:
 
 } // namespace
 
-bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                    long style, const wxValidator& validator, const wxString& name)
+bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                    const wxValidator& validator, const wxString& name)
 {
     if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, validator,
                             name))
@@ -53,7 +54,8 @@ void BasePropertiedListCtrl::RebuildColumns()
 {
     for (int i = GetColumnCount() - 1; i >= 0; --i)
         DeleteColumn(i);
-    if (m_columns.IsEmpty()) {
+    if (m_columns.IsEmpty())
+    {
         InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, -1);
         SetWindowStyleFlag(GetWindowStyleFlag() | wxLC_NO_HEADER);
         const int width = GetClientSize().x;
@@ -62,7 +64,8 @@ void BasePropertiedListCtrl::RebuildColumns()
         return;
     }
     SetWindowStyleFlag(GetWindowStyleFlag() & ~long(wxLC_NO_HEADER));
-    for (size_t i = 0; i < m_columns.GetCount(); ++i) {
+    for (size_t i = 0; i < m_columns.GetCount(); ++i)
+    {
         const PropertyColumn* column = m_columns.GetAt(i);
         InsertColumn(long(i), column->header, wxLIST_FORMAT_LEFT, column->width);
     }
@@ -81,13 +84,13 @@ void BasePropertiedListCtrl::SelectItem(Propertied* item)
     if (!item)
         return;
     const long count = GetItemCount();
-    for (long index = 0; index < count; ++index) {
+    for (long index = 0; index < count; ++index)
+    {
         if (GetItemAt(index) != item)
             continue;
         m_current = item;
         m_selecting = true;
-        SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED,
-                     wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+        SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
         m_selecting = false;
         EnsureVisible(index);
         return;
@@ -135,9 +138,12 @@ void BasePropertiedListCtrl::OnColumnClick(wxListEvent& event)
         return;
     const PropertyColumn* clicked = m_columns.GetAt(size_t(column));
     const uint32_t tag = clicked ? clicked->property : kNameTag;
-    if (tag == GetSortProperty()) {
+    if (tag == GetSortProperty())
+    {
         SetSortDescending(!GetSortDescending());
-    } else {
+    }
+    else
+    {
         SetSortProperty(tag);
         SetSortDescending(false);
     }
@@ -148,7 +154,8 @@ void BasePropertiedListCtrl::OnColumnClick(wxListEvent& event)
 void BasePropertiedListCtrl::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (m_columns.IsEmpty() && GetColumnCount() > 0) {
+    if (m_columns.IsEmpty() && GetColumnCount() > 0)
+    {
         const int width = GetClientSize().x;
         if (width > 0)
             SetColumnWidth(0, width);

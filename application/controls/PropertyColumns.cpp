@@ -12,7 +12,8 @@
 #include "application/EditorApplication.h"
 #include "database/DatabaseRecord.h"
 
-namespace {
+namespace
+{
 
 // A column element with all three attributes and a numeric width.
 bool ReadColumn(const wxXmlNode* node, PropertyColumn& column)
@@ -46,7 +47,8 @@ bool PropertyColumnList::Read(const wxXmlNode* node)
 {
     if (!node || node->GetName() != "column_list")
         return false;
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    {
         // Text and comments between the columns are layout, not columns.
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
@@ -65,7 +67,8 @@ PropertyColumnList PropertyColumnList::FromAttributes(const wxString& headers, c
     wxStringTokenizer headerTokens(headers, "|", wxTOKEN_RET_EMPTY_ALL);
     wxStringTokenizer propertyTokens(properties, ",", wxTOKEN_RET_EMPTY_ALL);
     wxStringTokenizer widthTokens(widths, ",", wxTOKEN_RET_EMPTY_ALL);
-    while (headerTokens.HasMoreTokens() && propertyTokens.HasMoreTokens() && widthTokens.HasMoreTokens()) {
+    while (headerTokens.HasMoreTokens() && propertyTokens.HasMoreTokens() && widthTokens.HasMoreTokens())
+    {
         PropertyColumn column;
         column.header = headerTokens.GetNextToken();
         const wxString property = propertyTokens.GetNextToken().Strip(wxString::both);
@@ -145,7 +148,8 @@ void LoadEditorColumns(DBClassColumnListArray& lists, const wxString& path)
     const wxXmlNode* root = document.GetRoot();
     if (!root || root->GetName() != "editor_columns")
         return;
-    for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext()) {
+    for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+    {
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
         auto list = std::make_unique<DBClassColumnList>();

@@ -28,7 +28,8 @@ bool RecordListPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
     m_list->Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     m_list->SetMinSize(FromDIP(wxSize(160, 96)));
     m_list->SetSearchData(&m_listed);
-    if (wxWindow* placeholder = FindLayoutControl<wxWindow>(this, "Records")) {
+    if (wxWindow* placeholder = FindLayoutControl<wxWindow>(this, "Records"))
+    {
         wxSizer* sizer = placeholder->GetContainingSizer();
         if (sizer && sizer->Replace(placeholder, m_list, true))
             placeholder->Destroy();
@@ -44,7 +45,8 @@ bool RecordListPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 void RecordListPanel::SetTable(BaseDatabaseTable* table)
 {
-    if (table != m_search.GetTable()) {
+    if (table != m_search.GetTable())
+    {
         m_search.SetTable(table);
         if (table)
             m_search.SetFilter(table->CreateFilter());

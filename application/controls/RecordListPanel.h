@@ -27,8 +27,7 @@ public:
                 const wxString& name, bool buttonsUnder);
     // With the placement set before (by the layout's "ButtonsUnder").
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                const wxString& name = wxPanelNameStr)
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr)
     {
         return Create(parent, id, pos, size, style, name, m_buttonsUnder);
     }

@@ -4,7 +4,8 @@
 
 #include "database/search/SearchData.h"
 
-namespace {
+namespace
+{
 
 RecordSearchDialogOpener& Opener()
 {

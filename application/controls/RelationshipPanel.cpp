@@ -22,7 +22,8 @@
 wxIMPLEMENT_DYNAMIC_CLASS(RelationshipPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(RelationshipPanelXmlHandler, wxXmlResourceHandler);
 
-namespace {
+namespace
+{
 
 constexpr int kCellBorder = 2;
 constexpr int kLevelWidth = 75;
@@ -80,7 +81,8 @@ void RelationshipPanel::SetContainer(RelationshipContainer* container)
 BaseDatabaseTable* RelationshipPanel::GetTargetTable(uint8_t type)
 {
     Database* database = GetDatabase();
-    switch (Relationship::TargetKindOf(type)) {
+    switch (Relationship::TargetKindOf(type))
+    {
     case kTargetPerson:
         return database->personTable;
     case kTargetClub:
@@ -94,7 +96,8 @@ BaseDatabaseTable* RelationshipPanel::GetTargetTable(uint8_t type)
 
 wxString RelationshipPanel::GetColumnTitle(uint8_t type)
 {
-    switch (Relationship::TargetKindOf(type)) {
+    switch (Relationship::TargetKindOf(type))
+    {
     case kTargetPerson:
         return _("Person");
     case kTargetClub:
@@ -135,7 +138,8 @@ void RelationshipPanel::RebuildRows()
         m_add->Enable(m_container && m_container->GetRelationshipCount() < kMaxRelationships);
     m_scrolled->SetSizer(nullptr);
     m_scrolled->DestroyChildren();
-    if (!m_container) {
+    if (!m_container)
+    {
         m_scrolled->Refresh();
         return;
     }
@@ -151,7 +155,8 @@ void RelationshipPanel::RebuildRows()
 
     BaseDatabaseTable* table = GetTargetTable(m_type);
     const int count = m_container->GetRelationshipCount();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         Relationship* relationship = m_container->GetRelationship(static_cast<uint8_t>(i));
         if (!relationship || relationship->GetType() != m_type)
             continue;
@@ -175,8 +180,8 @@ void RelationshipPanel::RebuildRows()
         grid->Add(picker, 0, wxALL | wxEXPAND, kCellBorder);
         AddLine(m_scrolled, grid, wxLI_VERTICAL);
 
-        auto* level = new EditorSpinCtrl(m_scrolled, XRCID("Level"), wxEmptyString, wxDefaultPosition,
-                                         wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, relationship->GetLevel());
+        auto* level = new EditorSpinCtrl(m_scrolled, XRCID("Level"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                         wxSP_ARROW_KEYS, 0, 100, relationship->GetLevel());
         level->SetValue(relationship->GetLevel());
         level->SetClientObject(new RelationshipData(relationship));
         TablePanel::SetFixedWidth(level, kLevelWidth, true);
@@ -207,7 +212,8 @@ void RelationshipPanel::OnRemove(wxCommandEvent&)
     if (!m_container)
         return;
     const int count = m_container->GetRelationshipCount();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         wxCheckBox* box = FindRowBox(i);
         Relationship* relationship = box && box->IsChecked() ? RelationshipOf(box) : nullptr;
         if (Holds(relationship))
@@ -224,11 +230,14 @@ void RelationshipPanel::OnRecordChanged(wxCommandEvent& event)
         return;
     auto* data = dynamic_cast<DBRecordClientData*>(event.GetClientObject());
     DatabaseRecord* record = data ? data->GetRecord() : nullptr;
-    if (record) {
+    if (record)
+    {
         const int count = m_container->GetRelationshipCount();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             Relationship* other = m_container->GetRelationship(static_cast<uint8_t>(i));
-            if (other && other->GetTarget() == record) {
+            if (other && other->GetTarget() == record)
+            {
                 // The record already has a relationship to it.
                 picker->SetRecord(relationship->GetTarget());
                 return;

@@ -27,10 +27,12 @@ void SectionsTreeCtrl::SetRecord(DatabaseRecord* record, int sectionId)
     const bool same = record && record == m_record && GetRootItem().IsOk();
     m_record = record;
     m_sectionId = sectionId;
-    if (same) {
+    if (same)
+    {
         DBSectionArray sections;
         m_record->GetSections(sections);
-        if (ShowsSections(sections)) {
+        if (ShowsSections(sections))
+        {
             PropertyValue name;
             m_record->GetProperty(PropertyTag("name"), name);
             SetItemText(GetRootItem(), name.GetText());
@@ -48,7 +50,8 @@ bool SectionsTreeCtrl::ShowsSections(const DBSectionArray& sections)
         return false;
     wxTreeItemIdValue cookie;
     wxTreeItemId item = GetFirstChild(root, cookie);
-    for (size_t i = 0; i < sections.GetCount(); ++i, item = GetNextChild(root, cookie)) {
+    for (size_t i = 0; i < sections.GetCount(); ++i, item = GetNextChild(root, cookie))
+    {
         const DatabaseRecordSection* section = sections.GetAt(i);
         auto* data = dynamic_cast<SectionClientData*>(GetItemData(item));
         if (!data || data->GetSectionId() != section->GetSectionId() || GetItemText(item) != section->GetTitle())
@@ -63,7 +66,8 @@ void SectionsTreeCtrl::SelectSection()
     wxTreeItemId wanted = GetChildrenCount(root, false) == 0 ? root : wxTreeItemId();
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = GetFirstChild(root, cookie); item.IsOk() && !wanted.IsOk();
-         item = GetNextChild(root, cookie)) {
+         item = GetNextChild(root, cookie))
+    {
         auto* data = dynamic_cast<SectionClientData*>(GetItemData(item));
         if (data && data->GetSectionId() == m_sectionId)
             wanted = item;
@@ -81,7 +85,8 @@ void SectionsTreeCtrl::FillSectionsTree()
     // Deleting the selected item also reports a change: filling covers it.
     m_filling = true;
     DeleteAllItems();
-    if (m_record) {
+    if (m_record)
+    {
         PropertyValue name;
         m_record->GetProperty(PropertyTag("name"), name);
         const wxTreeItemId root = AddRoot(name.GetText(), m_record->GetImageIndex(), -1,
@@ -90,7 +95,8 @@ void SectionsTreeCtrl::FillSectionsTree()
         UnselectAll();
         DBSectionArray sections;
         m_record->GetSections(sections);
-        for (size_t i = 0; i < sections.GetCount(); ++i) {
+        for (size_t i = 0; i < sections.GetCount(); ++i)
+        {
             const DatabaseRecordSection* section = sections.GetAt(i);
             const wxTreeItemId item = AppendItem(root, section->GetTitle(), section->GetPictureIndex(), -1,
                                                  new SectionClientData(m_record, section->GetSectionId()));
@@ -139,15 +145,18 @@ void SectionPanel::SetPage(wxWindow* page)
 {
     if (page == m_page || !m_sizer)
         return;
-    if (m_sizer->GetItemCount() > 0) {
+    if (m_sizer->GetItemCount() > 0)
+    {
         wxSizerItem* shown = m_sizer->GetItem(size_t(0));
-        if (shown && shown->IsWindow()) {
+        if (shown && shown->IsWindow())
+        {
             shown->GetWindow()->Hide();
             m_sizer->Detach(0);
             m_page = nullptr;
         }
     }
-    if (page) {
+    if (page)
+    {
         m_sizer->Add(page, 1, wxEXPAND | wxALL, 0);
         page->Show();
         m_page = page;

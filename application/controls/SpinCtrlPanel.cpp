@@ -46,7 +46,8 @@ void SpinCtrlPanel::OnEnable(wxCommandEvent&)
     if (!m_enable || !m_spin)
         return;
     const bool set = m_enable->IsChecked();
-    if (!set) {
+    if (!set)
+    {
         m_spin->SetValue(m_invalidValue);
         SendEditorEvent(this, SpinCtrlPanelChangedEvent, m_invalidValue);
     }

@@ -11,7 +11,8 @@ wxDEFINE_EVENT(TabCtrlSelChangedEvent, wxCommandEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(TabCtrl, wxControl);
 wxIMPLEMENT_DYNAMIC_CLASS(TabCtrlXmlHandler, wxXmlResourceHandler);
 
-namespace {
+namespace
+{
 
 // Space around a tab's text, and the strip's margin before the first tab.
 const int kPadX = 12;
@@ -158,8 +159,8 @@ void TabCtrl::SelectByUser(int index)
 void TabCtrl::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    const wxColour face = GetParent() ? GetParent()->GetBackgroundColour()
-                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour face =
+        GetParent() ? GetParent()->GetBackgroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     dc.SetBackground(wxBrush(face));
     dc.Clear();
@@ -171,19 +172,20 @@ void TabCtrl::OnPaint(wxPaintEvent&)
     dc.DrawLine(0, bottom, client.x, bottom);
 
     wxRect rect;
-    for (int i = 0; i < GetItemCount(); ++i) {
+    for (int i = 0; i < GetItemCount(); ++i)
+    {
         GetItemRect(i, rect);
         const bool selected = i == m_selection;
         // The selected tab is open towards the page below it.
         dc.SetBrush(wxBrush(selected ? face : face.ChangeLightness(92)));
         dc.SetPen(wxPen(shadow));
         dc.DrawRoundedRectangle(rect.x, rect.y + (selected ? 0 : 2), rect.width, rect.height + 3, 3);
-        if (selected) {
+        if (selected)
+        {
             dc.SetPen(wxPen(face));
             dc.DrawLine(rect.x + 1, bottom, rect.GetRight(), bottom);
         }
-        dc.SetTextForeground(IsEnabled() ? GetForegroundColour()
-                                         : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
         const wxSize text = dc.GetTextExtent(m_items[i].text);
         const wxPoint at(rect.x + kPadX, rect.y + (rect.height - text.y) / 2 + (selected ? 0 : 1));
         dc.DrawText(m_items[i].text, at);
@@ -202,7 +204,8 @@ void TabCtrl::OnLeftDown(wxMouseEvent& event)
 
 void TabCtrl::OnKeyDown(wxKeyEvent& event)
 {
-    switch (event.GetKeyCode()) {
+    switch (event.GetKeyCode())
+    {
     case WXK_LEFT:
     case WXK_NUMPAD_LEFT:
         SelectByUser(m_selection - 1);

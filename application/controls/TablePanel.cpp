@@ -20,7 +20,8 @@
 wxIMPLEMENT_DYNAMIC_CLASS(TablePanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(TablePanelXmlHandler, wxXmlResourceHandler);
 
-namespace {
+namespace
+{
 
 constexpr int kCellBorder = 2;
 
@@ -65,9 +66,11 @@ void TablePanel::Clear()
     for (int column : m_growableColumns)
         if (column >= 0 && column < m_columnCount)
             grid->AddGrowableCol(2 * column + 2);
-    if (m_headers.size() == m_columnCount) {
+    if (m_headers.size() == m_columnCount)
+    {
         AddCentred(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
-        for (const wxString& header : m_headers) {
+        for (const wxString& header : m_headers)
+        {
             AddLine(m_scrolled, grid, wxLI_VERTICAL);
             AddCentred(new wxStaticText(m_scrolled, wxID_ANY, header), grid);
         }
@@ -127,8 +130,8 @@ void TablePanel::AddCell(wxWindow* cell, int width, bool expand)
     m_grid->Add(cell, 0, wxALL | (expand ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL)), kCellBorder);
 }
 
-DBRecordPanel* TablePanel::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id,
-                                         int width, bool expand, const Filter* fixedFilter)
+DBRecordPanel* TablePanel::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,
+                                         bool expand, const Filter* fixedFilter)
 {
     if (!StartCell())
         return nullptr;
@@ -146,8 +149,8 @@ EditorSpinCtrl* TablePanel::AddSpinCell(int min, int max, int value, wxWindowID 
 {
     if (!StartCell())
         return nullptr;
-    auto* spin = new EditorSpinCtrl(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    wxSP_ARROW_KEYS, min, max, value);
+    auto* spin = new EditorSpinCtrl(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                    min, max, value);
     spin->SetRange(min, max);
     spin->SetValue(value);
     AddCell(spin, width, expand);
@@ -201,7 +204,8 @@ void TablePanelXmlHandler::ReadAttributes(TablePanel& panel)
 
     std::vector<int> growable;
     wxStringTokenizer columns(GetParamValue("GrowableColumns"), ",");
-    while (columns.HasMoreTokens()) {
+    while (columns.HasMoreTokens())
+    {
         long column = 0;
         if (columns.GetNextToken().Trim(true).Trim(false).ToLong(&column, 10))
             growable.push_back(static_cast<int>(column));

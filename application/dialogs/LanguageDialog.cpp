@@ -9,7 +9,8 @@
 #include "application/EditorLayout.h"
 #include "database/records/texts/Language.h"
 
-namespace {
+namespace
+{
 
 using LanguageClientData = TemplateClientData<Language*>;
 
@@ -50,7 +51,8 @@ wxString LanguageDialog::GetText(Language* language) const
 {
     if (!language)
         return wxString();
-    for (wxWindow* child : GetChildren()) {
+    for (wxWindow* child : GetChildren())
+    {
         auto* edit = dynamic_cast<wxTextCtrl*>(child);
         auto* data = edit ? dynamic_cast<LanguageClientData*>(edit->GetClientObject()) : nullptr;
         if (data && data->GetData() == language)
@@ -61,7 +63,8 @@ wxString LanguageDialog::GetText(Language* language) const
 
 bool LanguageDialog::HasRows() const
 {
-    for (wxWindow* child : GetChildren()) {
+    for (wxWindow* child : GetChildren())
+    {
         auto* edit = dynamic_cast<wxTextCtrl*>(child);
         if (edit && dynamic_cast<LanguageClientData*>(edit->GetClientObject()))
             return true;

@@ -30,14 +30,17 @@ int EditLanguageTexts(wxWindow* parent, const wxString& title, const Record& rec
     LanguageDialog dialog(parent);
     dialog.SetTitle(wxGetTranslation(title));
     const size_t count = record.GetLanguageCount();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
+    {
         auto* entry = record.GetLanguageAt(i);
         if (entry && entry->GetLanguage())
             dialog.AddLanguage(entry->GetLanguage(), get(*entry));
     }
     const int result = dialog.ShowModal();
-    if (result == wxID_OK && dialog.HasRows()) {
-        for (size_t i = 0; i < count; ++i) {
+    if (result == wxID_OK && dialog.HasRows())
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
             auto* entry = record.GetLanguageAt(i);
             if (entry && entry->GetLanguage())
                 set(*entry, dialog.GetText(entry->GetLanguage()));

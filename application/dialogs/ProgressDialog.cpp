@@ -31,7 +31,8 @@ void ProgressDialog::SetStageCount(int n)
 {
     m_stageCount = static_cast<uint32_t>(n);
     m_stage = 0;
-    if (m_fullProgress) {
+    if (m_fullProgress)
+    {
         m_fullProgress->SetRange(static_cast<int>(m_stageCount));
         m_fullProgress->SetValue(0);
     }
@@ -56,7 +57,8 @@ void ProgressDialog::SetItemCount(int n)
     m_itemCount = static_cast<uint32_t>(n);
     m_item = 0;
     m_shownPercent = 0;
-    if (m_partProgress) {
+    if (m_partProgress)
+    {
         m_partProgress->SetRange(100);
         m_partProgress->SetValue(0);
     }

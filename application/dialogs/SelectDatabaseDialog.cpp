@@ -13,7 +13,8 @@
 #include "database/Database.h"
 #include "database/FileHelpers.h"
 
-namespace {
+namespace
+{
 
 void SetText(wxTextCtrl* control, const wxString& text)
 {
@@ -30,12 +31,11 @@ wxString GetText(const wxTextCtrl* control)
 
 wxBEGIN_EVENT_TABLE(SelectDatabaseDialog, wxDialog)
     EVT_LISTBOX(XRCID("DatabaseList"), SelectDatabaseDialog::OnDatabaseSelected)
-    EVT_LISTBOX_DCLICK(XRCID("DatabaseList"), SelectDatabaseDialog::OnDatabaseActivated)
-    EVT_BUTTON(XRCID("DeleteDatabase"), SelectDatabaseDialog::DeleteSelectedDatabase)
-wxEND_EVENT_TABLE()
+        EVT_LISTBOX_DCLICK(XRCID("DatabaseList"), SelectDatabaseDialog::OnDatabaseActivated)
+            EVT_BUTTON(XRCID("DeleteDatabase"), SelectDatabaseDialog::DeleteSelectedDatabase) wxEND_EVENT_TABLE()
 
-SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool nameEditable,
-                                           const wxString& currentDatabasePath)
+                SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool nameEditable,
+                                                           const wxString& currentDatabasePath)
     : m_saveMode(saveMode), m_nameEditable(nameEditable)
 {
     if (!LoadLayout(this, parent, "SelectDatabaseDialog"))
@@ -49,13 +49,15 @@ SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool
     m_deleteDatabase = FindLayoutControl<wxButton>(this, "DeleteDatabase");
     wxPanel* listPanel = FindLayoutControl<wxPanel>(this, "ListPanel");
 
-    if (m_saveMode && listPanel) {
+    if (m_saveMode && listPanel)
+    {
         listPanel->Hide();
         Layout();
     }
     if (!m_nameEditable && m_name)
         m_name->Disable();
-    if (!m_saveMode) {
+    if (!m_saveMode)
+    {
         for (wxTextCtrl* control : {m_name, m_author, m_description, m_version})
             if (control)
                 control->Disable();
@@ -88,7 +90,8 @@ void SelectDatabaseDialog::FillDatabaseList()
     if (m_databaseList)
         m_databaseList->Clear();
     m_selected = nullptr;
-    for (uint32_t i = 0; i < list.GetCount(); ++i) {
+    for (uint32_t i = 0; i < list.GetCount(); ++i)
+    {
         DatabaseInfo* info = list.GetAt(i);
         if (m_saveMode && info->IsInstalled())
             continue;
@@ -165,12 +168,14 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
         return false;
 
     m_selected = GetDatabaseInfoList().CreateDatabase(folderName);
-    if (!m_selected) {
+    if (!m_selected)
+    {
         wxMessageBox(_("Unable to create the folder for the new database."), _("Error Creating New Folder"),
                      wxOK | wxICON_ERROR | wxCENTRE);
         return false;
     }
-    if (!m_selected->IsCreated()) {
+    if (!m_selected->IsCreated())
+    {
         const wxString question = wxString::Format(
             _("The database %s already exists. Do you want to replace the existing database?"), m_selected->GetName());
         if (wxMessageBox(question, _("Save Database"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE, this) !=

@@ -105,7 +105,8 @@ protected:
     // Declares rows of the bound record.
     RowGroup<Record> Rows()
     {
-        return RowGroup<Record>(this, m_rows, [this] { return m_record; }, [this] { Refill(); });
+        return RowGroup<Record>(
+            this, m_rows, [this] { return m_record; }, [this] { Refill(); });
     }
     // Fills the rows and UpdateControls from the bound record.
     void Refill()
@@ -124,21 +125,16 @@ private:
 };
 
 class AwardPanel : public RecordPage<Award, kKindAward>
-{
-};
+{};
 class ClubPanel : public RecordPage<Club, kKindClub>
-{
-};
+{};
 class CompetitionPanel : public RecordPage<Competition, kKindCompetition>
-{
-};
+{};
 class NationPanel : public RecordPage<Nation, kKindNation>
-{
-};
+{};
 // A retired person is a person but no actual person: no person page takes it.
 class PersonPanel : public RecordPage<ActualPerson, kKindPerson>
-{
-};
+{};
 
 // The pages shared by clubs and nations: built for one of the two, they take
 // only a team container of that kind.

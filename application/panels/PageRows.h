@@ -177,7 +177,8 @@ public:
     {
         // The control outlives its row while the page is destroyed: it
         // must not report into a freed row.
-        if (Control* control = m_control.get()) {
+        if (Control* control = m_control.get())
+        {
             control->Unbind(Kind::Event(), &BoundRow::OnEdit, this);
             if constexpr (std::is_same_v<Kind, CodeRow>)
                 control->Unbind(Kind::SecondEvent(), &BoundRow::OnEdit, this);
@@ -269,20 +270,36 @@ public:
     }
 
     template <class Get, class Set>
-    RowGroup& Spin(const char* name, Get get, Set set) { return Row<SpinRow>(name, get, set); }
+    RowGroup& Spin(const char* name, Get get, Set set)
+    {
+        return Row<SpinRow>(name, get, set);
+    }
     template <class Get, class Set>
-    RowGroup& OptionalSpin(const char* name, Get get, Set set) { return Row<OptionalSpinRow>(name, get, set); }
+    RowGroup& OptionalSpin(const char* name, Get get, Set set)
+    {
+        return Row<OptionalSpinRow>(name, get, set);
+    }
     template <class Get, class Set>
-    RowGroup& Text(const char* name, Get get, Set set) { return Row<TextRow>(name, get, set); }
+    RowGroup& Text(const char* name, Get get, Set set)
+    {
+        return Row<TextRow>(name, get, set);
+    }
     template <class Get, class Set>
-    RowGroup& Check(const char* name, Get get, Set set) { return Row<CheckRow>(name, get, set); }
+    RowGroup& Check(const char* name, Get get, Set set)
+    {
+        return Row<CheckRow>(name, get, set);
+    }
     template <class Get, class Set>
-    RowGroup& Date(const char* name, Get get, Set set) { return Row<DateRow>(name, get, set); }
+    RowGroup& Date(const char* name, Get get, Set set)
+    {
+        return Row<DateRow>(name, get, set);
+    }
     // Fills the list from the table once, then binds it like any row.
     template <size_t N, class Get, class Set>
     RowGroup& Codes(const char* name, const CodeLabel (&codes)[N], Get get, Set set)
     {
-        if (auto* list = FindLayoutControl<wxControlWithItems>(m_page, name)) {
+        if (auto* list = FindLayoutControl<wxControlWithItems>(m_page, name))
+        {
             list->Freeze();
             FillCodeList(*list, codes);
             list->Thaw();
@@ -300,8 +317,7 @@ public:
         using Field = std::remove_pointer_t<std::decay_t<std::invoke_result_t<Get, Target&>>>;
         auto* control = FindLayoutControl<DBRecordPanel>(m_page, name);
         m_rows->Add(std::make_unique<BoundRow<PickerRow, Target>>(
-            control, m_target, m_rule,
-            [get](Target& target) -> DatabaseRecord* { return std::invoke(get, target); },
+            control, m_target, m_rule, [get](Target& target) -> DatabaseRecord* { return std::invoke(get, target); },
             [set](Target& target, DatabaseRecord* const& record) {
                 std::invoke(set, target, dynamic_cast<Field*>(record));
             },

@@ -37,7 +37,8 @@ const RecordPageEntry* RecordPanelCache::FindPageEntry(int kind, int sectionId)
 DatabaseRecordPanel* RecordPanelCache::GetRecordPanel(int kind, int sectionId, wxWindow* parent)
 {
     DatabaseRecordPanel* panel = FindRecordPanel(kind, sectionId);
-    if (!panel) {
+    if (!panel)
+    {
         const RecordPageEntry* entry = FindPageEntry(kind, sectionId);
         if (!entry)
             return nullptr;
@@ -50,7 +51,8 @@ DatabaseRecordPanel* RecordPanelCache::GetRecordPanel(int kind, int sectionId, w
 
 DatabaseRecordPanel* RecordPanelCache::FindRecordPanel(int kind, int sectionId) const
 {
-    for (const CachedPage& cached : m_panels) {
+    for (const CachedPage& cached : m_panels)
+    {
         const RecordPageEntry& entry = *cached.entry;
         if (cached.page && entry.kind == kind && (entry.section == kAnySection || entry.section == sectionId))
             return cached.page.get();

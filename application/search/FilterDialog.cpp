@@ -12,7 +12,8 @@
 #include "database/DatabaseRecord.h"
 #include "database/search/FilterRules.h"
 
-namespace {
+namespace
+{
 
 using CodeClientData = TemplateClientData<int>;
 
@@ -41,40 +42,36 @@ void RangeToControls(FilterRule& rule, wxWindow& dialog, const wxString& name)
 
 void RangeToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
-    WithControl<MinMaxFilterRule, wxSpinCtrl>(rule, dialog, name + "Min", [](MinMaxFilterRule& range, wxSpinCtrl& spin) {
-        range.SetMinimum(spin.GetValue());
-    });
-    WithControl<MinMaxFilterRule, wxSpinCtrl>(rule, dialog, name + "Max", [](MinMaxFilterRule& range, wxSpinCtrl& spin) {
-        range.SetMaximum(spin.GetValue());
-    });
+    WithControl<MinMaxFilterRule, wxSpinCtrl>(
+        rule, dialog, name + "Min",
+        [](MinMaxFilterRule& range, wxSpinCtrl& spin) { range.SetMinimum(spin.GetValue()); });
+    WithControl<MinMaxFilterRule, wxSpinCtrl>(
+        rule, dialog, name + "Max",
+        [](MinMaxFilterRule& range, wxSpinCtrl& spin) { range.SetMaximum(spin.GetValue()); });
 }
 
 void TextToControls(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
-    WithControl<StringFilterRule, wxTextCtrl>(rule, dialog, name, [](StringFilterRule& text, wxTextCtrl& edit) {
-        edit.ChangeValue(text.GetText());
-    });
+    WithControl<StringFilterRule, wxTextCtrl>(
+        rule, dialog, name, [](StringFilterRule& text, wxTextCtrl& edit) { edit.ChangeValue(text.GetText()); });
 }
 
 void TextToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
-    WithControl<StringFilterRule, wxTextCtrl>(rule, dialog, name, [](StringFilterRule& text, wxTextCtrl& edit) {
-        text.SetText(edit.GetValue());
-    });
+    WithControl<StringFilterRule, wxTextCtrl>(
+        rule, dialog, name, [](StringFilterRule& text, wxTextCtrl& edit) { text.SetText(edit.GetValue()); });
 }
 
 void BooleanToControls(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
-    WithControl<BooleanFilterRule, wxCheckBox>(rule, dialog, name, [](BooleanFilterRule& flag, wxCheckBox& box) {
-        box.SetValue(flag.GetValue());
-    });
+    WithControl<BooleanFilterRule, wxCheckBox>(
+        rule, dialog, name, [](BooleanFilterRule& flag, wxCheckBox& box) { box.SetValue(flag.GetValue()); });
 }
 
 void BooleanToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
-    WithControl<BooleanFilterRule, wxCheckBox>(rule, dialog, name, [](BooleanFilterRule& flag, wxCheckBox& box) {
-        flag.SetValue(box.GetValue());
-    });
+    WithControl<BooleanFilterRule, wxCheckBox>(
+        rule, dialog, name, [](BooleanFilterRule& flag, wxCheckBox& box) { flag.SetValue(box.GetValue()); });
 }
 
 // The combo box gets the rule's items once; a value that no item carries
@@ -86,7 +83,8 @@ void ListToControls(FilterRule& rule, wxWindow& dialog, const wxString& name)
             for (size_t i = 0; i < list.GetItemCount(); ++i)
                 combo.Append(list.GetItemLabel(int(i)), new CodeClientData(list.GetItemCode(int(i))));
         int selection = wxNOT_FOUND;
-        for (unsigned int i = 0; i < combo.GetCount() && selection == wxNOT_FOUND; ++i) {
+        for (unsigned int i = 0; i < combo.GetCount() && selection == wxNOT_FOUND; ++i)
+        {
             auto* code = dynamic_cast<CodeClientData*>(combo.GetClientObject(i));
             if (code && code->GetData() == list.GetValue())
                 selection = int(i);
@@ -100,8 +98,8 @@ void ListToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
     WithControl<ListFilterRule, wxComboBox>(rule, dialog, name, [](ListFilterRule& list, wxComboBox& combo) {
         const int selection = combo.GetSelection();
-        auto* code = selection == wxNOT_FOUND ? nullptr
-                                              : dynamic_cast<CodeClientData*>(combo.GetClientObject(selection));
+        auto* code =
+            selection == wxNOT_FOUND ? nullptr : dynamic_cast<CodeClientData*>(combo.GetClientObject(selection));
         if (code)
             list.SetValue(code->GetData());
     });
@@ -109,17 +107,18 @@ void ListToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
 
 void RecordToControls(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
-    WithControl<DBRecordFilterRule, DBRecordPanel>(rule, dialog, name, [](DBRecordFilterRule& link, DBRecordPanel& picker) {
-        picker.SetTable(link.GetTable());
-        picker.SetRecord(link.GetRecord());
-    });
+    WithControl<DBRecordFilterRule, DBRecordPanel>(rule, dialog, name,
+                                                   [](DBRecordFilterRule& link, DBRecordPanel& picker) {
+                                                       picker.SetTable(link.GetTable());
+                                                       picker.SetRecord(link.GetRecord());
+                                                   });
 }
 
 void RecordToRule(FilterRule& rule, wxWindow& dialog, const wxString& name)
 {
-    WithControl<DBRecordFilterRule, DBRecordPanel>(rule, dialog, name, [](DBRecordFilterRule& link, DBRecordPanel& picker) {
-        link.SetRecord(picker.GetRecord());
-    });
+    WithControl<DBRecordFilterRule, DBRecordPanel>(
+        rule, dialog, name,
+        [](DBRecordFilterRule& link, DBRecordPanel& picker) { link.SetRecord(picker.GetRecord()); });
 }
 
 struct RuleBinding
@@ -130,10 +129,8 @@ struct RuleBinding
 };
 
 const RuleBinding kBindings[] = {
-    {kFilterEditorRange, RangeToControls, RangeToRule},
-    {kFilterEditorText, TextToControls, TextToRule},
-    {kFilterEditorRecord, RecordToControls, RecordToRule},
-    {kFilterEditorBoolean, BooleanToControls, BooleanToRule},
+    {kFilterEditorRange, RangeToControls, RangeToRule},    {kFilterEditorText, TextToControls, TextToRule},
+    {kFilterEditorRecord, RecordToControls, RecordToRule}, {kFilterEditorBoolean, BooleanToControls, BooleanToRule},
     {kFilterEditorList, ListToControls, ListToRule},
 };
 
@@ -141,7 +138,8 @@ const RuleBinding kBindings[] = {
 template <class Direction>
 void TransferRules(Filter& filter, wxWindow& dialog, Direction direction)
 {
-    for (size_t i = 0; i < filter.GetRuleCount(); ++i) {
+    for (size_t i = 0; i < filter.GetRuleCount(); ++i)
+    {
         FilterRule* rule = filter.GetRule(int(i));
         wxString name;
         if (!rule || rule->IsHidden() || !rule->GetName(name))
@@ -192,9 +190,11 @@ void FilterDialog::ForgetRecord(const DatabaseRecord* record)
     if (!record)
         return;
     bool forgot = false;
-    for (size_t i = 0; i < m_filter.GetRuleCount(); ++i) {
+    for (size_t i = 0; i < m_filter.GetRuleCount(); ++i)
+    {
         auto* rule = dynamic_cast<DBRecordFilterRule*>(m_filter.GetRule(int(i)));
-        if (rule && rule->GetRecord() == record) {
+        if (rule && rule->GetRecord() == record)
+        {
             rule->SetRecord(nullptr);
             forgot = true;
         }
@@ -205,7 +205,8 @@ void FilterDialog::ForgetRecord(const DatabaseRecord* record)
 
 void FilterDialog::OnReset(wxCommandEvent&)
 {
-    for (size_t i = 0; i < m_filter.GetRuleCount(); ++i) {
+    for (size_t i = 0; i < m_filter.GetRuleCount(); ++i)
+    {
         FilterRule* rule = m_filter.GetRule(int(i));
         if (rule && !rule->IsHidden())
             rule->Reset();
@@ -258,11 +259,13 @@ FilterDialog* FilterDialogCache::GetFilterDialog(const Filter& filter)
 {
     FilterDialog* found = nullptr;
     for (const wxWeakRef<FilterDialog>& entry : m_dialogs)
-        if (entry && entry->GetRecordKind() == filter.GetRecordKind() && !entry->IsShown()) {
+        if (entry && entry->GetRecordKind() == filter.GetRecordKind() && !entry->IsShown())
+        {
             found = entry.get();
             break;
         }
-    if (!found) {
+    if (!found)
+    {
         found = CreateFilterDialog(filter);
         if (!found)
             return nullptr;
@@ -283,20 +286,44 @@ FilterDialog* FilterDialogCache::FindFilterDialog(uint32_t recordKind) const
 FilterDialog* FilterDialogCache::CreateFilterDialog(const Filter& filter)
 {
     FilterDialog* dialog = nullptr;
-    switch (filter.GetRecordKind()) {
-    case kKindPerson: dialog = new PersonFilterDialog(nullptr, filter); break;
-    case kKindClub: dialog = new ClubFilterDialog(nullptr, filter); break;
-    case kKindNation: dialog = new NationFilterDialog(nullptr, filter); break;
-    case kKindCity: dialog = new CityFilterDialog(nullptr, filter); break;
-    case kKindCompetition: dialog = new CompetitionFilterDialog(nullptr, filter); break;
-    case kKindStadium: dialog = new StadiumFilterDialog(nullptr, filter); break;
-    case kKindInjury: dialog = new InjuryFilterDialog(nullptr, filter); break;
-    case kKindMediaSource: dialog = new MediaSourceFilterDialog(nullptr, filter); break;
-    case kKindLanguage: dialog = new LanguageFilterDialog(nullptr, filter); break;
-    case kKindAward: dialog = new AwardFilterDialog(nullptr, filter); break;
-    default: dialog = new FilterDialog(nullptr, filter, "SimpleFilterDialog", filter.GetRecordKind()); break;
+    switch (filter.GetRecordKind())
+    {
+    case kKindPerson:
+        dialog = new PersonFilterDialog(nullptr, filter);
+        break;
+    case kKindClub:
+        dialog = new ClubFilterDialog(nullptr, filter);
+        break;
+    case kKindNation:
+        dialog = new NationFilterDialog(nullptr, filter);
+        break;
+    case kKindCity:
+        dialog = new CityFilterDialog(nullptr, filter);
+        break;
+    case kKindCompetition:
+        dialog = new CompetitionFilterDialog(nullptr, filter);
+        break;
+    case kKindStadium:
+        dialog = new StadiumFilterDialog(nullptr, filter);
+        break;
+    case kKindInjury:
+        dialog = new InjuryFilterDialog(nullptr, filter);
+        break;
+    case kKindMediaSource:
+        dialog = new MediaSourceFilterDialog(nullptr, filter);
+        break;
+    case kKindLanguage:
+        dialog = new LanguageFilterDialog(nullptr, filter);
+        break;
+    case kKindAward:
+        dialog = new AwardFilterDialog(nullptr, filter);
+        break;
+    default:
+        dialog = new FilterDialog(nullptr, filter, "SimpleFilterDialog", filter.GetRecordKind());
+        break;
     }
-    if (!dialog->IsLayoutLoaded()) {
+    if (!dialog->IsLayoutLoaded())
+    {
         dialog->Destroy();
         return nullptr;
     }

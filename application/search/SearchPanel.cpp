@@ -14,7 +14,8 @@
 wxIMPLEMENT_DYNAMIC_CLASS(SearchPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(SearchPanelXmlHandler, wxXmlResourceHandler);
 
-namespace {
+namespace
+{
 
 // The column list of the table's kind, or null.
 const DBClassColumnList* ColumnsOf(const BaseDatabaseTable* table)
@@ -62,7 +63,8 @@ bool SearchPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 void SearchPanel::SetSearchData(const SearchData& data)
 {
     m_data = data;
-    if (m_searchBox) {
+    if (m_searchBox)
+    {
         m_searchBox->ChangeValue(m_data.GetNameText());
         m_searchBox->SelectAll();
     }
@@ -104,7 +106,8 @@ int SearchPanel::GetColumnsWidth() const
 
 void SearchPanel::SetFocus()
 {
-    if (!m_searchBox) {
+    if (!m_searchBox)
+    {
         wxPanel::SetFocus();
         return;
     }
@@ -149,7 +152,8 @@ SearchDialog::SearchDialog(wxWindow* parent)
 
 void SearchDialog::SetSearchData(const SearchData& data)
 {
-    if (!m_handedOver || !m_panel) {
+    if (!m_handedOver || !m_panel)
+    {
         m_waiting = data;
         return;
     }
@@ -213,7 +217,8 @@ void SearchRecordPanel::SetRecord(DatabaseRecord* record)
         return;
     if (m_searchPanel)
         m_searchPanel->SetSearchData(*m_record->GetSearchData(m_sectionId));
-    if (m_notebook && m_notebook->GetPageCount() > 0) {
+    if (m_notebook && m_notebook->GetPageCount() > 0)
+    {
         wxString title;
         m_record->GetSectionTitle(m_sectionId, title);
         m_notebook->SetPageText(0, wxString::Format(_("Search - %s"), title));

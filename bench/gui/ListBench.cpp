@@ -121,15 +121,19 @@ int Run(const std::string& folder)
 
     // The core sorts: by name from table order (as a search leaves them),
     // then the other way from the sorted order (a second click).
-    const Timing coreAscending = Best(nullptr, [&] { all.SortResults(); }, [&] {
-        all.GetResults() = tableOrder;
-        all.SetSortProperty(PropertyTag("name"));
-        all.SetSortDescending(false);
-    });
-    const Timing coreDescending = Best(nullptr, [&] { all.SortResults(); }, [&] {
-        all.GetResults() = ascending;
-        all.SetSortDescending(true);
-    });
+    const Timing coreAscending = Best(
+        nullptr, [&] { all.SortResults(); },
+        [&] {
+            all.GetResults() = tableOrder;
+            all.SetSortProperty(PropertyTag("name"));
+            all.SetSortDescending(false);
+        });
+    const Timing coreDescending = Best(
+        nullptr, [&] { all.SortResults(); },
+        [&] {
+            all.GetResults() = ascending;
+            all.SetSortDescending(true);
+        });
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Persons", wxDefaultPosition, wxSize(1000, 700));
     auto* list = new DBRecordListCtrl;
@@ -139,40 +143,50 @@ int Run(const std::string& folder)
     Flush();
 
     // Binding the search with every person, then its first paint.
-    const Timing bind = Best(list, [&] { list->SetSearchData(&all); }, [&] {
-        list->SetSearchData(nullptr);
-        Paint(list);
-        all.GetResults() = tableOrder;
-    });
-    const Timing firstPaint = Best(list, [&] { Paint(list); }, [&] {
-        list->SetSearchData(nullptr);
-        Paint(list);
-        all.GetResults() = tableOrder;
-        list->SetSearchData(&all);
-    });
+    const Timing bind = Best(
+        list, [&] { list->SetSearchData(&all); },
+        [&] {
+            list->SetSearchData(nullptr);
+            Paint(list);
+            all.GetResults() = tableOrder;
+        });
+    const Timing firstPaint = Best(
+        list, [&] { Paint(list); },
+        [&] {
+            list->SetSearchData(nullptr);
+            Paint(list);
+            all.GetResults() = tableOrder;
+            list->SetSearchData(&all);
+        });
     // A click on the name column: ascending from table order (the list was
     // sorted by another column), then descending from there; each with the
     // paint that follows.
-    const Timing clickAscending = Best(list, [&] {
-        ClickColumn(list, 0);
-        Paint(list);
-    }, [&] {
-        all.GetResults() = tableOrder;
-        all.SetSortProperty(PropertyTag("NULL"));
-        all.SetSortDescending(false);
-        list->RefreshItems();
-        Paint(list);
-    });
-    const Timing clickDescending = Best(list, [&] {
-        ClickColumn(list, 0);
-        Paint(list);
-    }, [&] {
-        all.GetResults() = ascending;
-        all.SetSortProperty(PropertyTag("name"));
-        all.SetSortDescending(false);
-        list->RefreshItems();
-        Paint(list);
-    });
+    const Timing clickAscending = Best(
+        list,
+        [&] {
+            ClickColumn(list, 0);
+            Paint(list);
+        },
+        [&] {
+            all.GetResults() = tableOrder;
+            all.SetSortProperty(PropertyTag("NULL"));
+            all.SetSortDescending(false);
+            list->RefreshItems();
+            Paint(list);
+        });
+    const Timing clickDescending = Best(
+        list,
+        [&] {
+            ClickColumn(list, 0);
+            Paint(list);
+        },
+        [&] {
+            all.GetResults() = ascending;
+            all.SetSortProperty(PropertyTag("name"));
+            all.SetSortDescending(false);
+            list->RefreshItems();
+            Paint(list);
+        });
     wxString first = list->GetItemText(0, 0), last = list->GetItemText(long(rows) - 1, 0);
 
     std::printf("rows %zu, %d visible, %zu columns; after the descending click: first \"%s\", last \"%s\"\n", rows,

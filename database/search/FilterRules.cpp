@@ -40,8 +40,8 @@ bool MinMaxFilterRule::IsActive() const
     return m_minimum > m_lowerLimit || m_maximum < m_upperLimit;
 }
 
-PropertyFilterRule::PropertyFilterRule(uint32_t tag, const wxString& name, int32_t lowerLimit,
-                                       int32_t upperLimit, bool hidden)
+PropertyFilterRule::PropertyFilterRule(uint32_t tag, const wxString& name, int32_t lowerLimit, int32_t upperLimit,
+                                       bool hidden)
     : MinMaxFilterRule(lowerLimit, upperLimit, hidden), m_tag(tag), m_name(name)
 {
 }
@@ -57,9 +57,7 @@ bool PropertyFilterRule::GetName(wxString& name) const
     return AnswerName(m_name, name);
 }
 
-StringFilterRule::StringFilterRule(const wxString& text, bool hidden) : FilterRule(hidden), m_text(text)
-{
-}
+StringFilterRule::StringFilterRule(const wxString& text, bool hidden) : FilterRule(hidden), m_text(text) {}
 
 NameRule::NameRule(const wxString& text, bool hidden) : StringFilterRule(wxString(), hidden)
 {
@@ -133,8 +131,8 @@ bool DBRecordFilterRule::GetName(wxString&) const
     return false;
 }
 
-DBRecordPropertyFilterRule::DBRecordPropertyFilterRule(uint32_t tag, const wxString& name,
-                                                       BaseDatabaseTable* table, bool hidden)
+DBRecordPropertyFilterRule::DBRecordPropertyFilterRule(uint32_t tag, const wxString& name, BaseDatabaseTable* table,
+                                                       bool hidden)
     : DBRecordFilterRule(table, hidden), m_tag(tag), m_name(name)
 {
 }

@@ -41,8 +41,7 @@ private:
 class PropertyFilterRule : public MinMaxFilterRule
 {
 public:
-    PropertyFilterRule(uint32_t tag, const wxString& name, int32_t lowerLimit, int32_t upperLimit,
-                       bool hidden = false);
+    PropertyFilterRule(uint32_t tag, const wxString& name, int32_t lowerLimit, int32_t upperLimit, bool hidden = false);
 
     bool Matches(const DatabaseRecord* record) override;
     FilterRule* Clone() const override { return new PropertyFilterRule(*this); }
@@ -148,8 +147,7 @@ private:
 class DBRecordFilterRule : public FilterRule
 {
 public:
-    explicit DBRecordFilterRule(BaseDatabaseTable* table, bool hidden = false)
-        : FilterRule(hidden), m_table(table) {}
+    explicit DBRecordFilterRule(BaseDatabaseTable* table, bool hidden = false) : FilterRule(hidden), m_table(table) {}
 
     void Reset() override { m_record = nullptr; }
     int EditorKind() const override { return kFilterEditorRecord; }
@@ -168,8 +166,7 @@ private:
 class DBRecordPropertyFilterRule : public DBRecordFilterRule
 {
 public:
-    DBRecordPropertyFilterRule(uint32_t tag, const wxString& name, BaseDatabaseTable* table,
-                               bool hidden = false);
+    DBRecordPropertyFilterRule(uint32_t tag, const wxString& name, BaseDatabaseTable* table, bool hidden = false);
 
     bool Matches(const DatabaseRecord* record) override;
     FilterRule* Clone() const override { return new DBRecordPropertyFilterRule(*this); }

@@ -21,14 +21,38 @@ struct RuleRow
     FilterRule* (*make)() = nullptr;
 };
 
-BaseDatabaseTable* Nations(Database& d) { return d.nationTable; }
-BaseDatabaseTable* Continents(Database& d) { return d.continentTable; }
-BaseDatabaseTable* Competitions(Database& d) { return d.competitionTable; }
-BaseDatabaseTable* Languages(Database& d) { return d.languageTable; }
-BaseDatabaseTable* Weathers(Database& d) { return d.weatherTable; }
-BaseDatabaseTable* Cities(Database& d) { return d.cityTable; }
-BaseDatabaseTable* Clubs(Database& d) { return d.clubTable; }
-BaseDatabaseTable* Stadiums(Database& d) { return d.stadiumTable; }
+BaseDatabaseTable* Nations(Database& d)
+{
+    return d.nationTable;
+}
+BaseDatabaseTable* Continents(Database& d)
+{
+    return d.continentTable;
+}
+BaseDatabaseTable* Competitions(Database& d)
+{
+    return d.competitionTable;
+}
+BaseDatabaseTable* Languages(Database& d)
+{
+    return d.languageTable;
+}
+BaseDatabaseTable* Weathers(Database& d)
+{
+    return d.weatherTable;
+}
+BaseDatabaseTable* Cities(Database& d)
+{
+    return d.cityTable;
+}
+BaseDatabaseTable* Clubs(Database& d)
+{
+    return d.clubTable;
+}
+BaseDatabaseTable* Stadiums(Database& d)
+{
+    return d.stadiumTable;
+}
 
 template <class Rule>
 FilterRule* Make()
@@ -57,10 +81,8 @@ void AddRules(Filter& filter, const RuleRow (&rows)[N])
 CityFilter::CityFilter() : Filter(kKindCity)
 {
     static const RuleRow rows[] = {
-        {"Nation", PropertyTag("nati"), 0, 0, Nations},
-        {"Language", PropertyTag("lang"), 0, 0, Languages},
-        {"Attraction", PropertyTag("attr"), 0, 20, nullptr},
-        {"Altitude", PropertyTag("alti"), -1000, 8000, nullptr},
+        {"Nation", PropertyTag("nati"), 0, 0, Nations},      {"Language", PropertyTag("lang"), 0, 0, Languages},
+        {"Attraction", PropertyTag("attr"), 0, 20, nullptr}, {"Altitude", PropertyTag("alti"), -1000, 8000, nullptr},
         {"Weather", PropertyTag("weat"), 0, 0, Weathers},
     };
     AddRules(*this, rows);

@@ -42,10 +42,13 @@ void AddNamedCodes(ListFilterRule& rule, int last, bool (*name)(Code, wxString&)
     }
 }
 
-const Item kUsageItems[] = {{-1, "Any"}, {0, "No Matches"}, {4, "Minor Matches"}, {3, "Medium Matches"},
-                            {2, "Major Matches"}, {1, "All Matches"}};
+const Item kUsageItems[] = {{-1, "Any"},           {0, "No Matches"},    {4, "Minor Matches"},
+                            {3, "Medium Matches"}, {2, "Major Matches"}, {1, "All Matches"}};
 
-BaseDatabaseTable* Nations() { return GetDatabase()->nationTable; }
+BaseDatabaseTable* Nations()
+{
+    return GetDatabase()->nationTable;
+}
 }
 
 const ActualPerson* RecordSide(const DatabaseRecord* record, const ActualPerson*)
@@ -90,156 +93,167 @@ const Team* RecordSide(const DatabaseRecord* record, const Team*)
 }
 
 InjuryCategoryFilterRule::InjuryCategoryFilterRule(bool hidden)
-    : KindRule("Category", [](const Injury& r) -> int32_t { return r.GetCategory(); }, -1, hidden)
+    : KindRule(
+          "Category", [](const Injury& r) -> int32_t { return r.GetCategory(); }, -1, hidden)
 {
     AddNamedCodes(*this, 127, &GetInjuryCategoryName);
 }
 
 InjuryCauseFilterRule::InjuryCauseFilterRule(bool hidden)
-    : KindRule("Cause", [](const Injury& r) -> int32_t { return r.GetCause(); }, 0, hidden)
+    : KindRule(
+          "Cause", [](const Injury& r) -> int32_t { return r.GetCause(); }, 0, hidden)
 {
     AddNamedCodes(*this, 255, &GetInjuryCauseName);
 }
 
 InjurySeriousnessFilterRule::InjurySeriousnessFilterRule(bool hidden)
-    : KindRule("Seriousness", [](const Injury& r) -> int32_t { return r.GetSeriousness(); }, 0, hidden)
+    : KindRule(
+          "Seriousness", [](const Injury& r) -> int32_t { return r.GetSeriousness(); }, 0, hidden)
 {
     AddNamedCodes(*this, 255, &GetInjurySeriousnessName);
 }
 
 InjuryAgeRuleFilterRule::InjuryAgeRuleFilterRule(bool hidden)
-    : KindRule("AgeRule", [](const Injury& r) -> int32_t { return r.GetAgeRule(); }, 2, hidden)
+    : KindRule(
+          "AgeRule", [](const Injury& r) -> int32_t { return r.GetAgeRule(); }, 2, hidden)
 {
     static const Item items[] = {{2, "Any"}, {1, "Over 28"}};
     AddItems(*this, items);
 }
 
 InjuryCommonSeasonFilterRule::InjuryCommonSeasonFilterRule(bool hidden)
-    : KindRule("CommonSeason", [](const Injury& r) -> int32_t { return r.GetCommonSeason(); }, 1, hidden)
+    : KindRule(
+          "CommonSeason", [](const Injury& r) -> int32_t { return r.GetCommonSeason(); }, 1, hidden)
 {
     static const Item items[] = {{1, "Any"}, {2, "Summer"}, {3, "Winter"}};
     AddItems(*this, items);
 }
 
 MediaSourceTypeFilterRule::MediaSourceTypeFilterRule(bool hidden)
-    : KindRule("Type", [](const MediaSource& r) -> int32_t { return r.GetMediaType(); }, 0, hidden)
+    : KindRule(
+          "Type", [](const MediaSource& r) -> int32_t { return r.GetMediaType(); }, 0, hidden)
 {
     AddNamedCodes(*this, 255, &GetMediaSourceTypeName);
 }
 
 MediaSourcePeriodFilterRule::MediaSourcePeriodFilterRule(bool hidden)
-    : KindRule("Period", [](const MediaSource& r) -> int32_t { return r.GetPeriod(); }, 0, hidden)
+    : KindRule(
+          "Period", [](const MediaSource& r) -> int32_t { return r.GetPeriod(); }, 0, hidden)
 {
     AddNamedCodes(*this, 255, &GetMediaSourcePeriodName);
 }
 
 MediaSourceScopeFilterRule::MediaSourceScopeFilterRule(bool hidden)
-    : KindRule("Scope", [](const MediaSource& r) -> int32_t { return r.GetScope(); }, 0, hidden)
+    : KindRule(
+          "Scope", [](const MediaSource& r) -> int32_t { return r.GetScope(); }, 0, hidden)
 {
     AddNamedCodes(*this, 255, &GetMediaSourceScopeName);
 }
 
 StadiumPitchTypeFilterRule::StadiumPitchTypeFilterRule(bool hidden)
-    : KindRule("PitchType", [](const Stadium& r) -> int32_t { return r.GetPitchType(); }, 0, hidden)
+    : KindRule(
+          "PitchType", [](const Stadium& r) -> int32_t { return r.GetPitchType(); }, 0, hidden)
 {
     static const Item items[] = {{0, "Any"}, {1, "Grass"}, {2, "Synthetic"}};
     AddItems(*this, items);
 }
 
 StadiumStateFilterRule::StadiumStateFilterRule(bool hidden)
-    : KindRule("State", [](const Stadium& r) -> int32_t { return r.GetState(); }, 0, hidden)
+    : KindRule(
+          "State", [](const Stadium& r) -> int32_t { return r.GetState(); }, 0, hidden)
 {
-    static const Item items[] = {{0, "Any"}, {5, "Very Poor"}, {4, "Poor"}, {3, "Average"}, {2, "Good"},
-                                 {1, "Very Good"}};
+    static const Item items[] = {{0, "Any"},     {5, "Very Poor"}, {4, "Poor"},
+                                 {3, "Average"}, {2, "Good"},      {1, "Very Good"}};
     AddItems(*this, items);
 }
 
 StadiumUsedByNationalTeamFilterRule::StadiumUsedByNationalTeamFilterRule(uint8_t usage, const wxString& name,
                                                                          bool hidden)
-    : KindRule(name,
-                     usage == 0 ? +[](const Stadium& r) -> int32_t { return r.GetUsedByNationalTeam(); }
-                                : +[](const Stadium& r) -> int32_t { return r.GetUsedByNationalU21Team(); },
-                     -1, hidden)
+    : KindRule(
+          name,
+          usage == 0 ? +[](const Stadium& r) -> int32_t { return r.GetUsedByNationalTeam(); }
+                     : +[](const Stadium& r) -> int32_t { return r.GetUsedByNationalU21Team(); },
+          -1, hidden)
 {
     AddItems(*this, kUsageItems);
 }
 
 NationGameImportanceFilterRule::NationGameImportanceFilterRule(bool hidden)
-    : KindRule("GameImportance", [](const Nation& r) -> int32_t { return r.GetGameImportance(); }, 0,
-                     hidden)
+    : KindRule(
+          "GameImportance", [](const Nation& r) -> int32_t { return r.GetGameImportance(); }, 0, hidden)
 {
-    static const Item items[] = {{0, "Any"}, {4, "Completely Useless"}, {3, "Unimportant"}, {2, "Important"},
-                                 {1, "Very Important"}};
+    static const Item items[] = {
+        {0, "Any"}, {4, "Completely Useless"}, {3, "Unimportant"}, {2, "Important"}, {1, "Very Important"}};
     AddItems(*this, items);
 }
 
 NationDevelopmentFilterRule::NationDevelopmentFilterRule(bool hidden)
-    : KindRule("StateOfDevelopment", [](const Nation& r) -> int32_t { return r.GetStateOfDevelopment(); },
-                     0, hidden)
+    : KindRule(
+          "StateOfDevelopment", [](const Nation& r) -> int32_t { return r.GetStateOfDevelopment(); }, 0, hidden)
 {
-    static const Item items[] = {{0, "Any"}, {3, "Third World State"}, {2, "Developing State"},
-                                 {1, "Developed State"}};
+    static const Item items[] = {{0, "Any"}, {3, "Third World State"}, {2, "Developing State"}, {1, "Developed State"}};
     AddItems(*this, items);
 }
 
 PersonNationFilterRule::PersonNationFilterRule(bool hidden)
-    : KindRule("Nation", [](const ActualPerson& p) -> const DatabaseRecord* { return p.GetNation(); },
-                     Nations(), hidden)
+    : KindRule(
+          "Nation", [](const ActualPerson& p) -> const DatabaseRecord* { return p.GetNation(); }, Nations(), hidden)
 {
 }
 
 PersonNationalTeamFilterRule::PersonNationalTeamFilterRule(bool hidden)
-    : KindRule("NationalTeam",
-                     [](const ActualPerson& p) -> const DatabaseRecord* { return p.GetNationContracted(); },
-                     Nations(), hidden)
+    : KindRule(
+          "NationalTeam", [](const ActualPerson& p) -> const DatabaseRecord* { return p.GetNationContracted(); },
+          Nations(), hidden)
 {
 }
 
 PersonCityFilterRule::PersonCityFilterRule(bool hidden)
-    : KindRule("CityOfBirth",
-                     [](const ActualPerson& p) -> const DatabaseRecord* { return p.GetCityOfBirth(); },
-                     GetDatabase()->cityTable, hidden)
+    : KindRule(
+          "CityOfBirth", [](const ActualPerson& p) -> const DatabaseRecord* { return p.GetCityOfBirth(); },
+          GetDatabase()->cityTable, hidden)
 {
 }
 
 PersonOnLoanFilterRule::PersonOnLoanFilterRule(bool hidden)
-    : KindRule("OnLoan",
-                     [](const ActualPerson& p) { return p.GetLoanClub() != nullptr; },
-                     hidden)
+    : KindRule(
+          "OnLoan", [](const ActualPerson& p) { return p.GetLoanClub() != nullptr; }, hidden)
 {
 }
 
 PersonFutureTransferFilterRule::PersonFutureTransferFilterRule(bool hidden)
-    : KindRule("FutureTransfer",
-                     [](const ActualPerson& p) { return p.GetFutureTransferClub() != nullptr; },
-                     hidden)
+    : KindRule(
+          "FutureTransfer", [](const ActualPerson& p) { return p.GetFutureTransferClub() != nullptr; }, hidden)
 {
 }
 
 PersonBanFilterRule::PersonBanFilterRule(bool hidden)
-    : KindRule("Ban", [](const ActualPerson& p) { return p.GetBanCount() > 0; }, hidden)
+    : KindRule(
+          "Ban", [](const ActualPerson& p) { return p.GetBanCount() > 0; }, hidden)
 {
 }
 
 PersonInjuryFilterRule::PersonInjuryFilterRule(bool hidden)
-    : KindRule("Injury", [](const ActualPerson& p) { return p.GetStartingInjuryCount() > 0; }, hidden)
+    : KindRule(
+          "Injury", [](const ActualPerson& p) { return p.GetStartingInjuryCount() > 0; }, hidden)
 {
 }
 
 PersonRetirementFilterRule::PersonRetirementFilterRule(bool hidden)
-    : KindRule("Retirement",
-                     [](const ActualPerson& p) { return !p.GetRetirementDate().IsEmpty(); },
-                     hidden)
+    : KindRule(
+          "Retirement", [](const ActualPerson& p) { return !p.GetRetirementDate().IsEmpty(); }, hidden)
 {
 }
 
 PersonFemaleFilterRule::PersonFemaleFilterRule(bool hidden)
-    : KindRule("Female", [](const ActualPerson& p) { return p.IsFemale(); }, hidden)
+    : KindRule(
+          "Female", [](const ActualPerson& p) { return p.IsFemale(); }, hidden)
 {
 }
 
 PersonJobRule::PersonJobRule(bool hidden)
-    : KindRule("ClubJob", [](const ActualPerson& p) -> int32_t { return p.GetClubJob(); }, 0, hidden)
+    : KindRule(
+          "ClubJob", [](const ActualPerson& p) -> int32_t { return p.GetClubJob(); }, 0, hidden)
 {
     AddNamedCodes(*this, kJobLast, &GetJobName);
 }
@@ -259,59 +273,67 @@ bool PersonJobRule::Matches(const DatabaseRecord* record)
 }
 
 ClubNationFilterRule::ClubNationFilterRule(bool hidden)
-    : KindRule("Nation", [](const Club& c) -> const DatabaseRecord* { return c.GetNation(); }, Nations(), hidden)
+    : KindRule(
+          "Nation", [](const Club& c) -> const DatabaseRecord* { return c.GetNation(); }, Nations(), hidden)
 {
 }
 
 ClubDivisionFilterRule::ClubDivisionFilterRule(bool hidden)
-    : KindRule("Division", [](const Team& t) -> const DatabaseRecord* { return t.GetDivision(); },
-               GetDatabase()->competitionTable, hidden)
+    : KindRule(
+          "Division", [](const Team& t) -> const DatabaseRecord* { return t.GetDivision(); },
+          GetDatabase()->competitionTable, hidden)
 {
 }
 
 ClubStadiumFilterRule::ClubStadiumFilterRule(bool hidden)
-    : KindRule("Stadium", [](const Team& t) -> const DatabaseRecord* { return t.GetStadium(); },
-               GetDatabase()->stadiumTable, hidden)
+    : KindRule(
+          "Stadium", [](const Team& t) -> const DatabaseRecord* { return t.GetStadium(); }, GetDatabase()->stadiumTable,
+          hidden)
 {
 }
 
 ClubContinentalCupFilterRule::ClubContinentalCupFilterRule(bool hidden)
-    : KindRule("ContinentalCup", [](const Team& t) -> const DatabaseRecord* { return t.GetContinentalCup(); },
-               GetDatabase()->competitionTable, hidden)
+    : KindRule(
+          "ContinentalCup", [](const Team& t) -> const DatabaseRecord* { return t.GetContinentalCup(); },
+          GetDatabase()->competitionTable, hidden)
 {
 }
 
 ClubCityFilterRule::ClubCityFilterRule(bool hidden)
-    : KindRule("City",
-               [](const Team& t) -> const DatabaseRecord* {
-                   return t.GetStadium() ? t.GetStadium()->GetCity() : nullptr;
-               },
-               GetDatabase()->cityTable, hidden)
+    : KindRule(
+          "City",
+          [](const Team& t) -> const DatabaseRecord* { return t.GetStadium() ? t.GetStadium()->GetCity() : nullptr; },
+          GetDatabase()->cityTable, hidden)
 {
 }
 
 ClubYouthAcademyFilterRule::ClubYouthAcademyFilterRule(bool hidden)
-    : KindRule("YouthAcademy", [](const Club& c) { return c.GetYouthAcademy(); }, hidden)
+    : KindRule(
+          "YouthAcademy", [](const Club& c) { return c.GetYouthAcademy(); }, hidden)
 {
 }
 
 ClubPLCFilterRule::ClubPLCFilterRule(bool hidden)
-    : KindRule("PLC", [](const Club& c) { return c.GetPLC(); }, hidden)
+    : KindRule(
+          "PLC", [](const Club& c) { return c.GetPLC(); }, hidden)
 {
 }
 
 ClubSugarDaddyFilterRule::ClubSugarDaddyFilterRule(bool hidden)
-    : KindRule("SugarDaddy", [](const Club& c) { return c.GetSugarDaddy(); }, hidden)
+    : KindRule(
+          "SugarDaddy", [](const Club& c) { return c.GetSugarDaddy(); }, hidden)
 {
 }
 
 ClubDebtFilterRule::ClubDebtFilterRule(bool hidden)
-    : KindRule("Debt", [](const Club& c) { return c.GetDebtCount() > 0; }, hidden)
+    : KindRule(
+          "Debt", [](const Club& c) { return c.GetDebtCount() > 0; }, hidden)
 {
 }
 
 ClubStatusFilterRule::ClubStatusFilterRule(bool hidden)
-    : KindRule("Status", [](const Club& c) -> int32_t { return c.GetProfessionalStatus(); }, 0, hidden)
+    : KindRule(
+          "Status", [](const Club& c) -> int32_t { return c.GetProfessionalStatus(); }, 0, hidden)
 {
     static const Item items[] = {{0, "Any"}, {3, "Amateur"}, {2, "Semi Professional"}, {1, "Professional"}};
     AddItems(*this, items);

@@ -27,8 +27,14 @@ const Club* RecordSide(const DatabaseRecord* record, const Club*);
 const Team* RecordSide(const DatabaseRecord* record, const Team*);
 
 // Whether a field's value is the rule's setting.
-inline bool IsSetting(const ListFilterRule& rule, int32_t value) { return value == rule.GetValue(); }
-inline bool IsSetting(const BooleanFilterRule& rule, bool value) { return value == rule.GetValue(); }
+inline bool IsSetting(const ListFilterRule& rule, int32_t value)
+{
+    return value == rule.GetValue();
+}
+inline bool IsSetting(const BooleanFilterRule& rule, bool value)
+{
+    return value == rule.GetValue();
+}
 inline bool IsSetting(const DBRecordFilterRule& rule, const DatabaseRecord* value)
 {
     return value == rule.GetRecord();
@@ -60,10 +66,7 @@ protected:
     {
     }
 
-    const R* SideOf(const DatabaseRecord* record) const
-    {
-        return RecordSide(record, static_cast<const R*>(nullptr));
-    }
+    const R* SideOf(const DatabaseRecord* record) const { return RecordSide(record, static_cast<const R*>(nullptr)); }
     Value FieldOf(const R& side) const { return m_field(side); }
 
 private:

@@ -45,11 +45,11 @@ bool SearchRecord::GetName(wxString& name)
 
 bool SearchRecord::GetSections(DBSectionArray& sections)
 {
-    return AddSections(sections, {kSectionSearchPeople, kSectionSearchClubs, kSectionSearchNations,
-                                  kSectionSearchContinents, kSectionSearchCities, kSectionSearchCompetitions,
-                                  kSectionSearchStadiums, kSectionSearchWeather, kSectionSearchInjuries,
-                                  kSectionSearchMediaSources, kSectionSearchLanguages, kSectionSearchAwards,
-                                  kSectionSearchStageNames});
+    return AddSections(sections,
+                       {kSectionSearchPeople, kSectionSearchClubs, kSectionSearchNations, kSectionSearchContinents,
+                        kSectionSearchCities, kSectionSearchCompetitions, kSectionSearchStadiums, kSectionSearchWeather,
+                        kSectionSearchInjuries, kSectionSearchMediaSources, kSectionSearchLanguages,
+                        kSectionSearchAwards, kSectionSearchStageNames});
 }
 
 void SearchRecord::SetDatabase(Database* database)

@@ -67,7 +67,7 @@ TEST_F(ClubRules, RecordRulesReadTheClubOrTheTeamSide)
         {"ContinentalCup", [] { return new ClubContinentalCupFilterRule; }, &cup, true, true, false, false, false},
         {"City", [] { return new ClubCityFilterRule; }, &city, true, true, false, false, false},
         {"Division", [] { return new ClubDivisionFilterRule; }, &cup, false, false, false, false, false},
-        {"City", [] { return new ClubCityFilterRule; }, nullptr, true, true, true, true, true},  // inactive
+        {"City", [] { return new ClubCityFilterRule; }, nullptr, true, true, true, true, true}, // inactive
     };
     for (const Case& c : cases)
     {
@@ -103,7 +103,7 @@ TEST_F(ClubRules, FlagAndStatusRulesReadTheClubSide)
         SCOPED_TRACE(c.name);
         std::unique_ptr<BooleanFilterRule> rule(c.make());
         ExpectRuleName(*rule, c.name);
-        EXPECT_TRUE(PassesRule(*rule, &bare));  // unticked: restricts nothing
+        EXPECT_TRUE(PassesRule(*rule, &bare)); // unticked: restricts nothing
         rule->SetValue(true);
         EXPECT_EQ(PassesRule(*rule, &club), c.club);
         EXPECT_EQ(PassesRule(*rule, &first), c.club);
@@ -117,7 +117,7 @@ TEST_F(ClubRules, FlagAndStatusRulesReadTheClubSide)
     EXPECT_EQ(status.GetItemLabel(3), "Professional");
     status.SetValue(2);
     EXPECT_TRUE(PassesRule(status, &club));
-    EXPECT_TRUE(PassesRule(status, &bare));  // a club without a team has its status
+    EXPECT_TRUE(PassesRule(status, &bare)); // a club without a team has its status
     EXPECT_FALSE(PassesRule(status, &national));
     status.SetValue(3);
     EXPECT_FALSE(PassesRule(status, &club));

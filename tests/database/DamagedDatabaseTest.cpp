@@ -18,8 +18,8 @@ namespace
 {
 // The files a load reads.
 const char* const kLoadedFiles[] = {"server_db.dat",         "people_db.dat",      "lang_db.dat",
-                                 "pl_hist_index.dat",     "pl_hist_id.dat",     "pl_hist_dt.dat",
-                                 "non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
+                                    "pl_hist_index.dat",     "pl_hist_id.dat",     "pl_hist_dt.dat",
+                                    "non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
 // Changed offsets per file besides the header: spread evenly over it.
 constexpr size_t kChangedOffsets = 40;
 // Cut lengths per file: every length near either end, a stride between
@@ -153,12 +153,11 @@ TEST_P(DamagedDatabase, ChangedBytesFailCleanlyOrSaveAndLoadAgain)
                 const bool ok = LoadWith(name, damaged);
                 loaded += ok ? 1 : 0;
                 // A failure names one of the files and what was wrong with it.
-                if (!ok) {
-                    EXPECT_TRUE(std::any_of(std::begin(kLoadedFiles), std::end(kLoadedFiles),
-                                            [this](const char* file) {
-                                                return db.GetFailureReason().StartsWith(wxString(file) + ": ");
-                                            }))
-                        << db.GetFailureReason();
+                if (!ok)
+                {
+                    EXPECT_TRUE(std::any_of(std::begin(kLoadedFiles), std::end(kLoadedFiles), [this](const char* file) {
+                        return db.GetFailureReason().StartsWith(wxString(file) + ": ");
+                    })) << db.GetFailureReason();
                 }
             }
         // Changed header bytes always fail; some changes further in are

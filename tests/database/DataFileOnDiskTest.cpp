@@ -22,8 +22,7 @@ TEST(DataFileOnDisk, WrittenFileReadsBack)
         ASSERT_TRUE(file.WriteString("Ronaldo") && file.WriteInt32(-1));
         ASSERT_TRUE(file.Finish());
     }
-    EXPECT_EQ(folder.ReadFile(DataFileNames::kPeopleFile),
-              ByteBuilder().header(1071).text("Ronaldo").i32(-1).bytes());
+    EXPECT_EQ(folder.ReadFile(DataFileNames::kPeopleFile), ByteBuilder().header(1071).text("Ronaldo").i32(-1).bytes());
 
     wxFileInputStream stream(path);
     ASSERT_TRUE(stream.IsOk());

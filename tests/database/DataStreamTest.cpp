@@ -172,8 +172,14 @@ const std::vector<TextCase>& TextCases()
         {"ascii", u"Hello", "Hello"},
         {"accented", u"M\u00fcller", Chars({'M', 0xFC, 'l', 'l', 'e', 'r'})},
         {"surrogate pair", u"\xD83D\xDE00", Chars({0x1F600})},
-        {"pair between letters", u"a\xD834\xDD1E" u"b", Chars({'a', 0x1D11E, 'b'})},
-        {"lone high surrogate", u"a\xD800" u"b", Chars({'a', 0xD800, 'b'})},
+        {"pair between letters",
+         u"a\xD834\xDD1E"
+         u"b",
+         Chars({'a', 0x1D11E, 'b'})},
+        {"lone high surrogate",
+         u"a\xD800"
+         u"b",
+         Chars({'a', 0xD800, 'b'})},
         {"lone low surrogate", u"\xDC00", Chars({0xDC00})},
         {"reversed pair", u"\xDC00\xD800", Chars({0xDC00, 0xD800})},
         {"high surrogate at end", u"x\xDBFF", Chars({'x', 0xDBFF})},
@@ -183,8 +189,7 @@ const std::vector<TextCase>& TextCases()
 }
 
 class TextRead : public ::testing::TestWithParam<std::tuple<bool, bool>>
-{
-};
+{};
 
 TEST_P(TextRead, ReadsEveryCaseAndConsumesExactlyItsBytes)
 {
@@ -254,8 +259,7 @@ TEST_P(TextRead, LongTextCrossesBufferAndChunkBoundaries)
     EXPECT_TRUE(text == wxString(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(ByteOrderAndLength, TextRead,
-                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(ByteOrderAndLength, TextRead, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST(TextWrite, ReadThenWriteGivesTheSameBytes)
 {
@@ -273,8 +277,7 @@ TEST(TextWrite, ReadThenWriteGivesTheSameBytes)
 
 TEST(TextWrite, EmptyTextIsFourZeroBytes)
 {
-    EXPECT_EQ(Written([](BufferedDataOutputStream& out) { return out.WriteString(wxString()); }),
-              Bytes({0, 0, 0, 0}));
+    EXPECT_EQ(Written([](BufferedDataOutputStream& out) { return out.WriteString(wxString()); }), Bytes({0, 0, 0, 0}));
 }
 
 TEST(TextWrite, CharacterAboveTheBasicPlaneIsSplit)
@@ -288,8 +291,7 @@ TEST(TextWrite, CharacterAboveTheBasicPlaneIsSplit)
 // Typed values
 
 class TypedValues : public ::testing::TestWithParam<bool>
-{
-};
+{};
 
 TEST_P(TypedValues, ReadInTheFileByteOrder)
 {
@@ -385,8 +387,7 @@ TEST(TypedValues, NanPayloadsKeepTheirBits)
     double d = 0;
     ASSERT_TRUE(input.in.ReadFloat(f) && input.in.ReadDouble(d));
     EXPECT_EQ(FloatBits(f), 0x7FA00001u);
-    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return out.WriteFloat(f) && out.WriteDouble(d); }),
-              stored);
+    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return out.WriteFloat(f) && out.WriteDouble(d); }), stored);
 }
 
 TEST(TypedValues, ShortReadsFail)
@@ -398,17 +399,61 @@ TEST(TypedValues, ShortReadsFail)
         size_t width;
         Reader read;
     } cases[] = {
-        {"bool", 1, [](BufferedDataInputStream& in) { bool v; return in.ReadBool(v); }},
-        {"u8", 1, [](BufferedDataInputStream& in) { uint8_t v; return in.ReadUInt8(v); }},
-        {"i8", 1, [](BufferedDataInputStream& in) { int8_t v; return in.ReadInt8(v); }},
-        {"u16", 2, [](BufferedDataInputStream& in) { uint16_t v; return in.ReadUInt16(v); }},
-        {"i16", 2, [](BufferedDataInputStream& in) { int16_t v; return in.ReadInt16(v); }},
-        {"u32", 4, [](BufferedDataInputStream& in) { uint32_t v; return in.ReadUInt32(v); }},
-        {"i32", 4, [](BufferedDataInputStream& in) { int32_t v; return in.ReadInt32(v); }},
-        {"u64", 8, [](BufferedDataInputStream& in) { uint64_t v; return in.ReadUInt64(v); }},
-        {"i64", 8, [](BufferedDataInputStream& in) { int64_t v; return in.ReadInt64(v); }},
-        {"f32", 4, [](BufferedDataInputStream& in) { float v; return in.ReadFloat(v); }},
-        {"f64", 8, [](BufferedDataInputStream& in) { double v; return in.ReadDouble(v); }},
+        {"bool", 1,
+         [](BufferedDataInputStream& in) {
+             bool v;
+             return in.ReadBool(v);
+         }},
+        {"u8", 1,
+         [](BufferedDataInputStream& in) {
+             uint8_t v;
+             return in.ReadUInt8(v);
+         }},
+        {"i8", 1,
+         [](BufferedDataInputStream& in) {
+             int8_t v;
+             return in.ReadInt8(v);
+         }},
+        {"u16", 2,
+         [](BufferedDataInputStream& in) {
+             uint16_t v;
+             return in.ReadUInt16(v);
+         }},
+        {"i16", 2,
+         [](BufferedDataInputStream& in) {
+             int16_t v;
+             return in.ReadInt16(v);
+         }},
+        {"u32", 4,
+         [](BufferedDataInputStream& in) {
+             uint32_t v;
+             return in.ReadUInt32(v);
+         }},
+        {"i32", 4,
+         [](BufferedDataInputStream& in) {
+             int32_t v;
+             return in.ReadInt32(v);
+         }},
+        {"u64", 8,
+         [](BufferedDataInputStream& in) {
+             uint64_t v;
+             return in.ReadUInt64(v);
+         }},
+        {"i64", 8,
+         [](BufferedDataInputStream& in) {
+             int64_t v;
+             return in.ReadInt64(v);
+         }},
+        {"f32", 4,
+         [](BufferedDataInputStream& in) {
+             float v;
+             return in.ReadFloat(v);
+         }},
+        {"f64", 8,
+         [](BufferedDataInputStream& in) {
+             double v;
+             return in.ReadDouble(v);
+         }},
         {"skip 32", 4, [](BufferedDataInputStream& in) { return in.SkipUInt32(); }},
     };
     for (const auto& c : cases)
@@ -455,8 +500,7 @@ TEST(CheckingReaders, CompareOnlyWithCheckOn)
          [](auto& in, bool check) { return in.ExpectUInt32(0, check); }, false, true, false},
         {"u32 swapped", ByteBuilder().bigEndian().u32(0x01020304).bytes(),
          [](auto& in, bool check) { return in.ExpectUInt32(0x01020304, check); }, true, true, true},
-        {"u32 short", Bytes(3, 0), [](auto& in, bool check) { return in.ExpectUInt32(0, check); }, false, false,
-         false},
+        {"u32 short", Bytes(3, 0), [](auto& in, bool check) { return in.ExpectUInt32(0, check); }, false, false, false},
         {"u8 match", {5}, [](auto& in, bool check) { return in.ExpectUInt8(5, check); }, true, true, false},
         {"u8 mismatch", {6}, [](auto& in, bool check) { return in.ExpectUInt8(5, check); }, false, true, false},
         {"u8 short", {}, [](auto& in, bool check) { return in.ExpectUInt8(0, check); }, false, false, false},
@@ -469,18 +513,17 @@ TEST(CheckingReaders, CompareOnlyWithCheckOn)
         {"i16 mismatch", ByteBuilder().u16(0xFFFE).bytes(),
          [](auto& in, bool check) { return in.ExpectInt16(-1, check); }, false, true, false},
         {"i16 short", {0xFF}, [](auto& in, bool check) { return in.ExpectInt16(-1, check); }, false, false, false},
-        {"i32 minus one", ByteBuilder().i32(-1).bytes(),
-         [](auto& in, bool check) { return in.ExpectInt32(-1, check); }, true, true, false},
-        {"i32 mismatch", ByteBuilder().i32(0).bytes(),
-         [](auto& in, bool check) { return in.ExpectInt32(-1, check); }, false, true, false},
+        {"i32 minus one", ByteBuilder().i32(-1).bytes(), [](auto& in, bool check) { return in.ExpectInt32(-1, check); },
+         true, true, false},
+        {"i32 mismatch", ByteBuilder().i32(0).bytes(), [](auto& in, bool check) { return in.ExpectInt32(-1, check); },
+         false, true, false},
         {"u64 match", ByteBuilder().u64(0x1122334455667788ull).bytes(),
          [](auto& in, bool check) { return in.ExpectUInt64(0x1122334455667788ull, check); }, true, true, false},
         {"u64 high half differs", ByteBuilder().u64(0x1122334555667788ull).bytes(),
          [](auto& in, bool check) { return in.ExpectUInt64(0x1122334455667788ull, check); }, false, true, false},
         {"u64 low half differs", ByteBuilder().u64(0x1122334455667789ull).bytes(),
          [](auto& in, bool check) { return in.ExpectUInt64(0x1122334455667788ull, check); }, false, true, false},
-        {"u64 short", Bytes(7, 0), [](auto& in, bool check) { return in.ExpectUInt64(0, check); }, false, false,
-         false},
+        {"u64 short", Bytes(7, 0), [](auto& in, bool check) { return in.ExpectUInt64(0, check); }, false, false, false},
         {"float match", ByteBuilder().f32(1.0f).bytes(),
          [](auto& in, bool check) { return in.ExpectFloat(1.0f, check); }, true, true, false},
         {"float mismatch", ByteBuilder().f32(1.5f).bytes(),
@@ -548,13 +591,10 @@ TEST(DataFilePositions, InputSeeksAndTellsFromTheEndOfTheHeader)
         wxSeekMode mode;
         wxFileOffset expected;
     } steps[] = {
-        {2, wxFromCurrent, 6},      // inside the buffer
-        {2500, wxFromStart, 2500},  // past the buffer
-        {3, wxFromCurrent, 2504},   // inside a buffer that starts later
-        {-2000, wxFromCurrent, 505},
-        {-10, wxFromEnd, 2990},
-        {0, wxFromStart, 0},
-        {1500, wxFromCurrent, 1501},
+        {2, wxFromCurrent, 6}, // inside the buffer
+        {2500, wxFromStart, 2500}, // past the buffer
+        {3, wxFromCurrent, 2504}, // inside a buffer that starts later
+        {-2000, wxFromCurrent, 505}, {-10, wxFromEnd, 2990}, {0, wxFromStart, 0}, {1500, wxFromCurrent, 1501},
     };
     for (const auto& step : steps)
     {

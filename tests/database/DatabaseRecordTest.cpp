@@ -336,7 +336,7 @@ TEST(DatabaseRecord, SectionTitleOfKnownAndUnknownSections)
     SectionedRecord sectioned;
     DatabaseRecord plain;
     const Case cases[] = {
-        {&sectioned, 3, true, "General"}, {&sectioned, 7, true, "Contract"}, {&sectioned, 9, false, "unchanged"},
+        {&sectioned, 3, true, "General"},     {&sectioned, 7, true, "Contract"}, {&sectioned, 9, false, "unchanged"},
         {&sectioned, -1, false, "unchanged"}, {&plain, -1, false, "unchanged"},
     };
     for (const Case& c : cases)

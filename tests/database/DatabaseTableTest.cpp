@@ -256,8 +256,9 @@ TEST(DatabaseTable, IndexedRoundTripPlacesRecordsByTheirIds)
     EXPECT_EQ(table.FindByUniqueId(253), table.GetAt(2));
 
     const std::vector<Entry> ordered = {shuffled[2], shuffled[0], shuffled[1]};
-    EXPECT_EQ(WrittenBytes([&](BufferedDataOutputStream& out) { return table.WriteTableRecords(out, 3, nullptr, true); }),
-              IndexedEntries(ordered));
+    EXPECT_EQ(
+        WrittenBytes([&](BufferedDataOutputStream& out) { return table.WriteTableRecords(out, 3, nullptr, true); }),
+        IndexedEntries(ordered));
 }
 
 TEST(DatabaseTable, IndexedPositionsThatDoNotNameAFreeSlotFailTheRead)
@@ -266,7 +267,7 @@ TEST(DatabaseTable, IndexedPositionsThatDoNotNameAFreeSlotFailTheRead)
     {
         const char* name;
         std::vector<Entry> entries;
-        std::vector<int32_t> kept;  // values left in the table
+        std::vector<int32_t> kept; // values left in the table
     };
     auto at = [](int32_t position, int32_t value, int32_t databaseId, int32_t uniqueId) {
         return Entry{position, 1, {value, "x", -1, -1, databaseId, uniqueId}};
@@ -340,7 +341,7 @@ TEST(DatabaseTable, CountsTheBytesCannotHoldFailBeforeAllocating)
         bool knowsLength;
     };
     const Case cases[] = {
-        {0x80000000u, true}, {0xFFFFFFFFu, true}, {0x7FFFFFFFu, true}, {1000, true},
+        {0x80000000u, true},  {0xFFFFFFFFu, true},  {0x7FFFFFFFu, true},  {1000, true},
         {0x80000000u, false}, {0xFFFFFFFFu, false}, {0x7FFFFFFFu, false},
     };
     std::vector<size_t> largest;

@@ -273,7 +273,7 @@ TEST(Database, ResolveByIdGivesTheRecordAtThatPositionOrNull)
     struct Case
     {
         int32_t id;
-        int index;  // -1 for null
+        int index; // -1 for null
     };
     const Case cases[] = {{0, 0}, {1, 1}, {-1, -1}, {2, -1}, {5, -1}, {INT32_MIN, -1}, {INT32_MAX, -1}};
     for (const Case& c : cases)

@@ -24,7 +24,7 @@ TEST(ShortDate, EmptyDate)
         bool empty;
     };
     const Case cases[] = {
-        {0, 1900, true}, {-1, 1900, true}, {364, 1899, true}, {0, 0, true},
+        {0, 1900, true},  {-1, 1900, true}, {364, 1899, true}, {0, 0, true},
         {1, 1900, false}, {0, 1901, false}, {-5, 2006, false},
     };
     for (const Case& c : cases)
@@ -92,10 +92,17 @@ TEST(ShortDate, AddYearsAndMonths)
         int16_t expected;
     };
     const Case cases[] = {
-        {181, 6, 364}, {300, 6, 483}, {0, 1, 30}, {0, 2, 61},
+        {181, 6, 364},
+        {300, 6, 483},
+        {0, 1, 30},
+        {0, 2, 61},
         // The half day of the sum is dropped toward zero.
-        {100, -1, 69}, {0, -1, -30}, {10, -2, -51},
-        {32000, 100, 32767}, {-32000, -100, -32768}, {0, 32767, 32767},
+        {100, -1, 69},
+        {0, -1, -30},
+        {10, -2, -51},
+        {32000, 100, 32767},
+        {-32000, -100, -32768},
+        {0, 32767, 32767},
     };
     for (const Case& c : cases)
     {

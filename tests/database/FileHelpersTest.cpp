@@ -97,7 +97,11 @@ TEST(FileHelpers, SpecialFolders)
 
 TEST(FileHelpers, ReplaceInvalidFileNameChars)
 {
-    const struct { wxString in; wxString out; } cases[] = {
+    const struct
+    {
+        wxString in;
+        wxString out;
+    } cases[] = {
         {"a:b?c", "a_b_c"},
         {"/\\\"*?<>|:", "_________"},
         {"Plain name.txt", "Plain name.txt"},
@@ -116,14 +120,15 @@ TEST(FileHelpers, ReplaceInvalidFileNameChars)
 TEST(FileHelpers, RemoveAccentsFoldsToPlainLetters)
 {
     // Both ends of a run, the letters that fold to two, and the odd ones.
-    const struct { unsigned c; const char* out; } rows[] = {
-        {0x00C0, "A"}, {0x00C5, "A"}, {0x00E0, "a"}, {0x00E5, "a"},
-        {0x00C6, "AE"}, {0x00E6, "ae"}, {0x00DF, "ss"},
-        {0x00C7, "C"}, {0x010D, "c"}, {0x00D0, "D"}, {0x00F0, "d"},
-        {0x00D8, "O"}, {0x0151, "o"}, {0x00DE, "P"}, {0x00FE, "p"},
-        {0x0141, "L"}, {0x0142, "l"}, {0x0158, "R"}, {0x0161, "s"},
-        {0x00DC, "U"}, {0x0171, "u"}, {0x00DD, "Y"}, {0x00FD, "y"},
-        {0x0179, "Z"}, {0x017C, "z"},
+    const struct
+    {
+        unsigned c;
+        const char* out;
+    } rows[] = {
+        {0x00C0, "A"}, {0x00C5, "A"}, {0x00E0, "a"}, {0x00E5, "a"}, {0x00C6, "AE"}, {0x00E6, "ae"}, {0x00DF, "ss"},
+        {0x00C7, "C"}, {0x010D, "c"}, {0x00D0, "D"}, {0x00F0, "d"}, {0x00D8, "O"},  {0x0151, "o"},  {0x00DE, "P"},
+        {0x00FE, "p"}, {0x0141, "L"}, {0x0142, "l"}, {0x0158, "R"}, {0x0161, "s"},  {0x00DC, "U"},  {0x0171, "u"},
+        {0x00DD, "Y"}, {0x00FD, "y"}, {0x0179, "Z"}, {0x017C, "z"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(Fold(Chars({row.c})), row.out) << std::hex << row.c;
@@ -149,7 +154,11 @@ TEST(FileHelpers, RemoveAccentsFoldsToPlainLetters)
 
 TEST(FileHelpers, RemoveAccentsEdgeCases)
 {
-    const struct { wxString in; wxString out; } cases[] = {
+    const struct
+    {
+        wxString in;
+        wxString out;
+    } cases[] = {
         {Chars({0x141, 0xF3, 'd', 0x17A, ' ', 0xDF}), "Lodz ss"},
         {Chars({0x17D, 0x17E}), Chars({0x17D, 0x17E})},
         {Chars({0x17B, 0x17C}), "Zz"},
@@ -169,13 +178,19 @@ TEST(FileHelpers, RemoveAccentsEdgeCases)
 TEST(FileHelpers, ContainsText)
 {
     const wxString accented = Chars({'J', 0xF3, 'z', 'e', 'f', ' ', 0x141, 'o', 'd', 'z'});
-    const struct { wxString text; wxString pattern; bool exact; bool found; } cases[] = {
+    const struct
+    {
+        wxString text;
+        wxString pattern;
+        bool exact;
+        bool found;
+    } cases[] = {
         {accented, "Jozef", false, true},
         {accented, "Jozef", true, false},
         {accented, Chars({'J', 0xF3}), true, true},
-        {accented, Chars({'J', 0xF3}), false, false},  // only the text is folded
+        {accented, Chars({'J', 0xF3}), false, false}, // only the text is folded
         {accented, "Lodz", false, true},
-        {accented, "lodz", false, false},              // case-sensitive
+        {accented, "lodz", false, false}, // case-sensitive
         {accented, "", true, true},
         {accented, "", false, true},
         {"", "", false, true},
@@ -208,7 +223,12 @@ TEST(FileHelpers, LowerCaseAndCompareNoCase)
     EXPECT_EQ(LowerCase(Chars({'A', 'z', 0xC0, 0xD7, 0xDE, 0xDF, 0x100, 0x139, 0x178, 0x17D, 0x17F, 0x391})),
               Chars({'a', 'z', 0xE0, 0xD7, 0xFE, 0xDF, 0x101, 0x13A, 0xFF, 0x17E, 0x17F, 0x391}));
 
-    const struct { wxString a; wxString b; int result; } cases[] = {
+    const struct
+    {
+        wxString a;
+        wxString b;
+        int result;
+    } cases[] = {
         {"abc", "ABC", 0},
         {"b", "Abc", 1},
         {"Ab", "abc", -1},
@@ -227,9 +247,22 @@ TEST(FileHelpers, LowerCaseAndCompareNoCase)
 
 TEST(FileHelpers, FoldedSortKeysOrderAsFoldedCaselessTexts)
 {
-    const wxString texts[] = {"abc", "ABC", "b", Chars({0xC9, 'c', 'o', 'l', 'e'}), "ecole", Chars({0xDF}),
-                              "ss", "st", "", Chars({0x17D}), Chars({0x1F600}), Chars({0xFFFD}), Chars({0x130}),
-                              Chars({0xC6, 'x'}), "aex", Chars({0xE0, 0x391})};
+    const wxString texts[] = {"abc",
+                              "ABC",
+                              "b",
+                              Chars({0xC9, 'c', 'o', 'l', 'e'}),
+                              "ecole",
+                              Chars({0xDF}),
+                              "ss",
+                              "st",
+                              "",
+                              Chars({0x17D}),
+                              Chars({0x1F600}),
+                              Chars({0xFFFD}),
+                              Chars({0x130}),
+                              Chars({0xC6, 'x'}),
+                              "aex",
+                              Chars({0xE0, 0x391})};
     for (const wxString& a : texts)
         for (const wxString& b : texts)
         {
@@ -308,7 +341,12 @@ TEST_F(FileHelpersFolder, CopyMatchingFiles)
     Make("src/sub/skip.txt", "x");
     Folder("src/folder.edt");
 
-    const struct { bool subfolders; std::vector<std::string> copied; std::vector<std::string> absent; } cases[] = {
+    const struct
+    {
+        bool subfolders;
+        std::vector<std::string> copied;
+        std::vector<std::string> absent;
+    } cases[] = {
         {false, {"one.edt", "TWO.EDT"}, {"three.edt", "four.edt", "other.ddt", "edt", "skip.txt", "folder.edt"}},
         {true, {"one.edt", "TWO.EDT", "three.edt", "four.edt"}, {"other.ddt", "edt", "skip.txt", "folder.edt", "sub"}},
     };

@@ -79,9 +79,9 @@ TEST(PropertyFilterRule, RangeCases)
         {5, 5, Int(5), true},
         {5, 5, Int(4), false},
         {5, 5, Int(6), false},
-        {-100, 100, Int(500), true},          // at its limits: inactive
-        {-100, 100, PropertyValue(), true},   // inactive passes a record lacking the property
-        {-100, 99, PropertyValue(), false},   // active fails it
+        {-100, 100, Int(500), true}, // at its limits: inactive
+        {-100, 100, PropertyValue(), true}, // inactive passes a record lacking the property
+        {-100, 99, PropertyValue(), false}, // active fails it
         {-99, 100, Int(-100), false},
         {-100, -99, Int(-100), true},
         {10, 20, Text("12"), true},
@@ -90,8 +90,8 @@ TEST(PropertyFilterRule, RangeCases)
         {0, 99, Text("abc"), false},
         {1, 1, Bool(true), true},
         {1, 1, Bool(false), false},
-        {-5, -1, Ref(nullptr), true},         // a record value reads as -1
-        {10, 5, Int(7), false},               // minimum above maximum passes nothing
+        {-5, -1, Ref(nullptr), true}, // a record value reads as -1
+        {10, 5, Int(7), false}, // minimum above maximum passes nothing
     };
     for (const Case& c : cases)
     {
@@ -150,7 +150,7 @@ TEST(NameRule, CaseAndAccentInsensitiveSubstring)
         {"ze", "LAZEO", true},
         {"\xC3\xA9Z", "Mezel", true},
         {"ZE", "Mezl", false},
-        {"", "anything", true},  // inactive
+        {"", "anything", true}, // inactive
         {"x", "", false},
     };
     for (const Case& c : cases)
@@ -196,17 +196,10 @@ TEST(BooleanPropertyFilterRule, Cases)
         bool passes;
     };
     const Case cases[] = {
-        {true, Bool(true), true},
-        {true, Bool(false), false},
-        {true, Int(3), true},
-        {true, Int(0), false},
-        {true, Ref(&target), true},
-        {true, Ref(nullptr), false},
-        {true, Text("1"), false},
-        {true, PropertyValue(), false},
-        {false, Bool(true), true},  // inactive passes all
-        {false, Bool(false), true},
-        {false, PropertyValue(), true},
+        {true, Bool(true), true},   {true, Bool(false), false},     {true, Int(3), true},
+        {true, Int(0), false},      {true, Ref(&target), true},     {true, Ref(nullptr), false},
+        {true, Text("1"), false},   {true, PropertyValue(), false}, {false, Bool(true), true}, // inactive passes all
+        {false, Bool(false), true}, {false, PropertyValue(), true},
     };
     for (const Case& c : cases)
     {
@@ -239,12 +232,8 @@ TEST(DBRecordPropertyFilterRule, Cases)
         bool passes;
     };
     const Case cases[] = {
-        {&chosen, Ref(&chosen), true},
-        {&chosen, Ref(&other), false},
-        {&chosen, Ref(nullptr), false},
-        {&chosen, Int(0), false},
-        {&chosen, PropertyValue(), false},
-        {nullptr, Ref(&other), true},  // inactive
+        {&chosen, Ref(&chosen), true},    {&chosen, Ref(&other), false},     {&chosen, Ref(nullptr), false},
+        {&chosen, Int(0), false},         {&chosen, PropertyValue(), false}, {nullptr, Ref(&other), true}, // inactive
         {nullptr, PropertyValue(), true},
     };
     for (const Case& c : cases)
@@ -305,11 +294,8 @@ TEST(PersonTypeRule, Cases)
         bool passes;
     };
     const Case cases[] = {
-        {2, 2, true}, {2, 3, true}, {2, 1, false}, {2, 4, false},
-        {1, 1, true}, {1, 3, true}, {1, 2, false},
-        {3, 3, true}, {3, 2, false}, {3, 1, false},
-        {4, 4, true}, {4, 2, false},
-        {0, 2, true},  // inactive
+        {2, 2, true}, {2, 3, true},  {2, 1, false}, {2, 4, false}, {1, 1, true},  {1, 3, true}, {1, 2, false},
+        {3, 3, true}, {3, 2, false}, {3, 1, false}, {4, 4, true},  {4, 2, false}, {0, 2, true}, // inactive
     };
     for (const Case& c : cases)
     {

@@ -40,8 +40,8 @@ TEST(Filter, PassesWhenEveryActiveRuleMatches)
     struct Case
     {
         const char* name;
-        std::vector<ValueRangeRule> rules;  // an empty range stands for a null rule
-        std::vector<int32_t> passing;       // of the values 1..5
+        std::vector<ValueRangeRule> rules; // an empty range stands for a null rule
+        std::vector<int32_t> passing; // of the values 1..5
     };
     const Case cases[] = {
         {"no rules", {}, {1, 2, 3, 4, 5}},

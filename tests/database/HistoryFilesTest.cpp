@@ -33,10 +33,7 @@ struct FakeAccess
         uniqueId = owners[position].uniqueId;
         return static_cast<int>(owners[position].entries.size());
     }
-    PlayingHistoryEntry* GetEntry(int32_t position, int index) const
-    {
-        return owners[position].entries[index].get();
-    }
+    PlayingHistoryEntry* GetEntry(int32_t position, int index) const { return owners[position].entries[index].get(); }
     FakeOwner* Find(uint32_t uniqueId)
     {
         for (FakeOwner& owner : owners)
@@ -89,8 +86,8 @@ protected:
         return db.WriteDataFiles(wxFileName::DirName(folder.GetPath()),
                                  {{"h_index.dat", kCurrentFileVersion}, {"h_id.dat", 1}, {"h_dt.dat", 1}},
                                  [&](std::vector<GSDataOutputFile*>& out) {
-                                     return WriteHistoryTriple<PlayingHistoryEntry>(*out[0], *out[1], *out[2],
-                                                                                    access, &progress);
+                                     return WriteHistoryTriple<PlayingHistoryEntry>(*out[0], *out[1], *out[2], access,
+                                                                                    &progress);
                                  });
     }
     Triple Files() const
@@ -104,8 +101,8 @@ protected:
         folder.WriteFile("h_dt.dat", files.data);
         const wxFileName dir = wxFileName::DirName(folder.GetPath());
         SourceDataFile index, ids, data;
-        if (!index.Open(dir, "h_index.dat", kOldestFileVersion, kCurrentFileVersion) || !ids.Open(dir, "h_id.dat", 1, 1) ||
-            !data.Open(dir, "h_dt.dat", 1, 1))
+        if (!index.Open(dir, "h_index.dat", kOldestFileVersion, kCurrentFileVersion) ||
+            !ids.Open(dir, "h_id.dat", 1, 1) || !data.Open(dir, "h_dt.dat", 1, 1))
             return false;
         return ReadHistoryTriple<PlayingHistoryEntry>(index.Input(), ids.Input(), data.Input(), access, &progress);
     }
@@ -188,7 +185,8 @@ TEST_F(HistoryFilesTest, UnknownOwnersAreSkippedAndTwiceListedOnesGetBothChains)
 {
     Triple files = TwoOwners();
     // The second listing names owner 500 again.
-    files.index = ByteBuilder().header(kCurrentFileVersion).u32(3).u32(500).u32(0).u32(999).u32(1).u32(500).u32(1).bytes();
+    files.index =
+        ByteBuilder().header(kCurrentFileVersion).u32(3).u32(500).u32(0).u32(999).u32(1).u32(500).u32(1).bytes();
     FakeAccess reader;
     reader.AddOwner(500, {});
     ASSERT_TRUE(Read(files, reader));
@@ -220,8 +218,16 @@ TEST_F(HistoryFilesTest, DamagedTriplesFail)
         void (*change)(Triple&);
     };
     const Case cases[] = {
-        {"index version 1015", [](Triple& t) { t.index[6] = 0xF7; t.index[7] = 0x03; }},
-        {"index version 1072", [](Triple& t) { t.index[6] = 0x30; t.index[7] = 0x04; }},
+        {"index version 1015",
+         [](Triple& t) {
+             t.index[6] = 0xF7;
+             t.index[7] = 0x03;
+         }},
+        {"index version 1072",
+         [](Triple& t) {
+             t.index[6] = 0x30;
+             t.index[7] = 0x04;
+         }},
         {"id version 2", [](Triple& t) { t.ids[6] = 2; }},
         {"data version 2", [](Triple& t) { t.data[6] = 2; }},
         {"wrong tag", [](Triple& t) { t.ids[2] ^= 1; }},

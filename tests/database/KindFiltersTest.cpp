@@ -46,11 +46,30 @@ std::vector<int> Codes(const ListFilterRule& rule)
 
 TEST(KindFilters, TablesBuildTheirFiltersAtTheNeutralSetting)
 {
-    const std::vector<wxString> kClubRules = {
-        "Nation", "Reputation", "Morale", "Division", "Stadium", "ContinentalCup", "YouthAcademy", "YouthSetup",
-        "Training", "HardcoreFansPercentage", "YearFounded", "Attendance", "MinimumAttendance",
-        "MaximumAttendance", "Balance", "TransferBudget", "WageBudget", "FutureIncome", "StadiumRental", "City",
-        "Status", "PLC", "SugarDaddy", "Debt"};
+    const std::vector<wxString> kClubRules = {"Nation",
+                                              "Reputation",
+                                              "Morale",
+                                              "Division",
+                                              "Stadium",
+                                              "ContinentalCup",
+                                              "YouthAcademy",
+                                              "YouthSetup",
+                                              "Training",
+                                              "HardcoreFansPercentage",
+                                              "YearFounded",
+                                              "Attendance",
+                                              "MinimumAttendance",
+                                              "MaximumAttendance",
+                                              "Balance",
+                                              "TransferBudget",
+                                              "WageBudget",
+                                              "FutureIncome",
+                                              "StadiumRental",
+                                              "City",
+                                              "Status",
+                                              "PLC",
+                                              "SugarDaddy",
+                                              "Debt"};
     Database& db = *GetDatabase();
     struct Case
     {
@@ -64,25 +83,50 @@ TEST(KindFilters, TablesBuildTheirFiltersAtTheNeutralSetting)
         {db.cityTable, kKindCity, {"Nation", "Language", "Attraction", "Altitude", "Weather"}},
         {db.competitionTable, kKindCompetition, {"Nation", "Continent", "Reputation"}},
         {db.languageTable, kKindLanguage, {"Nation", "Influence", "Difficulty"}},
-        {db.awardTable, kKindAward,
+        {db.awardTable,
+         kKindAward,
          {"Nation", "Continent", "Competition", "Reputation", "NationalReputation", "WinnerHomeReputation",
           "WinnerWorldReputation"}},
-        {db.stadiumTable, kKindStadium,
+        {db.stadiumTable,
+         kKindStadium,
          {"City", "Nation", "Owner", "NearbyStadium", "Capacity", "ExpansionCapacity", "SeatingCapacity",
           "UsedCapacity", "PitchLength", "PitchWidth", "Decay", "PitchType", "State", "UsedByNationalTeam",
           "UsedByNationalU21Team", "IsCovered", "HasUndersoilHeating"}},
-        {db.injuryTable, kKindInjury,
+        {db.injuryTable,
+         kKindInjury,
          {"MinimumDays", "ExtraDays", "InactiveRatio", "MatchInjuryPercentage", "GoalkeeperPercentage",
           "CentralDefenderPercentage", "IsRecurring", "IsContagious", "TreatedByPhysio", "TreatedBySpecialist",
           "TreatedWithInjection", "TreatedWithIsolation", "Category", "Cause", "Seriousness", "AgeRule",
           "CommonSeason"}},
-        {db.mediaSourceTable, kKindMediaSource,
+        {db.mediaSourceTable,
+         kKindMediaSource,
          {"Club", "City", "Nation", "Continent", "Competition", "Type", "Period", "Scope"}},
-        {db.nationTable, kKindNation,
-         {"CapitalCity", "Continent", "NationalStadium", "Reputation", "LeagueStandard", "FIFAFullMember",
-          "EconomicFactor", "YearsToGainNationality", "EECNation", "Attacking", "Depth", "Directness",
-          "Flamboyancy", "Flexibility", "FreeRoles", "Marking", "Offside", "Pressing", "SittingBack", "Tempo",
-          "UseOfPlaymaker", "Width", "StateOfDevelopment", "GameImportance"}},
+        {db.nationTable,
+         kKindNation,
+         {"CapitalCity",
+          "Continent",
+          "NationalStadium",
+          "Reputation",
+          "LeagueStandard",
+          "FIFAFullMember",
+          "EconomicFactor",
+          "YearsToGainNationality",
+          "EECNation",
+          "Attacking",
+          "Depth",
+          "Directness",
+          "Flamboyancy",
+          "Flexibility",
+          "FreeRoles",
+          "Marking",
+          "Offside",
+          "Pressing",
+          "SittingBack",
+          "Tempo",
+          "UseOfPlaymaker",
+          "Width",
+          "StateOfDevelopment",
+          "GameImportance"}},
         {db.weatherTable, kKindNone, {}},
         {db.continentTable, kKindNone, {}},
     };
@@ -143,8 +187,8 @@ TEST(KindFilters, PersonFilterRowsAndRanges)
         int index;
         const char* name;
         int editor;
-        int32_t lower, upper;  // of a range rule
-        BaseDatabaseTable* table;  // of a record rule
+        int32_t lower, upper; // of a range rule
+        BaseDatabaseTable* table; // of a record rule
     };
     const Case cases[] = {
         {0, "Ability", kFilterEditorRange, 0, 200, nullptr},
@@ -289,18 +333,15 @@ TEST(KindRules, NationRulesReadTheNationOrItsTeam)
         bool passes;
     };
     const Case cases[] = {
-        {"nation", &developing, true},
-        {"its team", &national, true},
-        {"team of no nation", &unowned, false},
-        {"not a nation", &city, false},
-        {"null", nullptr, false},
+        {"nation", &developing, true},  {"its team", &national, true}, {"team of no nation", &unowned, false},
+        {"not a nation", &city, false}, {"null", nullptr, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         NationDevelopmentFilterRule development;
         NationGameImportanceFilterRule importance;
-        EXPECT_TRUE(PassesRule(development, c.record));  // neutral
+        EXPECT_TRUE(PassesRule(development, c.record)); // neutral
         development.SetValue(2);
         importance.SetValue(4);
         EXPECT_EQ(PassesRule(development, c.record), c.passes);

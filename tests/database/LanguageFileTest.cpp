@@ -131,7 +131,7 @@ TEST_F(LanguageFileTest, UnknownLanguageIsSkippedAndDroppedOnSave)
     const uint32_t indexSize = 1 + 2 * kIndexEntrySize;
     ByteBuilder b;
     b.header(kCurrentFileVersion).u8(2).i32(999).u32(indexSize).i32(100).u32(indexSize + kSections * 4);
-    b.u32(3);  // the unknown language's block is never read
+    b.u32(3); // the unknown language's block is never read
     b.fill(kSections * 4 - 4, 0xEE);
     AddEmptyBlock(b);
     ASSERT_TRUE(LoadBoth(0, b.bytes(), true));

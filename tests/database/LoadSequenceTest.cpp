@@ -19,7 +19,7 @@ using Folder = FolderFiles;
 constexpr int kSections = 12;
 constexpr uint32_t kLanguageIndexSize = 1 + 3 * 8;
 
-const wxString kHistoryFiles[] = {"pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat",
+const wxString kHistoryFiles[] = {"pl_hist_index.dat",     "pl_hist_id.dat",     "pl_hist_dt.dat",
                                   "non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
 
 // A main file with three languages and every other table empty.
@@ -248,8 +248,7 @@ TEST_F(LoadSequenceTest, DamagedPeopleFilesFail)
 TEST_F(LoadSequenceTest, AFolderThatIsNotOneFailsAtOnceAndEmptiesTheDatabase)
 {
     ASSERT_TRUE(Load(SmallFolder()));
-    const wxString paths[] = {folder.GetFilePath(DataFileNames::kMainFile), folder.GetFilePath("absent/"),
-                              wxString()};
+    const wxString paths[] = {folder.GetFilePath(DataFileNames::kMainFile), folder.GetFilePath("absent/"), wxString()};
     for (const wxString& path : paths)
     {
         SCOPED_TRACE(path.ToStdString());
@@ -276,8 +275,8 @@ TEST_F(LoadSequenceTest, HistoryFilesAreNeededOnlyWhenTheirOptionIsSet)
         db.loadNonPlayingHistories = kind == 1;
         WriteFolder(other, files);
         EXPECT_FALSE(db.Load(wxFileName::DirName(other.GetPath()), nullptr));
-        EXPECT_EQ(db.GetFailureReason(), kind == 0 ? "pl_hist_index.dat: the file is missing"
-                                                   : "non_pl_hist_index.dat: the file is missing");
+        EXPECT_EQ(db.GetFailureReason(),
+                  kind == 0 ? "pl_hist_index.dat: the file is missing" : "non_pl_hist_index.dat: the file is missing");
         ExpectEmpty();
     }
 }

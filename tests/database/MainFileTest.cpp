@@ -13,8 +13,8 @@
 #include "support/StreamFixtures.h"
 #include "support/TempFolder.h"
 
-using main_file::MainFile;
 using main_file::Layout;
+using main_file::MainFile;
 
 namespace
 {
@@ -183,4 +183,3 @@ TEST_F(MainFileTest, FailedSaveLeavesTheOldFile)
     // No temporary file is left behind.
     EXPECT_EQ(folder.EntryNames(), entries);
 }
-

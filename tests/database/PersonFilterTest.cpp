@@ -67,7 +67,7 @@ TEST_F(PersonRules, RecordRulesCompareTheReachedRecord)
     values.nationalTeam = 7;
     values.city = 4;
     ActualPerson* person = Read(2, values);
-    values.nationalTeam = 8;  // a team of no nation
+    values.nationalTeam = 8; // a team of no nation
     values.city = -1;
     ActualPerson* other = Read(2, values);
     RetiredPerson retired;
@@ -89,7 +89,7 @@ TEST_F(PersonRules, RecordRulesCompareTheReachedRecord)
         {"NationalTeam", &nationalTeam, db.nationTable->GetAt(3), false, false},
         {"CityOfBirth", &city, db.cityTable->GetAt(4), true, false},
         {"CityOfBirth", &city, db.cityTable->GetAt(5), false, false},
-        {"CityOfBirth", &city, nullptr, true, true},  // inactive
+        {"CityOfBirth", &city, nullptr, true, true}, // inactive
     };
     for (const Case& c : cases)
     {
@@ -121,7 +121,7 @@ TEST_F(PersonRules, FlagRulesAskForTrueWhenTicked)
     loan.loanTeam = db.teamTable->GetAt(9);
     FutureTransfer transfer;
     transfer.newTeam = db.teamTable->GetAt(9);
-    Loan noClub;  // to a team of no club
+    Loan noClub; // to a team of no club
     noClub.loanTeam = db.teamTable->GetAt(8);
     FutureTransfer noTransfer;
     ASSERT_TRUE(flagged->AttachBan(&ban));
@@ -173,8 +173,8 @@ TEST_F(PersonRules, JobRuleFindsPlayerVariants)
         bool passes;
     };
     const Case cases[] = {
-        {1, 1, true},   {1, 3, true},   {1, 17, true},  {1, 55, true},  {1, 2, false}, {1, 16, false},
-        {2, 2, true},   {2, 3, true},   {2, 34, false}, {2, 1, false},  {16, 16, true}, {16, 17, true},
+        {1, 1, true},    {1, 3, true},   {1, 17, true},   {1, 55, true},  {1, 2, false},   {1, 16, false},
+        {2, 2, true},    {2, 3, true},   {2, 34, false},  {2, 1, false},  {16, 16, true},  {16, 17, true},
         {16, 20, false}, {17, 17, true}, {17, 16, false}, {34, 35, true}, {35, 34, false}, {0, 34, true},
     };
     PersonJobRule rule;
@@ -214,7 +214,7 @@ TEST_F(PersonRules, ClubRuleFindsTheClubOfTheClubTeam)
     PersonValues values;
     values.clubTeam = 9;
     ActualPerson* member = Read(2, values);
-    ActualPerson* person = Read(2);  // at team 8, of no club
+    ActualPerson* person = Read(2); // at team 8, of no club
     PersonClubRule chosen(club);
     EXPECT_TRUE(chosen.IsActive());
     EXPECT_TRUE(PassesRule(chosen, member));
@@ -231,7 +231,7 @@ TEST_F(PersonRules, ClubRuleFindsTheClubOfTheClubTeam)
     wxString name;
     EXPECT_TRUE(rule.GetName(name));
     EXPECT_EQ(name, "Club");
-    rule.SetRecord(db.nationTable->GetAt(1));  // not the club of anyone
+    rule.SetRecord(db.nationTable->GetAt(1)); // not the club of anyone
     EXPECT_FALSE(PassesRule(rule, person));
     std::unique_ptr<FilterRule> clone(rule.Clone());
     EXPECT_TRUE(clone->IsHidden());

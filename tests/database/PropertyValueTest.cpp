@@ -38,12 +38,35 @@ wxString Chars(std::initializer_list<unsigned> codes)
     return text;
 }
 
-PropertyValue Int(int32_t v) { PropertyValue p; p.SetInt(v); return p; }
-PropertyValue Str(const wxString& v) { PropertyValue p; p.SetString(v); return p; }
-PropertyValue Rec(StringClient* r) { PropertyValue p; p.SetRecord(r); return p; }
-PropertyValue Bool(bool v) { PropertyValue p; p.SetBool(v); return p; }
+PropertyValue Int(int32_t v)
+{
+    PropertyValue p;
+    p.SetInt(v);
+    return p;
+}
+PropertyValue Str(const wxString& v)
+{
+    PropertyValue p;
+    p.SetString(v);
+    return p;
+}
+PropertyValue Rec(StringClient* r)
+{
+    PropertyValue p;
+    p.SetRecord(r);
+    return p;
+}
+PropertyValue Bool(bool v)
+{
+    PropertyValue p;
+    p.SetBool(v);
+    return p;
+}
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 } // namespace
 
@@ -53,14 +76,18 @@ TEST(PropertyValue, Tags)
     static_assert(PropertyTag("unid") == 0x756E6964, "unid");
     static_assert(PropertyTag("ab") == 0x61622020, "padded");
 
-    const struct { wxString text; uint32_t tag; } cases[] = {
+    const struct
+    {
+        wxString text;
+        uint32_t tag;
+    } cases[] = {
         {"", 0},
         {"n", 0x6E202020},
         {"ab", 0x61622020},
         {"abc", 0x61626320},
         {"name", 0x6E616D65},
         {"names", 0x6E616D65},
-        {Chars({0x141, 'x'}), 0x41782020},  // low byte of each character
+        {Chars({0x141, 'x'}), 0x41782020}, // low byte of each character
     };
     for (const auto& c : cases)
         EXPECT_EQ(StringToPropertyTag(c.text), c.tag) << c.text;
@@ -88,7 +115,7 @@ TEST(PropertyValue, SettersKeepOtherFields)
     value.SetRecord(&record);
     EXPECT_EQ(value.GetKind(), PropertyValue::kRecord);
     EXPECT_EQ(value.GetRecord(), &record);
-    EXPECT_EQ(value.GetString(), "");  // not a string value any more
+    EXPECT_EQ(value.GetString(), ""); // not a string value any more
     value.SetBool(true);
     EXPECT_EQ(value.GetRecord(), nullptr);
     value.SetInt(5);
@@ -98,7 +125,11 @@ TEST(PropertyValue, SettersKeepOtherFields)
 TEST(PropertyValue, GetInt)
 {
     NamedRecord record("x");
-    const struct { PropertyValue value; int32_t result; } cases[] = {
+    const struct
+    {
+        PropertyValue value;
+        int32_t result;
+    } cases[] = {
         {Int(42), 42},
         {Int(INT_MIN), INT_MIN},
         {Str("42"), 42},
@@ -123,11 +154,13 @@ TEST(PropertyValue, GetInt)
 TEST(PropertyValue, GetBool)
 {
     NamedRecord record("x");
-    const struct { PropertyValue value; bool result; } cases[] = {
-        {Bool(true), true}, {Bool(false), false},
-        {Int(3), true}, {Int(0), false}, {Int(-1), true},
-        {Rec(&record), true}, {Rec(nullptr), false},
-        {Str("1"), false}, {PropertyValue(), false},
+    const struct
+    {
+        PropertyValue value;
+        bool result;
+    } cases[] = {
+        {Bool(true), true},   {Bool(false), false},  {Int(3), true},    {Int(0), false},          {Int(-1), true},
+        {Rec(&record), true}, {Rec(nullptr), false}, {Str("1"), false}, {PropertyValue(), false},
     };
     for (const auto& c : cases)
     {
@@ -140,15 +173,15 @@ TEST(PropertyValue, GetText)
 {
     NamedRecord record(Chars({0xC9, 'v', 'r', 'a', 'r', 'd'}));
     NamedRecord nameless("left over", false);
-    const struct { PropertyValue value; wxString text; } cases[] = {
-        {Str("Abc"), "Abc"},
-        {Int(-12), "-12"},
-        {Int(INT_MIN), "-2147483648"},
-        {Rec(&record), Chars({0xC9, 'v', 'r', 'a', 'r', 'd'})},
-        {Rec(&nameless), ""},
-        {Rec(nullptr), "<None>"},
-        {Bool(true), "Yes"},
-        {Bool(false), "No"},
+    const struct
+    {
+        PropertyValue value;
+        wxString text;
+    } cases[] = {
+        {Str("Abc"), "Abc"},           {Int(-12), "-12"},
+        {Int(INT_MIN), "-2147483648"}, {Rec(&record), Chars({0xC9, 'v', 'r', 'a', 'r', 'd'})},
+        {Rec(&nameless), ""},          {Rec(nullptr), "<None>"},
+        {Bool(true), "Yes"},           {Bool(false), "No"},
         {PropertyValue(), ""},
     };
     for (const auto& c : cases)
@@ -164,12 +197,17 @@ TEST(PropertyValue, Compare)
     NamedRecord accented(Chars({0xC1, 'R', 'S', 'E', 'N', 'A', 'L'}));
     NamedRecord zulu("Zulu");
     const PropertyValue none;
-    const struct { PropertyValue a; PropertyValue b; int result; } cases[] = {
+    const struct
+    {
+        PropertyValue a;
+        PropertyValue b;
+        int result;
+    } cases[] = {
         {Str(Chars({0xC9, 'c', 'o', 'l', 'e'})), Str("ecole"), 0},
         {Str("b"), Str("Abc"), 1},
         {Str("abc"), Str("ABCD"), -1},
         {Str(""), Str(""), 0},
-        {Str("abc"), Int(5), 1},          // the integer counts as the empty text
+        {Str("abc"), Int(5), 1}, // the integer counts as the empty text
         {Str("abc"), none, 1},
         {Int(3), Int(10), -1},
         {Int(10), Int(3), 1},
@@ -182,7 +220,7 @@ TEST(PropertyValue, Compare)
         {Rec(&arsenal), Rec(&zulu), -1},
         {Rec(nullptr), Rec(&arsenal), -1},
         {Bool(false), Bool(true), -1},
-        {Int(5), Rec(&arsenal), -1},      // different kinds order by kind
+        {Int(5), Rec(&arsenal), -1}, // different kinds order by kind
         {Rec(&arsenal), Bool(false), -1},
         {Bool(true), none, -1},
     };
@@ -208,9 +246,9 @@ TEST(PropertyValue, CompareIsAStrictWeakOrdering)
     NamedRecord alpha("Alpha");
     NamedRecord beta(Chars({0xDF, 'e', 't', 'a'}));
     std::vector<PropertyValue> values = {
-        Int(3), Str("b"), Rec(&beta), PropertyValue(), Bool(true), Int(INT_MIN), Str(""),
-        Rec(nullptr), Str("A"), Bool(false), Int(INT_MAX), Rec(&alpha), Str(""), Int(3),
-        PropertyValue(), Str(Chars({0xC0})), Rec(&alpha), Bool(true),
+        Int(3),  Str("b"),     Rec(&beta),      PropertyValue(),    Bool(true),   Int(INT_MIN),
+        Str(""), Rec(nullptr), Str("A"),        Bool(false),        Int(INT_MAX), Rec(&alpha),
+        Str(""), Int(3),       PropertyValue(), Str(Chars({0xC0})), Rec(&alpha),  Bool(true),
     };
     for (const PropertyValue& a : values)
     {
@@ -247,10 +285,21 @@ TEST(PropertyValue, CompareIsAStrictWeakOrdering)
 TEST(PropertySortKey, HeadsThatDifferOrderAsTheValues)
 {
     NamedRecord alpha("Alpha");
-    const std::vector<PropertyValue> values = {
-        Str("abcdefghijklmnopz"), Str("ABCDEFGHIJKLMNOPa"), Str("abcdefghijklm"), Str(Chars({0xC6, 'b'})),
-        Str("aeb"), Str(""), Str(Chars({'a', 0}) + "x"), Str("a"), Str(Chars({0x1F600})), Str(Chars({0xFFFD})),
-        Int(INT_MIN), Int(INT_MAX), Rec(&alpha), Bool(true), PropertyValue()};
+    const std::vector<PropertyValue> values = {Str("abcdefghijklmnopz"),
+                                               Str("ABCDEFGHIJKLMNOPa"),
+                                               Str("abcdefghijklm"),
+                                               Str(Chars({0xC6, 'b'})),
+                                               Str("aeb"),
+                                               Str(""),
+                                               Str(Chars({'a', 0}) + "x"),
+                                               Str("a"),
+                                               Str(Chars({0x1F600})),
+                                               Str(Chars({0xFFFD})),
+                                               Int(INT_MIN),
+                                               Int(INT_MAX),
+                                               Rec(&alpha),
+                                               Bool(true),
+                                               PropertyValue()};
     int decided = 0;
     for (const PropertyValue& a : values)
         for (const PropertyValue& b : values)
@@ -260,7 +309,8 @@ TEST(PropertySortKey, HeadsThatDifferOrderAsTheValues)
             if (keyA.GetHead() == keyB.GetHead())
                 continue;
             ++decided;
-            EXPECT_EQ(keyA.GetHead() < keyB.GetHead() ? -1 : 1, a.Compare(b)) << a.GetString() << " / " << b.GetString();
+            EXPECT_EQ(keyA.GetHead() < keyB.GetHead() ? -1 : 1, a.Compare(b))
+                << a.GetString() << " / " << b.GetString();
         }
     EXPECT_GT(decided, 0);
 }
@@ -284,7 +334,11 @@ TEST(PropertiedArray, Operations)
     rows.Add(&a);
     rows.Append(&b);
 
-    const struct { int32_t index; Propertied* item; } cases[] = {
+    const struct
+    {
+        int32_t index;
+        Propertied* item;
+    } cases[] = {
         {0, &a}, {1, &b}, {2, nullptr}, {-1, nullptr}, {INT_MIN, nullptr},
     };
     for (const auto& c2 : cases)

@@ -42,10 +42,14 @@ ByteBuilder& PutCount(ByteBuilder& b, CountWidth width, uint32_t count)
 {
     switch (width)
     {
-    case CountWidth::U8: return b.u8(static_cast<uint8_t>(count));
-    case CountWidth::U16: return b.u16(static_cast<uint16_t>(count));
-    case CountWidth::U32: return b.u32(count);
-    case CountWidth::I8: return b.i8(static_cast<int8_t>(count));
+    case CountWidth::U8:
+        return b.u8(static_cast<uint8_t>(count));
+    case CountWidth::U16:
+        return b.u16(static_cast<uint16_t>(count));
+    case CountWidth::U32:
+        return b.u32(count);
+    case CountWidth::I8:
+        return b.i8(static_cast<int8_t>(count));
     }
     return b;
 }
@@ -60,8 +64,8 @@ template <class P>
 class ArrayOfWidth : public ::testing::Test
 {
 };
-using Widths = ::testing::Types<Width<CountWidth::U8>, Width<CountWidth::U16>, Width<CountWidth::U32>,
-                                Width<CountWidth::I8>>;
+using Widths =
+    ::testing::Types<Width<CountWidth::U8>, Width<CountWidth::U16>, Width<CountWidth::U32>, Width<CountWidth::I8>>;
 TYPED_TEST_SUITE(ArrayOfWidth, Widths);
 }
 
@@ -128,8 +132,8 @@ TEST(RecordArrayCount, WriteRefusesACountPastItsWidth)
     for (const Case& c : cases)
     {
         bool ok = false;
-        const Bytes written = WrittenBytes([&](BufferedDataOutputStream& out) { return WriteCount(out, c.width, c.count); },
-                                           &ok);
+        const Bytes written =
+            WrittenBytes([&](BufferedDataOutputStream& out) { return WriteCount(out, c.width, c.count); }, &ok);
         EXPECT_EQ(ok, !c.expected.empty()) << c.count;
         EXPECT_EQ(written, c.expected) << c.count;
     }
@@ -450,8 +454,8 @@ TEST(RecordArray, StoresDatabaseIdsOrUniqueIdsAndNullAsMinusOne)
     second.SetDatabaseId(0);
     second.SetUniqueId(7);
 
-    DatabaseRecordArray<TestRecord, CountWidth::U8, true> clubs;  // unique ids
-    DatabaseRecordArray<TestRecord, CountWidth::U8> teams;        // database ids
+    DatabaseRecordArray<TestRecord, CountWidth::U8, true> clubs; // unique ids
+    DatabaseRecordArray<TestRecord, CountWidth::U8> teams; // database ids
     for (TestRecord* r : {&first, &second})
     {
         ASSERT_TRUE(clubs.Add(r));

@@ -254,13 +254,12 @@ TEST_F(RecordCreation, EveryCreatableKindIsAppendedAndSavedBack)
         uniqueIds.push_back(record->GetUniqueId());
         counts.push_back(count + 1);
     }
-    ActualPerson* person = static_cast<Person*>(db.personTable->GetRecord(db.personTable->GetCount() - 1))
-                               ->GetActualPerson();
+    ActualPerson* person =
+        static_cast<Person*>(db.personTable->GetRecord(db.personTable->GetCount() - 1))->GetActualPerson();
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(person->GetPersonType(), kPersonPlayer);
     ASSERT_NE(person->GetPlayer(), nullptr);
-    EXPECT_EQ(db.cityTable->GetAt(db.cityTable->GetCount() - 1)->GetLanguageCount(),
-              db.languageIndexArray->GetCount());
+    EXPECT_EQ(db.cityTable->GetAt(db.cityTable->GetCount() - 1)->GetLanguageCount(), db.languageIndexArray->GetCount());
     EXPECT_EQ(db.awardTable->GetAt(db.awardTable->GetCount() - 1)->GetLanguageCount(), 3u);
     EXPECT_EQ(db.weatherTable->GetAt(db.weatherTable->GetCount() - 1)->GetDatabaseId(), -1);
     Club* club = db.clubTable->GetAt(db.clubTable->GetCount() - 1);
@@ -344,9 +343,14 @@ TEST_F(RecordCreation, ALocalDatabaseKeepsWhatItsOperationsMake)
 
 TEST_F(RecordCreation, DeleteRecordLeavesOtherKindsAlone)
 {
-    DatabaseRecord* records[] = {nullptr, db.teamTable->GetAt(0), db.nationTable->GetAt(0),
-                                 db.competitionTable->GetAt(0), db.continentTable->GetAt(0),
-                                 db.languageTable->GetAt(0), db.regionTable->GetAt(0), db.stageNameTable->GetAt(0)};
+    DatabaseRecord* records[] = {nullptr,
+                                 db.teamTable->GetAt(0),
+                                 db.nationTable->GetAt(0),
+                                 db.competitionTable->GetAt(0),
+                                 db.continentTable->GetAt(0),
+                                 db.languageTable->GetAt(0),
+                                 db.regionTable->GetAt(0),
+                                 db.stageNameTable->GetAt(0)};
     std::vector<int32_t> counts;
     for (BaseDatabaseTable* table : db.GetRecordTables())
         counts.push_back(table->GetCount());
@@ -361,9 +365,9 @@ TEST_F(RecordCreation, DeleteRecordLeavesOtherKindsAlone)
 TEST_F(RecordCreation, DeletedWeatherLeavesItsCities)
 {
     Weather* weather = db.weatherTable->GetAt(1);
-    ExpectDeletedEverywhere(weather, *db.weatherTable,
-                            {Place("city weather", *db.cityTable,
-                                   [](City& c, Values& v) { v.push_back(c.GetWeather()); })});
+    ExpectDeletedEverywhere(weather, *db.weatherTable, {Place("city weather", *db.cityTable, [](City& c, Values& v) {
+                                v.push_back(c.GetWeather());
+                            })});
 }
 
 TEST_F(RecordCreation, DeletedInjuryTakesItsStartingInjuries)
@@ -444,8 +448,7 @@ TEST_F(RecordCreation, DeletedStadiumLeavesEveryPlaceThatNamedIt)
     ExpectDeletedEverywhere(
         stadium, *db.stadiumTable,
         {Place("team stadium", *db.teamTable, [](Team& t, Values& v) { v.push_back(t.GetStadium()); }),
-         Place("nearby stadium", *db.stadiumTable,
-               [](Stadium& s, Values& v) { v.push_back(s.GetNearByStadium()); }),
+         Place("nearby stadium", *db.stadiumTable, [](Stadium& s, Values& v) { v.push_back(s.GetNearByStadium()); }),
          Place("competition history", *db.competitionHistoryTable,
                [](CompetitionHistory& h, Values& v) { v.push_back(h.stadium.Get()); }),
          Place("friendly", *db.internationalFriendlyTable,
@@ -604,7 +607,8 @@ TEST_F(RecordCreation, DeletedClubTakesItsTeamsAndLeavesEveryPlaceThatNamedIt)
         club, *db.clubTable,
         {Place("stadium owner", *db.stadiumTable, [](Stadium& s, Values& v) { v.push_back(s.GetOwner()); }),
          Place("team owner", *db.teamTable, [](Team& t, Values& v) { v.push_back(t.GetClub()); }),
-         PersonPlace("club contracted", *db.personTable, [](ActualPerson& p, Values& v) { v.push_back(p.GetClub()); })});
+         PersonPlace("club contracted", *db.personTable,
+                     [](ActualPerson& p, Values& v) { v.push_back(p.GetClub()); })});
     EXPECT_EQ(db.teamTable->GetCount(), teams);
     EXPECT_LT(db.clubDebtTable->GetCount(), debts);
     EXPECT_EQ(db.monthlyInstallmentsTable->GetCount(), installments);

@@ -287,9 +287,9 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, c
         EXPECT_EQ(TakeSnapshot(target), before);
         // The reason names the file and what could not be done with it.
         const std::map<StagedFiles::Step, std::vector<const char*>> whats = {
-            {StagedFiles::Step::Open, {"created"}},         {StagedFiles::Step::Write, {"written"}},
-            {StagedFiles::Step::Flush, {"written"}},        {StagedFiles::Step::Sync, {"written", "copied"}},
-            {StagedFiles::Step::Rename, {"replaced"}},      {StagedFiles::Step::Copy, {"copied"}},
+            {StagedFiles::Step::Open, {"created"}},    {StagedFiles::Step::Write, {"written"}},
+            {StagedFiles::Step::Flush, {"written"}},   {StagedFiles::Step::Sync, {"written", "copied"}},
+            {StagedFiles::Step::Rename, {"replaced"}}, {StagedFiles::Step::Copy, {"copied"}},
         };
         const wxString reason = db.GetFailureReason();
         const std::vector<const char*>& expected = whats.at(plan.failed);
@@ -408,8 +408,8 @@ TEST_F(SaveSequence, StoredIdsThatAreNotPositionsNeverReachAReference)
         int32_t id;
     };
     const Stored stored[] = {
-        {db.continentTable, 5, -5},  {db.continentTable, 1, 1000}, {db.continentTable, 2, 3},
-        {db.nationTable, 0, -2},     {db.nationTable, 1, 4000},    {db.nationTable, 3, 0},
+        {db.continentTable, 5, -5},   {db.continentTable, 1, 1000}, {db.continentTable, 2, 3},
+        {db.nationTable, 0, -2},      {db.nationTable, 1, 4000},    {db.nationTable, 3, 0},
         {db.competitionTable, 1, -1}, {db.competitionTable, 2, 77}, {db.competitionTable, 4, 0},
     };
     std::vector<uint8_t> file = source.ReadFile(DataFileNames::kMainFile);
@@ -424,7 +424,8 @@ TEST_F(SaveSequence, StoredIdsThatAreNotPositionsNeverReachAReference)
     // Something refers to each of the records given another id.
     for (const std::string& name : patched)
     {
-        const bool named = std::any_of(loaded.begin(), loaded.end(), [&](const auto& ref) { return ref.second == name; });
+        const bool named =
+            std::any_of(loaded.begin(), loaded.end(), [&](const auto& ref) { return ref.second == name; });
         EXPECT_TRUE(named) << name;
     }
 

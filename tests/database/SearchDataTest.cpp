@@ -173,20 +173,37 @@ TEST(SearchData, SortsByEveryPropertyKindBothWaysWithTies)
     };
     const Case cases[] = {
         // -7 stands for no value; the extremes would overflow a difference.
-        {"integers", kNumber, [&] { numbers({3, INT_MAX, -7, 3, INT_MIN, -2}); }, "EFADBC", "CBADFE"},
+        {"integers", kNumber,
+         [&] {
+             numbers({3, INT_MAX, -7, 3, INT_MIN, -2});
+         },
+         "EFADBC", "CBADFE"},
         {"strings folded and caseless", kText,
-         [&] { texts({"b", Chars({0xC9, 'c', 'o', 'l', 'e'}), "-", "ecole", "", "A"}); }, "EFABDC", "CBDAFE"},
+         [&] {
+             texts({"b", Chars({0xC9, 'c', 'o', 'l', 'e'}), "-", "ecole", "", "A"});
+         },
+         "EFABDC", "CBDAFE"},
         {"strings alike in their first sixteen letters", kText,
          [&] {
              texts({"abcdefghijklmnopz", "ABCDEFGHIJKLMNOPa", "-", "abcdefghijklmnop", "abcdefghijklmnopa",
                     "abcdefghijklm"});
          },
          "FDBEAC", "CABEDF"},
-        {"records by name, null first", kLink, [&] { links({&y, &x, nullptr, &x, &y, nullptr}, 5); },
+        {"records by name, null first", kLink,
+         [&] {
+             links({&y, &x, nullptr, &x, &y, nullptr}, 5);
+         },
          "CBDAEF", "FAEBDC"},
-        {"booleans", kFlag, [&] { flags({1, 0, -1, 1, 0, -1}); }, "BEADCF", "CFADBE"},
+        {"booleans", kFlag,
+         [&] {
+             flags({1, 0, -1, 1, 0, -1});
+         },
+         "BEADCF", "CFADBE"},
         {"names folded, ties stable", PropertyTag("name"),
-         [&] { names({"b", Chars({0xE9, 'v', 'e'}), "A", "Eve", "a", "z"}); }, "CEABDF", "FBDACE"},
+         [&] {
+             names({"b", Chars({0xE9, 'v', 'e'}), "A", "Eve", "a", "z"});
+         },
+         "CEABDF", "FBDACE"},
         {"a tag nobody answers", PropertyTag("none"), [] {}, "ABCDEF", "ABCDEF"},
     };
     // Sorts A to F (results in that order) one way: the letters in the
@@ -300,7 +317,7 @@ TEST(SearchData, RunSearchAppliesBothFiltersThenSorts)
     SortRecord stale("stale");
     data.AddResult(&stale);
     data.RunSearch(nullptr);
-    EXPECT_EQ(Labels(data), "stale");  // no table: untouched
+    EXPECT_EQ(Labels(data), "stale"); // no table: untouched
 
     data.SetTable(&table);
     EXPECT_EQ(data.GetResults().GetCount(), 0u);

@@ -43,9 +43,9 @@ TEST_F(SearchRecordTest, ListsThirteenSections)
 {
     DBSectionArray sections;
     ASSERT_TRUE(record->GetSections(sections));
-    const char* const titles[] = {"People",   "Clubs",         "Nations",   "Continents", "Cities",
-                                  "Competitions", "Stadiums", "Weather",   "Injuries",   "Media Sources",
-                                  "Languages", "Awards",       "Stage Names"};
+    const char* const titles[] = {"People",       "Clubs",    "Nations",    "Continents", "Cities",
+                                  "Competitions", "Stadiums", "Weather",    "Injuries",   "Media Sources",
+                                  "Languages",    "Awards",   "Stage Names"};
     ASSERT_EQ(sections.GetCount(), 13u);
     for (int32_t i = 0; i < 13; ++i)
     {
@@ -65,9 +65,9 @@ TEST_F(SearchRecordTest, AnswersTheTableOfEachSection)
     Database& db = *GetDatabase();
     record->SetDatabase(&db);
     const std::vector<BaseDatabaseTable*> tables = {
-        db.personTable,      db.clubTable,        db.nationTable,    db.continentTable, db.cityTable,
-        db.competitionTable, db.stadiumTable,     db.weatherTable,   db.injuryTable,    db.mediaSourceTable,
-        db.languageTable,    db.awardTable,       db.stageNameTable};
+        db.personTable,      db.clubTable,    db.nationTable,   db.continentTable, db.cityTable,
+        db.competitionTable, db.stadiumTable, db.weatherTable,  db.injuryTable,    db.mediaSourceTable,
+        db.languageTable,    db.awardTable,   db.stageNameTable};
     for (int32_t i = 0; i < 13; ++i)
         EXPECT_EQ(record->GetTable(i), tables[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(record->GetTable(13), nullptr);
@@ -131,7 +131,7 @@ TEST_F(SearchRecordTest, RemembersOneSearchPerSectionUntilTheNextDatabase)
     EXPECT_EQ(fresh->GetNameText(), "");
     record->SetDatabase(nullptr);
     EXPECT_EQ(record->GetTable(0), nullptr);
-    EXPECT_EQ(GetSearchDataList()->GetCount(), listed + 1);  // given
+    EXPECT_EQ(GetSearchDataList()->GetCount(), listed + 1); // given
 }
 
 TEST_F(SearchRecordTest, PeopleSearchNeverFindsTheRetired)

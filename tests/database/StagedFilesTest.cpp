@@ -135,8 +135,8 @@ TEST_F(StagedFilesTest, ARenameTheSystemRefusesPutsTheReplacedFilesBack)
         ASSERT_TRUE(target.WriteFile("b.dat", {4}));
         ASSERT_TRUE(target.WriteFile("c.dat", {5, 6}));
         ASSERT_TRUE(target.WriteFile("other", {7}));
-        std::filesystem::permissions(target.GetFsPath() / "b.dat", std::filesystem::perms::owner_read |
-                                                                          std::filesystem::perms::owner_write);
+        std::filesystem::permissions(target.GetFsPath() / "b.dat",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         const auto before = target.EntryNames();
         const auto status = std::filesystem::status(target.GetFsPath() / "b.dat").permissions();
         StagedFiles files;
@@ -209,8 +209,7 @@ TEST_F(StagedFilesTest, AGroupIsStagedWholeOrNotAtAll)
     EXPECT_EQ(folder.ReadFile("b.dat"), DataFile(4, 2));
 
     // A file of the group that cannot be opened, or written, stages none.
-    EXPECT_FALSE(files.WriteDataFiles({{Path("c.dat"), 1020}, {folder.GetFilePath("missing/d.dat"), 1020}},
-                                      group(4)));
+    EXPECT_FALSE(files.WriteDataFiles({{Path("c.dat"), 1020}, {folder.GetFilePath("missing/d.dat"), 1020}}, group(4)));
     {
         FileSizeLimit limit(100);
         ASSERT_TRUE(limit.IsOk());

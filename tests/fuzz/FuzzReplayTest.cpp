@@ -91,7 +91,8 @@ TEST_P(FuzzReplay, RegressionInputs)
 {
     // The folder target keeps inputs that once broke a save: a missing
     // folder must not pass unnoticed.
-    if (GetParam() == "folder") {
+    if (GetParam() == "folder")
+    {
         EXPECT_FALSE(SavedInputs("regressions", GetParam()).empty());
     }
     ExpectNoFault("regressions");

@@ -5,7 +5,8 @@
 #include "gui/support/WindowTest.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 const wxString kSep = wxFileName::GetPathSeparator();
 
@@ -48,7 +49,8 @@ TEST(DataFolderTest, SearchCases)
     for (const char* workingFolder : {"plain", ""})
         for (const Case& c : cases)
             runs.emplace_back(workingFolder, c);
-    for (const auto& [workingFolder, c] : runs) {
+    for (const auto& [workingFolder, c] : runs)
+    {
         SCOPED_TRACE(c.name);
         SCOPED_TRACE(*workingFolder ? "plain working folder" : "working folder with editor data");
         ASSERT_TRUE(wxSetWorkingDirectory(work.GetFilePath(workingFolder)));
@@ -59,10 +61,13 @@ TEST(DataFolderTest, SearchCases)
             MakeFile(temp, file);
 
         const wxFileName found = FindDataFolder(temp.GetFilePath(c.start));
-        if (c.found) {
+        if (c.found)
+        {
             ASSERT_TRUE(found.IsOk());
             EXPECT_EQ(found.GetFullPath(), temp.GetFilePath(c.found) + kSep);
-        } else {
+        }
+        else
+        {
             EXPECT_FALSE(found.IsOk()) << found.GetFullPath();
         }
     }
@@ -84,8 +89,7 @@ TEST(DataFolderTest, ARelativeStartIsTakenFromTheWorkingFolder)
 }
 
 class LoadResourcesTest : public WindowTest
-{
-};
+{};
 
 TEST_F(LoadResourcesTest, StoresThePathWithASeparatorAndLoadsLayoutsInNameOrder)
 {

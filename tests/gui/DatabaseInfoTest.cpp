@@ -13,7 +13,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 class DatabaseInfoTest : public WindowTest
 {
@@ -44,16 +45,18 @@ TEST_F(DatabaseInfoTest, ReadsInformationFiles)
 {
     const ReadCase cases[] = {
         {"all four as attributes",
-         kHead + "<properties version=\"1.0\"><string id=\"name\" value=\"Season\"/><string id=\"author\" value=\"Me\"/>"
-                 "<string id=\"description\" value=\"Text\"/><string id=\"version\" value=\"2\"/>"
-                 "<string id=\"required_version\" value=\"9.9\"/></properties>",
+         kHead +
+             "<properties version=\"1.0\"><string id=\"name\" value=\"Season\"/><string id=\"author\" value=\"Me\"/>"
+             "<string id=\"description\" value=\"Text\"/><string id=\"version\" value=\"2\"/>"
+             "<string id=\"required_version\" value=\"9.9\"/></properties>",
          true, "Season", "Me", "Text", "2"},
         {"indented description with a return",
          kHead + "<properties>\n  <string id=\"description\">\n    First line\n    <return/>\n    Second line\n"
                  "  </string>\n</properties>\n",
          true, "Update", "", "First line\nSecond line", ""},
         {"bracketed word at the front keeps the blank after it",
-         kHead + "<properties><string id=\"name\" value=\"  [beta] Season  \"/></properties>", true, " Season", "", "", ""},
+         kHead + "<properties><string id=\"name\" value=\"  [beta] Season  \"/></properties>", true, " Season", "", "",
+         ""},
         {"closing bracket first drops the rest from the opening one",
          kHead + "<properties><string id=\"name\" value=\"a]b[c\"/></properties>", true, "a]b", "", "", ""},
         {"two bracketed parts", kHead + "<properties><string id=\"name\" value=\"[x]A[y]B\"/></properties>", true, "AB",
@@ -65,8 +68,8 @@ TEST_F(DatabaseInfoTest, ReadsInformationFiles)
          kHead + "<properties><string id=\"name\" value=\"One\"/><other id=\"name\" value=\"X\"/>"
                  "<string value=\"NoId\"/><string id=\"name\" value=\"Two\"/></properties>",
          true, "Two", "", "", ""},
-        {"empty name becomes the folder's name",
-         kHead + "<properties><string id=\"name\" value=\"  \"/></properties>", true, "Update", "", "", ""},
+        {"empty name becomes the folder's name", kHead + "<properties><string id=\"name\" value=\"  \"/></properties>",
+         true, "Update", "", "", ""},
         {"other children of a description contribute nothing",
          kHead + "<properties><string id=\"description\">A<b>x</b><return/><return/>B<!-- c --></string></properties>",
          true, "Update", "", "A\n\nB", ""},
@@ -76,7 +79,8 @@ TEST_F(DatabaseInfoTest, ReadsInformationFiles)
         {"empty file", "", false, "", "", "", ""},
     };
     const wxString folder = m_folders.UserDb() + "Update/";
-    for (const ReadCase& c : cases) {
+    for (const ReadCase& c : cases)
+    {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(CatalogueFolders::WriteText(folder + "Update.xml", c.text));
         DatabaseInfo info;
@@ -112,15 +116,16 @@ TEST_F(DatabaseInfoTest, FilePathIsTheFolderNameWithXml)
 std::vector<wxString> DescriptionPieces(const wxXmlNode* element)
 {
     std::vector<wxString> pieces;
-    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE) {
+    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+        {
             EXPECT_EQ(child->GetName(), "return");
             EXPECT_EQ(child->GetChildren(), nullptr);
             pieces.push_back("<return>");
         }
         else if (!child->GetContent().Strip(wxString::both).empty())
             pieces.push_back(child->GetContent().Strip(wxString::both)); // the writer's indentation
-
     }
     return pieces;
 }
@@ -152,7 +157,8 @@ TEST_F(DatabaseInfoTest, WritesTheDocumentLayout)
     const char* ids[] = {"name", "author", "description", "version", "required_version"};
     const wxString values[] = {"N\xe4me & <x>", "Author \"A\"", "", "1.2", "7.0.1"};
     const wxXmlNode* element = root->GetChildren();
-    for (int i = 0; i < 5; ++i, element = element->GetNext()) {
+    for (int i = 0; i < 5; ++i, element = element->GetNext())
+    {
         SCOPED_TRACE(ids[i]);
         ASSERT_NE(element, nullptr);
         EXPECT_EQ(element->GetName(), "string");
@@ -198,12 +204,17 @@ TEST_F(DatabaseInfoTest, RoundTrips)
         {"empty lines between", "One\n\n\nTwo", "One\n\n\nTwo"},
         {"carriage return alone", "One\rTwo", "One\nTwo"},
         {"carriage return and line feed", "One\r\nTwo", "One\n\nTwo"},
-        {"unicode", wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"), wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac")},
+        {"unicode",
+         wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f"
+                            "e \xe2\x82\xac"),
+         wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f"
+                            "e \xe2\x82\xac")},
         {"empty", "", ""},
     };
     const wxString folder = m_folders.UserDb() + "Trip/";
     ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.label);
         DatabaseInfo info;
         info.SetPath(folder);
@@ -250,7 +261,8 @@ void ExpectCatalogue(const std::vector<Listed>& expected)
 {
     const std::vector<Listed> listed = Catalogue();
     ASSERT_EQ(listed.size(), expected.size());
-    for (size_t i = 0; i < listed.size(); ++i) {
+    for (size_t i = 0; i < listed.size(); ++i)
+    {
         SCOPED_TRACE(i);
         EXPECT_EQ(listed[i].path, expected[i].path);
         EXPECT_EQ(listed[i].name, expected[i].name);
@@ -385,9 +397,11 @@ TEST_F(DatabaseInfoTest, CreateDatabaseRefusesNamesThatLeaveTheFolder)
     const wxString outside = m_folders.Root() + "outside/";
     ASSERT_TRUE(CatalogueFolders::MakeFolder(outside));
     ASSERT_TRUE(CatalogueFolders::MakeFolder(m_folders.UserDb()));
-    fs::create_directory_symlink(fs::path(outside.utf8_string()), fs::path((m_folders.UserDb() + "Link").utf8_string()));
+    fs::create_directory_symlink(fs::path(outside.utf8_string()),
+                                 fs::path((m_folders.UserDb() + "Link").utf8_string()));
 
-    for (const char* name : {"", ".", "..", "a/b", "../x", "/abs", "a\\b", "Link"}) {
+    for (const char* name : {"", ".", "..", "a/b", "../x", "/abs", "a\\b", "Link"})
+    {
         SCOPED_TRACE(name);
         EXPECT_EQ(GetDatabaseInfoList().CreateDatabase(name), nullptr);
     }
@@ -399,8 +413,8 @@ TEST_F(DatabaseInfoTest, CreateDatabaseRefusesNamesThatLeaveTheFolder)
 }
 
 const char* const kDataFiles[] = {
-    "client_db.dat",  "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
-    "people_db.dat",  "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
+    "client_db.dat", "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
+    "people_db.dat", "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
 };
 
 void WriteDataFiles(const wxString& folder)
@@ -465,7 +479,8 @@ TEST_F(DatabaseInfoTest, DeleteRemovesTheSubFoldersItEmpties)
         {"a folder in lnc", {"edt", "lnc/deeper"}, {}, {"", "lnc", "lnc/deeper"}},
         {"a file named edt", {"lnc"}, {"edt"}, {"", "edt"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const wxString folder = m_folders.UserDb() + "Saved/";
         ASSERT_TRUE(CatalogueFolders::MakeDatabase(folder, "Saved"));
@@ -499,7 +514,8 @@ TEST_F(DatabaseInfoTest, DeleteNeverFollowsALinkOutOfTheFolder)
     ASSERT_TRUE(CatalogueFolders::MakeDatabase(outside, "Linked"));
     WriteDataFiles(outside);
     ASSERT_TRUE(CatalogueFolders::MakeFolder(m_folders.UserDb()));
-    fs::create_directory_symlink(fs::path(outside.utf8_string()), fs::path((m_folders.UserDb() + "Linked").utf8_string()));
+    fs::create_directory_symlink(fs::path(outside.utf8_string()),
+                                 fs::path((m_folders.UserDb() + "Linked").utf8_string()));
     const wxString real = m_folders.UserDb() + "Real/";
     ASSERT_TRUE(CatalogueFolders::MakeDatabase(real, "Real"));
     const wxString target = m_folders.Root() + "outside/keep.dat";

@@ -10,23 +10,25 @@
 #include "application/EditorEvents.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 TEST(EditorEventsTest, TypesAreDistinctFromEachOtherAndTheToolkit)
 {
     const wxEventType types[] = {
-        ClickableLabelClickedEvent,       ColourEditPanelChangedEvent,     DatePanelChangedEvent,
-        DBRecordListCtrlSelectedEvent,    DBRecordListCtrlActivatedEvent,  DBRecordListCtrlDeleteEvent,
-        DBRecordPanelChangedEvent,        DBRecordPanelOpenEvent,          EditorDateCtrlChangedEvent,
-        EditorSpinCtrlChangedEvent,       EditorTextCtrlChangedEvent,      KitEditPanelChangedEvent,
-        KitEditPanelRemovedEvent,         PropertiedListCtrlSelectedEvent, PropertiedListCtrlActivatedEvent,
-        PropertiedListCtrlDeleteEvent,    RecordListPanelAddedEvent,       RecordListPanelRemovedEvent,
-        SectionsTreeCtrlSelectedEvent,    SpinCtrlPanelChangedEvent,       TablePanelAddEvent,
-        TablePanelDeleteRowEvent,         TablePanelDeletedEvent,
+        ClickableLabelClickedEvent,    ColourEditPanelChangedEvent,     DatePanelChangedEvent,
+        DBRecordListCtrlSelectedEvent, DBRecordListCtrlActivatedEvent,  DBRecordListCtrlDeleteEvent,
+        DBRecordPanelChangedEvent,     DBRecordPanelOpenEvent,          EditorDateCtrlChangedEvent,
+        EditorSpinCtrlChangedEvent,    EditorTextCtrlChangedEvent,      KitEditPanelChangedEvent,
+        KitEditPanelRemovedEvent,      PropertiedListCtrlSelectedEvent, PropertiedListCtrlActivatedEvent,
+        PropertiedListCtrlDeleteEvent, RecordListPanelAddedEvent,       RecordListPanelRemovedEvent,
+        SectionsTreeCtrlSelectedEvent, SpinCtrlPanelChangedEvent,       TablePanelAddEvent,
+        TablePanelDeleteRowEvent,      TablePanelDeletedEvent,
     };
     std::set<wxEventType> seen(std::begin(types), std::end(types));
     EXPECT_EQ(seen.size(), 23u);
-    for (wxEventType own : std::initializer_list<wxEventType>{wxEVT_BUTTON, wxEVT_MENU, wxEVT_TEXT, wxEVT_COMBOBOX, wxEVT_NULL})
+    for (wxEventType own :
+         std::initializer_list<wxEventType>{wxEVT_BUTTON, wxEVT_MENU, wxEVT_TEXT, wxEVT_COMBOBOX, wxEVT_NULL})
         EXPECT_EQ(seen.count(own), 0u);
 }
 
@@ -39,8 +41,8 @@ protected:
         WindowTest::SetUp();
         frame = new wxFrame(nullptr, wxID_ANY, "Events");
         panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Page");
-        first = new wxButton(panel, XRCID("First"), "1", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                             "First");
+        first =
+            new wxButton(panel, XRCID("First"), "1", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "First");
         second = new wxButton(panel, XRCID("Second"), "2", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                               "Second");
     }
@@ -117,8 +119,7 @@ TEST(EditorClientDataTest, ValuesAreKept)
 }
 
 class WindowTestHarnessTest : public WindowTest
-{
-};
+{};
 
 TEST_F(WindowTestHarnessTest, AToolkitAssertFailsTheTest)
 {

@@ -11,7 +11,8 @@
 #include "gui/support/DialogButtons.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // Each test has a settings folder of its own.
 class EditorOptionsTest : public WindowTest
@@ -126,7 +127,6 @@ protected:
     {
         return FindControl<T>(&dialog, name);
     }
-
 
     // Shows the options dialog, as the main frame does, and saves after it.
     int RunDialog()

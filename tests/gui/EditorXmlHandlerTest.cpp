@@ -6,7 +6,8 @@
 #include "application/EditorXmlHandlers.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // A panel control and its handler, built like the editor's own.
 class ProbePanel : public wxPanel
@@ -95,7 +96,8 @@ TEST_F(EditorXmlHandlerTest, NoHandlerCreatesAWeatherSeasonPanel)
 std::vector<wxString> RegisteredClassNames()
 {
     std::vector<wxString> names;
-    for (const auto& handler : CreateEditorXmlHandlers()) {
+    for (const auto& handler : CreateEditorXmlHandlers())
+    {
         auto* editorHandler = dynamic_cast<EditorXmlHandler*>(handler.get());
         names.push_back(editorHandler ? editorHandler->GetXrcClassName()
                                       : wxString(handler->GetClassInfo()->GetClassName()).BeforeLast('X'));
@@ -106,13 +108,13 @@ std::vector<wxString> RegisteredClassNames()
 TEST_F(EditorXmlHandlerTest, HandlersKeepTheirOrder)
 {
     const std::vector<wxString> order = {
-        "DatePanel",      "DBRecordPanel",    "RecordListPanel",  "SpinCtrlPanel",   "RelationshipPanel",
-        "TablePanel",     "EditorNotebook",   "TabControl",         "DBRecordListCtrl", "SectionsTreeCtrl",
-        "SectionPanel",   "SearchPanel",      "ColourEditPanel",  "KitImage",         "KitEditPanel",
-        "DBRecordListBox", "PropertiedListCtrl",
+        "DatePanel",       "DBRecordPanel", "RecordListPanel",  "SpinCtrlPanel",    "RelationshipPanel",  "TablePanel",
+        "EditorNotebook",  "TabControl",    "DBRecordListCtrl", "SectionsTreeCtrl", "SectionPanel",       "SearchPanel",
+        "ColourEditPanel", "KitImage",      "KitEditPanel",     "DBRecordListBox",  "PropertiedListCtrl",
     };
     size_t next = 0;
-    for (const wxString& name : RegisteredClassNames()) {
+    for (const wxString& name : RegisteredClassNames())
+    {
         SCOPED_TRACE(name.ToStdString());
         auto at = std::find(order.begin() + next, order.end(), name);
         ASSERT_NE(at, order.end()) << "unknown or out of order";
@@ -125,10 +127,11 @@ TEST_F(EditorXmlHandlerTest, EveryRegisteredHandlerCreatesItsControl)
     ChangeDirectory(GS_SOURCE_DIR);
     ASSERT_TRUE(App().LoadResources());
     wxFrame* host = new wxFrame(nullptr, wxID_ANY, "Host");
-    for (const wxString& name : RegisteredClassNames()) {
+    for (const wxString& name : RegisteredClassNames())
+    {
         SCOPED_TRACE(name.ToStdString());
-        const wxString snippet = "<?xml version=\"1.0\"?><resource><object class=\"" + name + "\" name=\"Probe" +
-                                 name + "\"/></resource>";
+        const wxString snippet =
+            "<?xml version=\"1.0\"?><resource><object class=\"" + name + "\" name=\"Probe" + name + "\"/></resource>";
         ASSERT_TRUE(LoadLayoutText(snippet, "Probe" + name));
         wxObject* created = wxXmlResource::Get()->LoadObject(host, "Probe" + name, name);
         ASSERT_NE(created, nullptr);

@@ -6,7 +6,8 @@
 #include "application/EditorLayout.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // Two pages side by side, each with a control of the same name.
 const char* kLayout = R"(<?xml version="1.0"?>
@@ -68,7 +69,8 @@ TEST_F(LayoutLookupTest, AControlOutsideThePageOrOfAnotherClassIsAFailureAndNull
 TEST_F(LayoutLookupTest, APageBoundByNameHearsOnlyItsOwnControls)
 {
     int heardByFirst = 0;
-    first->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++heardByFirst; }, XRCID("Shared"));
+    first->Bind(
+        wxEVT_BUTTON, [&](wxCommandEvent&) { ++heardByFirst; }, XRCID("Shared"));
     EXPECT_FALSE(SendToControl(second, "Shared", wxEVT_BUTTON));
     EXPECT_EQ(heardByFirst, 0);
     EXPECT_TRUE(SendToControl(first, "Shared", wxEVT_BUTTON));

@@ -42,7 +42,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 const char* const kApplication = "GS 2007 Data Editor";
 
@@ -223,14 +224,16 @@ protected:
             record->GetSectionTitle(section, title);
             EXPECT_TRUE(frame->GetTitle().EndsWith(" - " + title)) << frame->GetTitle();
         };
-        for (size_t i = 1; i < ids.size(); ++i) {
+        for (size_t i = 1; i < ids.size(); ++i)
+        {
             SCOPED_TRACE(wxString::Format("down to %d", ids[i]).ToStdString());
             PressKey(WXK_DOWN);
             expectShown(ids[i]);
         }
         PressKey(WXK_DOWN);
         expectShown(ids.back());
-        for (size_t i = ids.size() - 1; i-- > 0;) {
+        for (size_t i = ids.size() - 1; i-- > 0;)
+        {
             SCOPED_TRACE(wxString::Format("up to %d", ids[i]).ToStdString());
             PressKey(WXK_UP);
             expectShown(ids[i]);
@@ -327,8 +330,9 @@ TEST_F(MainFrameTest, StartsOnTheHomePageWithDatabaseCommandsDisabled)
     // The record commands check for a database themselves.
     EXPECT_FALSE(IsMenuEnabled("CreatePersonMenuItem"));
     EXPECT_FALSE(IsMenuEnabled("DeleteItemMenuItem"));
-    for (const char* command : {"CreatePersonMenuItem", "CreateWeatherMenuItem", "CreateCityMenuItem",
-                                "DeleteItemMenuItem"}) {
+    for (const char* command :
+         {"CreatePersonMenuItem", "CreateWeatherMenuItem", "CreateCityMenuItem", "DeleteItemMenuItem"})
+    {
         SCOPED_TRACE(command);
         Command(command);
         ExpectHomePage();
@@ -419,7 +423,8 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     EXPECT_EQ(frame->GetCurrentDatabasePath(), again);
     ASSERT_EQ(DataFileNames(again), DataFileNames(copy));
     EXPECT_EQ(DataFileNames(copy), DataFileNames(Sample()));
-    for (const std::string& name : DataFileNames(copy)) {
+    for (const std::string& name : DataFileNames(copy))
+    {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ReadBytes(FsPath(again + name)) == ReadBytes(FsPath(copy + name)));
     }
@@ -452,7 +457,8 @@ TEST_F(MainFrameTest, AFailedLoadShowsTheMessageAndLeavesAnEmptyDatabase)
 
     Database* database = GetDatabase();
     EXPECT_FALSE(database->loaded);
-    for (BaseDatabaseTable* table : database->GetRecordTables()) {
+    for (BaseDatabaseTable* table : database->GetRecordTables())
+    {
         SCOPED_TRACE(table->GetKind());
         EXPECT_EQ(table->GetCount(), 0);
     }
@@ -507,11 +513,13 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
         bool failSave;
     };
     for (const Case& c : {Case{"close, save cancelled", true, false}, Case{"close, save failed", true, true},
-                          Case{"load, save cancelled", false, false}, Case{"load, save failed", false, true}}) {
+                          Case{"load, save cancelled", false, false}, Case{"load, save failed", false, true}})
+    {
         SCOPED_TRACE(c.name);
         const size_t before = Dialogs().GetShown().size();
         Dialogs().Add(wxID_YES);
-        if (c.failSave) {
+        if (c.failSave)
+        {
             // The installed sample is saved as a new database, later ones into it.
             if (frame->IsCurrentDatabaseNotReplaceable())
                 Dialogs().Add(NameDatabase("Failing"));
@@ -519,7 +527,9 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
                 Dialogs().Add([](wxDialog& dialog) { return PressButton(dialog, wxID_OK); });
             Dialogs().Add(AnswerWithoutProgress(wxID_OK));
             StagedFiles::SetFaultHook([](StagedFiles::Step step) { return step == StagedFiles::Step::Rename; });
-        } else {
+        }
+        else
+        {
             Dialogs().Add(wxID_CANCEL);
         }
         if (c.close)
@@ -530,7 +540,8 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
         Flush();
         ASSERT_EQ(Dialogs().GetShown().size(), before + (c.failSave ? 3 : 2));
         EXPECT_EQ(Dialogs().GetShown()[before].message, "Save changes to the database?");
-        if (c.failSave) {
+        if (c.failSave)
+        {
             const wxString message = Dialogs().GetShown()[before + 2].message;
             EXPECT_TRUE(message.StartsWith("The database failed to Save\n")) << message;
             EXPECT_TRUE(message.EndsWith(".dat: the file could not be replaced")) << message;
@@ -566,7 +577,8 @@ TEST_F(MainFrameTest, DeleteAnsweredNoKeepsTheRecord)
     const std::vector<DatabaseRecord*> recent = Recent()->GetRecords();
     ASSERT_EQ(recent.size(), 3u);
 
-    for (DatabaseRecord* record : {nameless, named}) {
+    for (DatabaseRecord* record : {nameless, named})
+    {
         SCOPED_TRACE(NameOf(record).ToStdString());
         Open(record);
         const size_t shown = Dialogs().GetShown().size();
@@ -667,7 +679,8 @@ TEST_F(MainFrameTest, AFailedLoadNamesTheFileAndTheFault)
          "people_db.dat: the file is not a database file"},
     };
     int n = 0;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const wxString name = wxString::Format("Broken%d", ++n);
         const wxString broken = m_folders.Work() + "data/db/" + name + "/";
@@ -703,7 +716,8 @@ TEST_F(MainFrameTest, NothingOverlapsWhenTheWindowIsSmall)
             rect.Offset(parent->GetPosition());
         return rect;
     };
-    for (const wxSize size : {wxSize(600, 400), wxSize(100, 100)}) {
+    for (const wxSize size : {wxSize(600, 400), wxSize(100, 100)})
+    {
         SCOPED_TRACE(wxString::Format("%dx%d", size.x, size.y).ToStdString());
         frame->SetSize(size);
         Flush();
@@ -721,7 +735,8 @@ TEST_F(MainFrameTest, NothingOverlapsWhenTheWindowIsSmall)
         EXPECT_GT(pages.width, 0);
         EXPECT_FALSE(tree.Intersects(list));
         EXPECT_FALSE(pages.Intersects(list));
-        for (const char* name : {"RemoveRecentItem", "RemoveAllRecentItems", "RecentLabel"}) {
+        for (const char* name : {"RemoveRecentItem", "RemoveAllRecentItems", "RecentLabel"})
+        {
             SCOPED_TRACE(name);
             const wxRect control = inFrame(FindControl<wxWindow>(frame, name));
             EXPECT_FALSE(control.Intersects(list));
@@ -745,15 +760,19 @@ TEST_F(MainFrameTest, ClosingAsksToSaveTheLoadedDatabase)
         bool saves;
     };
     for (const Case& c : {Case{"cancel", wxID_CANCEL, false, false}, Case{"no", wxID_NO, true, false},
-                          Case{"yes", wxID_YES, true, true}}) {
+                          Case{"yes", wxID_YES, true, true}})
+    {
         SCOPED_TRACE(c.name);
-        if (wxTopLevelWindows.GetCount() == 0) {
+        if (wxTopLevelWindows.GetCount() == 0)
+        {
             ASSERT_TRUE(App().StartEditor());
             frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
             ASSERT_NE(frame, nullptr);
             Dialogs().Add(wxID_NO);
             Load("Sample");
-        } else if (!GetDatabase()->loaded) {
+        }
+        else if (!GetDatabase()->loaded)
+        {
             Load("Sample");
         }
         ASSERT_TRUE(GetDatabase()->loaded);
@@ -863,13 +882,15 @@ TEST_F(MainFrameTest, CreatesAndDeletesThroughTheMenuAndSavesBoth)
         const char* name;
         bool same;
     } files[] = {
-        {"client_db.dat", true},        {"lang_db.dat", true},          {"people_db.dat", false},
-        {"server_db.dat", false},       {"pl_hist_dt.dat", !played},    {"pl_hist_id.dat", !played},
-        {"pl_hist_index.dat", !played}, {"non_pl_hist_dt.dat", !worked}, {"non_pl_hist_id.dat", !worked},
-        {"non_pl_hist_index.dat", !worked},
+        {"client_db.dat", true},         {"lang_db.dat", true},
+        {"people_db.dat", false},        {"server_db.dat", false},
+        {"pl_hist_dt.dat", !played},     {"pl_hist_id.dat", !played},
+        {"pl_hist_index.dat", !played},  {"non_pl_hist_dt.dat", !worked},
+        {"non_pl_hist_id.dat", !worked}, {"non_pl_hist_index.dat", !worked},
     };
     ASSERT_EQ(DataFileNames(before).size(), std::size(files));
-    for (const auto& file : files) {
+    for (const auto& file : files)
+    {
         SCOPED_TRACE(file.name);
         EXPECT_EQ(ReadBytes(FsPath(after + file.name)) == ReadBytes(FsPath(before + file.name)), file.same);
     }
@@ -930,7 +951,8 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
     // Stands for a control of the shown page.
     auto* text = new EditorTextCtrl(Pages(), wxID_ANY);
     std::vector<wxString> reports;
-    frame->Bind(EditorTextCtrlChangedEvent, [&reports](wxCommandEvent& event) { reports.push_back(event.GetString()); });
+    frame->Bind(EditorTextCtrlChangedEvent,
+                [&reports](wxCommandEvent& event) { reports.push_back(event.GetString()); });
 
     struct Case
     {
@@ -945,13 +967,27 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
         });
     };
     const Case cases[] = {
-        {"save", [&] { answer(wxID_CANCEL); Command("SaveDatabaseAsMenuItem"); }},
-        {"load", [&] { answer(wxID_NO); answer(wxID_CANCEL); Command("LoadDatabaseMenuItem"); }},
+        {"save",
+         [&] {
+             answer(wxID_CANCEL);
+             Command("SaveDatabaseAsMenuItem");
+         }},
+        {"load",
+         [&] {
+             answer(wxID_NO);
+             answer(wxID_CANCEL);
+             Command("LoadDatabaseMenuItem");
+         }},
         {"show", [&] { Command("HelpMenuItem"); }},
         {"delete", [&] { Command("DeleteItemMenuItem"); }},
-        {"close", [&] { answer(wxID_CANCEL); EXPECT_FALSE(frame->Close()); }},
+        {"close",
+         [&] {
+             answer(wxID_CANCEL);
+             EXPECT_FALSE(frame->Close());
+         }},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         frame->Raise();
         text->SetFocus();

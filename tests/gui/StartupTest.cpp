@@ -5,11 +5,11 @@
 #include "gui/support/WindowTest.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 class StartupTest : public WindowTest
-{
-};
+{};
 
 TEST_F(StartupTest, StartsFromTheSourceFolderAndShowsTheProgramWindow)
 {

@@ -24,7 +24,7 @@ struct CodeTextCase
     const char* table;
     CodeTextFunction get;
     int code;
-    const char* text;  // null: no text, and the text is left unchanged
+    const char* text; // null: no text, and the text is left unchanged
 };
 
 inline void RunCodeTextCases(const std::vector<CodeTextCase>& cases)

@@ -34,7 +34,10 @@ protected:
         db.targetFolder = wxFileName::DirName(folder.GetPath());
         return db.SaveMainFile(client);
     }
-    Bytes Saved(bool client) { return folder.ReadFile(client ? DataFileNames::kClientMainFile : DataFileNames::kMainFile); }
+    Bytes Saved(bool client)
+    {
+        return folder.ReadFile(client ? DataFileNames::kClientMainFile : DataFileNames::kMainFile);
+    }
 
     TempFolder folder;
     Database db;

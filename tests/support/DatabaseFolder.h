@@ -16,9 +16,8 @@ using FolderFiles = std::map<wxString, std::vector<uint8_t>>;
 
 // The files of a whole database folder.
 inline const wxString kDatabaseFiles[] = {
-    "server_db.dat",      "client_db.dat",     "people_db.dat",      "lang_db.dat",
-    "pl_hist_index.dat",  "pl_hist_id.dat",    "pl_hist_dt.dat",     "non_pl_hist_index.dat",
-    "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
+    "server_db.dat",  "client_db.dat",  "people_db.dat",         "lang_db.dat",        "pl_hist_index.dat",
+    "pl_hist_id.dat", "pl_hist_dt.dat", "non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"};
 
 // The folder as the database's load and save take it.
 inline wxFileName Dir(const TempFolder& folder)

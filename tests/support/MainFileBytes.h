@@ -95,8 +95,7 @@ struct Layout
 
 Bytes MainFile(const Layout& layout);
 // A file whose tables are empty except the given ones.
-Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client = false,
-               int32_t currentLanguage = -1);
+Bytes MainFile(uint16_t version, const std::map<int, Bytes>& tables, bool client = false, int32_t currentLanguage = -1);
 // A stored table: u32 count, then each record behind its subtype byte.
 Bytes TableOf(const std::vector<Bytes>& records, uint8_t subtype = 0);
 }

@@ -65,7 +65,9 @@ class TestRecordTable : public DatabaseTable<TestRecord>
 {
 public:
     explicit TestRecordTable(int32_t kind = 0, bool checkSubtype = false)
-        : DatabaseTable<TestRecord>(kind), m_checkSubtype(checkSubtype) {}
+        : DatabaseTable<TestRecord>(kind), m_checkSubtype(checkSubtype)
+    {
+    }
 
 protected:
     DatabaseRecord* CreateRecord(uint8_t subtype) override

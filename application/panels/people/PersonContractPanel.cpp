@@ -17,27 +17,66 @@
 #include "database/search/Filter.h"
 #include "database/search/FilterRules.h"
 
-namespace {
-
+namespace
+{
 
 // Job codes rise to this one.
 constexpr uint8_t kLastJob = 55;
 
 // The conditions of the page's enable rules; a row or tab is enabled, and
 // takes an edit, exactly while its condition holds.
-bool HasPlayerRole(const ActualPerson& p) { return p.IsPlayer(true); }
-bool HasNonPlayerRole(const ActualPerson& p) { return p.IsNonPlayer(true); }
-bool IsNotOfficial(const ActualPerson& p) { return !p.IsOfficial(); }
-bool HasClub(const ActualPerson& p) { return p.GetClubContracted() != nullptr; }
-bool HasClubTerms(const ActualPerson& p) { return HasClub(p) && IsNotChairmanOrDirectorJob(p.GetClubJob()); }
-bool MayBeCoowned(const ActualPerson& p) { return p.IsPlayer(false) && HasClub(p); }
-bool IsCoowned(const ActualPerson& p) { return MayBeCoowned(p) && p.GetCoownedBy() != nullptr; }
-bool HasPlayerTerms(const ActualPerson& p) { return HasPlayerRole(p) && HasClub(p); }
-bool HasNation(const ActualPerson& p) { return HasNonPlayerRole(p) && p.GetNationalTeam() != nullptr; }
-bool HasNationTerms(const ActualPerson& p) { return HasNation(p) && IsNotChairmanOrDirectorJob(p.GetNationJob()); }
-bool HasLoan(const ActualPerson& p) { return p.GetLoanClub() != nullptr; }
-bool HasFutureTransfer(const ActualPerson& p) { return p.GetFutureTransferClub() != nullptr; }
-bool HasNewJob(const ActualPerson& p) { return HasFutureTransfer(p) && p.GetFutureTransferNewJob() != kJobNone; }
+bool HasPlayerRole(const ActualPerson& p)
+{
+    return p.IsPlayer(true);
+}
+bool HasNonPlayerRole(const ActualPerson& p)
+{
+    return p.IsNonPlayer(true);
+}
+bool IsNotOfficial(const ActualPerson& p)
+{
+    return !p.IsOfficial();
+}
+bool HasClub(const ActualPerson& p)
+{
+    return p.GetClubContracted() != nullptr;
+}
+bool HasClubTerms(const ActualPerson& p)
+{
+    return HasClub(p) && IsNotChairmanOrDirectorJob(p.GetClubJob());
+}
+bool MayBeCoowned(const ActualPerson& p)
+{
+    return p.IsPlayer(false) && HasClub(p);
+}
+bool IsCoowned(const ActualPerson& p)
+{
+    return MayBeCoowned(p) && p.GetCoownedBy() != nullptr;
+}
+bool HasPlayerTerms(const ActualPerson& p)
+{
+    return HasPlayerRole(p) && HasClub(p);
+}
+bool HasNation(const ActualPerson& p)
+{
+    return HasNonPlayerRole(p) && p.GetNationalTeam() != nullptr;
+}
+bool HasNationTerms(const ActualPerson& p)
+{
+    return HasNation(p) && IsNotChairmanOrDirectorJob(p.GetNationJob());
+}
+bool HasLoan(const ActualPerson& p)
+{
+    return p.GetLoanClub() != nullptr;
+}
+bool HasFutureTransfer(const ActualPerson& p)
+{
+    return p.GetFutureTransferClub() != nullptr;
+}
+bool HasNewJob(const ActualPerson& p)
+{
+    return HasFutureTransfer(p) && p.GetFutureTransferNewJob() != kJobNone;
+}
 
 // A byte shown signed: the stored byte sign-extended. The setters take the
 // low bits of the control's number.
@@ -90,7 +129,7 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
 
     // The club and its contract.
     rows.Refilling().Picker("ClubContracted", &Database::teamTable, &P::GetClubContracted,
-                                     static_cast<bool (P::*)(Team*)>(&P::SetClubContracted));
+                            static_cast<bool (P::*)(Team*)>(&P::SetClubContracted));
     rows.When(HasClub).Refilling().Date("ClubDateJoined", &P::GetClubDateJoined, &P::SetClubDateJoined);
     auto clubTerms = rows.When(HasClubTerms);
     clubTerms.Refilling()
@@ -103,8 +142,7 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     rows.When(HasPlayerTerms)
         .OptionalSpin("AppearanceBonus", &P::GetAppearanceBonus, &P::SetAppearanceBonus)
         .OptionalSpin("GoalBonus", &P::GetGoalBonus, &P::SetGoalBonus)
-        .OptionalSpin("PromotionWageIncrease", SignedByte(&P::GetPromotionWageIncrease),
-                      &P::SetPromotionWageIncrease)
+        .OptionalSpin("PromotionWageIncrease", SignedByte(&P::GetPromotionWageIncrease), &P::SetPromotionWageIncrease)
         .OptionalSpin("RelegationWageDecrease", SignedByte(&P::GetRelegationWageDecrease),
                       &P::SetRelegationWageDecrease)
         .OptionalSpin("YearlyWageIncrease", SignedByte(&P::GetYearlyWageIncrease), &P::SetYearlyWageIncrease)
@@ -144,7 +182,8 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
         .OptionalSpin("FutureTransferWage", &P::GetFutureTransferWage, &P::SetFutureTransferWage)
         .Date("FutureTransferEndDate", &P::GetFutureTransferEndDate, &P::SetFutureTransferEndDate);
 
-    if (auto* team = FindLayoutControl<DBRecordPanel>(this, "ClubContracted")) {
+    if (auto* team = FindLayoutControl<DBRecordPanel>(this, "ClubContracted"))
+    {
         // Club teams only, never national teams.
         Filter clubTeams;
         clubTeams.AddRule(new TeamTypeRule(Team::kSubtype, true));
@@ -183,7 +222,8 @@ void PersonContractPanel::FillJobList(const JobList& jobs)
         return;
     wxWindowUpdateLocker frozen(jobs.list);
     jobs.list->Clear();
-    for (int code = 0; code <= kLastJob; ++code) {
+    for (int code = 0; code <= kLastJob; ++code)
+    {
         const auto job = static_cast<uint8_t>(code);
         wxString name;
         if (jobs.offers(*m_record, job) && GetJobName(job, name))
@@ -222,7 +262,8 @@ void PersonContractPanel::OnFutureTransferNewJobEnable(wxCommandEvent& event)
     if (!m_record)
         return;
     wxComboBox* list = m_futureTransferNewJob.list;
-    if (list && HasFutureTransfer(*m_record)) {
+    if (list && HasFutureTransfer(*m_record))
+    {
         if (!event.IsChecked())
             m_record->SetFutureTransferNewJob(kJobNone);
         else if (list->GetCount() > 0)

@@ -14,7 +14,8 @@
 #include "database/records/nations/Nation.h"
 #include "database/records/people/JobCodes.h"
 
-namespace {
+namespace
+{
 
 const CodeLabel kPersonTypes[] = {
     {kPersonPlayer, "Player"},
@@ -26,7 +27,8 @@ const CodeLabel kPersonTypes[] = {
 // Whether the person holds the role of its type: the type's parts are there.
 bool HoldsRoleOfType(const ActualPerson& person)
 {
-    switch (person.GetPersonType()) {
+    switch (person.GetPersonType())
+    {
     case kPersonPlayer:
         return person.IsPlayer(false);
     case kPersonNonPlayer:
@@ -76,11 +78,11 @@ PersonDetailsPanel::PersonDetailsPanel(wxWindow* parent)
     Rows()
         .When(HasPlayerRole)
         .Check("DeclaredForNation", &P::GetDeclaredForNation, &P::SetDeclaredForNation)
-        .Check("InternationalRetirement", &P::GetInternationalRetirement,
-               &P::SetInternationalRetirement);
+        .Check("InternationalRetirement", &P::GetInternationalRetirement, &P::SetInternationalRetirement);
     Rows().When(IsPhysio).Check("Female", &P::IsFemale, &P::SetFemale);
 
-    if (m_personType) {
+    if (m_personType)
+    {
         FillCodeList(*m_personType, kPersonTypes);
         m_personType->Bind(wxEVT_COMBOBOX, &PersonDetailsPanel::OnPersonType, this);
     }
@@ -94,7 +96,8 @@ void PersonDetailsPanel::UpdateControls()
         return;
     if (m_uniqueId)
         m_uniqueId->ChangeValue(wxString::Format("%d", int(m_record->GetUniqueId())));
-    if (m_secondNations) {
+    if (m_secondNations)
+    {
         std::vector<Nation*> nations;
         m_record->GetSecondNations(nations);
         DBRecordArray records;
@@ -121,7 +124,8 @@ void PersonDetailsPanel::OnPersonType(wxCommandEvent& event)
     if (!m_record || !m_personType || !GetCode(*m_personType, event.GetSelection(), code) ||
         code == m_record->GetPersonType())
         return;
-    if (!m_record->SetPersonType(static_cast<uint8_t>(code))) {
+    if (!m_record->SetPersonType(static_cast<uint8_t>(code)))
+    {
         Refill();
         return;
     }

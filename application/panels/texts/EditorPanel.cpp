@@ -9,7 +9,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorHtml, wxHtmlWindow);
 
-namespace {
+namespace
+{
 
 EditorHtml::BrowserLauncher& Launcher()
 {
@@ -76,7 +77,8 @@ void EditorPanel::ShowSection(int sectionId)
 
 wxString EditorPanel::GetPageName(int sectionId)
 {
-    switch (sectionId) {
+    switch (sectionId)
+    {
     case kSectionDisclaimer:
         return "disclaimer.html";
     case kSectionLegalNotices:

@@ -31,9 +31,7 @@ ActualPerson* Actual(Person* person)
 }
 }
 
-Club::Club() : TeamContainer(kContainerClub), m_finance(new ClubFinance())
-{
-}
+Club::Club() : TeamContainer(kContainerClub), m_finance(new ClubFinance()) {}
 
 Club::~Club() = default;
 
@@ -81,38 +79,71 @@ void Club::ResolvePointers(Database& database)
 
 bool Club::MatchesName(const wxString& text)
 {
-    return CurrentTextsMatch(text, &ClubLang::name, &ClubLang::shortName, &ClubLang::sixLetterName,
-                             &ClubLang::nickname, &ClubLang::nickname2);
+    return CurrentTextsMatch(text, &ClubLang::name, &ClubLang::shortName, &ClubLang::sixLetterName, &ClubLang::nickname,
+                             &ClubLang::nickname2);
 }
 
 bool Club::GetSections(DBSectionArray& sections)
 {
-    return AddSections(sections, {kSectionClubDetails, kSectionClubStadium, kSectionClubFinances,
-                                  kSectionClubCompetitions, kSectionKits, kSectionClubStaff,
-                                  kSectionClubRelationships, kSectionClubAffiliations});
+    return AddSections(sections,
+                       {kSectionClubDetails, kSectionClubStadium, kSectionClubFinances, kSectionClubCompetitions,
+                        kSectionKits, kSectionClubStaff, kSectionClubRelationships, kSectionClubAffiliations});
 }
 
 bool Club::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("nati"): value.SetRecord(AsStringClient(m_nation.Get())); return true;
-    case PropertyTag("divi"): value.SetRecord(AsStringClient(GetDivision())); return true;
-    case PropertyTag("repu"): value.SetInt(GetReputation()); return true;
-    case PropertyTag("trnb"): value.SetInt(GetTransferBudget()); return true;
-    case PropertyTag("wgbg"): value.SetInt(GetWageBudget()); return true;
-    case PropertyTag("bkbl"): value.SetInt(m_finance->GetBalance()); return true;
-    case PropertyTag("ftri"): value.SetInt(m_finance->GetFutureIncome()); return true;
-    case PropertyTag("strn"): value.SetInt(m_finance->GetStadiumRental()); return true;
-    case PropertyTag("attn"): value.SetInt(static_cast<int32_t>(m_attendance)); return true;
-    case PropertyTag("miat"): value.SetInt(static_cast<int32_t>(m_minimumAttendance)); return true;
-    case PropertyTag("maat"): value.SetInt(static_cast<int32_t>(m_maximumAttendance)); return true;
-    case PropertyTag("yefn"): value.SetInt(m_yearFounded); return true;
-    case PropertyTag("mora"): value.SetInt(static_cast<int8_t>(m_morale)); return true;
-    case PropertyTag("trai"): value.SetInt(static_cast<int8_t>(m_training)); return true;
-    case PropertyTag("yost"): value.SetInt(static_cast<int8_t>(m_youthSetup)); return true;
-    case PropertyTag("hcfp"): value.SetInt(static_cast<int8_t>(m_hardcoreFansPercentage)); return true;
-    default: return TeamContainer::GetProperty(tag, value);
+    case PropertyTag("nati"):
+        value.SetRecord(AsStringClient(m_nation.Get()));
+        return true;
+    case PropertyTag("divi"):
+        value.SetRecord(AsStringClient(GetDivision()));
+        return true;
+    case PropertyTag("repu"):
+        value.SetInt(GetReputation());
+        return true;
+    case PropertyTag("trnb"):
+        value.SetInt(GetTransferBudget());
+        return true;
+    case PropertyTag("wgbg"):
+        value.SetInt(GetWageBudget());
+        return true;
+    case PropertyTag("bkbl"):
+        value.SetInt(m_finance->GetBalance());
+        return true;
+    case PropertyTag("ftri"):
+        value.SetInt(m_finance->GetFutureIncome());
+        return true;
+    case PropertyTag("strn"):
+        value.SetInt(m_finance->GetStadiumRental());
+        return true;
+    case PropertyTag("attn"):
+        value.SetInt(static_cast<int32_t>(m_attendance));
+        return true;
+    case PropertyTag("miat"):
+        value.SetInt(static_cast<int32_t>(m_minimumAttendance));
+        return true;
+    case PropertyTag("maat"):
+        value.SetInt(static_cast<int32_t>(m_maximumAttendance));
+        return true;
+    case PropertyTag("yefn"):
+        value.SetInt(m_yearFounded);
+        return true;
+    case PropertyTag("mora"):
+        value.SetInt(static_cast<int8_t>(m_morale));
+        return true;
+    case PropertyTag("trai"):
+        value.SetInt(static_cast<int8_t>(m_training));
+        return true;
+    case PropertyTag("yost"):
+        value.SetInt(static_cast<int8_t>(m_youthSetup));
+        return true;
+    case PropertyTag("hcfp"):
+        value.SetInt(static_cast<int8_t>(m_hardcoreFansPercentage));
+        return true;
+    default:
+        return TeamContainer::GetProperty(tag, value);
     }
 }
 
@@ -145,10 +176,10 @@ bool Club::Serialize(DataArchive& archive)
           TransferReference(archive, m_secondPerson) && archive(m_morale) &&
           TransferOptionalList(archive, m_boardMembers) && TransferOptionalList(archive, m_scouts) &&
           archive.Constant(uint8_t(0)) && archive(*m_finance) && archive.Constant(int32_t(0)) &&
-          archive.Constant(uint16_t(0)) && TransferOptionalList(archive, m_transferInfos) &&
-          archive.ZeroBytes(18) && (!archive.Since(kClubSecondZeroBlockVersion) || archive.ZeroBytes(18)) &&
-          archive.Constant(uint16_t(0)) && archive.Constant(uint8_t(0)) &&
-          TransferOptionalList(archive, m_regionalDivisions) && TransferOptionalPart(archive, m_coefficient) &&
+          archive.Constant(uint16_t(0)) && TransferOptionalList(archive, m_transferInfos) && archive.ZeroBytes(18) &&
+          (!archive.Since(kClubSecondZeroBlockVersion) || archive.ZeroBytes(18)) && archive.Constant(uint16_t(0)) &&
+          archive.Constant(uint8_t(0)) && TransferOptionalList(archive, m_regionalDivisions) &&
+          TransferOptionalPart(archive, m_coefficient) &&
           (!archive.Since(kClubCoefficientCheckVersion) || archive.Constant(uint8_t(0))) &&
           archive(m_hardcoreFansPercentage) && archive(m_keptByte3)))
         return false;
@@ -221,16 +252,46 @@ void Club::ForgetClub(Club* club)
 }
 
 // Finance.
-int32_t Club::GetBalance() const { return m_finance->GetBalance(); }
-void Club::SetBalance(int32_t balance) { m_finance->SetBalance(balance); }
-bool Club::GetSugarDaddy() const { return m_finance->GetSugarDaddy(); }
-void Club::SetSugarDaddy(bool sugarDaddy) { m_finance->SetSugarDaddy(sugarDaddy); }
-int32_t Club::GetFutureIncome() const { return m_finance->GetFutureIncome(); }
-void Club::SetFutureIncome(int32_t income) { m_finance->SetFutureIncome(income); }
-const ShortDate& Club::GetFutureIncomeEndDate() const { return m_finance->GetFutureIncomeEndDate(); }
-void Club::SetFutureIncomeEndDate(const ShortDate& date) { m_finance->SetFutureIncomeEndDate(date); }
-int32_t Club::GetStadiumRental() const { return m_finance->GetStadiumRental(); }
-void Club::SetStadiumRental(int32_t rental) { m_finance->SetStadiumRental(rental); }
+int32_t Club::GetBalance() const
+{
+    return m_finance->GetBalance();
+}
+void Club::SetBalance(int32_t balance)
+{
+    m_finance->SetBalance(balance);
+}
+bool Club::GetSugarDaddy() const
+{
+    return m_finance->GetSugarDaddy();
+}
+void Club::SetSugarDaddy(bool sugarDaddy)
+{
+    m_finance->SetSugarDaddy(sugarDaddy);
+}
+int32_t Club::GetFutureIncome() const
+{
+    return m_finance->GetFutureIncome();
+}
+void Club::SetFutureIncome(int32_t income)
+{
+    m_finance->SetFutureIncome(income);
+}
+const ShortDate& Club::GetFutureIncomeEndDate() const
+{
+    return m_finance->GetFutureIncomeEndDate();
+}
+void Club::SetFutureIncomeEndDate(const ShortDate& date)
+{
+    m_finance->SetFutureIncomeEndDate(date);
+}
+int32_t Club::GetStadiumRental() const
+{
+    return m_finance->GetStadiumRental();
+}
+void Club::SetStadiumRental(int32_t rental)
+{
+    m_finance->SetStadiumRental(rental);
+}
 
 // The first team's values, with a fallback without a team.
 #define GS_FIRST_TEAM_VALUE(Type, name, fallback) \
@@ -407,12 +468,30 @@ bool Club::AddScout(Person* person)
     return JoinAsStaff(person, GetFirstTeam(), {kJobScout}, kJobNone);
 }
 
-void Club::GetBoardMembers(std::vector<Person*>& persons) const { AppendPersons(m_boardMembers.get(), persons); }
-void Club::GetScouts(std::vector<Person*>& persons) const { AppendPersons(m_scouts.get(), persons); }
-size_t Club::GetBoardMemberCount() const { return OptionalCount(m_boardMembers); }
-size_t Club::GetScoutCount() const { return OptionalCount(m_scouts); }
-bool Club::RemoveBoardMember(Person* person) { return ReleaseListed(m_boardMembers.get(), person); }
-bool Club::RemoveScout(Person* person) { return ReleaseListed(m_scouts.get(), person); }
+void Club::GetBoardMembers(std::vector<Person*>& persons) const
+{
+    AppendPersons(m_boardMembers.get(), persons);
+}
+void Club::GetScouts(std::vector<Person*>& persons) const
+{
+    AppendPersons(m_scouts.get(), persons);
+}
+size_t Club::GetBoardMemberCount() const
+{
+    return OptionalCount(m_boardMembers);
+}
+size_t Club::GetScoutCount() const
+{
+    return OptionalCount(m_scouts);
+}
+bool Club::RemoveBoardMember(Person* person)
+{
+    return ReleaseListed(m_boardMembers.get(), person);
+}
+bool Club::RemoveScout(Person* person)
+{
+    return ReleaseListed(m_scouts.get(), person);
+}
 
 // Clauses.
 uint16_t Club::GetPlayerBuyBackInfoCount() const
@@ -537,15 +616,36 @@ GS_RECORD_HOLDER_PERSON(MostGoals)
 #undef GS_RECORD_HOLDER_PERSON
 
 // Texts.
-const wxString& Club::GetCurrentName() const { return GetCurrentText(&ClubLang::name); }
-const wxString& Club::GetCurrentShortName() const { return GetCurrentText(&ClubLang::shortName); }
-const wxString& Club::GetCurrentSixLetterName() const { return GetCurrentText(&ClubLang::sixLetterName); }
-const wxString& Club::GetCurrentNickname() const { return GetCurrentText(&ClubLang::nickname); }
-const wxString& Club::GetCurrentNickname2() const { return GetCurrentText(&ClubLang::nickname2); }
+const wxString& Club::GetCurrentName() const
+{
+    return GetCurrentText(&ClubLang::name);
+}
+const wxString& Club::GetCurrentShortName() const
+{
+    return GetCurrentText(&ClubLang::shortName);
+}
+const wxString& Club::GetCurrentSixLetterName() const
+{
+    return GetCurrentText(&ClubLang::sixLetterName);
+}
+const wxString& Club::GetCurrentNickname() const
+{
+    return GetCurrentText(&ClubLang::nickname);
+}
+const wxString& Club::GetCurrentNickname2() const
+{
+    return GetCurrentText(&ClubLang::nickname2);
+}
 
 // Affiliations.
-size_t Club::GetClubLinkCount() const { return OptionalCount(m_links); }
-ClubLink* Club::GetClubLinkAt(size_t index) const { return OptionalElementAt(m_links, index); }
+size_t Club::GetClubLinkCount() const
+{
+    return OptionalCount(m_links);
+}
+ClubLink* Club::GetClubLinkAt(size_t index) const
+{
+    return OptionalElementAt(m_links, index);
+}
 
 void Club::GetAffiliations(PropertiedArray& affiliations) const
 {
@@ -577,9 +677,18 @@ ClubLink* Club::AddAffiliation(Database& database)
 }
 
 // Back-references.
-size_t Club::GetInstallmentsCount() const { return OptionalCount(m_installments); }
-MonthlyInstallments* Club::GetInstallmentsAt(size_t index) const { return OptionalElementAt(m_installments, index); }
-void Club::AddInstallments(MonthlyInstallments* installments) { AppendToOptional(m_installments, installments); }
+size_t Club::GetInstallmentsCount() const
+{
+    return OptionalCount(m_installments);
+}
+MonthlyInstallments* Club::GetInstallmentsAt(size_t index) const
+{
+    return OptionalElementAt(m_installments, index);
+}
+void Club::AddInstallments(MonthlyInstallments* installments)
+{
+    AppendToOptional(m_installments, installments);
+}
 
 void Club::RemoveInstallments(MonthlyInstallments* installments)
 {
@@ -587,9 +696,18 @@ void Club::RemoveInstallments(MonthlyInstallments* installments)
         m_installments->Remove(installments);
 }
 
-size_t Club::GetClubRecordCount() const { return OptionalCount(m_clubRecords); }
-ClubRecord* Club::GetClubRecordAt(size_t index) const { return OptionalElementAt(m_clubRecords, index); }
-void Club::AddClubRecord(ClubRecord* record) { AppendToOptional(m_clubRecords, record); }
+size_t Club::GetClubRecordCount() const
+{
+    return OptionalCount(m_clubRecords);
+}
+ClubRecord* Club::GetClubRecordAt(size_t index) const
+{
+    return OptionalElementAt(m_clubRecords, index);
+}
+void Club::AddClubRecord(ClubRecord* record)
+{
+    AppendToOptional(m_clubRecords, record);
+}
 
 void Club::RemoveClubRecord(ClubRecord* record)
 {

@@ -135,13 +135,13 @@ public:
     // Through the first team; without one the getter answers the value in
     // brackets and the setter does nothing (answering false where it
     // answers).
-    uint16_t GetReputation() const;  // [0]
+    uint16_t GetReputation() const; // [0]
     void SetReputation(uint16_t reputation);
-    int32_t GetTransferBudget() const;  // [-1]
+    int32_t GetTransferBudget() const; // [-1]
     bool SetTransferBudget(Database& database, int32_t budget);
-    int32_t GetWageBudget() const;  // [-1]
+    int32_t GetWageBudget() const; // [-1]
     bool SetWageBudget(Database& database, int32_t budget);
-    Competition* GetDivision() const;  // [null]
+    Competition* GetDivision() const; // [null]
     void SetDivision(Competition* division);
     Competition* GetLastDivision() const;
     void SetLastDivision(Competition* division);
@@ -149,14 +149,14 @@ public:
     void SetOtherDivision(Competition* division);
     Competition* GetContinentalCup() const;
     void SetContinentalCup(Competition* cup);
-    uint8_t GetLastPosition() const;  // [0]
+    uint8_t GetLastPosition() const; // [0]
     void SetLastPosition(uint8_t position);
     uint8_t GetContinentalSeeding() const;
     void SetContinentalSeeding(uint8_t seeding);
-    Person* GetManager() const;  // [null]
-    uint8_t GetDebtCount() const;  // [0]
-    ClubDebt* GetDebt(uint8_t index) const;  // [null]
-    ClubDebt* AddDebt(Database& database);  // [null]
+    Person* GetManager() const; // [null]
+    uint8_t GetDebtCount() const; // [0]
+    ClubDebt* GetDebt(uint8_t index) const; // [null]
+    ClubDebt* AddDebt(Database& database); // [null]
     bool RemoveDebt(Database& database, ClubDebt* debt);
 
     // The first team's staff commands; false without a first team.

@@ -31,19 +31,38 @@ bool ClubLink::GetProperty(uint32_t tag, PropertyValue& value)
     Club* context = dynamic_cast<Club*>(GetPropertyContextRecord());
     switch (tag)
     {
-    case PropertyTag("mncb"): value.SetRecord(GetMainClub()); return true;
-    case PropertyTag("lkcb"): value.SetRecord(GetSecondClub()); return true;
-    case PropertyTag("mncl"): value.SetBool(GetMainClub() == context); return true;
+    case PropertyTag("mncb"):
+        value.SetRecord(GetMainClub());
+        return true;
+    case PropertyTag("lkcb"):
+        value.SetRecord(GetSecondClub());
+        return true;
+    case PropertyTag("mncl"):
+        value.SetBool(GetMainClub() == context);
+        return true;
     case PropertyTag("afcl"):
         value.SetRecord(context && GetSecondClub() == context ? GetMainClub() : GetSecondClub());
         return true;
-    case PropertyTag("plmf"): value.SetBool(GetMoveFreely()); return true;
-    case PropertyTag("pgol"): value.SetBool(GetGoOnLoan()); return true;
-    case PropertyTag("fotb"): value.SetBool(GetFirstOption()); return true;
-    case PropertyTag("plfr"): value.SetBool(GetPlayFriendlies()); return true;
-    case PropertyTag("smbd"): value.SetBool(GetSameBoard()); return true;
-    case PropertyTag("fnhp"): value.SetBool(GetFinancialHelp()); return true;
-    default: return false;
+    case PropertyTag("plmf"):
+        value.SetBool(GetMoveFreely());
+        return true;
+    case PropertyTag("pgol"):
+        value.SetBool(GetGoOnLoan());
+        return true;
+    case PropertyTag("fotb"):
+        value.SetBool(GetFirstOption());
+        return true;
+    case PropertyTag("plfr"):
+        value.SetBool(GetPlayFriendlies());
+        return true;
+    case PropertyTag("smbd"):
+        value.SetBool(GetSameBoard());
+        return true;
+    case PropertyTag("fnhp"):
+        value.SetBool(GetFinancialHelp());
+        return true;
+    default:
+        return false;
     }
 }
 

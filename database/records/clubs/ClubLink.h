@@ -69,8 +69,14 @@ public:
     void SetStartDate(const ShortDate& date) { m_startDate.Set(date); }
 
 #define GS_CLUB_LINK_FLAG(name) \
-    bool Get##name() const { return (m_linkFlags & k##name) != 0; } \
-    void Set##name(bool on) { m_linkFlags = on ? (m_linkFlags | k##name) : (m_linkFlags & ~k##name); }
+    bool Get##name() const \
+    { \
+        return (m_linkFlags & k##name) != 0; \
+    } \
+    void Set##name(bool on) \
+    { \
+        m_linkFlags = on ? (m_linkFlags | k##name) : (m_linkFlags & ~k##name); \
+    }
     GS_CLUB_LINK_FLAG(MoveFreely)
     GS_CLUB_LINK_FLAG(GoOnLoan)
     GS_CLUB_LINK_FLAG(FirstOption)

@@ -118,8 +118,8 @@ bool ClubRecord::Serialize(DataArchive& archive)
 {
     if (!(TransferReference(archive, club, true) && archive(recordType)))
         return false;
-    const bool block = archive.IsReading() ? ReadProperties(*archive.GetInput())
-                                           : WriteProperties(*archive.GetOutput());
+    const bool block =
+        archive.IsReading() ? ReadProperties(*archive.GetInput()) : WriteProperties(*archive.GetOutput());
     return block && DatabaseRecord::Serialize(archive);
 }
 
@@ -175,7 +175,8 @@ bool ClubRecord::ReadProperties(BufferedDataInputStream& in)
             }
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return true;
@@ -200,8 +201,7 @@ void ClubRecordTable::ForgetClub(const Club* club)
 {
     if (!club)
         return;
-    DeleteRecordsWhere(
-        [club](ClubRecord& record) { return record.club.IsResolved() && record.club.Get() == club; },
-        [](ClubRecord& record) { record.club.Get()->RemoveClubRecord(&record); });
+    DeleteRecordsWhere([club](ClubRecord& record) { return record.club.IsResolved() && record.club.Get() == club; },
+                       [](ClubRecord& record) { record.club.Get()->RemoveClubRecord(&record); });
     ClearReferencesTo(club, &ClubRecord::club2);
 }

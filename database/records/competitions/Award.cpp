@@ -147,24 +147,39 @@ bool Award::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("repu"): value.SetInt(m_reputation); return true;
-    case PropertyTag("ntrp"): value.SetInt(m_nationalReputation); return true;
-    case PropertyTag("wnhr"): value.SetInt(m_winnerHomeReputation); return true;
-    case PropertyTag("wnwr"): value.SetInt(m_winnerWorldReputation); return true;
-    case PropertyTag("cont"): value.SetRecord(AsStringClient(m_continent.Get())); return true;
-    case PropertyTag("nati"): value.SetRecord(AsStringClient(m_nation.Get())); return true;
-    case PropertyTag("divi"): value.SetRecord(AsStringClient(m_competition.Get())); return true;
-    default: return DatabaseRecord::GetProperty(tag, value);
+    case PropertyTag("repu"):
+        value.SetInt(m_reputation);
+        return true;
+    case PropertyTag("ntrp"):
+        value.SetInt(m_nationalReputation);
+        return true;
+    case PropertyTag("wnhr"):
+        value.SetInt(m_winnerHomeReputation);
+        return true;
+    case PropertyTag("wnwr"):
+        value.SetInt(m_winnerWorldReputation);
+        return true;
+    case PropertyTag("cont"):
+        value.SetRecord(AsStringClient(m_continent.Get()));
+        return true;
+    case PropertyTag("nati"):
+        value.SetRecord(AsStringClient(m_nation.Get()));
+        return true;
+    case PropertyTag("divi"):
+        value.SetRecord(AsStringClient(m_competition.Get()));
+        return true;
+    default:
+        return DatabaseRecord::GetProperty(tag, value);
     }
 }
 
 bool Award::Serialize(DataArchive& archive)
 {
     using u8 = uint8_t;
-    if (!(archive(m_byte1) && archive(m_byte2) && archive(m_voting) && archive(m_colours) &&
-          archive(m_reputation) && archive(m_nationalReputation) && archive(m_awardType) && archive(m_dateRule) &&
-          archive(m_awardDate) && TransferReference(archive, m_continent) && TransferReference(archive, m_nation) &&
-          archive(m_runBy) && archive(m_formation) && archive(m_maximumAge) && archive(m_winnerHomeReputation) &&
+    if (!(archive(m_byte1) && archive(m_byte2) && archive(m_voting) && archive(m_colours) && archive(m_reputation) &&
+          archive(m_nationalReputation) && archive(m_awardType) && archive(m_dateRule) && archive(m_awardDate) &&
+          TransferReference(archive, m_continent) && TransferReference(archive, m_nation) && archive(m_runBy) &&
+          archive(m_formation) && archive(m_maximumAge) && archive(m_winnerHomeReputation) &&
           archive(m_winnerWorldReputation) && TransferReference(archive, m_competition) && archive(m_based)))
         return false;
     if (!(archive.Constant(u8(0)) && archive.Constant(int32_t(2))))

@@ -53,10 +53,17 @@ bool Competition::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("cont"): value.SetRecord(AsStringClient(m_continent.Get())); return true;
-    case PropertyTag("nati"): value.SetRecord(AsStringClient(m_nation.Get())); return true;
-    case PropertyTag("repu"): value.SetInt(m_reputation); return true;
-    default: return DatabaseRecord::GetProperty(tag, value);
+    case PropertyTag("cont"):
+        value.SetRecord(AsStringClient(m_continent.Get()));
+        return true;
+    case PropertyTag("nati"):
+        value.SetRecord(AsStringClient(m_nation.Get()));
+        return true;
+    case PropertyTag("repu"):
+        value.SetInt(m_reputation);
+        return true;
+    default:
+        return DatabaseRecord::GetProperty(tag, value);
     }
 }
 

@@ -26,8 +26,8 @@ void AveragePoints::ResolvePointers(Database& database)
 
 bool AveragePoints::Serialize(DataArchive& archive)
 {
-    return TransferReference(archive, team) && TransferReference(archive, competition, true) &&
-           archive(bytes) && archive(words) && DatabaseRecord::Serialize(archive);
+    return TransferReference(archive, team) && TransferReference(archive, competition, true) && archive(bytes) &&
+           archive(words) && DatabaseRecord::Serialize(archive);
 }
 
 void AveragePointsTable::ForgetTeam(Team* team)

@@ -51,7 +51,8 @@ void MonthlyInstallmentsTable::ForgetPerson(Person* person)
 {
     if (!person)
         return;
-    DeleteInstallmentsWhere([person](MonthlyInstallments& installments) { return installments.person.Get() == person; });
+    DeleteInstallmentsWhere(
+        [person](MonthlyInstallments& installments) { return installments.person.Get() == person; });
 }
 
 void MonthlyInstallmentsTable::ForgetClub(Club* club)

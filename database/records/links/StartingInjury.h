@@ -35,8 +35,5 @@ public:
     explicit StartingInjuryTable(int32_t kind = 0) : PersonLinkTable<StartingInjury>(kind) {}
 
     // Deletes every starting injury of the deleted kind of injury.
-    void ForgetInjury(Injury* injury)
-    {
-        DeleteRecordsNaming(injury, &StartingInjury::injury, DetachFromItsPerson);
-    }
+    void ForgetInjury(Injury* injury) { DeleteRecordsNaming(injury, &StartingInjury::injury, DetachFromItsPerson); }
 };

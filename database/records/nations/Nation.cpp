@@ -30,9 +30,7 @@ constexpr uint16_t kLastZeroByteVersion = 1056;
 constexpr uint16_t kObsoletePairs = 12;
 }
 
-Nation::Nation() : TeamContainer(kContainerNation)
-{
-}
+Nation::Nation() : TeamContainer(kContainerNation) {}
 
 Nation::~Nation() = default;
 
@@ -105,24 +103,43 @@ bool Nation::MatchesName(const wxString& text)
 
 bool Nation::GetSections(DBSectionArray& sections)
 {
-    return AddSections(sections, {kSectionNationDetails, kSectionNationInformation, kSectionNationTactics,
-                                  kSectionKits, kSectionNationRelationships});
+    return AddSections(sections, {kSectionNationDetails, kSectionNationInformation, kSectionNationTactics, kSectionKits,
+                                  kSectionNationRelationships});
 }
 
 bool Nation::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("fifm"): value.SetBool(m_fifaFullMember); return true;
-    case PropertyTag("ecfa"): value.SetInt(m_economicFactor); return true;
-    case PropertyTag("cont"): value.SetRecord(AsStringClient(m_continent.Get())); return true;
-    case PropertyTag("cpci"): value.SetRecord(AsStringClient(m_capitalCity.Get())); return true;
-    case PropertyTag("eecm"): value.SetBool(GetGroupMembership()); return true;
-    case PropertyTag("stad"): value.SetRecord(AsStringClient(GetStadium())); return true;
-    case PropertyTag("lgst"): value.SetInt(m_leagueStandard); return true;
-    case PropertyTag("repu"): value.SetInt(m_reputation); return true;
-    case PropertyTag("ytgn"): value.SetInt(m_yearsToGainNationality); return true;
-    default: return TeamContainer::GetProperty(tag, value);
+    case PropertyTag("fifm"):
+        value.SetBool(m_fifaFullMember);
+        return true;
+    case PropertyTag("ecfa"):
+        value.SetInt(m_economicFactor);
+        return true;
+    case PropertyTag("cont"):
+        value.SetRecord(AsStringClient(m_continent.Get()));
+        return true;
+    case PropertyTag("cpci"):
+        value.SetRecord(AsStringClient(m_capitalCity.Get()));
+        return true;
+    case PropertyTag("eecm"):
+        value.SetBool(GetGroupMembership());
+        return true;
+    case PropertyTag("stad"):
+        value.SetRecord(AsStringClient(GetStadium()));
+        return true;
+    case PropertyTag("lgst"):
+        value.SetInt(m_leagueStandard);
+        return true;
+    case PropertyTag("repu"):
+        value.SetInt(m_reputation);
+        return true;
+    case PropertyTag("ytgn"):
+        value.SetInt(m_yearsToGainNationality);
+        return true;
+    default:
+        return TeamContainer::GetProperty(tag, value);
     }
 }
 

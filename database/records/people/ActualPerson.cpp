@@ -158,13 +158,13 @@ bool ActualPerson::Serialize(DataArchive& archive)
           TransferReference(archive, m_commonName) && archive(m_fullName) && archive(m_dateOfBirth) &&
           archive(m_female) && TransferReference(archive, m_nation) && TransferReference(archive, m_linkedClub)))
         return false;
-    if (!(archive(m_internationalApps) && archive(m_internationalGoals) && archive(m_u21Apps) &&
-          archive(m_u21Goals) && TransferReference(archive, m_nationalTeam) && archive(m_nationJob) &&
-          archive(m_retainedDate) && TransferReference(archive, m_clubTeam) && archive(m_clubJob) &&
-          archive(m_clubDateJoined)))
+    if (!(archive(m_internationalApps) && archive(m_internationalGoals) && archive(m_u21Apps) && archive(m_u21Goals) &&
+          TransferReference(archive, m_nationalTeam) && archive(m_nationJob) && archive(m_retainedDate) &&
+          TransferReference(archive, m_clubTeam) && archive(m_clubJob) && archive(m_clubDateJoined)))
         return false;
-    if (!(archive.ZeroBytes(1) && TransferReference(archive, m_personData) && TransferReference(archive, m_cityOfBirth) &&
-          archive.ZeroBytes(1) && archive.Constant(uint32_t(0)) && archive.Constant(int32_t(-1))))
+    if (!(archive.ZeroBytes(1) && TransferReference(archive, m_personData) &&
+          TransferReference(archive, m_cityOfBirth) && archive.ZeroBytes(1) && archive.Constant(uint32_t(0)) &&
+          archive.Constant(int32_t(-1))))
         return false;
     if (!(TransferOptionalList(archive, m_contracts) && archive.ZeroBytes(1) &&
           TransferOptionalPart(archive, m_preferences) && TransferOptionalPart(archive, m_jobPreferences) &&
@@ -382,8 +382,7 @@ void ActualPerson::ForgetClub(const Club* club)
     ForgetPreference(AsRecord(const_cast<Club*>(club)));
     // Club contracts with the deleted club go (the co-ownership too); the
     // own contract of an ended co-ownership loses its flag.
-    if (m_contracts &&
-        m_contracts->DeleteWhere([club](const Contract* c) { return c && c->GetClub() == club; }) > 0 &&
+    if (m_contracts && m_contracts->DeleteWhere([club](const Contract* c) { return c && c->GetClub() == club; }) > 0 &&
         !GetCoownershipContract())
         if (Contract* own = GetClubContract())
             own->SetCoownedFlag(false);
@@ -405,7 +404,6 @@ void ActualPerson::ForgetCity(const City* city)
     if (m_cityOfBirth.IsResolved() && m_cityOfBirth.Get() == city)
         SetCityOfBirth(nullptr);
 }
-
 
 void ActualPerson::ForgetTeam(Database& database, Team* team)
 {
@@ -439,7 +437,6 @@ void ReleaseManager(Person* manager, bool nationalTeam)
         person->SetClubContracted(nullptr);
 }
 }
-
 
 namespace OwnerLinks
 {
@@ -640,7 +637,9 @@ bool ActualPerson::GetProperty(uint32_t tag, PropertyValue& value)
     };
     switch (tag)
     {
-    case PropertyTag("nati"): value.SetRecord(AsStringClient(m_nation.Get())); return true;
+    case PropertyTag("nati"):
+        value.SetRecord(AsStringClient(m_nation.Get()));
+        return true;
     case PropertyTag("club"):
         value.SetRecord(AsStringClient(m_clubTeam.Get() ? m_clubTeam.Get()->GetClub() : nullptr));
         return true;
@@ -652,11 +651,21 @@ bool ActualPerson::GetProperty(uint32_t tag, PropertyValue& value)
         value.SetString(job);
         return true;
     }
-    case PropertyTag("inap"): value.SetInt(m_internationalApps); return true;
-    case PropertyTag("ingo"): value.SetInt(m_internationalGoals); return true;
-    case PropertyTag("uiap"): value.SetInt(m_u21Apps); return true;
-    case PropertyTag("uigo"): value.SetInt(m_u21Goals); return true;
-    case PropertyTag("age "): value.SetInt(AgeOnStartDate(m_dateOfBirth)); return true;
+    case PropertyTag("inap"):
+        value.SetInt(m_internationalApps);
+        return true;
+    case PropertyTag("ingo"):
+        value.SetInt(m_internationalGoals);
+        return true;
+    case PropertyTag("uiap"):
+        value.SetInt(m_u21Apps);
+        return true;
+    case PropertyTag("uigo"):
+        value.SetInt(m_u21Goals);
+        return true;
+    case PropertyTag("age "):
+        value.SetInt(AgeOnStartDate(m_dateOfBirth));
+        return true;
     case PropertyTag("sqnm"):
     {
         const Contract* contract =
@@ -668,17 +677,29 @@ bool ActualPerson::GetProperty(uint32_t tag, PropertyValue& value)
         value.SetInt(number);
         return true;
     }
-    case PropertyTag("dete"): value.SetInt(GetDetermination()); return true;
-    case PropertyTag("adap"): return personality(&PersonData::GetAdaptability, true);
-    case PropertyTag("ambi"): return personality(&PersonData::GetAmbition, false);
-    case PropertyTag("ctrv"): return personality(&PersonData::GetControversy, false);
-    case PropertyTag("loya"): return personality(&PersonData::GetLoyality, true);
-    case PropertyTag("pres"): return personality(&PersonData::GetPressure, false);
-    case PropertyTag("prof"): return personality(&PersonData::GetProfessionalism, true);
-    case PropertyTag("spor"): return personality(&PersonData::GetSportsmanship, false);
-    case PropertyTag("temp"): return personality(&PersonData::GetTemperament, false);
-    case PropertyTag("plpo"): return PositionText(kPositionsFull, value);
-    default: break;
+    case PropertyTag("dete"):
+        value.SetInt(GetDetermination());
+        return true;
+    case PropertyTag("adap"):
+        return personality(&PersonData::GetAdaptability, true);
+    case PropertyTag("ambi"):
+        return personality(&PersonData::GetAmbition, false);
+    case PropertyTag("ctrv"):
+        return personality(&PersonData::GetControversy, false);
+    case PropertyTag("loya"):
+        return personality(&PersonData::GetLoyality, true);
+    case PropertyTag("pres"):
+        return personality(&PersonData::GetPressure, false);
+    case PropertyTag("prof"):
+        return personality(&PersonData::GetProfessionalism, true);
+    case PropertyTag("spor"):
+        return personality(&PersonData::GetSportsmanship, false);
+    case PropertyTag("temp"):
+        return personality(&PersonData::GetTemperament, false);
+    case PropertyTag("plpo"):
+        return PositionText(kPositionsFull, value);
+    default:
+        break;
     }
     // A role part's tag is answered by that part alone, false without it.
     static const Player playerTags;
@@ -761,7 +782,6 @@ bool ActualPerson::SetCommonName(const wxString& text)
 {
     return SetName(m_commonName, *GetDatabase()->commonNameTable, text);
 }
-
 
 bool ActualPerson::SetPersonType(uint8_t type)
 {
@@ -1330,10 +1350,10 @@ bool ActualPerson::SetFutureTransferNewJob(uint8_t job)
 {
     if (!m_futureTransfer)
         return false;
-    const bool fits = job == kJobNone ||
-                      (IsNotReserveOrYouthManagerJob(job) &&
-                       ((IsPlayerAndStaffJob(job) && IsPlayerAndNonPlayer()) ||
-                        (IsPlayerOnlyJob(job) && IsPlayer(true)) || (IsStaffOnlyJob(job) && IsNonPlayer(true))));
+    const bool fits =
+        job == kJobNone || (IsNotReserveOrYouthManagerJob(job) &&
+                            ((IsPlayerAndStaffJob(job) && IsPlayerAndNonPlayer()) ||
+                             (IsPlayerOnlyJob(job) && IsPlayer(true)) || (IsStaffOnlyJob(job) && IsNonPlayer(true))));
     if (!fits)
         return false;
     m_futureTransfer->newJob = job;

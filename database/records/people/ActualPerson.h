@@ -267,7 +267,10 @@ public:
     ShortDate GetNationContractExpires() const;
 
 #define GS_LINK_FIELD_ACCESSORS(name, type, link, field, none) \
-    type Get##name() const { return link ? link->field : none; } \
+    type Get##name() const \
+    { \
+        return link ? link->field : none; \
+    } \
     void Set##name(type value) \
     { \
         if (link) \
@@ -302,7 +305,10 @@ public:
     GS_PERSON_CLAUSES(GS_CLAUSE_ACCESSORS)
 #undef GS_CLAUSE_ACCESSORS
 #define GS_PERSON_DATA_ACCESSORS(name) \
-    uint8_t Get##name() const { return m_personData.Get() ? m_personData.Get()->Get##name() : 0; } \
+    uint8_t Get##name() const \
+    { \
+        return m_personData.Get() ? m_personData.Get()->Get##name() : 0; \
+    } \
     void Set##name(uint8_t value) \
     { \
         if (PersonData* data = m_personData.Get()) \
@@ -311,8 +317,14 @@ public:
     GS_PERSON_DATA_VALUES(GS_PERSON_DATA_ACCESSORS)
 #undef GS_PERSON_DATA_ACCESSORS
 #define GS_JOB_PREFERENCE_ACCESSORS(name) \
-    uint8_t GetJobPreference##name() const { return GetJobPreference(JobPreferences::k##name); } \
-    bool SetJobPreference##name(uint8_t value) { return SetJobPreference(JobPreferences::k##name, value); }
+    uint8_t GetJobPreference##name() const \
+    { \
+        return GetJobPreference(JobPreferences::k##name); \
+    } \
+    bool SetJobPreference##name(uint8_t value) \
+    { \
+        return SetJobPreference(JobPreferences::k##name, value); \
+    }
     GS_PERSON_JOB_PREFERENCES(GS_JOB_PREFERENCE_ACCESSORS)
 #undef GS_JOB_PREFERENCE_ACCESSORS
     uint8_t GetJobPreference(JobPreferences::Job job) const;
@@ -323,17 +335,32 @@ public:
     // False when a record could not be made or the value is refused.
     Club* GetLoanClub() const;
     bool SetLoanClub(Club* club);
-    bool GetLoanCanBeRecalled() const { return m_loan && (m_loan->flags & Loan::kRecallable); }
+    bool GetLoanCanBeRecalled() const
+    {
+        return m_loan && (m_loan->flags & Loan::kRecallable);
+    }
     void SetLoanCanBeRecalled(bool on);
-    uint16_t GetBoardConfidence() const { return m_confidence ? m_confidence->boardConfidence : 0; }
-    uint16_t GetFanConfidence() const { return m_confidence ? m_confidence->fanConfidence : 0; }
+    uint16_t GetBoardConfidence() const
+    {
+        return m_confidence ? m_confidence->boardConfidence : 0;
+    }
+    uint16_t GetFanConfidence() const
+    {
+        return m_confidence ? m_confidence->fanConfidence : 0;
+    }
     bool SetBoardConfidence(uint16_t value);
     bool SetFanConfidence(uint16_t value);
     Club* GetFutureTransferClub() const;
     bool SetFutureTransferClub(Club* club);
-    uint8_t GetFutureTransferNewJob() const { return m_futureTransfer ? m_futureTransfer->newJob : 0; }
+    uint8_t GetFutureTransferNewJob() const
+    {
+        return m_futureTransfer ? m_futureTransfer->newJob : 0;
+    }
     bool SetFutureTransferNewJob(uint8_t job);
-    ShortDate GetRetirementDate() const { return m_retirement ? m_retirement->retirementDate : ShortDate(); }
+    ShortDate GetRetirementDate() const
+    {
+        return m_retirement ? m_retirement->retirementDate : ShortDate();
+    }
     bool SetRetirementDate(const ShortDate& date);
     // The club of the co-ownership contract; null ends the co-ownership.
     Club* GetCoownedBy() const;
@@ -348,7 +375,10 @@ public:
     void GetSecondNations(std::vector<Nation*>& nations) const;
     bool GetInternationalRetirement() const;
     bool SetInternationalRetirement(bool retired);
-    bool GetDeclaredForNation() const { return m_player && m_player->IsDeclaredForNation(); }
+    bool GetDeclaredForNation() const
+    {
+        return m_player && m_player->IsDeclaredForNation();
+    }
     void SetDeclaredForNation(bool declared);
 
     // Lists of the person. An add makes the record (entered in its table)
@@ -365,14 +395,38 @@ public:
 
     // The link records that attach themselves while they resolve. A single
     // record replaces an earlier one; a list refuses a 256th entry.
-    Loan* GetLoan() const { return m_loan; }
-    Confidence* GetConfidence() const { return m_confidence; }
-    FutureTransfer* GetFutureTransfer() const { return m_futureTransfer; }
-    Retirement* GetRetirement() const { return m_retirement; }
-    void AttachLoan(Loan* loan) { m_loan = loan; }
-    void AttachConfidence(Confidence* confidence) { m_confidence = confidence; }
-    void AttachFutureTransfer(FutureTransfer* transfer) { m_futureTransfer = transfer; }
-    void AttachRetirement(Retirement* retirement) { m_retirement = retirement; }
+    Loan* GetLoan() const
+    {
+        return m_loan;
+    }
+    Confidence* GetConfidence() const
+    {
+        return m_confidence;
+    }
+    FutureTransfer* GetFutureTransfer() const
+    {
+        return m_futureTransfer;
+    }
+    Retirement* GetRetirement() const
+    {
+        return m_retirement;
+    }
+    void AttachLoan(Loan* loan)
+    {
+        m_loan = loan;
+    }
+    void AttachConfidence(Confidence* confidence)
+    {
+        m_confidence = confidence;
+    }
+    void AttachFutureTransfer(FutureTransfer* transfer)
+    {
+        m_futureTransfer = transfer;
+    }
+    void AttachRetirement(Retirement* retirement)
+    {
+        m_retirement = retirement;
+    }
     bool AttachBan(Ban* ban);
     bool AttachStartingInjury(StartingInjury* injury);
     bool AttachLanguageLink(PersonLanguageLink* link);
@@ -429,8 +483,14 @@ private:
     // A new contract of the person appended to the list; null when full.
     Contract* NewContract(uint8_t flags);
     bool HasRoomForContract() const;
-    ShortDate& DateJoined(bool nation) { return nation ? m_nationDateJoined : m_clubDateJoined; }
-    Contract* SideContract(bool nation) const { return nation ? GetNationContract() : GetClubContract(); }
+    ShortDate& DateJoined(bool nation)
+    {
+        return nation ? m_nationDateJoined : m_clubDateJoined;
+    }
+    Contract* SideContract(bool nation) const
+    {
+        return nation ? GetNationContract() : GetClubContract();
+    }
     void SetDateJoined(bool nation, const ShortDate& date);
     void SetContractStarted(bool nation, const ShortDate& date);
     void SetContractExpires(bool nation, const ShortDate& date);

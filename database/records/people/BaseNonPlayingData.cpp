@@ -12,8 +12,7 @@ namespace
 {
 const RatingTagMap& StaffRatingPositions()
 {
-    static const RatingTagMap s_positions = {
-        GS_NON_PLAYING_RATINGS(GS_RATING_TAG_ENTRY, GS_RATING_UNNAMED)};
+    static const RatingTagMap s_positions = {GS_NON_PLAYING_RATINGS(GS_RATING_TAG_ENTRY, GS_RATING_UNNAMED)};
     return s_positions;
 }
 }
@@ -45,4 +44,3 @@ bool BaseNonPlayingData::GetRatingProperty(uint32_t tag, PropertyValue& value) c
 {
     return RatingProperty(StaffRatingPositions(), tag, value);
 }
-

@@ -63,7 +63,6 @@ class BaseNonPlayingData : public virtual Streamable, public RatingBytes<40>
     GS_POOLED(BaseNonPlayingData)
 
 public:
-
     // Every rating 0.
     BaseNonPlayingData() = default;
     ~BaseNonPlayingData() override = default;
@@ -81,7 +80,6 @@ public:
     // The position (1-40) of the rating of a tag; false for other tags.
     static bool FindRatingPosition(uint32_t tag, int& position);
 
-
     GS_NON_PLAYING_RATINGS(GS_RATING_ACCESSORS, GS_RATING_UNNAMED)
 
 private:
@@ -92,5 +90,4 @@ GS_DECLARE_POOL(BaseNonPlayingData, kBaseNonPlayingDataPoolBlocks)
 // Weightings of the main file's header: per element a presence byte, then
 // the 40-byte block.
 class JobWeightings : public DatabaseObjectArray<BaseNonPlayingData, CountWidth::U8, true>
-{
-};
+{};

@@ -12,8 +12,7 @@ namespace
 {
 const RatingTagMap& PlayingRatingPositions()
 {
-    static const RatingTagMap s_positions = {
-        GS_PLAYING_RATINGS(GS_RATING_TAG_ENTRY, GS_RATING_UNNAMED)};
+    static const RatingTagMap s_positions = {GS_PLAYING_RATINGS(GS_RATING_TAG_ENTRY, GS_RATING_UNNAMED)};
     return s_positions;
 }
 }
@@ -46,4 +45,3 @@ bool BasePlayingData::GetRatingProperty(uint32_t tag, PropertyValue& value) cons
 {
     return RatingProperty(PlayingRatingPositions(), tag, value);
 }
-

@@ -102,7 +102,6 @@ class BasePlayingData : public virtual Streamable, public RatingBytes<79>
     GS_POOLED(BasePlayingData)
 
 public:
-
     // Every rating and the flag 0.
     BasePlayingData() = default;
     ~BasePlayingData() override = default;
@@ -120,7 +119,6 @@ public:
     // The position (1-79) of the rating of a tag; false for other tags.
     static bool FindRatingPosition(uint32_t tag, int& position);
 
-
     bool GetFlag() const { return m_flag; }
     void SetFlag(bool flag) { m_flag = flag; }
 
@@ -135,5 +133,4 @@ GS_DECLARE_POOL(BasePlayingData, kBasePlayingDataPoolBlocks)
 // Weightings of the main file's header: per element a presence byte, then
 // the 80-byte block.
 class PositionWeightings : public DatabaseObjectArray<BasePlayingData, CountWidth::U8, true>
-{
-};
+{};

@@ -88,8 +88,7 @@ bool Contract::Serialize(DataArchive& archive)
           archive.Constant(uint32_t(0)) && archive.Constant(uint32_t(0)) && archive.Ignored8(0) &&
           archive.ZeroBytes(1) && archive(m_flags) && TransferOptionalList(archive, m_clauses)))
         return false;
-    if (!(archive.ZeroBytes(2) && archive.Constant(u8(100)) && TransferReference(archive, m_person) &&
-          archive(m_kind)))
+    if (!(archive.ZeroBytes(2) && archive.Constant(u8(100)) && TransferReference(archive, m_person) && archive(m_kind)))
         return false;
     // One container id, a nation's or a club's by the kind just transferred.
     const bool nation = m_kind == kContractNation;
@@ -104,9 +103,8 @@ bool Contract::Serialize(DataArchive& archive)
         return false;
     if (archive.Since(kContractMarkerVersion) && !archive.Constant(u8(255)))
         return false;
-    return archive.ZeroBytes(1) && archive.Constant(uint64_t(0)) && archive(m_dateStarted) &&
-           archive.ZeroBytes(1) && archive.Constant(u8(nation ? 0 : 25)) && archive(m_squadNumber) &&
-           archive.ZeroBytes(4);
+    return archive.ZeroBytes(1) && archive.Constant(uint64_t(0)) && archive(m_dateStarted) && archive.ZeroBytes(1) &&
+           archive.Constant(u8(nation ? 0 : 25)) && archive(m_squadNumber) && archive.ZeroBytes(4);
 }
 
 void Contract::ResolvePointers(Database& database)

@@ -70,8 +70,8 @@ bool NonPlayingHistoryEntry::Write(BufferedDataOutputStream& out)
 
 bool NonPlayingHistoryEntry::Serialize(DataArchive& archive)
 {
-    return TransferReference(archive, m_team, true) && archive(m_dateJoined) && archive(m_dateLeft) &&
-           archive(m_job) && archive(m_flag);
+    return TransferReference(archive, m_team, true) && archive(m_dateJoined) && archive(m_dateLeft) && archive(m_job) &&
+           archive(m_flag);
 }
 
 void NonPlayingHistoryEntry::ResolvePointers(Database& database)

@@ -14,10 +14,10 @@ namespace
 {
 // From -1.
 const char* const kCategoryNames[] = {
-    wxTRANSLATE("Any"),      wxTRANSLATE("Internal"), wxTRANSLATE("Foot"),         wxTRANSLATE("Shin"),
-    wxTRANSLATE("Knee"),     wxTRANSLATE("Thigh"),    wxTRANSLATE("Groin"),        wxTRANSLATE("Upper Body"),
-    wxTRANSLATE("Hand"),     wxTRANSLATE("Arm"),      wxTRANSLATE("Shoulder"),     wxTRANSLATE("Neck"),
-    wxTRANSLATE("Head"),     wxTRANSLATE("Rehabilitaion"),
+    wxTRANSLATE("Any"),  wxTRANSLATE("Internal"),      wxTRANSLATE("Foot"),     wxTRANSLATE("Shin"),
+    wxTRANSLATE("Knee"), wxTRANSLATE("Thigh"),         wxTRANSLATE("Groin"),    wxTRANSLATE("Upper Body"),
+    wxTRANSLATE("Hand"), wxTRANSLATE("Arm"),           wxTRANSLATE("Shoulder"), wxTRANSLATE("Neck"),
+    wxTRANSLATE("Head"), wxTRANSLATE("Rehabilitaion"),
 };
 const char* const kCauseNames[] = {
     wxTRANSLATE("Invalid"),         wxTRANSLATE("Impact with Player"), wxTRANSLATE("Fall Impact"),
@@ -26,8 +26,9 @@ const char* const kCauseNames[] = {
     wxTRANSLATE("Catching Ball"),
 };
 const char* const kSeriousnessNames[] = {
-    wxTRANSLATE("Invalid"),        wxTRANSLATE("Potentially Career Threatening"), wxTRANSLATE("Serious Injury"),
-    wxTRANSLATE("Moderate Injury"), wxTRANSLATE("Minor Injury"),                 wxTRANSLATE("Walking Wounded"),
+    wxTRANSLATE("Invalid"),        wxTRANSLATE("Potentially Career Threatening"),
+    wxTRANSLATE("Serious Injury"), wxTRANSLATE("Moderate Injury"),
+    wxTRANSLATE("Minor Injury"),   wxTRANSLATE("Walking Wounded"),
 };
 }
 
@@ -60,19 +61,44 @@ bool Injury::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("mida"): value.SetInt(m_minimumDays); return true;
-    case PropertyTag("exda"): value.SetInt(m_extraDays); return true;
-    case PropertyTag("inrt"): value.SetInt(m_inactiveRatio); return true;
-    case PropertyTag("mtin"): value.SetInt(m_matchInjuryPercentage); return true;
-    case PropertyTag("gkpc"): value.SetInt(m_goalkeeperPercentage); return true;
-    case PropertyTag("cdpc"): value.SetInt(m_centralDefenderPercentage); return true;
-    case PropertyTag("recu"): value.SetBool(m_recurring); return true;
-    case PropertyTag("cntg"): value.SetBool(m_contagious); return true;
-    case PropertyTag("tbph"): value.SetBool(IsTreatedBy(kTreatedByPhysio)); return true;
-    case PropertyTag("tbsp"): value.SetBool(IsTreatedBy(kTreatedBySpecialist)); return true;
-    case PropertyTag("twij"): value.SetBool(IsTreatedBy(kTreatedWithInjection)); return true;
-    case PropertyTag("twis"): value.SetBool(IsTreatedBy(kTreatedWithIsolation)); return true;
-    default: return DatabaseRecord::GetProperty(tag, value);
+    case PropertyTag("mida"):
+        value.SetInt(m_minimumDays);
+        return true;
+    case PropertyTag("exda"):
+        value.SetInt(m_extraDays);
+        return true;
+    case PropertyTag("inrt"):
+        value.SetInt(m_inactiveRatio);
+        return true;
+    case PropertyTag("mtin"):
+        value.SetInt(m_matchInjuryPercentage);
+        return true;
+    case PropertyTag("gkpc"):
+        value.SetInt(m_goalkeeperPercentage);
+        return true;
+    case PropertyTag("cdpc"):
+        value.SetInt(m_centralDefenderPercentage);
+        return true;
+    case PropertyTag("recu"):
+        value.SetBool(m_recurring);
+        return true;
+    case PropertyTag("cntg"):
+        value.SetBool(m_contagious);
+        return true;
+    case PropertyTag("tbph"):
+        value.SetBool(IsTreatedBy(kTreatedByPhysio));
+        return true;
+    case PropertyTag("tbsp"):
+        value.SetBool(IsTreatedBy(kTreatedBySpecialist));
+        return true;
+    case PropertyTag("twij"):
+        value.SetBool(IsTreatedBy(kTreatedWithInjection));
+        return true;
+    case PropertyTag("twis"):
+        value.SetBool(IsTreatedBy(kTreatedWithIsolation));
+        return true;
+    default:
+        return DatabaseRecord::GetProperty(tag, value);
     }
 }
 

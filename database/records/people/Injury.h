@@ -110,7 +110,7 @@ private:
     uint16_t m_extraDays = 0;
     uint8_t m_inactiveRatio = 0;
     bool m_recurring = false;
-    uint32_t m_float = 0;  // f32 bits
+    uint32_t m_float = 0; // f32 bits
     uint8_t m_matchInjuryPercentage = 0;
     uint8_t m_cause = 0;
     uint8_t m_ageRule = 2;

@@ -44,8 +44,14 @@ constexpr bool IsCoachingJob(uint8_t job)
 {
     switch (job & 0xFE)
     {
-    case kJobCoach: case kJobAssistantManager: case kJobFitnessCoach: case kJobGoalkeepingCoach:
-    case kJobReserveTeamManager: case kJobYouthTeamManager: case kJobU21TeamManager: case kJobYouthTeamCoach:
+    case kJobCoach:
+    case kJobAssistantManager:
+    case kJobFitnessCoach:
+    case kJobGoalkeepingCoach:
+    case kJobReserveTeamManager:
+    case kJobYouthTeamManager:
+    case kJobU21TeamManager:
+    case kJobYouthTeamCoach:
     case kJobFirstTeamCoach:
         return true;
     default:
@@ -67,9 +73,15 @@ constexpr bool IsPlayerAndStaffJob(uint8_t job)
 {
     switch (job)
     {
-    case kJobPlayerCoach: case kJobPlayerManager: case kJobPlayerAssistantManager: case kJobPlayerFitnessCoach:
-    case kJobPlayerGoalkeepingCoach: case kJobPlayerReserveTeamManager: case kJobPlayerYouthTeamManager:
-    case kJobPlayerYouthTeamCoach: case kJobPlayerFirstTeamCoach:
+    case kJobPlayerCoach:
+    case kJobPlayerManager:
+    case kJobPlayerAssistantManager:
+    case kJobPlayerFitnessCoach:
+    case kJobPlayerGoalkeepingCoach:
+    case kJobPlayerReserveTeamManager:
+    case kJobPlayerYouthTeamManager:
+    case kJobPlayerYouthTeamCoach:
+    case kJobPlayerFirstTeamCoach:
         return true;
     default:
         return false;
@@ -85,10 +97,23 @@ constexpr bool IsStaffOnlyJob(uint8_t job)
 {
     switch (job)
     {
-    case kJobCoach: case kJobChairman: case kJobDirector: case kJobManagingDirector: case kJobDirectorOfFootball:
-    case kJobPhysio: case kJobScout: case kJobManager: case kJobAssistantManager: case kJobGeneralManager:
-    case kJobFitnessCoach: case kJobGoalkeepingCoach: case kJobReserveTeamManager: case kJobYouthTeamManager:
-    case kJobU21TeamManager: case kJobYouthTeamCoach: case kJobFirstTeamCoach:
+    case kJobCoach:
+    case kJobChairman:
+    case kJobDirector:
+    case kJobManagingDirector:
+    case kJobDirectorOfFootball:
+    case kJobPhysio:
+    case kJobScout:
+    case kJobManager:
+    case kJobAssistantManager:
+    case kJobGeneralManager:
+    case kJobFitnessCoach:
+    case kJobGoalkeepingCoach:
+    case kJobReserveTeamManager:
+    case kJobYouthTeamManager:
+    case kJobU21TeamManager:
+    case kJobYouthTeamCoach:
+    case kJobFirstTeamCoach:
         return true;
     default:
         return false;

@@ -12,7 +12,7 @@ GS_DEFINE_POOL(NonPlayer, kNonPlayerPoolBlocks)
 namespace
 {
 const uint32_t kStaffAbilityTags[5] = {PropertyTag("nhmr"), PropertyTag("ncrr"), PropertyTag("nwrr"),
-                                  PropertyTag("ncra"), PropertyTag("npta")};
+                                       PropertyTag("ncra"), PropertyTag("npta")};
 
 struct JobName
 {

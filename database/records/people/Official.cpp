@@ -48,7 +48,7 @@ GS_ARCHIVED_STREAMABLE(Official)
 
 bool Official::Serialize(DataArchive& archive)
 {
-#define GS_OFFICIAL_RATING_TRANSFER(name) archive(m_##name) &&
+#define GS_OFFICIAL_RATING_TRANSFER(name) archive(m_##name)&&
     if (!(TransferReference(archive, m_city) && archive(m_currentAbility) && archive(m_potentialAbility) &&
           archive(m_reputation) && GS_OFFICIAL_RATINGS(GS_OFFICIAL_RATING_TRANSFER) archive(m_fifaOfficial) &&
           archive(m_continentalOfficial) && archive(m_assistantRefereeOnly)))

@@ -68,19 +68,46 @@ public:
     X(RunningLine) \
     X(TimeKeeping)
 #define GS_OFFICIAL_RATING_ACCESSORS(name) \
-    uint8_t Get##name() const { return m_##name; } \
-    void Set##name(uint8_t value) { m_##name = value; }
+    uint8_t Get##name() const \
+    { \
+        return m_##name; \
+    } \
+    void Set##name(uint8_t value) \
+    { \
+        m_##name = value; \
+    }
     GS_OFFICIAL_RATINGS(GS_OFFICIAL_RATING_ACCESSORS)
 #undef GS_OFFICIAL_RATING_ACCESSORS
 
-    bool IsFIFAOfficial() const { return m_fifaOfficial; }
-    void SetFIFAOfficial(bool on) { m_fifaOfficial = on; }
-    bool IsContinentalOfficial() const { return m_continentalOfficial; }
-    void SetContinentalOfficial(bool on) { m_continentalOfficial = on; }
-    bool IsAssistantRefereeOnly() const { return m_assistantRefereeOnly; }
-    void SetAssistantRefereeOnly(bool on) { m_assistantRefereeOnly = on; }
+    bool IsFIFAOfficial() const
+    {
+        return m_fifaOfficial;
+    }
+    void SetFIFAOfficial(bool on)
+    {
+        m_fifaOfficial = on;
+    }
+    bool IsContinentalOfficial() const
+    {
+        return m_continentalOfficial;
+    }
+    void SetContinentalOfficial(bool on)
+    {
+        m_continentalOfficial = on;
+    }
+    bool IsAssistantRefereeOnly() const
+    {
+        return m_assistantRefereeOnly;
+    }
+    void SetAssistantRefereeOnly(bool on)
+    {
+        m_assistantRefereeOnly = on;
+    }
 
-    const ShortDate& GetDate() const { return m_date; }
+    const ShortDate& GetDate() const
+    {
+        return m_date;
+    }
 
     // Appends the competitions of the list in order, skipping entries that
     // resolved to nothing.

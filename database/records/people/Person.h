@@ -77,5 +77,8 @@ public:
     void ForgetCity(const City* city);
 
 protected:
-    DatabaseRecord* CreateRecord(uint8_t subtype) override { return CreatePersonForSubtype(static_cast<int8_t>(subtype)); }
+    DatabaseRecord* CreateRecord(uint8_t subtype) override
+    {
+        return CreatePersonForSubtype(static_cast<int8_t>(subtype));
+    }
 };

@@ -18,7 +18,7 @@ bool PersonData::InitNew()
 
 bool PersonData::Serialize(DataArchive& archive)
 {
-#define GS_PERSON_DATA_TRANSFER(name) archive(m_##name) &&
+#define GS_PERSON_DATA_TRANSFER(name) archive(m_##name)&&
     return GS_PERSON_DATA_VALUES(GS_PERSON_DATA_TRANSFER) DatabaseRecord::Serialize(archive);
 #undef GS_PERSON_DATA_TRANSFER
 }

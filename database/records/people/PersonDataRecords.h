@@ -36,8 +36,14 @@ public:
     bool Serialize(DataArchive& archive) override;
 
 #define GS_PERSON_DATA_ACCESSORS(name) \
-    uint8_t Get##name() const { return m_##name; } \
-    void Set##name(uint8_t value) { m_##name = value; }
+    uint8_t Get##name() const \
+    { \
+        return m_##name; \
+    } \
+    void Set##name(uint8_t value) \
+    { \
+        m_##name = value; \
+    }
     GS_PERSON_DATA_VALUES(GS_PERSON_DATA_ACCESSORS)
 #undef GS_PERSON_DATA_ACCESSORS
 

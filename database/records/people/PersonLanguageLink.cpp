@@ -57,9 +57,9 @@ void PersonLanguageTable::ResolvePointers(Database& database, DatabaseProgress* 
 
 void PersonLanguageTable::Sort()
 {
-    std::stable_sort(Elements().begin(), Elements().end(), [](const PersonLanguageLink* a, const PersonLanguageLink* b) {
-        return ComparePersonLanguageLinks(a, b) < 0;
-    });
+    std::stable_sort(
+        Elements().begin(), Elements().end(),
+        [](const PersonLanguageLink* a, const PersonLanguageLink* b) { return ComparePersonLanguageLinks(a, b) < 0; });
 }
 
 bool PersonLanguageTable::DeleteLink(PersonLanguageLink* link)

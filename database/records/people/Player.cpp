@@ -18,7 +18,7 @@ using u16 = uint16_t;
 using u32 = uint32_t;
 
 const uint32_t kPlayerAbilityTags[5] = {PropertyTag("phmr"), PropertyTag("pcrr"), PropertyTag("pwrr"),
-                                  PropertyTag("pcra"), PropertyTag("ppta")};
+                                        PropertyTag("pcra"), PropertyTag("ppta")};
 
 // The 36-byte block that older games used: zeros and four empty dates.
 bool ObsoletePlayerBlock(DataArchive& archive)

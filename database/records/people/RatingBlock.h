@@ -17,15 +17,27 @@ using RatingTagMap = std::unordered_map<uint32_t, int>;
 // name): the getter and setter of each named rating, the map entry of each
 // tag, and nothing for the unnamed bytes.
 #define GS_RATING_ACCESSORS(position, name, tag) \
-    uint8_t Get##name() const { return m_ratings[(position) - 1]; } \
-    void Set##name(uint8_t value) { m_ratings[(position) - 1] = value; }
+    uint8_t Get##name() const \
+    { \
+        return m_ratings[(position)-1]; \
+    } \
+    void Set##name(uint8_t value) \
+    { \
+        m_ratings[(position)-1] = value; \
+    }
 #define GS_RATING_TAG_ENTRY(position, name, tag) {PropertyTag(tag), position},
 #define GS_RATING_UNNAMED(position, name)
 // The same accessors on a part that reaches the block through a link: the
 // part provides LinkedRating(position) and SetLinkedRating(position, value).
 #define GS_LINKED_RATING_ACCESSORS(position, name, tag) \
-    uint8_t Get##name() const { return LinkedRating(position); } \
-    void Set##name(uint8_t value) { SetLinkedRating(position, value); }
+    uint8_t Get##name() const \
+    { \
+        return LinkedRating(position); \
+    } \
+    void Set##name(uint8_t value) \
+    { \
+        SetLinkedRating(position, value); \
+    }
 
 template <int N>
 class RatingBytes

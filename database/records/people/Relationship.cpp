@@ -30,12 +30,23 @@ void Relationship::ResolvePointers(Database& database)
     const BaseDatabaseTable* table = nullptr;
     switch (m_targetKind)
     {
-    case kTargetClub: table = database.clubTable; break;
-    case kTargetNation: table = database.nationTable; break;
-    case kTargetPerson: table = database.personTable; break;
-    case kTargetTeam: table = database.teamTable; break;
-    case kTargetStadium: table = database.stadiumTable; break;
-    default: break;
+    case kTargetClub:
+        table = database.clubTable;
+        break;
+    case kTargetNation:
+        table = database.nationTable;
+        break;
+    case kTargetPerson:
+        table = database.personTable;
+        break;
+    case kTargetTeam:
+        table = database.teamTable;
+        break;
+    case kTargetStadium:
+        table = database.stadiumTable;
+        break;
+    default:
+        break;
     }
     m_target = table ? table->GetRecord(m_target.GetRawId()) : nullptr;
 }
@@ -68,13 +79,17 @@ uint8_t Relationship::TargetKindOf(uint8_t type)
     switch (type)
     {
     case 1:
-    case 2: return kTargetPerson;
+    case 2:
+        return kTargetPerson;
     case 3:
     case 4:
-    case 5: return kTargetClub;
+    case 5:
+        return kTargetClub;
     case 6:
-    case 70: return kTargetNation;
-    default: return kTargetNone;
+    case 70:
+        return kTargetNation;
+    default:
+        return kTargetNone;
     }
 }
 

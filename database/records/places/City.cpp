@@ -27,12 +27,23 @@ bool City::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("attr"): value.SetInt(m_attraction); return true;
-    case PropertyTag("alti"): value.SetInt(m_altitude); return true;
-    case PropertyTag("nati"): value.SetRecord(AsStringClient(m_nation.Get())); return true;
-    case PropertyTag("weat"): value.SetRecord(AsStringClient(m_weather.Get())); return true;
-    case PropertyTag("lang"): value.SetRecord(AsStringClient(m_language.Get())); return true;
-    default: return DatabaseRecord::GetProperty(tag, value);
+    case PropertyTag("attr"):
+        value.SetInt(m_attraction);
+        return true;
+    case PropertyTag("alti"):
+        value.SetInt(m_altitude);
+        return true;
+    case PropertyTag("nati"):
+        value.SetRecord(AsStringClient(m_nation.Get()));
+        return true;
+    case PropertyTag("weat"):
+        value.SetRecord(AsStringClient(m_weather.Get()));
+        return true;
+    case PropertyTag("lang"):
+        value.SetRecord(AsStringClient(m_language.Get()));
+        return true;
+    default:
+        return DatabaseRecord::GetProperty(tag, value);
     }
 }
 

@@ -63,8 +63,8 @@ private:
     friend class CityTable;
 
     uint8_t m_byte1 = 0;
-    uint32_t m_float1 = 0;  // f32 bits
-    uint32_t m_float2 = 0;  // f32 bits
+    uint32_t m_float1 = 0; // f32 bits
+    uint32_t m_float2 = 0; // f32 bits
     uint8_t m_attraction = 0;
     RecordRef<Nation> m_nation;
     RecordRef<Weather> m_weather;

@@ -53,7 +53,7 @@ public:
 
 private:
     uint8_t m_bytes[3] = {};
-    uint32_t m_float = 0;  // f32 bits
+    uint32_t m_float = 0; // f32 bits
 };
 GS_DECLARE_POOL(Continent, kContinentPoolBlocks)
 

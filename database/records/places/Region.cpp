@@ -12,13 +12,14 @@ namespace
 {
 // By unique id, from 1.
 const char* const kRegionNames[] = {
-    wxTRANSLATE("Africa"), wxTRANSLATE("Asia"), wxTRANSLATE("Caribbean"), wxTRANSLATE("Central America"),
-    wxTRANSLATE("Central Europe"), wxTRANSLATE("Eastern Europe"), wxTRANSLATE("Middle East"),
-    wxTRANSLATE("North Africa"), wxTRANSLATE("North America"), wxTRANSLATE("Oceania"), wxTRANSLATE("Scandinavia"),
-    wxTRANSLATE("South America"), wxTRANSLATE("Southern Europe"), wxTRANSLATE("UK and Ireland"),
-    wxTRANSLATE("Central Asia"), wxTRANSLATE("East Asia"), wxTRANSLATE("South Asia"),
-    wxTRANSLATE("South East Asia"), wxTRANSLATE("Western Africa"), wxTRANSLATE("Central Africa"),
-    wxTRANSLATE("Eastern Africa"), wxTRANSLATE("Southern Africa"),
+    wxTRANSLATE("Africa"),          wxTRANSLATE("Asia"),           wxTRANSLATE("Caribbean"),
+    wxTRANSLATE("Central America"), wxTRANSLATE("Central Europe"), wxTRANSLATE("Eastern Europe"),
+    wxTRANSLATE("Middle East"),     wxTRANSLATE("North Africa"),   wxTRANSLATE("North America"),
+    wxTRANSLATE("Oceania"),         wxTRANSLATE("Scandinavia"),    wxTRANSLATE("South America"),
+    wxTRANSLATE("Southern Europe"), wxTRANSLATE("UK and Ireland"), wxTRANSLATE("Central Asia"),
+    wxTRANSLATE("East Asia"),       wxTRANSLATE("South Asia"),     wxTRANSLATE("South East Asia"),
+    wxTRANSLATE("Western Africa"),  wxTRANSLATE("Central Africa"), wxTRANSLATE("Eastern Africa"),
+    wxTRANSLATE("Southern Africa"),
 };
 }
 

@@ -27,25 +27,50 @@ bool Stadium::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("capa"): value.SetInt(static_cast<int32_t>(m_capacity)); return true;
-    case PropertyTag("seac"): value.SetInt(static_cast<int32_t>(m_seatingCapacity)); return true;
-    case PropertyTag("expc"): value.SetInt(static_cast<int32_t>(m_expansionCapacity)); return true;
-    case PropertyTag("usec"): value.SetInt(static_cast<int32_t>(m_usedCapacity)); return true;
-    case PropertyTag("dcay"): value.SetInt(m_decay); return true;
-    case PropertyTag("piln"): value.SetInt(m_pitchLength); return true;
-    case PropertyTag("piwi"): value.SetInt(m_pitchWidth); return true;
-    case PropertyTag("iscv"): value.SetBool(IsCovered()); return true;
-    case PropertyTag("hush"): value.SetBool(HasUndersoilHeating()); return true;
-    case PropertyTag("ownr"): value.SetRecord(AsStringClient(m_owner.Get())); return true;
-    case PropertyTag("city"): value.SetRecord(AsStringClient(m_city.Get())); return true;
-    case PropertyTag("nbst"): value.SetRecord(m_nearByStadium.Get()); return true;
+    case PropertyTag("capa"):
+        value.SetInt(static_cast<int32_t>(m_capacity));
+        return true;
+    case PropertyTag("seac"):
+        value.SetInt(static_cast<int32_t>(m_seatingCapacity));
+        return true;
+    case PropertyTag("expc"):
+        value.SetInt(static_cast<int32_t>(m_expansionCapacity));
+        return true;
+    case PropertyTag("usec"):
+        value.SetInt(static_cast<int32_t>(m_usedCapacity));
+        return true;
+    case PropertyTag("dcay"):
+        value.SetInt(m_decay);
+        return true;
+    case PropertyTag("piln"):
+        value.SetInt(m_pitchLength);
+        return true;
+    case PropertyTag("piwi"):
+        value.SetInt(m_pitchWidth);
+        return true;
+    case PropertyTag("iscv"):
+        value.SetBool(IsCovered());
+        return true;
+    case PropertyTag("hush"):
+        value.SetBool(HasUndersoilHeating());
+        return true;
+    case PropertyTag("ownr"):
+        value.SetRecord(AsStringClient(m_owner.Get()));
+        return true;
+    case PropertyTag("city"):
+        value.SetRecord(AsStringClient(m_city.Get()));
+        return true;
+    case PropertyTag("nbst"):
+        value.SetRecord(m_nearByStadium.Get());
+        return true;
     case PropertyTag("nati"):
         if (const City* city = m_city.Get())
             value.SetRecord(AsStringClient(city->GetNation()));
         else
             value.SetInt(0);
         return true;
-    default: return DatabaseRecord::GetProperty(tag, value);
+    default:
+        return DatabaseRecord::GetProperty(tag, value);
     }
 }
 

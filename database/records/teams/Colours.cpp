@@ -56,8 +56,7 @@ bool ColourPair::Write(BufferedDataOutputStream& out)
 
 bool ColourPair::Serialize(DataArchive& archive)
 {
-    return archive(m_foregroundColour) && archive(m_backgroundColour) && archive(m_trimColour) &&
-           archive(m_design);
+    return archive(m_foregroundColour) && archive(m_backgroundColour) && archive(m_trimColour) && archive(m_design);
 }
 
 bool TeamKitForYear::Read(BufferedDataInputStream& in)

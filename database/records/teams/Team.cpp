@@ -80,9 +80,12 @@ Team* Team::Create(uint8_t subtype)
 {
     switch (subtype)
     {
-    case Team::kSubtype: return new Team();
-    case NationalTeam::kSubtype: return new NationalTeam();
-    default: return nullptr;
+    case Team::kSubtype:
+        return new Team();
+    case NationalTeam::kSubtype:
+        return new NationalTeam();
+    default:
+        return nullptr;
     }
 }
 
@@ -131,9 +134,14 @@ bool Team::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("divi"): value.SetRecord(AsStringClient(m_division.Get())); return true;
-    case PropertyTag("repu"): value.SetInt(m_reputation); return true;
-    default: break;
+    case PropertyTag("divi"):
+        value.SetRecord(AsStringClient(m_division.Get()));
+        return true;
+    case PropertyTag("repu"):
+        value.SetInt(m_reputation);
+        return true;
+    default:
+        break;
     }
     if (DatabaseRecord::GetProperty(tag, value))
         return true;
@@ -154,15 +162,15 @@ bool Team::Serialize(DataArchive& archive)
     if (!(archive.Constant(u16(10000)) && archive.Constant(u16(0)) && archive.Constant(u16(0)) &&
           archive.Constant(u16(0)) && archive.Constant(u8(0)) && TransferReference(archive, m_otherDivision)))
         return false;
-    if (!(archive.ConstantDouble(1.0) && archive.Constant(u8(0)) && archive.Constant(u8(0)) &&
-          archive.Constant(u8(0))))
+    if (!(archive.ConstantDouble(1.0) && archive.Constant(u8(0)) && archive.Constant(u8(0)) && archive.Constant(u8(0))))
         return false;
     if (!(TransferOptionalList(archive, m_physios) && TransferOptionalList(archive, m_players) &&
           TransferOptionalList(archive, m_coaches)))
         return false;
     if (!(archive.Constant(u8(0)) && archive.Constant(u16(0))))
         return false;
-    if (!archive.Since(kTeamWithoutObsoleteBlocksVersion) && !(ObsoleteTeamBlock(archive) && ObsoleteTeamBlock(archive)))
+    if (!archive.Since(kTeamWithoutObsoleteBlocksVersion) &&
+        !(ObsoleteTeamBlock(archive) && ObsoleteTeamBlock(archive)))
         return false;
     if (!(archive.Constant(int32_t(0)) && TransferEmptyDate(archive)))
         return false;
@@ -175,7 +183,7 @@ bool Team::Serialize(DataArchive& archive)
         m_ownerNation.Clear();
     }
     if (!(m_containerKind == kTeamOwnerNation ? TransferReference(archive, m_ownerNation)
-                                               : TransferReference(archive, m_ownerClub)))
+                                              : TransferReference(archive, m_ownerClub)))
         return false;
     return archive(m_secondName) && archive(m_byte4) && archive(m_name) && archive(m_byte5) &&
            DatabaseRecord::Serialize(archive);
@@ -529,8 +537,8 @@ Competition* Team::GetHistoryDivision(uint16_t year) const
 
 bool NationalTeam::Serialize(DataArchive& archive)
 {
-    return TransferEmptyDate(archive) && TransferEmptyDate(archive) && archive.Constant(u8(26)) && archive.Constant(u8(0)) &&
-           archive.Constant(u8(0)) && archive.Constant(u8(0)) && archive.Constant(u8(0)) &&
+    return TransferEmptyDate(archive) && TransferEmptyDate(archive) && archive.Constant(u8(26)) &&
+           archive.Constant(u8(0)) && archive.Constant(u8(0)) && archive.Constant(u8(0)) && archive.Constant(u8(0)) &&
            archive.Constant(u8(0)) && Team::Serialize(archive);
 }
 

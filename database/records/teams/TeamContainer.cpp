@@ -52,9 +52,7 @@ void AlternativeStadium::ResolvePointers(Database& database)
     database.ResolveCompetitionByUniqueId(m_competition);
 }
 
-TeamContainer::TeamContainer(uint8_t kind) : m_kind(kind)
-{
-}
+TeamContainer::TeamContainer(uint8_t kind) : m_kind(kind) {}
 
 TeamContainer::~TeamContainer() = default;
 
@@ -108,9 +106,7 @@ bool TeamContainer::Serialize(DataArchive& archive)
     return TransferOptionalList(archive, m_kitsForYears) && DatabaseRecord::Serialize(archive);
 }
 
-void TeamContainer::AddPerson(Person*, uint8_t)
-{
-}
+void TeamContainer::AddPerson(Person*, uint8_t) {}
 
 void TeamContainer::RemovePerson(Person* person, bool fromTeams)
 {

@@ -123,22 +123,55 @@ public:
     virtual void ForgetStadium(Stadium* stadium);
 
     // RelationshipContainer.
-    uint8_t GetRelationshipCount() override { return m_relationships.Count(); }
-    Relationship* GetRelationship(uint8_t index) override { return m_relationships.Get(index); }
-    bool AddRelationship(Relationship* relationship) override { return m_relationships.Add(relationship); }
-    void RemoveRelationship(Relationship* relationship) override { m_relationships.Remove(relationship); }
-    void RemoveRelationshipAt(uint8_t index) override { m_relationships.RemoveAt(index); }
+    uint8_t GetRelationshipCount() override
+    {
+        return m_relationships.Count();
+    }
+    Relationship* GetRelationship(uint8_t index) override
+    {
+        return m_relationships.Get(index);
+    }
+    bool AddRelationship(Relationship* relationship) override
+    {
+        return m_relationships.Add(relationship);
+    }
+    void RemoveRelationship(Relationship* relationship) override
+    {
+        m_relationships.Remove(relationship);
+    }
+    void RemoveRelationshipAt(uint8_t index) override
+    {
+        m_relationships.RemoveAt(index);
+    }
 
-    uint8_t GetKind() const { return m_kind; }
-    const wxString& GetFirstText() const { return m_firstText; }
-    void SetFirstText(const wxString& text) { m_firstText = text; }
-    const wxString& GetSecondText() const { return m_secondText; }
-    void SetSecondText(const wxString& text) { m_secondText = text; }
+    uint8_t GetKind() const
+    {
+        return m_kind;
+    }
+    const wxString& GetFirstText() const
+    {
+        return m_firstText;
+    }
+    void SetFirstText(const wxString& text)
+    {
+        m_firstText = text;
+    }
+    const wxString& GetSecondText() const
+    {
+        return m_secondText;
+    }
+    void SetSecondText(const wxString& text)
+    {
+        m_secondText = text;
+    }
 
     // Teams.
     uint8_t GetTeamCount() const;
     Team* GetTeam(uint8_t index) const;
-    Team* GetFirstTeam() const { return GetTeam(0); }
+    Team* GetFirstTeam() const
+    {
+        return GetTeam(0);
+    }
     // False (nothing changed) when the list is full.
     bool AddTeam(Team* team);
     // The first team's stadium; null / nothing without a team.
@@ -152,13 +185,25 @@ public:
     // Changes the kit at the index, or appends at the count; every call
     // empties the kits of past years.
     void SetKit(uint8_t index, const ColourPair& colours);
-    void SetHomeKit(const ColourPair& colours) { SetKit(0, colours); }
-    void SetAwayKit(const ColourPair& colours) { SetKit(1, colours); }
-    void SetThirdKit(const ColourPair& colours) { SetKit(2, colours); }
+    void SetHomeKit(const ColourPair& colours)
+    {
+        SetKit(0, colours);
+    }
+    void SetAwayKit(const ColourPair& colours)
+    {
+        SetKit(1, colours);
+    }
+    void SetThirdKit(const ColourPair& colours)
+    {
+        SetKit(2, colours);
+    }
     // Appends a default kit while there are fewer than three.
     void AddKit();
     void RemoveKit(uint8_t index);
-    TeamKitForYearArray* GetKitsForYears() const { return m_kitsForYears.get(); }
+    TeamKitForYearArray* GetKitsForYears() const
+    {
+        return m_kitsForYears.get();
+    }
 
     // The target of the first type-23 relationship.
     Stadium* GetReserveStadium() const;
@@ -171,22 +216,34 @@ public:
     void AddAlternativeStadium();
     void RemoveAlternativeStadium(AlternativeStadium* stadium);
 
-    uint8_t GetTactic(Tactic tactic) const { return tactic < kTacticCount ? m_tactics[tactic] : 0; }
+    uint8_t GetTactic(Tactic tactic) const
+    {
+        return tactic < kTacticCount ? m_tactics[tactic] : 0;
+    }
     void SetTactic(Tactic tactic, uint8_t value)
     {
         if (tactic < kTacticCount)
             m_tactics[tactic] = value;
     }
 #define GS_TACTIC_ACCESSORS(name, ...) \
-    uint8_t Get##name() const { return m_tactics[k##name]; } \
-    void Set##name(uint8_t value) { m_tactics[k##name] = value; }
+    uint8_t Get##name() const \
+    { \
+        return m_tactics[k##name]; \
+    } \
+    void Set##name(uint8_t value) \
+    { \
+        m_tactics[k##name] = value; \
+    }
     GS_TEAM_TACTICS(GS_TACTIC_ACCESSORS, GS_TACTIC_ACCESSORS)
 #undef GS_TACTIC_ACCESSORS
 
 protected:
     // This container as the club of a new alternative stadium (null for a
     // nation).
-    virtual Club* AsClub() { return nullptr; }
+    virtual Club* AsClub()
+    {
+        return nullptr;
+    }
 
 private:
     uint8_t m_kind;

@@ -28,9 +28,7 @@ bool TransferInfo::Serialize(DataArchive&)
     return true;
 }
 
-void TransferInfo::ResolvePointers(Database&)
-{
-}
+void TransferInfo::ResolvePointers(Database&) {}
 
 bool TransferInfo::ForgetPerson(const Person*)
 {
@@ -149,9 +147,8 @@ void StartingPlayerRecordInfo::SetMostGoalsPerson(Person* person)
 
 bool StartingPlayerRecordInfo::IsEmpty() const
 {
-    return !mostAppsPerson.Get() && !mostGoalsPerson.Get() && mostAppsFirstName.empty() &&
-           mostAppsSecondName.empty() && mostGoalsFirstName.empty() && mostGoalsSecondName.empty() &&
-           appearances == 0 && goals == 0;
+    return !mostAppsPerson.Get() && !mostGoalsPerson.Get() && mostAppsFirstName.empty() && mostAppsSecondName.empty() &&
+           mostGoalsFirstName.empty() && mostGoalsSecondName.empty() && appearances == 0 && goals == 0;
 }
 
 bool CupYearPoints::Serialize(DataArchive& archive)
@@ -168,13 +165,20 @@ TransferInfo* CreateTransferInfo(uint8_t code)
 {
     switch (code)
     {
-    case NextSalePercentageInfo::kType: return new NextSalePercentageInfo();
-    case AppearanceMoneyInfo::kType: return new AppearanceMoneyInfo();
-    case PlayerBuyBackInfo::kType: return new PlayerBuyBackInfo();
-    case StartingPlayerRecordInfo::kType: return new StartingPlayerRecordInfo();
-    case PromotionCashInfo::kType: return new PromotionCashInfo();
-    case ClubCupPoints::kType: return new ClubCupPoints();
-    default: return nullptr;
+    case NextSalePercentageInfo::kType:
+        return new NextSalePercentageInfo();
+    case AppearanceMoneyInfo::kType:
+        return new AppearanceMoneyInfo();
+    case PlayerBuyBackInfo::kType:
+        return new PlayerBuyBackInfo();
+    case StartingPlayerRecordInfo::kType:
+        return new StartingPlayerRecordInfo();
+    case PromotionCashInfo::kType:
+        return new PromotionCashInfo();
+    case ClubCupPoints::kType:
+        return new ClubCupPoints();
+    default:
+        return nullptr;
     }
 }
 

@@ -23,9 +23,7 @@ bool UEFATeamYearCoefficient::Serialize(DataArchive& archive)
     return archive(value);
 }
 
-UEFATeamCoefficient::UEFATeamCoefficient() : m_years(new UEFATeamYearCoefficients())
-{
-}
+UEFATeamCoefficient::UEFATeamCoefficient() : m_years(new UEFATeamYearCoefficients()) {}
 
 bool UEFATeamCoefficient::Read(BufferedDataInputStream& in)
 {

@@ -47,10 +47,17 @@ bool Language::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("infl"): value.SetInt(m_influence); return true;
-    case PropertyTag("diff"): value.SetInt(m_difficulty); return true;
-    case PropertyTag("nati"): value.SetRecord(AsStringClient(m_nation.Get())); return true;
-    default: return DatabaseRecord::GetProperty(tag, value);
+    case PropertyTag("infl"):
+        value.SetInt(m_influence);
+        return true;
+    case PropertyTag("diff"):
+        value.SetInt(m_difficulty);
+        return true;
+    case PropertyTag("nati"):
+        value.SetRecord(AsStringClient(m_nation.Get()));
+        return true;
+    default:
+        return DatabaseRecord::GetProperty(tag, value);
     }
 }
 

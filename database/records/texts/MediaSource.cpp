@@ -22,16 +22,16 @@ namespace
 {
 // From code 0.
 const char* const kSourceTypeNames[] = {
-    wxTRANSLATE("Not Set"), wxTRANSLATE("Newspaper"), wxTRANSLATE("Magazine"),       wxTRANSLATE("Fanzine"),
-    wxTRANSLATE("Radio"),   wxTRANSLATE("TV"),        wxTRANSLATE("Website"),        wxTRANSLATE("Bookmaker"),
+    wxTRANSLATE("Not Set"),        wxTRANSLATE("Newspaper"),   wxTRANSLATE("Magazine"), wxTRANSLATE("Fanzine"),
+    wxTRANSLATE("Radio"),          wxTRANSLATE("TV"),          wxTRANSLATE("Website"),  wxTRANSLATE("Bookmaker"),
     wxTRANSLATE("Injury Sponsor"), wxTRANSLATE("Kit Sponsor"),
 };
 // From code 1.
 const char* const kPeriodNames[] = {
-    wxTRANSLATE("Anytime"),   wxTRANSLATE("Weekday Morning"), wxTRANSLATE("Sunday"),    wxTRANSLATE("Weekly"),
-    wxTRANSLATE("Monthly"),   wxTRANSLATE("Bi Monthly"),      wxTRANSLATE("Quarterly"), wxTRANSLATE("Yearly"),
-    wxTRANSLATE("Weekday Evening"), wxTRANSLATE("Monday"),    wxTRANSLATE("Tuesday"),   wxTRANSLATE("Wednesday"),
-    wxTRANSLATE("Thursday"),  wxTRANSLATE("Friday"),          wxTRANSLATE("Saturday"),
+    wxTRANSLATE("Anytime"),         wxTRANSLATE("Weekday Morning"), wxTRANSLATE("Sunday"),    wxTRANSLATE("Weekly"),
+    wxTRANSLATE("Monthly"),         wxTRANSLATE("Bi Monthly"),      wxTRANSLATE("Quarterly"), wxTRANSLATE("Yearly"),
+    wxTRANSLATE("Weekday Evening"), wxTRANSLATE("Monday"),          wxTRANSLATE("Tuesday"),   wxTRANSLATE("Wednesday"),
+    wxTRANSLATE("Thursday"),        wxTRANSLATE("Friday"),          wxTRANSLATE("Saturday"),
 };
 // From code 1.
 const char* const kScopeNames[] = {
@@ -57,13 +57,20 @@ int32_t GetMediaSourceScopeKind(uint8_t scope)
 {
     switch (scope)
     {
-    case kMediaScopeClub: return kKindClub;
-    case kMediaScopeLocal: return kKindCity;
-    case kMediaScopeRegional: return kKindRegion;
-    case kMediaScopeNational: return kKindNation;
-    case kMediaScopeContinental: return kKindContinent;
-    case kMediaScopeCompetition: return kKindCompetition;
-    default: return kKindNone;
+    case kMediaScopeClub:
+        return kKindClub;
+    case kMediaScopeLocal:
+        return kKindCity;
+    case kMediaScopeRegional:
+        return kKindRegion;
+    case kMediaScopeNational:
+        return kKindNation;
+    case kMediaScopeContinental:
+        return kKindContinent;
+    case kMediaScopeCompetition:
+        return kKindCompetition;
+    default:
+        return kKindNone;
     }
 }
 
@@ -82,9 +89,7 @@ bool GetMediaSourceScopeName(uint8_t code, wxString& text)
     return GetCodeText(kScopeNames, 1, code, text);
 }
 
-MediaSource::MediaSource() : m_clubs(new ClubUniqueArray())
-{
-}
+MediaSource::MediaSource() : m_clubs(new ClubUniqueArray()) {}
 
 MediaSource::~MediaSource() = default;
 
@@ -103,13 +108,27 @@ void MediaSource::ResolvePointers(Database& database)
         database.ResolveClubByUniqueId(club);
     switch (m_scope)
     {
-    case kMediaScopeClub: ResolveArea(m_area, database, &Database::ResolveClubByUniqueId); break;
-    case kMediaScopeLocal: ResolveArea(m_area, database, &Database::ResolveCityByUniqueId); break;
-    case kMediaScopeRegional: ResolveArea(m_area, database, &Database::ResolveRegionByUniqueId); break;
-    case kMediaScopeNational: ResolveArea(m_area, database, &Database::ResolveNationByUniqueId); break;
-    case kMediaScopeContinental: ResolveArea(m_area, database, &Database::ResolveContinentByUniqueId); break;
-    case kMediaScopeCompetition: ResolveArea(m_area, database, &Database::ResolveCompetitionByUniqueId); break;
-    default: m_area = nullptr; break;
+    case kMediaScopeClub:
+        ResolveArea(m_area, database, &Database::ResolveClubByUniqueId);
+        break;
+    case kMediaScopeLocal:
+        ResolveArea(m_area, database, &Database::ResolveCityByUniqueId);
+        break;
+    case kMediaScopeRegional:
+        ResolveArea(m_area, database, &Database::ResolveRegionByUniqueId);
+        break;
+    case kMediaScopeNational:
+        ResolveArea(m_area, database, &Database::ResolveNationByUniqueId);
+        break;
+    case kMediaScopeContinental:
+        ResolveArea(m_area, database, &Database::ResolveContinentByUniqueId);
+        break;
+    case kMediaScopeCompetition:
+        ResolveArea(m_area, database, &Database::ResolveCompetitionByUniqueId);
+        break;
+    default:
+        m_area = nullptr;
+        break;
     }
 }
 
@@ -127,7 +146,9 @@ bool MediaSource::GetProperty(uint32_t tag, PropertyValue& value)
 {
     switch (tag)
     {
-    case PropertyTag("area"): value.SetRecord(m_area.Get()); return true;
+    case PropertyTag("area"):
+        value.SetRecord(m_area.Get());
+        return true;
     case PropertyTag("mdty"):
     {
         wxString text;
@@ -135,7 +156,8 @@ bool MediaSource::GetProperty(uint32_t tag, PropertyValue& value)
         value.SetString(text);
         return true;
     }
-    default: return DatabaseRecord::GetProperty(tag, value);
+    default:
+        return DatabaseRecord::GetProperty(tag, value);
     }
 }
 
@@ -144,8 +166,7 @@ bool MediaSource::Serialize(DataArchive& archive)
     if (!(archive(m_text1) && archive(m_byte1) && archive(m_text2) && archive(m_byte2) && archive(m_type) &&
           archive(*m_clubs) && archive(m_url)))
         return false;
-    if (!archive.IsClient() &&
-        !(archive(m_period) && archive(m_scope) && TransferReference(archive, m_area, true)))
+    if (!archive.IsClient() && !(archive(m_period) && archive(m_scope) && TransferReference(archive, m_area, true)))
         return false;
     return DatabaseRecord::Serialize(archive);
 }

@@ -8,8 +8,8 @@ GS_DEFINE_POOL(StageNameLanguageArray, kStageNameLanguageArrayPoolBlocks)
 
 bool StageNameLang::Serialize(DataArchive& archive)
 {
-    return archive(name) && archive(nameByte) && archive(shortName) && archive(shortNameByte) &&
-           archive(pluralName) && archive(pluralNameByte);
+    return archive(name) && archive(nameByte) && archive(shortName) && archive(shortNameByte) && archive(pluralName) &&
+           archive(pluralNameByte);
 }
 
 bool StageName::InitNew()

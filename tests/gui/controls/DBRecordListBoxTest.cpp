@@ -7,7 +7,8 @@
 #include "database/records/texts/EditorRecord.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 class NamedRecord : public DatabaseRecord
 {
@@ -150,7 +151,8 @@ TEST_F(DBRecordListBoxTest, DropsADeletedRecordFromAnyLine)
         {"middle line", 1, {"Alpha", "Gamma"}},
         {"last line", 2, {"Alpha", "Beta"}},
     };
-    for (const Case& t : cases) {
+    for (const Case& t : cases)
+    {
         SCOPED_TRACE(t.name);
         list->RemoveRecords(true);
         for (NamedRecord* record : {&a, &b, &c})
@@ -167,7 +169,8 @@ TEST_F(DBRecordListBoxTest, DropsADeletedRecordFromAnyLine)
         for (int line = 0; line < 2; ++line)
             UserSelects(line);
         ASSERT_EQ(selected.size(), 2u);
-        for (int line = 0; line < 2; ++line) {
+        for (int line = 0; line < 2; ++line)
+        {
             wxString name;
             selected[line]->GetName(name);
             EXPECT_EQ(name, t.left[line]);

@@ -10,7 +10,8 @@
 #include "application/controls/TabCtrl.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 const char* kLayout = R"(<?xml version="1.0"?>
 <resource>
@@ -52,7 +53,8 @@ protected:
     // Adds count pages named "Page 1" ... and selects the tab.
     void AddPages(int count, int selected)
     {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             auto* page = new wxPanel(notebook->GetPanelContainer());
             pages.emplace_back(page);
             ASSERT_TRUE(notebook->AddPage(page, wxString::Format("Page %d", i + 1)));
@@ -136,7 +138,8 @@ TEST_F(EditorNotebookTest, SelectionShowsThePageOfTheTab)
     EXPECT_EQ(Shown(), pages[2]);
 
     // No such tab: nothing changes.
-    for (int index : {-1, 3, 100}) {
+    for (int index : {-1, 3, 100})
+    {
         SCOPED_TRACE(index);
         EXPECT_EQ(notebook->SetSelection(index), -1);
         EXPECT_EQ(notebook->GetSelection(), 2);
@@ -218,14 +221,12 @@ TEST_F(EditorNotebookTest, DeletingATabDestroysItsPageAndMovesTheSelection)
         int shownAfter; // original index of the page shown after, -1 none
     };
     const Case cases[] = {
-        {"last of three, selected", 3, 2, 2, 1, 1},
-        {"first of three, selected", 3, 0, 0, 0, 1},
-        {"middle of three, selected", 3, 1, 1, 1, 2},
-        {"before the selected one", 3, 2, 0, 1, 2},
-        {"after the selected one", 3, 0, 2, 0, 0},
-        {"the only tab", 1, 0, 0, -1, -1},
+        {"last of three, selected", 3, 2, 2, 1, 1},   {"first of three, selected", 3, 0, 0, 0, 1},
+        {"middle of three, selected", 3, 1, 1, 1, 2}, {"before the selected one", 3, 2, 0, 1, 2},
+        {"after the selected one", 3, 0, 2, 0, 0},    {"the only tab", 1, 0, 0, -1, -1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         while (notebook->GetPageCount() > 0)
             notebook->DeletePage(0);
@@ -236,7 +237,8 @@ TEST_F(EditorNotebookTest, DeletingATabDestroysItsPageAndMovesTheSelection)
         EXPECT_EQ(pages[c.deleted], nullptr) << "page not destroyed";
         EXPECT_EQ(notebook->GetSelection(), c.selectedAfter);
         EXPECT_EQ(Shown(), c.shownAfter < 0 ? nullptr : pages[c.shownAfter].get());
-        if (c.shownAfter >= 0) {
+        if (c.shownAfter >= 0)
+        {
             EXPECT_TRUE(pages[c.shownAfter]->IsShown());
         }
     }
@@ -245,7 +247,8 @@ TEST_F(EditorNotebookTest, DeletingATabDestroysItsPageAndMovesTheSelection)
 TEST_F(EditorNotebookTest, DeletingNoSuchTabFails)
 {
     AddPages(2, 1);
-    for (int index : {-1, 2, 7}) {
+    for (int index : {-1, 2, 7})
+    {
         SCOPED_TRACE(index);
         EXPECT_FALSE(notebook->DeletePage(index));
     }
@@ -294,7 +297,8 @@ TEST_F(EditorNotebookTest, APageDestroyedElsewhereLeavesItsTabEmpty)
 TEST_F(EditorNotebookTest, Screenshot)
 {
     AddPages(3, 1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         auto* page = static_cast<wxPanel*>(notebook->GetPage(i));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(new wxStaticText(page, wxID_ANY, wxString::Format("The page of tab %d", i + 1)), 0, wxALL, 12);

@@ -13,7 +13,8 @@
 #include "gui/support/WindowTest.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kName = PropertyTag("name");
 constexpr uint32_t kNumber = PropertyTag("numb");
@@ -33,7 +34,8 @@ public:
     {
         ++asked;
         context = GetPropertyContextRecord();
-        if (tag == kNumber) {
+        if (tag == kNumber)
+        {
             value.SetInt(number);
             return true;
         }
@@ -57,10 +59,11 @@ PropertyColumnList Columns(std::initializer_list<PropertyColumn> columns)
 std::vector<std::string> Describe(const PropertyColumnList& list)
 {
     std::vector<std::string> described;
-    for (size_t i = 0; i < list.GetCount(); ++i) {
+    for (size_t i = 0; i < list.GetCount(); ++i)
+    {
         const PropertyColumn* column = list.GetAt(i);
-        described.push_back(wxString::Format("%08X %d %s", column->property, column->width, column->header)
-                                .ToStdString());
+        described.push_back(
+            wxString::Format("%08X %d %s", column->property, column->width, column->header).ToStdString());
     }
     return described;
 }
@@ -72,9 +75,9 @@ protected:
     {
         WindowTest::SetUp();
         frame = new wxFrame(nullptr, wxID_ANY, "Lists", wxDefaultPosition, wxSize(480, 360));
-        for (const wxEventTypeTag<wxCommandEvent>& type : {DBRecordListCtrlSelectedEvent, DBRecordListCtrlActivatedEvent,
-                                 DBRecordListCtrlDeleteEvent, PropertiedListCtrlSelectedEvent,
-                                 PropertiedListCtrlActivatedEvent, PropertiedListCtrlDeleteEvent})
+        for (const wxEventTypeTag<wxCommandEvent>& type :
+             {DBRecordListCtrlSelectedEvent, DBRecordListCtrlActivatedEvent, DBRecordListCtrlDeleteEvent,
+              PropertiedListCtrlSelectedEvent, PropertiedListCtrlActivatedEvent, PropertiedListCtrlDeleteEvent})
             frame->Bind(type, [this, type](wxCommandEvent& event) {
                 wxClientData* data = event.GetClientObject();
                 Propertied* item = nullptr;
@@ -105,7 +108,8 @@ protected:
 
     void Fill(std::initializer_list<std::pair<const char*, int32_t>> rows)
     {
-        for (const auto& [name, number] : rows) {
+        for (const auto& [name, number] : rows)
+        {
             owned.push_back(std::make_unique<Row>(name, number));
             search.GetResults().Add(owned.back().get());
         }
@@ -159,19 +163,33 @@ TEST_F(PropertyListTest, LayoutColumnAttributesDropAColumnWholeForABadWidth)
         const char* widths;
         std::vector<std::string> columns;
     } cases[] = {
-        {"three columns", "Name|Club|Age", "name,club,age", "150,100,40",
+        {"three columns",
+         "Name|Club|Age",
+         "name,club,age",
+         "150,100,40",
          {"6E616D65 150 Name", "636C7562 100 Club", "61676520 40 Age"}},
-        {"bad width drops its header and property", "Name|Club|Age", "name,club,age", "150,wide,40",
+        {"bad width drops its header and property",
+         "Name|Club|Age",
+         "name,club,age",
+         "150,wide,40",
          {"6E616D65 150 Name", "61676520 40 Age"}},
-        {"shortest list decides", "Name|Club", "name,club,age", "150,100,40",
+        {"shortest list decides",
+         "Name|Club",
+         "name,club,age",
+         "150,100,40",
          {"6E616D65 150 Name", "636C7562 100 Club"}},
-        {"blanks around tokens", "Name|Club", " name , club", " 150 , 100 ", {"6E616D65 150 Name", "636C7562 100 Club"}},
+        {"blanks around tokens",
+         "Name|Club",
+         " name , club",
+         " 150 , 100 ",
+         {"6E616D65 150 Name", "636C7562 100 Club"}},
         {"empty width and overflow", "A|B|C", "aaaa,bbbb,cccc", ",99999999999,7", {"63636363 7 C"}},
         {"nothing", "", "", "", {}},
         {"empty properties are tag 0", "A|B", ",", "10,20", {"00000000 10 A", "00000000 20 B"}},
         {"no properties, no columns", "A", "", "10", {}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Describe(PropertyColumnList::FromAttributes(c.headers, c.properties, c.widths)), c.columns);
     }
@@ -221,7 +239,8 @@ TEST_F(PropertyListTest, ColumnsFileKeepsTheGoodListsAndTheFirstOfAType)
         {"Broken.xml", "<editor_columns><column_list type=\"Club\">"},
         {"Blank.xml", ""},
     };
-    for (const auto& [name, text] : empty) {
+    for (const auto& [name, text] : empty)
+    {
         SCOPED_TRACE(name);
         ASSERT_TRUE(folder.WriteFile(name, std::vector<uint8_t>(text.begin(), text.end())));
         DBClassColumnListArray none;
@@ -237,10 +256,12 @@ TEST_F(PropertyListTest, EditorDataColumnsCoverEveryKindByName)
 {
     DBClassColumnListArray lists;
     LoadEditorColumns(lists, wxString(GS_SOURCE_DIR) + "/editor data/EditorColumns.xml");
-    const char* const kinds[] = {"People", "Club", "Team", "Nation", "Continent", "City", "Competition", "Stadium",
-                                 "Weather", "Injury", "MediaSource", "Language", "Award", "StageName", "Region"};
+    const char* const kinds[] = {"People",      "Club",        "Team",    "Nation",    "Continent",
+                                 "City",        "Competition", "Stadium", "Weather",   "Injury",
+                                 "MediaSource", "Language",    "Award",   "StageName", "Region"};
     EXPECT_EQ(lists.GetCount(), std::size(kinds));
-    for (const char* kind : kinds) {
+    for (const char* kind : kinds)
+    {
         SCOPED_TRACE(kind);
         const uint32_t code = RecordTypeFromClassName(kind);
         EXPECT_NE(code, 0u);
@@ -323,7 +344,8 @@ TEST_F(PropertyListTest, RecordListReportsFocusActivationAndBothDeleteKeys)
     SendListEvent(wxEVT_LIST_ITEM_FOCUSED, 1);
     EXPECT_EQ(list->GetSelectedRecord(), beta);
     SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, 1);
-    for (int key : std::initializer_list<int>{WXK_DELETE, WXK_NUMPAD_DELETE, WXK_NUMPAD_DECIMAL, 'a'}) {
+    for (int key : std::initializer_list<int>{WXK_DELETE, WXK_NUMPAD_DELETE, WXK_NUMPAD_DECIMAL, 'a'})
+    {
         wxKeyEvent press(wxEVT_KEY_DOWN);
         press.m_keyCode = key;
         press.SetEventObject(list);
@@ -416,7 +438,8 @@ TEST_F(PropertyListTest, LayoutListsTakeTheirColumnsFromTheirAttributes)
       <object class="sizeritem"><object class="PropertiedListCtrl" name="Parts"/></object>
     </object>
   </object>
-</resource>)", "Host"));
+</resource>)",
+                               "Host"));
     wxFrame* host = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
     ASSERT_NE(host, nullptr);
     auto* records = FindControl<DBRecordListCtrl>(host, "Records");
@@ -434,7 +457,8 @@ TEST_F(PropertyListTest, ManyRowsComputeOnlyTheDrawnCellsAndSortWhole)
 {
     constexpr int kRows = 200000;
     owned.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kRows; ++i)
+    {
         owned.push_back(std::make_unique<Row>(wxString::Format("R%06d", (i * 7919) % kRows), i));
         search.GetResults().Add(owned.back().get());
     }

@@ -14,7 +14,8 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
-namespace {
+namespace
+{
 
 const char* kHost = R"(<?xml version="1.0"?>
 <resource version="2.5.3.0">
@@ -79,8 +80,8 @@ protected:
         ASSERT_TRUE(LoadLayoutText(kHost, "Host"));
         host = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
         ASSERT_NE(host, nullptr);
-        for (const wxEventTypeTag<wxCommandEvent>& type : {DBRecordPanelChangedEvent, DBRecordPanelOpenEvent, RecordListPanelAddedEvent,
-                                 RecordListPanelRemovedEvent})
+        for (const wxEventTypeTag<wxCommandEvent>& type : {DBRecordPanelChangedEvent, DBRecordPanelOpenEvent,
+                                                           RecordListPanelAddedEvent, RecordListPanelRemovedEvent})
             host->Bind(type, [this, type](wxCommandEvent& event) {
                 auto* data = dynamic_cast<DBRecordClientData*>(event.GetClientObject());
                 reports.push_back({type, data ? data->GetRecord() : nullptr});
@@ -158,8 +159,8 @@ TEST_F(RecordPickerTest, PickerShowsNoSelectionChoosesAndClears)
     EXPECT_TRUE(label->GetFont().GetUnderlined());
     EXPECT_TRUE(enabled->IsChecked());
     SendToControl(picker, "RecordNameLabel", ClickableLabelClickedEvent);
-    EXPECT_EQ(reports, (std::vector<Report>{{DBRecordPanelChangedEvent, NationAt(1)},
-                                            {DBRecordPanelOpenEvent, NationAt(1)}}));
+    EXPECT_EQ(reports,
+              (std::vector<Report>{{DBRecordPanelChangedEvent, NationAt(1)}, {DBRecordPanelOpenEvent, NationAt(1)}}));
     reports.clear();
     SaveScreenshot(host, "RecordPickerChosen");
 

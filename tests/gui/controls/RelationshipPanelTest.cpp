@@ -20,7 +20,8 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
-namespace {
+namespace
+{
 
 // Three lists, as a page holds them, whose rows have the same names.
 const char* kPage = R"(<?xml version="1.0"?>
@@ -123,7 +124,8 @@ protected:
     static T* RowWindow(RelationshipPanel* panel, int index, const char* name)
     {
         wxCheckBox* box = panel->FindRowBox(index);
-        if (!box) {
+        if (!box)
+        {
             ADD_FAILURE() << "no row " << index;
             return nullptr;
         }
@@ -182,11 +184,18 @@ TEST_F(RelationshipPanelTest, LayoutGivesTheTypeAndTheTypeGivesTableAndTitle)
         int type;
         BaseDatabaseTable* table;
         const char* title;
-    } cases[] = {{1, db.personTable, "Person"}, {2, db.personTable, "Person"}, {3, db.clubTable, "Club"},
-                 {4, db.clubTable, "Club"},     {5, db.clubTable, "Club"},     {6, db.nationTable, "Nation"},
-                 {70, db.nationTable, "Nation"}, {0, nullptr, ""},            {9, nullptr, ""},
+    } cases[] = {{1, db.personTable, "Person"},
+                 {2, db.personTable, "Person"},
+                 {3, db.clubTable, "Club"},
+                 {4, db.clubTable, "Club"},
+                 {5, db.clubTable, "Club"},
+                 {6, db.nationTable, "Nation"},
+                 {70, db.nationTable, "Nation"},
+                 {0, nullptr, ""},
+                 {9, nullptr, ""},
                  {23, nullptr, ""}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         EXPECT_EQ(RelationshipPanel::GetTargetTable(static_cast<uint8_t>(c.type)), c.table) << c.type;
         EXPECT_EQ(RelationshipPanel::GetColumnTitle(static_cast<uint8_t>(c.type)), c.title) << c.type;
     }
@@ -228,7 +237,8 @@ TEST_F(RelationshipPanelTest, ShowsTheRowsOfItsTypeNamedByTheirIndexInTheContain
     // Every window of a row holds its own client object of the relationship.
     std::vector<wxClientData*> objects;
     for (wxWindow* window : Rows(clubs)->GetChildren())
-        if (wxClientData* data = window->GetClientObject()) {
+        if (wxClientData* data = window->GetClientObject())
+        {
             auto* typed = dynamic_cast<TemplateClientData<Relationship*>*>(data);
             ASSERT_NE(typed, nullptr);
             EXPECT_EQ(typed->GetData()->GetType(), 3);
@@ -258,7 +268,8 @@ TEST_F(RelationshipPanelTest, ATargetHeldByAnotherRelationshipIsRefusedAndThePic
     clubs->SetContainer(club);
     Relationship* first = club->GetRelationship(0);
     // Held by the third, of the same type, and by the fourth, of another.
-    for (int other : {2, 3}) {
+    for (int other : {2, 3})
+    {
         Choose(clubs, 0, GetDatabase()->GetClub(other));
         EXPECT_EQ(first->GetTarget(), GetDatabase()->GetClub(1));
         EXPECT_EQ(RowWindow<DBRecordPanel>(clubs, 0, "Record")->GetRecord(), GetDatabase()->GetClub(1));
@@ -315,7 +326,8 @@ TEST_F(RelationshipPanelTest, AddAppendsARelationshipOfTheTypeWithNoTarget)
 TEST_F(RelationshipPanelTest, TheTwoHundredFiftySixthIsRefusedAndAddIsDisabledWhileFull)
 {
     nations->SetContainer(nullptr);
-    while (club->GetRelationshipCount() < RelationshipPanel::kMaxRelationships - 1) {
+    while (club->GetRelationshipCount() < RelationshipPanel::kMaxRelationships - 1)
+    {
         auto* relationship = new Relationship();
         relationship->SetType(6);
         ASSERT_TRUE(club->AddRelationship(relationship));
@@ -361,7 +373,8 @@ TEST_F(RelationshipPanelTest, RowsOfATypeWithoutATableCannotSearch)
 // and a row whose relationship left the container writes nowhere.
 TEST_F(RelationshipPanelTest, RebuildsAndStaleRowsTouchNothingFreed)
 {
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 3; ++round)
+    {
         clubs->SetContainer(club);
         nations->SetContainer(club);
         clubs->SetContainer(person);

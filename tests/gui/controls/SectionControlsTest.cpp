@@ -10,7 +10,8 @@
 #include "database/records/texts/EditorRecord.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // A named record with two sections, or none.
 class SectionedRecord : public DatabaseRecord

@@ -18,7 +18,8 @@
 #include "database/RecordTables.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // What a row shows.
 struct Part
@@ -98,7 +99,8 @@ protected:
     static void Fill(TablePanel* table, std::vector<Part>& parts)
     {
         table->Clear();
-        for (Part& part : parts) {
+        for (Part& part : parts)
+        {
             table->AddRow(&part);
             EXPECT_NE(table->AddSpinCell(0, 1000, part.amount, XRCID("Amount"), 80), nullptr);
             EXPECT_NE(table->AddRecordCell(GetDatabase()->clubTable, nullptr, XRCID("Club"), 150, true), nullptr);
@@ -110,15 +112,9 @@ protected:
         table->UpdateLayout();
     }
 
-    static void Press(TablePanel* table, const char* button)
-    {
-        SendToControl(table, button, wxEVT_BUTTON);
-    }
+    static void Press(TablePanel* table, const char* button) { SendToControl(table, button, wxEVT_BUTTON); }
 
-    static wxScrolledWindow* Grid(TablePanel* table)
-    {
-        return FindControl<wxScrolledWindow>(table, "ScrolledWindow");
-    }
+    static wxScrolledWindow* Grid(TablePanel* table) { return FindControl<wxScrolledWindow>(table, "ScrolledWindow"); }
 
     wxFrame* host = nullptr;
     wxPanel* page = nullptr;
@@ -189,8 +185,10 @@ TEST_F(TablePanelTest, EveryWindowOfARowHoldsItsOwnClientObjectOfThePart)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetId(), XRCID("Selected1"));
     std::vector<wxClientData*> objects;
-    for (wxWindow* window : Grid(debts)->GetChildren()) {
-        if (wxClientData* data = window->GetClientObject()) {
+    for (wxWindow* window : Grid(debts)->GetChildren())
+    {
+        if (wxClientData* data = window->GetClientObject())
+        {
             auto* typed = dynamic_cast<TemplateClientData<Part*>*>(data);
             ASSERT_NE(typed, nullptr) << window->GetClassInfo()->GetClassName();
             EXPECT_TRUE(typed->GetData() == &parts[0] || typed->GetData() == &parts[1]);
@@ -229,9 +227,9 @@ TEST_F(TablePanelTest, EveryWindowOfARowHoldsItsOwnClientObjectOfThePart)
     ASSERT_NE(untabled, nullptr);
     EXPECT_FALSE(FindControl<wxWindow>(untabled, "SelectRecordButton")->IsEnabled());
     Part* heard = nullptr;
-    page->Bind(EditorSpinCtrlChangedEvent, [&heard](wxCommandEvent& event) {
-        heard = TablePanel::GetRowPart<Part*>(event);
-    }, XRCID("Amount"));
+    page->Bind(
+        EditorSpinCtrlChangedEvent, [&heard](wxCommandEvent& event) { heard = TablePanel::GetRowPart<Part*>(event); },
+        XRCID("Amount"));
     SendEditorEvent(spin, EditorSpinCtrlChangedEvent, 9);
     EXPECT_EQ(heard, &parts[0]);
 }
@@ -240,7 +238,8 @@ TEST_F(TablePanelTest, EveryWindowOfARowHoldsItsOwnClientObjectOfThePart)
 TEST_F(TablePanelTest, RebuildingTheRowsFreesEachRowOnce)
 {
     std::vector<Part> parts{{1}, {2}, {3}};
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 3; ++round)
+    {
         Fill(debts, parts);
         Fill(clauses, parts);
         Flush();
@@ -271,7 +270,8 @@ TEST_F(TablePanelTest, DeleteReportsTheTickedRowsOfItsOwnTableInOrderThenOnce)
     EXPECT_EQ(reports[1].part, &clauseParts[2]);
     EXPECT_EQ(reports[2].type, TablePanelDeletedEvent);
     EXPECT_EQ(reports[2].part, nullptr);
-    for (const TableReport& report : reports) {
+    for (const TableReport& report : reports)
+    {
         EXPECT_EQ(report.id, XRCID("Clauses"));
         EXPECT_EQ(report.source, clauses);
     }

@@ -14,7 +14,8 @@
 #include "application/controls/SpinCtrlPanel.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // What one editor event carried.
 struct Report

@@ -13,7 +13,8 @@
 #include "gui/support/DialogButtons.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // A stage name with its short name in three languages.
 class LanguageDialogTest : public WindowTest
@@ -26,7 +27,8 @@ protected:
         ASSERT_TRUE(App().LoadResources());
         const char* names[] = {"English", "Deutsch", "Italiano"};
         const char* texts[] = {"Final", "Endspiel", "Finale"};
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             languages.push_back(std::make_unique<Language>());
             languages.back()->SetName(names[i]);
             stage.AddLanguage(languages.back().get())->shortName = texts[i];
@@ -57,7 +59,8 @@ protected:
     {
         std::vector<std::pair<wxString, wxTextCtrl*>> rows;
         wxString label;
-        for (wxWindow* child : dialog.GetChildren()) {
+        for (wxWindow* child : dialog.GetChildren())
+        {
             if (auto* text = dynamic_cast<wxStaticText*>(child))
                 label = text->GetLabel();
             else if (auto* edit = dynamic_cast<wxTextCtrl*>(child))
@@ -65,7 +68,6 @@ protected:
         }
         return rows;
     }
-
 
     std::vector<std::unique_ptr<Language>> languages;
     StageName stage;
@@ -82,7 +84,8 @@ TEST_F(LanguageDialogTest, OkWritesEveryEntryBackFromItsRow)
             return PressButton(dialog, wxID_CANCEL);
         const std::vector<std::pair<wxString, wxString>> expected = {
             {"English", "Final"}, {"Deutsch", "Endspiel"}, {"Italiano", "Finale"}};
-        for (size_t i = 0; i < 3; ++i) {
+        for (size_t i = 0; i < 3; ++i)
+        {
             EXPECT_EQ(rows[i].first, expected[i].first);
             EXPECT_EQ(rows[i].second->GetValue(), expected[i].second);
             EXPECT_EQ(rows[i].second->GetName(), "text");

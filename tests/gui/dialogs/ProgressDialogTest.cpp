@@ -9,7 +9,8 @@
 #include "application/dialogs/ProgressDialog.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 class ProgressDialogTest : public WindowTest
 {
@@ -40,7 +41,8 @@ protected:
         bool ran = false;
         bool enabled = true;
         frame->CallAfter([&] {
-            if (inStep) {
+            if (inStep)
+            {
                 ran = true;
                 enabled = frame->IsEnabled();
             }
@@ -48,10 +50,13 @@ protected:
         step();
         inStep = false;
         const int value = items->GetValue();
-        if (ran) {
+        if (ran)
+        {
             yieldValues.push_back(value);
             frameEnabledInYield.push_back(enabled);
-        } else {
+        }
+        else
+        {
             // Nothing may stay queued for the next step.
             Flush();
         }
@@ -85,7 +90,8 @@ TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
         {"1000 items", 1000, false, tens},
         {"1000 items stepped", 1000, true, tens},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         yieldValues.clear();
         frameEnabledInYield.clear();
@@ -107,7 +113,8 @@ TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
 TEST_F(ProgressDialogTest, RepaintsNoSoonerThanTheGap)
 {
     dialog->SetRepaintGap(std::chrono::hours(1));
-    for (int stage = 0; stage < 3; ++stage) {
+    for (int stage = 0; stage < 3; ++stage)
+    {
         dialog->SetItemCount(1000);
         shownValues = {items->GetValue()};
         for (int i = 1; i <= 1000; ++i)

@@ -17,7 +17,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 class SelectDatabaseDialogTest : public WindowTest
 {
@@ -53,9 +54,18 @@ protected:
     CatalogueFolders m_folders;
 };
 
-wxListBox* List(wxDialog& dialog) { return FindControl<wxListBox>(&dialog, "DatabaseList"); }
-wxTextCtrl* Text(wxDialog& dialog, const char* name) { return FindControl<wxTextCtrl>(&dialog, name); }
-wxButton* DeleteButton(wxDialog& dialog) { return FindControl<wxButton>(&dialog, "DeleteDatabase"); }
+wxListBox* List(wxDialog& dialog)
+{
+    return FindControl<wxListBox>(&dialog, "DatabaseList");
+}
+wxTextCtrl* Text(wxDialog& dialog, const char* name)
+{
+    return FindControl<wxTextCtrl>(&dialog, name);
+}
+wxButton* DeleteButton(wxDialog& dialog)
+{
+    return FindControl<wxButton>(&dialog, "DeleteDatabase");
+}
 
 std::vector<wxString> Rows(wxDialog& dialog)
 {
@@ -101,7 +111,8 @@ TEST_F(SelectDatabaseDialogTest, LoadListsEveryDatabaseAndReloadsTheCurrentOne)
     EXPECT_EQ(Rows(*dialog), (std::vector<wxString>{"Installed Database", "My Database", "Other Database"}));
     EXPECT_EQ(List(*dialog)->GetSelection(), wxNOT_FOUND);
     EXPECT_TRUE(FindControl<wxPanel>(dialog.get(), "ListPanel")->IsShown());
-    for (const char* name : {"Name", "Author", "Description", "Version"}) {
+    for (const char* name : {"Name", "Author", "Description", "Version"})
+    {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Text(*dialog, name)->IsEnabled());
     }
@@ -134,8 +145,9 @@ TEST_F(SelectDatabaseDialogTest, DeleteButtonFollowsTheSelection)
         const char* row;
         bool deletable;
     };
-    for (const Case& c : {Case{"Other Database", true}, Case{"Installed Database", false},
-                          Case{"My Database", false}, Case{"Other Database", true}}) {
+    for (const Case& c : {Case{"Other Database", true}, Case{"Installed Database", false}, Case{"My Database", false},
+                          Case{"Other Database", true}})
+    {
         SCOPED_TRACE(c.row);
         SelectRow(*dialog, c.row);
         EXPECT_EQ(DeleteButton(*dialog)->IsEnabled(), c.deletable);
@@ -179,7 +191,8 @@ TEST_F(SelectDatabaseDialogTest, CurrentAndInstalledDatabasesAreNeverDeleted)
 {
     // The current database by another spelling of its folder.
     auto dialog = Open(false, false, m_folders.UserDb() + "./Mine/");
-    for (const char* row : {"My Database", "Installed Database"}) {
+    for (const char* row : {"My Database", "Installed Database"})
+    {
         SCOPED_TRACE(row);
         SelectRow(*dialog, row);
         EXPECT_FALSE(DeleteButton(*dialog)->IsEnabled());
@@ -249,7 +262,8 @@ TEST_F(SelectDatabaseDialogTest, SaveAsCreatesTheNamedDatabase)
 TEST_F(SelectDatabaseDialogTest, SaveAsWithAnEmptyNameStaysOpenSilently)
 {
     auto dialog = Open(true, true, wxString());
-    for (const char* name : {"", "   "}) {
+    for (const char* name : {"", "   "})
+    {
         Text(*dialog, "Name")->ChangeValue(name);
         EXPECT_FALSE(PressOk(*dialog));
     }
@@ -260,10 +274,12 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
 {
     const wxString outside = m_folders.Root() + "outside/";
     ASSERT_TRUE(CatalogueFolders::MakeFolder(outside));
-    fs::create_directory_symlink(fs::path(outside.utf8_string()), fs::path((m_folders.UserDb() + "Link").utf8_string()));
+    fs::create_directory_symlink(fs::path(outside.utf8_string()),
+                                 fs::path((m_folders.UserDb() + "Link").utf8_string()));
 
     auto dialog = Open(true, true, wxString());
-    for (const char* name : {".", "..", "  ..  ", "Link"}) {
+    for (const char* name : {".", "..", "  ..  ", "Link"})
+    {
         SCOPED_TRACE(name);
         Dialogs().Add(wxID_OK);
         Text(*dialog, "Name")->ChangeValue(name);
@@ -318,7 +334,8 @@ TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
 // every one stays inside the dialog.
 TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
 {
-    for (const bool saveMode : {false, true}) {
+    for (const bool saveMode : {false, true})
+    {
         SCOPED_TRACE(saveMode ? "save" : "load");
         auto dialog = Open(saveMode, saveMode, Mine());
         dialog->SetSize(wxSize(50, 50));
@@ -327,16 +344,18 @@ TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
         EXPECT_GE(dialog->GetClientSize().x, dialog->GetMinClientSize().x);
         EXPECT_GE(dialog->GetClientSize().y, dialog->GetMinClientSize().y);
         std::vector<std::pair<wxString, wxRect>> shown;
-        for (wxWindow* control : {(wxWindow*)List(*dialog), (wxWindow*)DeleteButton(*dialog),
-                                  (wxWindow*)Text(*dialog, "Name"), (wxWindow*)Text(*dialog, "Author"),
-                                  (wxWindow*)Text(*dialog, "Description"), (wxWindow*)Text(*dialog, "Version"),
-                                  dialog->FindWindow(wxID_OK), dialog->FindWindow(wxID_CANCEL)}) {
+        for (wxWindow* control :
+             {(wxWindow*)List(*dialog), (wxWindow*)DeleteButton(*dialog), (wxWindow*)Text(*dialog, "Name"),
+              (wxWindow*)Text(*dialog, "Author"), (wxWindow*)Text(*dialog, "Description"),
+              (wxWindow*)Text(*dialog, "Version"), dialog->FindWindow(wxID_OK), dialog->FindWindow(wxID_CANCEL)})
+        {
             ASSERT_NE(control, nullptr);
             if (control->IsShownOnScreen())
                 shown.emplace_back(control->GetName(), control->GetScreenRect());
         }
         const wxRect inside(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
-        for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t i = 0; i < shown.size(); ++i)
+        {
             EXPECT_TRUE(inside.Contains(shown[i].second)) << shown[i].first;
             for (size_t j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(shown[i].second.Intersects(shown[j].second)) << shown[i].first << " " << shown[j].first;

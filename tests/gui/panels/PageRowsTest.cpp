@@ -8,7 +8,8 @@
 #include "application/panels/DatabaseRecordPanel.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 // A record of every kind of field, with a part that it may lack.
 struct Gear
@@ -62,18 +63,26 @@ public:
     {
         LoadLayout(this, parent, "SheetPanel");
         Rows()
-            .Spin("Number", [](Sheet& s) { return s.number; }, [](Sheet& s, int v) { s.number = int8_t(v); })
-            .Text("Words", [](Sheet& s) { return s.words; }, [](Sheet& s, const wxString& v) { s.words = v; })
-            .Date("When", [](Sheet& s) { return s.date; }, [](Sheet& s, const ShortDate& v) { s.date.Set(v); })
-            .Codes("Kind", kKinds, [](Sheet& s) { return s.kind; }, [](Sheet& s, int v) { s.kind = v; })
-            .Codes("Colour", kColours, [](Sheet& s) { return s.colour; }, [](Sheet& s, int v) { s.colour = v; });
-        Rows().Refilling().Check("Flag", [](Sheet& s) { return s.flag; }, [](Sheet& s, bool v) { s.flag = v; });
+            .Spin(
+                "Number", [](Sheet& s) { return s.number; }, [](Sheet& s, int v) { s.number = int8_t(v); })
+            .Text(
+                "Words", [](Sheet& s) { return s.words; }, [](Sheet& s, const wxString& v) { s.words = v; })
+            .Date(
+                "When", [](Sheet& s) { return s.date; }, [](Sheet& s, const ShortDate& v) { s.date.Set(v); })
+            .Codes(
+                "Kind", kKinds, [](Sheet& s) { return s.kind; }, [](Sheet& s, int v) { s.kind = v; })
+            .Codes(
+                "Colour", kColours, [](Sheet& s) { return s.colour; }, [](Sheet& s, int v) { s.colour = v; });
+        Rows().Refilling().Check(
+            "Flag", [](Sheet& s) { return s.flag; }, [](Sheet& s, bool v) { s.flag = v; });
         Rows()
             .When([](Sheet& s) { return s.flag; })
-            .Check("Extra", [](Sheet& s) { return s.extra; }, [](Sheet& s, bool v) { s.extra = v; });
+            .Check(
+                "Extra", [](Sheet& s) { return s.extra; }, [](Sheet& s, bool v) { s.extra = v; });
         Rows()
             .Part(&Sheet::GetGear)
-            .Spin("Level", [](Gear& g) { return g.level; }, [](Gear& g, int v) { g.level = v; });
+            .Spin(
+                "Level", [](Gear& g) { return g.level; }, [](Gear& g, int v) { g.level = v; });
     }
 
     template <class T>

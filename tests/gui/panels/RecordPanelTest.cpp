@@ -10,7 +10,8 @@
 #include "database/records/texts/EditorRecord.h"
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 class RecordPanelTest : public WindowTest
 {
@@ -71,7 +72,10 @@ class CountingPanel : public Base
 {
 public:
     template <class... Args>
-    explicit CountingPanel(wxWindow* parent, Args... args) : Base(args...) { this->Create(parent); }
+    explicit CountingPanel(wxWindow* parent, Args... args) : Base(args...)
+    {
+        this->Create(parent);
+    }
     void UpdateControls() override { ++fills; }
     int fills = 0;
 };
@@ -96,7 +100,8 @@ TEST_F(RecordPanelTest, ClubAndNationPagesTakeOnlyTheirOwnKind)
         {"shared page built for clubs", new CountingPanel<TeamContainerPanel>(frame, true), kKindClub, &club},
         {"shared page built for nations", new CountingPanel<TeamContainerPanel>(frame, false), kKindNation, &nation},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.page->GetRecordType(), c.kind);
         for (DatabaseRecord* record : records)
@@ -128,11 +133,13 @@ TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
         {"region", kKindRegion, -1, false},
         {"stage name section", kKindStageName, 42, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         DatabaseRecordPanel* page = RecordPanelCache::CreateRecordPanel(c.kind, c.section, frame);
         EXPECT_EQ(page != nullptr, c.page);
-        if (page) {
+        if (page)
+        {
             EXPECT_EQ(page->GetRecordType(), c.kind);
             EXPECT_EQ(page->GetParent(), frame);
             EXPECT_EQ(page->GetName(), "EditorPanel");
@@ -144,7 +151,8 @@ TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
 
 TEST_F(RecordPanelTest, EveryPageOfTheTableLoadsItsLayoutAndTakesItsKind)
 {
-    for (const RecordPageEntry& entry : RecordPanelCache::GetPageTable()) {
+    for (const RecordPageEntry& entry : RecordPanelCache::GetPageTable())
+    {
         SCOPED_TRACE(entry.layout);
         DatabaseRecordPanel* page = RecordPanelCache::CreateRecordPanel(entry.kind, entry.section, frame);
         ASSERT_NE(page, nullptr);
@@ -216,7 +224,8 @@ TEST_F(RecordPanelTest, CacheReturnsTheSamePageForTheSameKindAndForgetsOnClear)
     EXPECT_EQ(cache.GetCount(), 1u);
 
     // Kinds without a page add nothing that a later search finds.
-    for (int kind : {0, int(kKindTeam), int(kKindNationalTeam), int(kKindRegion), 19}) {
+    for (int kind : {0, int(kKindTeam), int(kKindNationalTeam), int(kKindRegion), 19})
+    {
         SCOPED_TRACE(kind);
         EXPECT_EQ(cache.GetRecordPanel(kind, -1, frame), nullptr);
         EXPECT_EQ(cache.FindRecordPanel(kind, -1), nullptr);
@@ -272,12 +281,16 @@ TEST_F(EditorPanelTest, SectionsLoadTheirPages)
 {
     EditorPanel panel(frame);
     const std::pair<int, const char*> cases[] = {
-        {kSectionAbout, "about.html"},       {kSectionDisclaimer, "disclaimer.html"},
-        {kSectionLegalNotices, "legal.html"}, {kSectionHelp, "help.html"},
-        {12, "about.html"},                   {17, "about.html"},
+        {kSectionAbout, "about.html"},
+        {kSectionDisclaimer, "disclaimer.html"},
+        {kSectionLegalNotices, "legal.html"},
+        {kSectionHelp, "help.html"},
+        {12, "about.html"},
+        {17, "about.html"},
         {-1, "about.html"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.first);
         panel.ShowSection(kSectionHelp);
         panel.ShowSection(c.first);

@@ -30,7 +30,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // What a list shows: the targets of its rows, in order.
 std::vector<DatabaseRecord*> Shown(RelationshipPanel* list)
@@ -40,7 +41,8 @@ std::vector<DatabaseRecord*> Shown(RelationshipPanel* list)
     if (!container)
         return targets;
     for (int i = 0; i < container->GetRelationshipCount(); ++i)
-        if (wxCheckBox* box = list->FindRowBox(i)) {
+        if (wxCheckBox* box = list->FindRowBox(i))
+        {
             auto* data = dynamic_cast<TemplateClientData<Relationship*>*>(box->GetClientObject());
             targets.push_back(data && data->GetData() ? data->GetData()->GetTarget() : nullptr);
         }
@@ -162,10 +164,12 @@ TEST_F(RelationshipPagesTest, PersonPageShowsEachPersonsListsAndKeepsAnAddedClub
     } lists[] = {{"FavouritePeople", 1}, {"DislikedPeople", 2}, {"FavouriteClubs", 3}, {"DislikedClubs", 4}};
 
     // Each person in turn: every list shows that person's own relationships.
-    for (ActualPerson* person : {persons[0], persons[1], persons[0]}) {
+    for (ActualPerson* person : {persons[0], persons[1], persons[0]})
+    {
         page->SetRecord(person);
         EXPECT_EQ(page->GetRecord(), person);
-        for (const auto& list : lists) {
+        for (const auto& list : lists)
+        {
             SCOPED_TRACE(list.name);
             auto* panel = FindControl<RelationshipPanel>(page, list.name);
             ASSERT_NE(panel, nullptr);
@@ -215,10 +219,12 @@ TEST_F(RelationshipPagesTest, PersonPageShowsEachPersonsListsAndKeepsAnAddedClub
             loaded = dynamic_cast<ActualPerson*>(record);
     ASSERT_NE(loaded, nullptr);
     bool found = false;
-    for (int i = 0; i < loaded->GetRelationshipCount(); ++i) {
+    for (int i = 0; i < loaded->GetRelationshipCount(); ++i)
+    {
         Relationship* relationship = loaded->GetRelationship(static_cast<uint8_t>(i));
         if (relationship->GetType() == 3 && relationship->GetTarget() &&
-            relationship->GetTarget()->GetUniqueId() == clubId) {
+            relationship->GetTarget()->GetUniqueId() == clubId)
+        {
             found = true;
             EXPECT_EQ(relationship->GetLevel(), 40);
         }
@@ -237,7 +243,8 @@ TEST_F(RelationshipPagesTest, APersonWithoutRelationshipsShowsEmptyListsThatCanA
     ASSERT_NE(plain, nullptr);
     page->SetRecord(PersonsWithRelationships().front());
     page->SetRecord(plain);
-    for (const char* name : {"FavouritePeople", "DislikedPeople", "FavouriteClubs", "DislikedClubs"}) {
+    for (const char* name : {"FavouritePeople", "DislikedPeople", "FavouriteClubs", "DislikedClubs"})
+    {
         auto* panel = FindControl<RelationshipPanel>(page, name);
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(Shown(panel).empty()) << name;
@@ -245,7 +252,8 @@ TEST_F(RelationshipPagesTest, APersonWithoutRelationshipsShowsEmptyListsThatCanA
     }
     // A retired person is no page's record.
     for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-        if (!dynamic_cast<ActualPerson*>(record)) {
+        if (!dynamic_cast<ActualPerson*>(record))
+        {
             page->SetRecord(record);
             EXPECT_EQ(page->GetRecord(), plain);
             break;
@@ -265,9 +273,11 @@ TEST_F(RelationshipPagesTest, ClubPageShowsEachClubsListsAndWritesALevel)
         const char* name;
         int type;
     } lists[] = {{"RivalClubs", 5}, {"FavouritePeople", 1}, {"DislikedPeople", 2}};
-    for (Club* club : {first, second}) {
+    for (Club* club : {first, second})
+    {
         page->SetRecord(club);
-        for (const auto& list : lists) {
+        for (const auto& list : lists)
+        {
             SCOPED_TRACE(list.name);
             auto* panel = FindControl<RelationshipPanel>(page, list.name);
             ASSERT_NE(panel, nullptr);

@@ -20,7 +20,8 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
-namespace {
+namespace
+{
 
 // The dialog's control of that XRC name as T, or null with a failure.
 template <class T>
@@ -35,7 +36,8 @@ T* Control(wxWindow* dialog, const wxString& name)
 
 FilterRule* FindRule(const Filter& filter, const wxString& name)
 {
-    for (size_t i = 0; i < filter.GetRuleCount(); ++i) {
+    for (size_t i = 0; i < filter.GetRuleCount(); ++i)
+    {
         wxString ruleName;
         FilterRule* rule = filter.GetRule(int(i));
         if (rule && rule->GetName(ruleName) && ruleName == name)
@@ -117,7 +119,8 @@ TEST_F(FilterDialogTest, EveryShownRuleOfEveryKindFindsItsControl)
         {db.weatherTable, typeid(FilterDialog)},
         {db.stageNameTable, typeid(FilterDialog)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const Filter filter = UserFilter(c.table);
         SCOPED_TRACE(c.dialogClass.name());
         FilterDialog* dialog = GetFilterDialogCache().GetFilterDialog(filter);
@@ -125,12 +128,14 @@ TEST_F(FilterDialogTest, EveryShownRuleOfEveryKindFindsItsControl)
         EXPECT_TRUE(typeid(*dialog) == c.dialogClass);
         EXPECT_EQ(dialog->GetRecordKind(), filter.GetRecordKind());
         size_t shown = 0;
-        for (size_t i = 0; i < filter.GetRuleCount(); ++i) {
+        for (size_t i = 0; i < filter.GetRuleCount(); ++i)
+        {
             FilterRule* rule = filter.GetRule(int(i));
             wxString name;
             ASSERT_TRUE(rule->GetName(name));
             SCOPED_TRACE(name.ToStdString());
-            switch (rule->EditorKind()) {
+            switch (rule->EditorKind())
+            {
             case kFilterEditorRange:
                 EXPECT_NE(Control<wxSpinCtrl>(dialog, name + "Min"), nullptr);
                 EXPECT_NE(Control<wxSpinCtrl>(dialog, name + "Max"), nullptr);
@@ -222,9 +227,11 @@ TEST_F(FilterDialogTest, ResetMakesShownRulesNeutralAndLeavesHiddenOnes)
 
     const Filter& result = dialog->GetFilter();
     size_t active = 0;
-    for (size_t i = 0; i < result.GetRuleCount(); ++i) {
+    for (size_t i = 0; i < result.GetRuleCount(); ++i)
+    {
         FilterRule* rule = result.GetRule(int(i));
-        if (rule->IsActive()) {
+        if (rule->IsActive())
+        {
             ++active;
             EXPECT_TRUE(rule->IsHidden());
         }
@@ -397,9 +404,9 @@ TEST_F(FilterDialogTest, DeletedRecordLeavesEveryCachedDialog)
 TEST_F(FilterDialogTest, DestroyAllDestroysEveryDialog)
 {
     Database& db = *GetDatabase();
-    for (BaseDatabaseTable* table : {static_cast<BaseDatabaseTable*>(db.personTable),
-                                     static_cast<BaseDatabaseTable*>(db.clubTable),
-                                     static_cast<BaseDatabaseTable*>(db.weatherTable)})
+    for (BaseDatabaseTable* table :
+         {static_cast<BaseDatabaseTable*>(db.personTable), static_cast<BaseDatabaseTable*>(db.clubTable),
+          static_cast<BaseDatabaseTable*>(db.weatherTable)})
         ASSERT_NE(GetFilterDialogCache().GetFilterDialog(UserFilter(table)), nullptr);
     EXPECT_EQ(GetFilterDialogCache().GetCount(), 3u);
     GetFilterDialogCache().DestroyAll();

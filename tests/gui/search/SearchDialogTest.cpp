@@ -16,7 +16,8 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
-namespace {
+namespace
+{
 
 class SearchDialogTest : public WindowTest
 {

@@ -25,7 +25,8 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
-namespace {
+namespace
+{
 
 template <class T>
 T* Control(wxWindow* root, const char* name)
@@ -40,7 +41,8 @@ T* Control(wxWindow* root, const char* name)
 template <class Rule>
 Rule* RuleNamed(const Filter& filter, const wxString& name)
 {
-    for (size_t i = 0; i < filter.GetRuleCount(); ++i) {
+    for (size_t i = 0; i < filter.GetRuleCount(); ++i)
+    {
         wxString ruleName;
         FilterRule* rule = filter.GetRule(int(i));
         if (rule && rule->GetName(ruleName) && ruleName == name)
@@ -152,7 +154,8 @@ protected:
     {
         std::vector<DatabaseRecord*> named;
         BaseDatabaseTable* persons = GetDatabase()->personTable;
-        for (int32_t i = 0; i < persons->GetCount() && named.size() < 3; i += 2) {
+        for (int32_t i = 0; i < persons->GetCount() && named.size() < 3; i += 2)
+        {
             auto* person = dynamic_cast<Person*>(persons->GetRecord(i));
             ActualPerson* actual = person ? person->GetActualPerson() : nullptr;
             if (actual && actual->SetSecondName("Quillon"))
@@ -328,9 +331,11 @@ TEST_F(SearchPageTest, SearchPageScreenshot)
     const char* const firsts[] = {"Ann", "Bruno", "Carla", "Dario", "Elif", "Femi", "Greta"};
     const char* const seconds[] = {"Quillon", "M\u00e9zel", "Lazeo", "Okafor", "Brandt", "Silva"};
     size_t i = 0;
-    for (DatabaseRecord* record : GetDatabase()->personTable->Records()) {
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+    {
         auto* person = dynamic_cast<Person*>(record);
-        if (ActualPerson* actual = person ? person->GetActualPerson() : nullptr) {
+        if (ActualPerson* actual = person ? person->GetActualPerson() : nullptr)
+        {
             actual->SetFirstName(wxString::FromUTF8(firsts[i % 7]));
             actual->SetSecondName(wxString::FromUTF8(seconds[i % 6]));
             ++i;

@@ -12,7 +12,8 @@
 
 CatalogueFolders::CatalogueFolders()
 {
-    if (const char* dirs = std::getenv("XDG_DATA_DIRS")) {
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS"))
+    {
         m_hadDataDirs = true;
         m_oldDataDirs = dirs;
     }
@@ -69,7 +70,11 @@ bool CatalogueFolders::MakeDatabase(const wxString& folder, const wxString& name
     const wxFileName dir = wxFileName::DirName(folder);
     const wxString file = dir.GetFullPath() + dir.GetDirs().Last() + ".xml";
     return WriteText(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<properties version=\"1.0\">\n"
-                           "  <string id=\"name\" value=\"" + std::string(name.utf8_str()) + "\"/>\n"
-                           "  <string id=\"author\" value=\"" + std::string(author.utf8_str()) + "\"/>\n"
-                           "</properties>\n");
+                           "  <string id=\"name\" value=\"" +
+                               std::string(name.utf8_str()) +
+                               "\"/>\n"
+                               "  <string id=\"author\" value=\"" +
+                               std::string(author.utf8_str()) +
+                               "\"/>\n"
+                               "</properties>\n");
 }

@@ -25,12 +25,14 @@ int DialogAnswers::Enter(wxDialog* dialog)
     Shown shown;
     shown.className = dialog->GetClassInfo()->GetClassName();
     shown.title = dialog->GetTitle();
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+    {
         shown.message = box->GetMessage();
         shown.style = box->GetMessageDialogStyle();
     }
     m_shown.push_back(shown);
-    if (m_answers.empty()) {
+    if (m_answers.empty())
+    {
         ADD_FAILURE() << "unexpected dialog \"" << shown.title << "\" " << shown.message;
         return wxID_CANCEL;
     }
@@ -70,7 +72,8 @@ void WindowTest::Flush()
 
 void FlushEvents()
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         wxYield();

@@ -32,7 +32,7 @@ public:
         wxString className;
         wxString title;
         wxString message; // message boxes only
-        long style = 0;   // message boxes only
+        long style = 0; // message boxes only
     };
     using Answer = std::function<int(wxDialog&)>;
 
@@ -84,7 +84,8 @@ template <class T = wxWindow>
 T* FindControl(wxWindow* root, const wxString& name)
 {
     wxWindow* window = root && root->GetName() == name ? root : wxWindow::FindWindowByName(name, root);
-    if (!window) {
+    if (!window)
+    {
         ADD_FAILURE() << "no control named \"" << name << "\"";
         return nullptr;
     }

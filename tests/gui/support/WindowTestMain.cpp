@@ -12,13 +12,13 @@
 
 #include "gui/support/WindowTest.h"
 
-namespace {
+namespace
+{
 
 void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                   const wxString& message)
 {
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "toolkit assert in " << function << ": " << condition << " " << message;
+    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assert in " << function << ": " << condition << " " << message;
 }
 
 // Settings of the program under test go to a folder of this process, never
@@ -48,12 +48,14 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    if (!UseOwnConfigFolder()) {
+    if (!UseOwnConfigFolder())
+    {
         std::fprintf(stderr, "No settings folder for the tests\n");
         return 1;
     }
     wxApp::SetInstance(new TestApplication);
-    if (!wxEntryStart(argc, argv)) {
+    if (!wxEntryStart(argc, argv))
+    {
         std::fprintf(stderr, "The toolkit did not start (no display?)\n");
         return 1;
     }

@@ -84,8 +84,22 @@ TEST(ClubLink, NewLinkAndItsFlags)
     EXPECT_EQ(link.GetLinkType(), 3);
     EXPECT_EQ(link.GetLinkFlags(), 0u);
     EXPECT_TRUE(link.GetStartDate().IsEmpty());
-    EXPECT_EQ(WrittenLink(link), ByteBuilder().i32(-1).u8(3).u32(0).i32(-1).i16(0).u16(1900).i16(0).u16(1900)
-                                     .u32(1).i32(0).u8(50).u8(50).i16(0).u16(1900).bytes());
+    EXPECT_EQ(WrittenLink(link), ByteBuilder()
+                                     .i32(-1)
+                                     .u8(3)
+                                     .u32(0)
+                                     .i32(-1)
+                                     .i16(0)
+                                     .u16(1900)
+                                     .i16(0)
+                                     .u16(1900)
+                                     .u32(1)
+                                     .i32(0)
+                                     .u8(50)
+                                     .u8(50)
+                                     .i16(0)
+                                     .u16(1900)
+                                     .bytes());
     link.SetFinancialHelp(true);
     link.SetMoveFreely(true);
     EXPECT_EQ(link.GetLinkFlags(), 0x101u);
@@ -169,8 +183,12 @@ TEST(ClubLinkTable, LinksRegisterWhenResolvedAndLeaveWithADeletedClub)
     Club* c = db.GetClub(2);
     // a-b, c-a, b-c, a-(none), b-(past the end)
     ByteBuilder table;
-    table.u32(5).raw(LinkBytes(0, 1)).raw(LinkBytes(2, 0)).raw(LinkBytes(1, 2)).raw(LinkBytes(0, -1)).raw(
-        LinkBytes(1, 3));
+    table.u32(5)
+        .raw(LinkBytes(0, 1))
+        .raw(LinkBytes(2, 0))
+        .raw(LinkBytes(1, 2))
+        .raw(LinkBytes(0, -1))
+        .raw(LinkBytes(1, 3));
     Input input(table.bytes());
     ASSERT_TRUE(db.clubLinkTable->Read(input.in));
     db.clubLinkTable->ResolvePointers(db, nullptr);
@@ -179,8 +197,14 @@ TEST(ClubLinkTable, LinksRegisterWhenResolvedAndLeaveWithADeletedClub)
     EXPECT_EQ(c->GetClubLinkCount(), 2u);
     EXPECT_EQ(db.clubLinkTable->GetAt(size_t(4))->GetSecondClub(), nullptr);
     EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return db.clubLinkTable->Write(out); }),
-              ByteBuilder().u32(5).raw(LinkBytes(0, 1)).raw(LinkBytes(2, 0)).raw(LinkBytes(1, 2))
-                  .raw(LinkBytes(0, -1)).raw(LinkBytes(1, -1)).bytes());
+              ByteBuilder()
+                  .u32(5)
+                  .raw(LinkBytes(0, 1))
+                  .raw(LinkBytes(2, 0))
+                  .raw(LinkBytes(1, 2))
+                  .raw(LinkBytes(0, -1))
+                  .raw(LinkBytes(1, -1))
+                  .bytes());
 
     ClubLink* kept = db.clubLinkTable->GetAt(size_t(2));
     db.clubLinkTable->ForgetClub(nullptr);

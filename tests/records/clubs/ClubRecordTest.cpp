@@ -17,8 +17,8 @@ namespace
 // A tag as stored: its four characters, most significant first.
 uint32_t Tag(const char (&text)[5])
 {
-    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) |
-           (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
+    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) | (uint32_t(uint8_t(text[2])) << 8) |
+           uint32_t(uint8_t(text[3]));
 }
 
 // One stored property of each kind.
@@ -186,10 +186,14 @@ TEST(ClubRecordTable, RecordsJoinTheirClubAndLeaveWithDeletions)
     // Each record behind its subtype byte.
     Input tableBytes(ByteBuilder()
                          .u32(4)
-                         .u8(0).raw(RecordBytes(500, 1, {Number("othc", 501), Number("stid", 999)}, 0, 10))
-                         .u8(0).raw(RecordBytes(501, 2, {Number("othc", 500)}, 1, 11))
-                         .u8(0).raw(RecordBytes(500, 3, {}, 2, 12))
-                         .u8(0).raw(RecordBytes(404, 4, {Number("othc", 500)}, 3, 13))
+                         .u8(0)
+                         .raw(RecordBytes(500, 1, {Number("othc", 501), Number("stid", 999)}, 0, 10))
+                         .u8(0)
+                         .raw(RecordBytes(501, 2, {Number("othc", 500)}, 1, 11))
+                         .u8(0)
+                         .raw(RecordBytes(500, 3, {}, 2, 12))
+                         .u8(0)
+                         .raw(RecordBytes(404, 4, {Number("othc", 500)}, 3, 13))
                          .bytes());
     ASSERT_TRUE(db.clubRecordTable->Read(tableBytes.in));
     db.clubRecordTable->ResolveTable(db, nullptr);

@@ -37,7 +37,7 @@ struct ClubFields
     std::vector<int32_t> scouts;
     std::vector<Bytes> transferInfos;
     std::vector<Bytes> regionalDivisions;
-    Bytes coefficient;  // empty: none
+    Bytes coefficient; // empty: none
     ContainerFields container;
 };
 
@@ -46,9 +46,9 @@ ClubFields Full()
     ClubFields f;
     f.boardMembers = {7, 8};
     f.scouts = {9};
-    f.transferInfos = {ByteBuilder().u8(7).i32(9).u32(100).i32(2).bytes(),
-                       ByteBuilder().u8(9).i32(-1).u16(3).i32(-1).u16(250).text("").text("").text("Top").text("Scorer")
-                           .bytes()};
+    f.transferInfos = {
+        ByteBuilder().u8(7).i32(9).u32(100).i32(2).bytes(),
+        ByteBuilder().u8(9).i32(-1).u16(3).i32(-1).u16(250).text("").text("").text("Top").text("Scorer").bytes()};
     f.regionalDivisions = {ByteBuilder().u8(4).i32(77).bytes(), ByteBuilder().u8(0).i32(-1).bytes()};
     f.coefficient = ByteBuilder().u8(1).u8(2).u32(0x40490FDB).u32(11).u8(2).u32(12).u32(13).bytes();
     f.container.kind = 0;
@@ -203,8 +203,23 @@ TEST(Club, EachVersionGateOnBothSides)
 {
     // Versions either side of every gate of the club and of its finance
     // block; each reads its own form and is written back in the newest.
-    const uint16_t versions[] = {1016, 1027, 1028, 1031, 1032, 1037, 1038, 1042, 1043, 1046,
-                                 1047, 1048, 1049, 1050, 1057, 1058, kCurrentFileVersion};
+    const uint16_t versions[] = {1016,
+                                 1027,
+                                 1028,
+                                 1031,
+                                 1032,
+                                 1037,
+                                 1038,
+                                 1042,
+                                 1043,
+                                 1046,
+                                 1047,
+                                 1048,
+                                 1049,
+                                 1050,
+                                 1057,
+                                 1058,
+                                 kCurrentFileVersion};
     const ClubFields f = Full();
     for (uint16_t version : versions)
     {
@@ -287,7 +302,7 @@ TEST(Club, RequiredConstantsFailTheRead)
     for (size_t offset = tailStart; offset < tailEnd; ++offset)
     {
         if (offset == tailStart + 1 || offset == tailStart + 2)
-            continue;  // the fans' percentage and the kept byte
+            continue; // the fans' percentage and the kept byte
         SCOPED_TRACE(offset);
         Bytes damaged = bare;
         damaged[offset] ^= 0x01;
@@ -387,8 +402,8 @@ TEST(Club, PropertiesOfTheClubsOwnValues)
     {
         const char* tag;
         int32_t expected;
-    } cases[] = {{"mora", -56}, {"trai", 3},  {"yefn", 65000}, {"attn", static_cast<int32_t>(4000000000u)},
-                 {"bkbl", -5},  {"ftri", 6},  {"strn", 7},     {"hcfp", -126}};
+    } cases[] = {{"mora", -56}, {"trai", 3}, {"yefn", 65000}, {"attn", static_cast<int32_t>(4000000000u)},
+                 {"bkbl", -5},  {"ftri", 6}, {"strn", 7},     {"hcfp", -126}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.tag);
@@ -512,13 +527,26 @@ TEST(ClubTable, LanguageSectionRoundTrip)
 }
 
 class ClubMainFileTest : public record_tests::MainFileTestBase
-{
-};
+{};
 
 Bytes StoredLink(int32_t mainClub, int32_t secondClub)
 {
-    return ByteBuilder().i32(mainClub).u8(3).u32(0x41).i32(secondClub).i16(5).u16(2001).i16(0).u16(1900).u32(1).i32(0)
-        .u8(50).u8(50).i16(0).u16(1900).bytes();
+    return ByteBuilder()
+        .i32(mainClub)
+        .u8(3)
+        .u32(0x41)
+        .i32(secondClub)
+        .i16(5)
+        .u16(2001)
+        .i16(0)
+        .u16(1900)
+        .u32(1)
+        .i32(0)
+        .u8(50)
+        .u8(50)
+        .i16(0)
+        .u16(1900)
+        .bytes();
 }
 
 // Two clubs, a record of the first held by nobody known, and a link
@@ -540,8 +568,7 @@ std::map<int, Bytes> ClubTables(bool client = false)
     {
         tables[record_tests::kMainClubRecords] = record_tests::TableOf(
             {ByteBuilder().i32(1234).u8(2).u16(1).u32(0x676F6C73).u8(1).u32(44).i32(0).i32(600).bytes()});
-        tables[record_tests::kMainClubLinks] =
-            ByteBuilder().u32(1).raw(StoredLink(0, 1)).bytes();
+        tables[record_tests::kMainClubLinks] = ByteBuilder().u32(1).raw(StoredLink(0, 1)).bytes();
     }
     return tables;
 }

@@ -95,17 +95,17 @@ TEST(Award, TypeAndDateRuleRules)
     };
     // Starting from maximum age 23 and formation 25.
     const TypeCase types[] = {
-        {1, 23, 25},   // "Team": both kept
-        {2, 0, 0},     // "Fair Play Team": both cleared
-        {3, 23, 0},    // "Manager": age kept
-        {-1, 0, 0},    // "Ignore"
-        {0, 0, 0},     // "Not Set"
-        {15, 0, 0},    // "Goal"
-        {31, 0, 0},    // "Quickest Goal"
-        {34, 0, 0},    // "Most Improved Team"
-        {37, 23, 0},   // "Defensive Player"
-        {38, 0, 0},    // past the table
-        {-2, 0, 0},    // below the table
+        {1, 23, 25}, // "Team": both kept
+        {2, 0, 0}, // "Fair Play Team": both cleared
+        {3, 23, 0}, // "Manager": age kept
+        {-1, 0, 0}, // "Ignore"
+        {0, 0, 0}, // "Not Set"
+        {15, 0, 0}, // "Goal"
+        {31, 0, 0}, // "Quickest Goal"
+        {34, 0, 0}, // "Most Improved Team"
+        {37, 23, 0}, // "Defensive Player"
+        {38, 0, 0}, // past the table
+        {-2, 0, 0}, // below the table
         {-128, 0, 0},
     };
     for (const TypeCase& c : types)
@@ -194,8 +194,10 @@ TEST(Award, ReferencesPropertiesAndHistories)
         uint32_t tag;
         int32_t value;
     };
-    const IntCase ints[] = {{PropertyTag("repu"), 9000}, {PropertyTag("ntrp"), 0xFFFF},
-                            {PropertyTag("wnhr"), 19},   {PropertyTag("wnwr"), 20}};
+    const IntCase ints[] = {{PropertyTag("repu"), 9000},
+                            {PropertyTag("ntrp"), 0xFFFF},
+                            {PropertyTag("wnhr"), 19},
+                            {PropertyTag("wnwr"), 20}};
     PropertyValue value;
     for (const IntCase& c : ints)
     {

@@ -124,12 +124,18 @@ TEST(Currency, StoredLayoutKeepsEveryFloatBit)
         };
     };
     RunByteCases<Currency>({
-        {"plain figures", kCurrentFileVersion, CurrencyBytes(onePointFiveBits, 0, 0x80000000),
-         {}, check(onePointFiveBits, 0, 0x80000000)},
+        {"plain figures",
+         kCurrentFileVersion,
+         CurrencyBytes(onePointFiveBits, 0, 0x80000000),
+         {},
+         check(onePointFiveBits, 0, 0x80000000)},
         // A signalling NaN with a payload, a quiet NaN with a payload, a
         // denormal.
-        {"NaN payloads", kCurrentFileVersion, CurrencyBytes(0x7F800001, 0xFFC12345, 0x00000001),
-         {}, check(0x7F800001, 0xFFC12345, 0x00000001)},
+        {"NaN payloads",
+         kCurrentFileVersion,
+         CurrencyBytes(0x7F800001, 0xFFC12345, 0x00000001),
+         {},
+         check(0x7F800001, 0xFFC12345, 0x00000001)},
         {"oldest", 1016, CurrencyBytes(1, 2, 3), {}, check(1, 2, 3)},
     });
 }

@@ -35,11 +35,18 @@ namespace
 Bytes LoanBytes(int32_t person, int32_t team)
 {
     return ByteBuilder()
-        .i32(person).i32(team)
-        .i16(10).u16(2006)
-        .i16(200).u16(2007)
-        .u8(0xF6).u8(23).u32(0x01020304).u8(75)
-        .i32(4).i32(1234)
+        .i32(person)
+        .i32(team)
+        .i16(10)
+        .u16(2006)
+        .i16(200)
+        .u16(2007)
+        .u8(0xF6)
+        .u8(23)
+        .u32(0x01020304)
+        .u8(75)
+        .i32(4)
+        .i32(1234)
         .bytes();
 }
 
@@ -51,12 +58,18 @@ Bytes ConfidenceBytes(int32_t person)
 Bytes FutureTransferBytes(int32_t person, int32_t team)
 {
     return ByteBuilder()
-        .i32(person).i32(team)
-        .i16(30).u16(2007)
-        .u32(0xFFFFFFFF).u32(5000).u8(0xAB)
-        .i16(-2).u16(2010)
+        .i32(person)
+        .i32(team)
+        .i16(30)
+        .u16(2007)
+        .u32(0xFFFFFFFF)
+        .u32(5000)
+        .u8(0xAB)
+        .i16(-2)
+        .u16(2010)
         .u8(200)
-        .i32(4).i32(1234)
+        .i32(4)
+        .i32(1234)
         .bytes();
 }
 
@@ -73,11 +86,17 @@ Bytes BanBytes(int32_t person, uint8_t banType = 9)
 Bytes StartingInjuryBytes(int32_t person, int32_t injury, uint8_t future = 1, uint8_t permanent = 0)
 {
     return ByteBuilder()
-        .i32(person).i32(injury)
-        .i16(150).u16(2006)
-        .i16(400).u16(2006)
-        .u8(future).u8(permanent).u8(7)
-        .i32(4).i32(1234)
+        .i32(person)
+        .i32(injury)
+        .i16(150)
+        .u16(2006)
+        .i16(400)
+        .u16(2006)
+        .u8(future)
+        .u8(permanent)
+        .u8(7)
+        .i32(4)
+        .i32(1234)
         .bytes();
 }
 
@@ -119,14 +138,16 @@ std::vector<LayoutCase> LayoutCases()
              EXPECT_EQ(r.futureCash, 0x01020304u);
              EXPECT_EQ(r.wagesPercentage, 75);
          }),
-         LoanBytes(7, 3), {}},
+         LoanBytes(7, 3),
+         {}},
         {"confidence",
          Of<Confidence>([](Confidence& r) {
              ExpectRaw(r.person, 2);
              EXPECT_EQ(r.boardConfidence, 0xBEEF);
              EXPECT_EQ(r.fanConfidence, 300);
          }),
-         ConfidenceBytes(2), {}},
+         ConfidenceBytes(2),
+         {}},
         {"future transfer",
          Of<FutureTransfer>([](FutureTransfer& r) {
              ExpectRaw(r.person, 9);
@@ -138,13 +159,15 @@ std::vector<LayoutCase> LayoutCases()
              ExpectDate(r.contractEndDate, -2, 2010);
              EXPECT_EQ(r.newJob, 200);
          }),
-         FutureTransferBytes(9, 0), {}},
+         FutureTransferBytes(9, 0),
+         {}},
         {"retirement",
          Of<Retirement>([](Retirement& r) {
              ExpectRaw(r.person, 0x12345);
              ExpectDate(r.retirementDate, 364, 2008);
          }),
-         RetirementBytes(0x12345), {}},
+         RetirementBytes(0x12345),
+         {}},
         {"ban of an unknown type",
          Of<Ban>([](Ban& r) {
              ExpectRaw(r.person, 1);
@@ -152,7 +175,8 @@ std::vector<LayoutCase> LayoutCases()
              EXPECT_EQ(r.banType, 9);
              EXPECT_EQ(r.numberOfMatches, 255);
          }),
-         BanBytes(1), {}},
+         BanBytes(1),
+         {}},
         {"starting injury",
          Of<StartingInjury>([](StartingInjury& r) {
              ExpectRaw(r.person, 1);
@@ -163,15 +187,14 @@ std::vector<LayoutCase> LayoutCases()
              EXPECT_FALSE(r.permanent);
              EXPECT_EQ(r.severity, 7);
          }),
-         StartingInjuryBytes(1, 2), {}},
-        {"starting injury flags of other values",
-         Of<StartingInjury>([](StartingInjury& r) {
+         StartingInjuryBytes(1, 2),
+         {}},
+        {"starting injury flags of other values", Of<StartingInjury>([](StartingInjury& r) {
              EXPECT_TRUE(r.future);
              EXPECT_TRUE(r.permanent);
          }),
          StartingInjuryBytes(-1, -1, 2, 0x80), StartingInjuryBytes(-1, -1, 1, 1)},
-        {"starting injury flags 2 and 0",
-         Of<StartingInjury>([](StartingInjury& r) {
+        {"starting injury flags 2 and 0", Of<StartingInjury>([](StartingInjury& r) {
              EXPECT_TRUE(r.future);
              EXPECT_FALSE(r.permanent);
          }),
@@ -305,8 +328,7 @@ const TableCase kTables[] = {
      [](int32_t id) { return FutureTransferBytes(id, id); }},
     {"retirements", [](Database& db) -> BaseDatabaseTable* { return db.retirementTable; },
      [](int32_t id) { return RetirementBytes(id); }},
-    {"bans", [](Database& db) -> BaseDatabaseTable* { return db.banTable; },
-     [](int32_t id) { return BanBytes(id); }},
+    {"bans", [](Database& db) -> BaseDatabaseTable* { return db.banTable; }, [](int32_t id) { return BanBytes(id); }},
     {"starting injuries", [](Database& db) -> BaseDatabaseTable* { return db.startingInjuryTable; },
      [](int32_t id) { return StartingInjuryBytes(id, id); }},
 };
@@ -415,8 +437,7 @@ TEST(PersonLinks, LoanTeamsResolveAndAreClearedWhenTheTeamGoes)
 
 TEST(PersonLinks, NewTeamsOfTransfersResolveAndAreClearedWhenTheTeamGoes)
 {
-    ExpectTeamReferencesResolveAndClear(&Database::futureTransferTable, &FutureTransfer::newTeam,
-                                        FutureTransferBytes);
+    ExpectTeamReferencesResolveAndClear(&Database::futureTransferTable, &FutureTransfer::newTeam, FutureTransferBytes);
 }
 
 // The walks behind the removals, on test records whose friend and partner
@@ -475,7 +496,7 @@ TEST_F(LinkWalk, DeletesEveryRecordNamingTheTargetLastToFirst)
     struct Case
     {
         const char* name;
-        int target;  // -1 for null
+        int target; // -1 for null
         std::vector<int32_t> remaining;
         std::vector<int32_t> detached;
     };
@@ -630,12 +651,10 @@ TEST(PersonLinks, RecordsAttachToTheirActualPersonAndLeaveWithTheirDeletion)
     people.ReadLinks(*db.startingInjuryTable, {9, 0}, [](int32_t p) { return StartingInjuryBytes(p, -1); });
     Input languages(ByteBuilder().u32(3).i32(0).i32(-1).u8(5).i32(1).i32(-1).u8(6).i32(0).i32(-1).u8(7).bytes());
     ASSERT_TRUE(db.personLanguageTable->Read(languages.in));
-    for (BaseDatabaseTable* table : {static_cast<BaseDatabaseTable*>(db.loanTable),
-                                     static_cast<BaseDatabaseTable*>(db.confidenceTable),
-                                     static_cast<BaseDatabaseTable*>(db.futureTransferTable),
-                                     static_cast<BaseDatabaseTable*>(db.retirementTable),
-                                     static_cast<BaseDatabaseTable*>(db.banTable),
-                                     static_cast<BaseDatabaseTable*>(db.startingInjuryTable)})
+    for (BaseDatabaseTable* table :
+         {static_cast<BaseDatabaseTable*>(db.loanTable), static_cast<BaseDatabaseTable*>(db.confidenceTable),
+          static_cast<BaseDatabaseTable*>(db.futureTransferTable), static_cast<BaseDatabaseTable*>(db.retirementTable),
+          static_cast<BaseDatabaseTable*>(db.banTable), static_cast<BaseDatabaseTable*>(db.startingInjuryTable)})
         table->ResolveTable(db, nullptr);
     db.personLanguageTable->ResolvePointers(db, nullptr);
 
@@ -706,4 +725,3 @@ TEST(PersonLinks, APersonListRefusesThe256thEntry)
     EXPECT_TRUE(person.AttachBan(bans[255].get()));
 }
 }
-

@@ -69,8 +69,8 @@ inline Bytes StadiumChangeBytes(int32_t team, int32_t stadium1, int32_t stadium2
     return Ids(b).bytes();
 }
 
-inline Bytes CompetitionHistoryBytes(int32_t competition, int32_t team1, int32_t team2, int32_t team3,
-                                     int32_t team4, int32_t team5, int32_t stadium)
+inline Bytes CompetitionHistoryBytes(int32_t competition, int32_t team1, int32_t team2, int32_t team3, int32_t team4,
+                                     int32_t team5, int32_t stadium)
 {
     ByteBuilder b;
     b.i32(competition).u16(1999);

@@ -23,21 +23,22 @@ using record_tests::TableOf;
 namespace
 {
 class TeamLinkMainFileTest : public record_tests::MainFileTestBase
-{
-};
+{};
 
 std::map<int, Bytes> EveryLinkTable(uint16_t version)
 {
     const int flag = version >= 1034 ? 1 : -1;
     return {
         {record_tests::kMainCurrencies, TableOf({CurrencyBytes(0x7F800001, 2, 3), CurrencyBytes(0, 0, 0)})},
-        {record_tests::kMainStadiumChanges, TableOf({StadiumChangeBytes(1, 2, 3, 4, flag), StadiumChangeBytes(-1, 0, 0, -1, flag)})},
+        {record_tests::kMainStadiumChanges,
+         TableOf({StadiumChangeBytes(1, 2, 3, 4, flag), StadiumChangeBytes(-1, 0, 0, -1, flag)})},
         {record_tests::kMainAwardHistories, TableOf({AwardHistoryBytes(1, 2, 3, 4)})},
         {record_tests::kMainCompetitionHistories, TableOf({CompetitionHistoryBytes(1, 2, 3, 4, 5, 6, 7)})},
         {record_tests::kMainClubDebts, TableOf({ClubDebtBytes(1), ClubDebtBytes(2), ClubDebtBytes(-1)})},
         {record_tests::kMainHallOfFame, TableOf({ManagerHOFBytes(1, 2, 3, 4, 5)})},
         {record_tests::kMainClubHistories, TableOf({ClubHistoryBytes(1, 2)})},
-        {record_tests::kMainAveragePoints, TableOf({AveragePointsBytes(1, 2, {}, {}), AveragePointsBytes(3, 4, {5, 6}, {7})})},
+        {record_tests::kMainAveragePoints,
+         TableOf({AveragePointsBytes(1, 2, {}, {}), AveragePointsBytes(3, 4, {5, 6}, {7})})},
         {record_tests::kMainFriendlies, TableOf({InternationalFriendlyBytes(1, 1, 2)})},
         {record_tests::kMainInstallments, TableOf({MonthlyInstallmentsBytes(1, 2, 3)})},
     };

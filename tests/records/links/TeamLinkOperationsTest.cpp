@@ -52,13 +52,15 @@ TEST(TeamLinkRecords, InitNewSetsTheNewRecordValues)
         Bytes body;
     };
     const Case cases[] = {
-        {"ClubDebt: a bank debt of 0, no budgets", [](int32_t& u) { return AfterInitNew<ClubDebt>(ClubDebtBytes(3), u); },
+        {"ClubDebt: a bank debt of 0, no budgets",
+         [](int32_t& u) { return AfterInitNew<ClubDebt>(ClubDebtBytes(3), u); },
          ByteBuilder().i32(-1).u32(0).u16(0).u32(0xFFFFFFFF).u8(1).u32(0xFFFFFFFF).bytes()},
-        {"ClubHistory: everything 0",
-         [](int32_t& u) { return AfterInitNew<ClubHistory>(ClubHistoryBytes(1, 2), u); },
+        {"ClubHistory: everything 0", [](int32_t& u) { return AfterInitNew<ClubHistory>(ClubHistoryBytes(1, 2), u); },
          ByteBuilder().i32(-1).i32(-1).u16(0).fill(5).fill(6).bytes()},
         {"AveragePoints: the arrays stay",
-         [](int32_t& u) { return AfterInitNew<AveragePoints>(AveragePointsBytes(5, 7, {1, 2}, {3}), u); },
+         [](int32_t& u) {
+             return AfterInitNew<AveragePoints>(AveragePointsBytes(5, 7, {1, 2}, {3}), u);
+         },
          ByteBuilder().i32(-1).i32(-1).u8(2).i8(1).i8(2).u8(1).i16(3).bytes()},
         {"StadiumChange: the dates stay, byte 1, flag clear",
          [](int32_t& u) { return AfterInitNew<StadiumChange>(StadiumChangeBytes(1, 2, 3, 4, 1), u); },
@@ -68,8 +70,17 @@ TEST(TeamLinkRecords, InitNewSetsTheNewRecordValues)
          ByteBuilder().i32(-1).u16(0).i32(-1).i32(-1).i32(-1).i32(-1).i32(-1).i32(-1).bytes()},
         {"AwardHistory: the texts stay",
          [](int32_t& u) { return AfterInitNew<AwardHistory>(AwardHistoryBytes(1, 2, 3, 4), u); },
-         ByteBuilder().i32(-1).u16(0).i32(-1).i32(-1).i32(-1).fill(3).text("Best goal").text("")
-             .text(u"\xD800x\u00E9").bytes()},
+         ByteBuilder()
+             .i32(-1)
+             .u16(0)
+             .i32(-1)
+             .i32(-1)
+             .i32(-1)
+             .fill(3)
+             .text("Best goal")
+             .text("")
+             .text(u"\xD800x\u00E9")
+             .bytes()},
         {"InternationalFriendly: the date stays",
          [](int32_t& u) { return AfterInitNew<InternationalFriendly>(InternationalFriendlyBytes(1, 2, 3), u); },
          ByteBuilder().i32(-1).i32(-1).i32(-1).i16(200).u16(2007).bytes()},
@@ -78,8 +89,22 @@ TEST(TeamLinkRecords, InitNewSetsTheNewRecordValues)
          ByteBuilder().i32(-1).i32(-1).i32(-1).u32(0).u32(0).bytes()},
         {"ManagerHOFRecord: the texts and the date stay",
          [](int32_t& u) { return AfterInitNew<ManagerHOFRecord>(ManagerHOFBytes(1, 2, 3, 4, 5), u); },
-         ByteBuilder().u8(0).i32(-1).text("Alex").text("Ferguson").text("").i16(150).u16(1999).i32(-1)
-             .text("Treble").i32(-1).i32(-1).i32(-1).u8(0).u8(0).bytes()},
+         ByteBuilder()
+             .u8(0)
+             .i32(-1)
+             .text("Alex")
+             .text("Ferguson")
+             .text("")
+             .i16(150)
+             .u16(1999)
+             .i32(-1)
+             .text("Treble")
+             .i32(-1)
+             .i32(-1)
+             .i32(-1)
+             .u8(0)
+             .u8(0)
+             .bytes()},
         {"Currency: the texts stay, the figures 0",
          [](int32_t& u) { return AfterInitNew<Currency>(CurrencyBytes(1, 0x7FC00000, 3), u); },
          ByteBuilder().text("Pound").text("GBP").text(u"\u00A3").text("").u32(0).u32(0).u32(0).bytes()},
@@ -276,8 +301,7 @@ TEST(TeamLinkRecords, RemovalClearsReferencesToADeletedRecord)
          [&] {
              ExpectClears<AwardHistory, Person>(
                  *db.awardHistoryTable, {&AwardHistory::person1, &AwardHistory::person2, &AwardHistory::person3},
-                 StandIn<Person>(0), StandIn<Person>(1),
-                 [&](Person* p) { db.awardHistoryTable->ForgetPerson(p); });
+                 StandIn<Person>(0), StandIn<Person>(1), [&](Person* p) { db.awardHistoryTable->ForgetPerson(p); });
          }},
         {"competition history teams",
          [&] {
@@ -285,8 +309,7 @@ TEST(TeamLinkRecords, RemovalClearsReferencesToADeletedRecord)
                  *db.competitionHistoryTable,
                  {&CompetitionHistory::team1, &CompetitionHistory::team2, &CompetitionHistory::team3,
                   &CompetitionHistory::team4, &CompetitionHistory::team5},
-                 teams[0], teams[1],
-                 [&](Team* t) { db.competitionHistoryTable->ForgetTeam(t); });
+                 teams[0], teams[1], [&](Team* t) { db.competitionHistoryTable->ForgetTeam(t); });
          }},
         {"competition history stadium",
          [&] {
@@ -298,30 +321,26 @@ TEST(TeamLinkRecords, RemovalClearsReferencesToADeletedRecord)
          [&] {
              ExpectClears<InternationalFriendly, Stadium>(
                  *db.internationalFriendlyTable, {&InternationalFriendly::stadium}, StandIn<Stadium>(0),
-                 StandIn<Stadium>(1),
-                 [&](Stadium* s) { db.internationalFriendlyTable->ForgetStadium(s); });
+                 StandIn<Stadium>(1), [&](Stadium* s) { db.internationalFriendlyTable->ForgetStadium(s); });
          }},
         {"stadium change stadiums",
          [&] {
              ExpectClears<StadiumChange, Stadium>(
-                 *db.stadiumChangeTable,
-                 {&StadiumChange::stadium1, &StadiumChange::stadium2, &StadiumChange::stadium3},
+                 *db.stadiumChangeTable, {&StadiumChange::stadium1, &StadiumChange::stadium2, &StadiumChange::stadium3},
                  StandIn<Stadium>(0), StandIn<Stadium>(1),
                  [&](Stadium* s) { db.stadiumChangeTable->ForgetStadium(s); });
          }},
         {"club history competition",
          [&] {
-             ExpectClears<ClubHistory, Competition>(
-                 *db.clubHistoryTable, {&ClubHistory::competition}, StandIn<Competition>(0),
-                 StandIn<Competition>(1),
-                 [&](Competition* c) { db.clubHistoryTable->ForgetCompetition(c); });
+             ExpectClears<ClubHistory, Competition>(*db.clubHistoryTable, {&ClubHistory::competition},
+                                                    StandIn<Competition>(0), StandIn<Competition>(1),
+                                                    [&](Competition* c) { db.clubHistoryTable->ForgetCompetition(c); });
          }},
         {"average points competition",
          [&] {
              ExpectClears<AveragePoints, Competition>(
                  *db.averagePointsTable, {&AveragePoints::competition}, StandIn<Competition>(0),
-                 StandIn<Competition>(1),
-                 [&](Competition* c) { db.averagePointsTable->ForgetCompetition(c); });
+                 StandIn<Competition>(1), [&](Competition* c) { db.averagePointsTable->ForgetCompetition(c); });
          }},
         {"hall of fame team",
          [&] {
@@ -331,22 +350,20 @@ TEST(TeamLinkRecords, RemovalClearsReferencesToADeletedRecord)
         {"hall of fame nations",
          [&] {
              ExpectClears<ManagerHOFRecord, Nation>(
-                 *db.managerHOFTable, {&ManagerHOFRecord::nation1, &ManagerHOFRecord::nation2},
-                 StandIn<Nation>(0), StandIn<Nation>(1),
-                 [&](Nation* n) { db.managerHOFTable->ForgetNation(n); });
+                 *db.managerHOFTable, {&ManagerHOFRecord::nation1, &ManagerHOFRecord::nation2}, StandIn<Nation>(0),
+                 StandIn<Nation>(1), [&](Nation* n) { db.managerHOFTable->ForgetNation(n); });
          }},
         {"hall of fame continent",
          [&] {
-             ExpectClears<ManagerHOFRecord, Continent>(
-                 *db.managerHOFTable, {&ManagerHOFRecord::continent}, StandIn<Continent>(0),
-                 StandIn<Continent>(1),
-                 [&](Continent* c) { db.managerHOFTable->ForgetContinent(c); });
+             ExpectClears<ManagerHOFRecord, Continent>(*db.managerHOFTable, {&ManagerHOFRecord::continent},
+                                                       StandIn<Continent>(0), StandIn<Continent>(1),
+                                                       [&](Continent* c) { db.managerHOFTable->ForgetContinent(c); });
          }},
         {"hall of fame person",
          [&] {
-             ExpectClears<ManagerHOFRecord, Person>(
-                 *db.managerHOFTable, {&ManagerHOFRecord::person}, StandIn<Person>(0), StandIn<Person>(1),
-                 [&](Person* p) { db.managerHOFTable->ForgetPerson(p, nullptr); });
+             ExpectClears<ManagerHOFRecord, Person>(*db.managerHOFTable, {&ManagerHOFRecord::person},
+                                                    StandIn<Person>(0), StandIn<Person>(1),
+                                                    [&](Person* p) { db.managerHOFTable->ForgetPerson(p, nullptr); });
          }},
     };
     for (const Case& c : cases)
@@ -481,8 +498,7 @@ TEST(TeamLinkRecords, TeamRecordsAttachToTheirTeamAndGoWithIt)
         SCOPED_TRACE("ClubHistory");
         ExpectTeamRecords<ClubHistory>(
             db, *db.clubHistoryTable, [](int32_t team) { return ClubHistoryBytes(-1, team); },
-            &Team::GetClubHistoryCount, &Team::GetClubHistoryAt,
-            [&](Team* t) { db.clubHistoryTable->ForgetTeam(t); });
+            &Team::GetClubHistoryCount, &Team::GetClubHistoryAt, [&](Team* t) { db.clubHistoryTable->ForgetTeam(t); });
     }
     {
         SCOPED_TRACE("AveragePoints");
@@ -504,12 +520,13 @@ TEST(TeamLinkRecords, DeletingACompetitionOrAwardDeletesItsHistory)
 {
     Database db;
     Competition competitions[2];
-    ExpectDeletes(*db.competitionHistoryTable, &CompetitionHistory::competition,
-                  [&](Competition* c) { db.competitionHistoryTable->ForgetCompetition(c); },
-                  &competitions[0], &competitions[1]);
+    ExpectDeletes(
+        *db.competitionHistoryTable, &CompetitionHistory::competition,
+        [&](Competition* c) { db.competitionHistoryTable->ForgetCompetition(c); }, &competitions[0], &competitions[1]);
     Award awards[2];
-    ExpectDeletes(*db.awardHistoryTable, &AwardHistory::award,
-                  [&](Award* a) { db.awardHistoryTable->ForgetAward(a); }, &awards[0], &awards[1]);
+    ExpectDeletes(
+        *db.awardHistoryTable, &AwardHistory::award, [&](Award* a) { db.awardHistoryTable->ForgetAward(a); },
+        &awards[0], &awards[1]);
 }
 
 TEST(TeamLinkRecords, DeletingAPersonDeletesTheirInstallments)

@@ -65,25 +65,37 @@ TEST(AveragePoints, StoredLayout)
     for (size_t i = 0; i < full.size(); ++i)
         full[i] = static_cast<int8_t>(i);
     RunByteCases<AveragePoints>({
-        {"figures", kCurrentFileVersion, AveragePointsBytes(5, 0x10203, {1, -1, 127}, {-2, 0x7FFF}), {},
+        {"figures",
+         kCurrentFileVersion,
+         AveragePointsBytes(5, 0x10203, {1, -1, 127}, {-2, 0x7FFF}),
+         {},
          [](const AveragePoints& points) {
              ExpectRaw(points.team, 5);
              ExpectRaw(points.competition, 0x10203);
              EXPECT_EQ(points.bytes.Values(), std::vector<int8_t>({1, -1, 127}));
              EXPECT_EQ(points.words.Values(), std::vector<int16_t>({-2, 0x7FFF}));
          }},
-        {"oldest", 1016, AveragePointsBytes(5, -1, {3}, {}), {},
+        {"oldest",
+         1016,
+         AveragePointsBytes(5, -1, {3}, {}),
+         {},
          [](const AveragePoints& points) {
              ExpectRaw(points.competition, -1);
              EXPECT_EQ(points.bytes.GetCount(), 1u);
              EXPECT_EQ(points.words.GetCount(), 0u);
          }},
-        {"empty arrays", kCurrentFileVersion, AveragePointsBytes(-1, -1, {}, {}), {},
+        {"empty arrays",
+         kCurrentFileVersion,
+         AveragePointsBytes(-1, -1, {}, {}),
+         {},
          [](const AveragePoints& points) {
              EXPECT_EQ(points.bytes.GetCount(), 0u);
              EXPECT_EQ(points.words.GetCount(), 0u);
          }},
-        {"255 figures", kCurrentFileVersion, AveragePointsBytes(1, 2, full, std::vector<int16_t>(255, -300)), {},
+        {"255 figures",
+         kCurrentFileVersion,
+         AveragePointsBytes(1, 2, full, std::vector<int16_t>(255, -300)),
+         {},
          [](const AveragePoints& points) {
              EXPECT_EQ(points.bytes.GetCount(), 255u);
              EXPECT_EQ(points.words.GetAt(254), -300);

@@ -205,8 +205,8 @@ TEST(Nation, EachVersionGateOnBothSides)
 {
     // Versions either side of every gate; each reads its own form and is
     // written back in the newest.
-    const uint16_t versions[] = {1016, 1022, 1023, 1036, 1037, 1038, 1039, 1040, 1041, 1044, 1045,
-                                 1046, 1050, 1051, 1055, 1056, 1057, 1061, 1062, kCurrentFileVersion};
+    const uint16_t versions[] = {1016, 1022, 1023, 1036, 1037, 1038, 1039, 1040, 1041, 1044,
+                                 1045, 1046, 1050, 1051, 1055, 1056, 1057, 1061, 1062, kCurrentFileVersion};
     NationFields f = Full();
     for (uint16_t version : versions)
     {
@@ -237,8 +237,8 @@ TEST(Nation, EachVersionGateOnBothSides)
 
 TEST(Nation, FloatConstantIsComparedAsANumberAtEveryGate)
 {
-    const uint16_t versions[] = {1016, 1022, 1023, 1036, 1037, 1038, 1039, 1040, 1041, 1044, 1045,
-                                 1046, 1050, 1051, 1055, 1056, 1057, 1061, 1062, kCurrentFileVersion};
+    const uint16_t versions[] = {1016, 1022, 1023, 1036, 1037, 1038, 1039, 1040, 1041, 1044,
+                                 1045, 1046, 1050, 1051, 1055, 1056, 1057, 1061, 1062, kCurrentFileVersion};
     struct Case
     {
         const char* name;
@@ -293,8 +293,8 @@ TEST(Nation, RequiredConstantsFailTheRead)
         const char* name;
         size_t offset;
     };
-    const Case cases[] = {{"first i32 zero", 10}, {"fourteen zeros", 14 + 55}, {"the 1000", 70},
-                          {"the 255", 72 + 10 + 2 + 4}};
+    const Case cases[] = {
+        {"first i32 zero", 10}, {"fourteen zeros", 14 + 55}, {"the 1000", 70}, {"the 255", 72 + 10 + 2 + 4}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -389,9 +389,25 @@ TEST(NationTable, LanguageSectionRoundTrip)
     entry(written, 3, "Three");
     entry(written, 9, "Nine");
     EXPECT_EQ(record_tests::WrittenSection(nations, language), written.bytes());
-    EXPECT_EQ(record_tests::WrittenSection(nations, FakeLanguage(2)),
-              ByteBuilder().u32(2).u32(3).text("").u8(0).text("").u8(0).text("").text("").u8(0)
-                  .u32(9).text("").u8(0).text("").u8(0).text("").text("").u8(0).bytes());
+    EXPECT_EQ(record_tests::WrittenSection(nations, FakeLanguage(2)), ByteBuilder()
+                                                                          .u32(2)
+                                                                          .u32(3)
+                                                                          .text("")
+                                                                          .u8(0)
+                                                                          .text("")
+                                                                          .u8(0)
+                                                                          .text("")
+                                                                          .text("")
+                                                                          .u8(0)
+                                                                          .u32(9)
+                                                                          .text("")
+                                                                          .u8(0)
+                                                                          .text("")
+                                                                          .u8(0)
+                                                                          .text("")
+                                                                          .text("")
+                                                                          .u8(0)
+                                                                          .bytes());
     for (size_t size = 0; size < section.bytes().size(); ++size)
     {
         NationTable cut;
@@ -453,8 +469,7 @@ TEST(NationTable, NameRangesFollowTheSortedNameTables)
 }
 
 class NationMainFileTest : public record_tests::MainFileTestBase
-{
-};
+{};
 
 std::map<int, Bytes> NationTables()
 {

@@ -245,7 +245,7 @@ struct DateCase
 {
     const char* name;
     ShortDate joined, started, expires;
-    int setter;  // 0 joined, 1 started, 2 expires
+    int setter; // 0 joined, 1 started, 2 expires
     ShortDate value;
     ShortDate wantJoined, wantStarted, wantExpires;
 };
@@ -256,8 +256,8 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
     const DateCase cases[] = {
         {"expiry before the start moves start and joined", Day(181, 2006), Day(181, 2007), Day(0, 2009), 2,
          Day(0, 2007), Day(0, 2005), Day(0, 2005), Day(0, 2007)},
-        {"expiry before the start, joined earlier stays", Day(10, 2004), Day(181, 2007), Day(0, 2009), 2,
-         Day(0, 2007), Day(10, 2004), Day(0, 2005), Day(0, 2007)},
+        {"expiry before the start, joined earlier stays", Day(10, 2004), Day(181, 2007), Day(0, 2009), 2, Day(0, 2007),
+         Day(10, 2004), Day(0, 2005), Day(0, 2007)},
         {"joined after the start moves the start", Day(0, 2006), Day(10, 2006), Day(0, 2010), 0, Day(100, 2007),
          Day(100, 2007), Day(100, 2007), Day(0, 2010)},
         {"joined on the expiry moves the expiry", Day(0, 2006), Day(10, 2006), Day(0, 2008), 0, Day(0, 2008),
@@ -266,10 +266,9 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
          Day(40, 2006), Day(40, 2006), Day(0, 2008)},
         {"start on the expiry moves the expiry", Day(50, 2006), Day(60, 2006), Day(0, 2008), 1, Day(0, 2008),
          Day(50, 2006), Day(0, 2008), Day(0, 2010)},
-        {"empty dates are not compared", none, Day(60, 2006), none, 0, Day(0, 2020), Day(0, 2020), Day(0, 2020),
-         none},
-        {"expiry on or before joined moves joined", Day(181, 2006), none, Day(0, 2009), 2, Day(0, 2006),
-         Day(0, 2004), none, Day(0, 2006)},
+        {"empty dates are not compared", none, Day(60, 2006), none, 0, Day(0, 2020), Day(0, 2020), Day(0, 2020), none},
+        {"expiry on or before joined moves joined", Day(181, 2006), none, Day(0, 2009), 2, Day(0, 2006), Day(0, 2004),
+         none, Day(0, 2006)},
         {"an empty expiry moves nothing", Day(50, 2006), Day(60, 2006), Day(0, 2008), 2, none, Day(50, 2006),
          Day(60, 2006), none},
     };
@@ -284,11 +283,13 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
         {false,
          {&ActualPerson::SetClubDateJoined, &ActualPerson::SetClubContractStarted,
           &ActualPerson::SetClubContractExpires},
-         &ActualPerson::GetClubContractStarted, &ActualPerson::GetClubContractExpires},
+         &ActualPerson::GetClubContractStarted,
+         &ActualPerson::GetClubContractExpires},
         {true,
          {&ActualPerson::SetNationDateJoined, &ActualPerson::SetNationContractStarted,
           &ActualPerson::SetNationContractExpires},
-         &ActualPerson::GetNationContractStarted, &ActualPerson::GetNationContractExpires},
+         &ActualPerson::GetNationContractStarted,
+         &ActualPerson::GetNationContractExpires},
     };
     for (const Side& side : sides)
         for (const DateCase& c : cases)
@@ -347,11 +348,10 @@ TEST(ActualPersonJobs, JobsFollowTheKindAndCarryContracts)
         bool taken;
     };
     const Case cases[] = {
-        {staff, false, 14, true},  {staff, false, 1, false},  {staff, false, 17, false},
-        {staff, false, 36, false}, {staff, true, 36, true},   {staff, true, 48, false},
-        {player, false, 2, false}, {player, false, 1, true},  {both, false, 17, true},
-        {both, false, 16, false},  {both, false, 37, false},  {both, true, 16, true},
-        {both, true, 17, false},   {official, false, 2, false}, {official, false, 0, true},
+        {staff, false, 14, true}, {staff, false, 1, false},    {staff, false, 17, false},  {staff, false, 36, false},
+        {staff, true, 36, true},  {staff, true, 48, false},    {player, false, 2, false},  {player, false, 1, true},
+        {both, false, 17, true},  {both, false, 16, false},    {both, false, 37, false},   {both, true, 16, true},
+        {both, true, 17, false},  {official, false, 2, false}, {official, false, 0, true},
     };
     for (const Case& c : cases)
     {

@@ -91,12 +91,12 @@ TEST(ActualPersonNames, SearchLooksInEveryNameForm)
     ASSERT_TRUE(person->SetCommonName("Johnny"));
     person->SetFullName("John Albert Smith");
     EXPECT_TRUE(person->MatchesName("Johnny"));
-    EXPECT_TRUE(person->MatchesName("n Smith"));  // first and second, accent folded
-    EXPECT_TRUE(person->MatchesName("Albert"));   // full name
+    EXPECT_TRUE(person->MatchesName("n Smith")); // first and second, accent folded
+    EXPECT_TRUE(person->MatchesName("Albert")); // full name
     EXPECT_FALSE(person->MatchesName("Smith, John"));
-    EXPECT_FALSE(person->MatchesName("smith"));   // case counts
+    EXPECT_FALSE(person->MatchesName("smith")); // case counts
     ASSERT_TRUE(person->SetCommonName(""));
-    EXPECT_TRUE(person->MatchesName("Smith, John"));  // display name
+    EXPECT_TRUE(person->MatchesName("Smith, John")); // display name
     DeleteDatabase();
 }
 
@@ -109,11 +109,8 @@ TEST(ActualPersonPages, SectionsOfEachTypeAndHistoryOption)
         std::vector<int32_t> ids;
     };
     const Case cases[] = {
-        {1, false, {17, 18, 19, 21, 23}},
-        {2, false, {17, 18, 19, 20, 23}},
-        {3, false, {17, 18, 19, 20, 21, 23}},
-        {4, false, {17, 22, 23}},
-        {4, true, {17, 22, 23, 24, 25}},
+        {1, false, {17, 18, 19, 21, 23}}, {2, false, {17, 18, 19, 20, 23}}, {3, false, {17, 18, 19, 20, 21, 23}},
+        {4, false, {17, 22, 23}},         {4, true, {17, 22, 23, 24, 25}},
     };
     for (const Case& c : cases)
     {
@@ -148,7 +145,7 @@ TEST(ActualPersonProperties, TagsOfEachPersonType)
     struct Case
     {
         uint32_t tag;
-        int32_t answer[4];  // types 1 to 4
+        int32_t answer[4]; // types 1 to 4
     };
     // Set up below: birth day 200 of 1980, apps 12, adaptability 0xFE,
     // ambition 0xFE, pace 15, tactics 9, determination 7, potential -1.
@@ -220,7 +217,7 @@ TEST(ActualPersonProperties, JobNameNationPositionsAndBaseTags)
     EXPECT_EQ(value.GetInt(), person->GetUniqueId());
 
     std::unique_ptr<ActualPerson> official = NewPerson(4);
-    EXPECT_FALSE(official->GetProperty(PropertyTag("cljb"), value));  // job 0 has no name
+    EXPECT_FALSE(official->GetProperty(PropertyTag("cljb"), value)); // job 0 has no name
     EXPECT_FALSE(official->GetProperty(PropertyTag("plpo"), value));
     EXPECT_FALSE(official->GetSortValue(PropertyTag("plpo"), value));
     DeleteDatabase();
@@ -277,10 +274,10 @@ TEST(ActualPersonType, EveryChangeKeepsPartsAndTablesTogether)
 {
     // Club job after the change, by old and new type.
     const uint8_t jobs[4][4] = {
-        {2, 1, 3, 0},  // from a coach
-        {2, 1, 3, 0},  // from a player
-        {2, 1, 2, 0},  // from a player / coach (job 2 at creation)
-        {2, 1, 3, 0},  // from an official
+        {2, 1, 3, 0}, // from a coach
+        {2, 1, 3, 0}, // from a player
+        {2, 1, 2, 0}, // from a player / coach (job 2 at creation)
+        {2, 1, 3, 0}, // from an official
     };
     for (uint8_t from = 1; from <= 4; ++from)
         for (uint8_t to = 1; to <= 4; ++to)

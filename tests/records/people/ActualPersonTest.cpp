@@ -204,7 +204,7 @@ TEST(PersonFactory, SubtypeTable)
     const struct
     {
         int subtype;
-        int expected;  // 0 none, 1-4 an ActualPerson of that type, 5 retired
+        int expected; // 0 none, 1-4 an ActualPerson of that type, 5 retired
     } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}, {-1, 0}, {-128, 0}, {127, 0}};
     for (const auto& c : cases)
     {

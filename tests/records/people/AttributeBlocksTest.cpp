@@ -147,7 +147,8 @@ TYPED_TEST(AttributeBlock, EachTagAnswersItsByte)
         EXPECT_EQ(value.GetInt(), ratings[row.position - 1]);
     }
 
-    std::vector<uint32_t> unknown = {0, 0xFFFFFFFFu, StringToPropertyTag("name"), StringToPropertyTag("GOAL"), StringToPropertyTag("go")};
+    std::vector<uint32_t> unknown = {0, 0xFFFFFFFFu, StringToPropertyTag("name"), StringToPropertyTag("GOAL"),
+                                     StringToPropertyTag("go")};
     for (uint32_t tag : TypeParam::ForeignTags())
         unknown.push_back(tag);
     for (uint32_t tag : unknown)

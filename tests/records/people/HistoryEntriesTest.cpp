@@ -233,7 +233,8 @@ TEST(TransferInfo, ClauseLayouts)
          ByteBuilder().i32(40).i32(3).u8(25).u8(79).bytes()},
         {[]() -> TransferInfo* { return new AppearanceMoneyInfo(); }, 6,
          ByteBuilder().i32(40).i32(3).u32(100000).u8(50).u8(12).u8(3).bytes()},
-        {[]() -> TransferInfo* { return new PlayerBuyBackInfo(); }, 7, ByteBuilder().i32(40).u32(750000).i32(3).bytes()},
+        {[]() -> TransferInfo* { return new PlayerBuyBackInfo(); }, 7,
+         ByteBuilder().i32(40).u32(750000).i32(3).bytes()},
     };
     for (const Case& c : cases)
     {

@@ -14,8 +14,20 @@ namespace
 // The block behind the category (absent from the client file).
 ByteBuilder& Block(ByteBuilder& b, uint8_t flags)
 {
-    return b.u16(21).u16(0xFFFF).u8(3).u8(1).u32(0x7FC00001).u8(40).u8(9).u8(1).u8(3).u8(0).u8(2).u8(10).u8(20).u8(
-        flags);
+    return b.u16(21)
+        .u16(0xFFFF)
+        .u8(3)
+        .u8(1)
+        .u32(0x7FC00001)
+        .u8(40)
+        .u8(9)
+        .u8(1)
+        .u8(3)
+        .u8(0)
+        .u8(2)
+        .u8(10)
+        .u8(20)
+        .u8(flags);
 }
 
 Bytes InjuryBytes(uint8_t category, uint8_t flags)

@@ -115,9 +115,19 @@ TEST(NonPlayer, JobNames)
     {
         int job;
         const char* name;
-    } cases[] = {{1, "Player"}, {2, "Coach"}, {3, "Player / Coach"}, {12, "Physio"}, {16, "Manager"},
-                 {17, "Player / Manager"}, {40, "U21 Team Manager"}, {55, "Player / First Team Coach"},
-                 {0, nullptr}, {5, nullptr}, {41, nullptr}, {56, nullptr}, {255, nullptr}};
+    } cases[] = {{1, "Player"},
+                 {2, "Coach"},
+                 {3, "Player / Coach"},
+                 {12, "Physio"},
+                 {16, "Manager"},
+                 {17, "Player / Manager"},
+                 {40, "U21 Team Manager"},
+                 {55, "Player / First Team Coach"},
+                 {0, nullptr},
+                 {5, nullptr},
+                 {41, nullptr},
+                 {56, nullptr},
+                 {255, nullptr}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.job);

@@ -32,11 +32,12 @@ TEST(Official, ReadsBothSidesOfEachGateAndWritesTheNewestLayout)
         EXPECT_TRUE(official.IsAssistantRefereeOnly());
         EXPECT_EQ(official.GetDate().GetYear(), version >= 1067 ? 2007 : 1900);
         // Written in the newest layout; an older file has no date to give.
-        EXPECT_EQ(WrittenPart(official), version >= 1067 ? newest : [] {
-            Fixture g = OfficialBytes(1020);
-            g.b.i16(0).u16(1900);
-            return g.bytes();
-        }());
+        EXPECT_EQ(
+            WrittenPart(official), version >= 1067 ? newest : [] {
+                Fixture g = OfficialBytes(1020);
+                g.b.i16(0).u16(1900);
+                return g.bytes();
+            }());
         ExpectEveryTruncationFails(f.bytes(), version, Reader<Official>());
         ExpectEveryConstantChecked(f, version, Reader<Official>());
     }

@@ -251,8 +251,8 @@ TEST_F(PeopleFileTest, APersonsTwoHundredFiftySixthEntryFailsTheLoad)
     {
         SCOPED_TRACE(second);
         Folder files = PeopleFolder();
-        AddHistory(files, "non_pl_hist", {{500, std::vector<uint16_t>(200, 3)}, {500, std::vector<uint16_t>(second, 4)}},
-                   false);
+        AddHistory(files, "non_pl_hist",
+                   {{500, std::vector<uint16_t>(200, 3)}, {500, std::vector<uint16_t>(second, 4)}}, false);
         const bool loaded = Load(files);
         EXPECT_EQ(loaded, second == 55u);
         if (loaded)

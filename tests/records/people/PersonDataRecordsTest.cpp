@@ -231,16 +231,11 @@ TEST(PersonDataRecords, RatingTagsAnswerFromTheBlock)
         int32_t value;
     };
     const Case cases[] = {
-        {&player, "goal", true, playing[0]},
-        {&player, "frro", true, playing[8]},
-        {&player, "cnct", true, playing[78]},
-        {&player, "unid", true, 77},
-        {&player, "atta", false, 0},
-        {&player, "xxxx", false, 0},
-        {&nonPlayer, "atta", true, staff[0]},
-        {&nonPlayer, "widt", true, staff[25]},
-        {&nonPlayer, "cota", true, staff[39]},
-        {&nonPlayer, "unid", true, 88},
+        {&player, "goal", true, playing[0]},   {&player, "frro", true, playing[8]},
+        {&player, "cnct", true, playing[78]},  {&player, "unid", true, 77},
+        {&player, "atta", false, 0},           {&player, "xxxx", false, 0},
+        {&nonPlayer, "atta", true, staff[0]},  {&nonPlayer, "widt", true, staff[25]},
+        {&nonPlayer, "cota", true, staff[39]}, {&nonPlayer, "unid", true, 88},
         {&nonPlayer, "goal", false, 0},
     };
     for (const Case& c : cases)

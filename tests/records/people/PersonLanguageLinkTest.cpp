@@ -143,9 +143,9 @@ TEST(PersonLanguageLink, ResolvesTheLanguageByDatabaseIdAndStaysInTheTable)
 // Description of one side of a comparison.
 struct LinkShape
 {
-    int32_t person;    // stored person id
-    int32_t language;  // stored language id, or with resolvedLanguage set the
-                       // database id of a language record (-1: null)
+    int32_t person; // stored person id
+    int32_t language; // stored language id, or with resolvedLanguage set the
+        // database id of a language record (-1: null)
     int8_t proficiency;
     bool resolvedLanguage = false;
 };
@@ -184,7 +184,7 @@ TEST(ComparePersonLanguageLinks, OrdersByPersonThenLanguageThenHigherProficiency
         const char* name;
         LinkShape a;
         LinkShape b;
-        int expected;  // sign of compare(a, b)
+        int expected; // sign of compare(a, b)
     };
     const Case cases[] = {
         {"lower person first", {1, 0, 0}, {2, 0, 0}, -1},
@@ -272,21 +272,19 @@ TEST(PersonLanguageTable, SortIsStableAndDecidesTheWrittenOrder)
     table.Sort();
     const std::vector<PersonLanguageLink*> expected = {lowerPerson, higherProficiency, first, twin, noPerson};
     EXPECT_EQ(table.Elements(), expected);
-    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return table.Write(out); }),
-              ByteBuilder()
-                  .u32(5)
-                  .raw(StoredLink(0, 3, 0))
-                  .raw(StoredLink(1, 1, 6))
-                  .raw(StoredLink(1, 1, 5))
-                  .raw(StoredLink(1, 1, 5))
-                  .raw(StoredLink(-1, 0, 9))
-                  .bytes());
+    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return table.Write(out); }), ByteBuilder()
+                                                                                            .u32(5)
+                                                                                            .raw(StoredLink(0, 3, 0))
+                                                                                            .raw(StoredLink(1, 1, 6))
+                                                                                            .raw(StoredLink(1, 1, 5))
+                                                                                            .raw(StoredLink(1, 1, 5))
+                                                                                            .raw(StoredLink(-1, 0, 9))
+                                                                                            .bytes());
 }
 
 TEST(PersonLanguageTable, ReadsAU32CountOfLinksAndRefusesShortOnes)
 {
-    const Bytes stored =
-        ByteBuilder().u32(2).raw(StoredLink(0, 1, 2)).raw(StoredLink(3, 4, 5)).bytes();
+    const Bytes stored = ByteBuilder().u32(2).raw(StoredLink(0, 1, 2)).raw(StoredLink(3, 4, 5)).bytes();
     {
         Input input(stored);
         PersonLanguageTable table;

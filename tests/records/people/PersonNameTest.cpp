@@ -10,10 +10,10 @@
 #include <vector>
 
 using namespace team_link_tests;
-using record_tests::MainFile;
-using record_tests::TableOf;
 using record_tests::Input;
+using record_tests::MainFile;
 using record_tests::Prefix;
+using record_tests::TableOf;
 using record_tests::Written;
 
 namespace
@@ -46,7 +46,10 @@ TEST(PersonName, StoredLayoutOnBothSidesOfTheReservedByte)
         {"newest", kCurrentFileVersion, newest, {}, check},
         {"1019 has the reserved byte", 1019, newest, {}, check},
         {"1018 has none", 1018, StoredName(u"Jos\u00e9", 3, 5, kDatabaseId, kUniqueId, false), newest, check},
-        {"no nation, full count", kCurrentFileVersion, StoredName(u"Li", 0xFFFF, -1), {},
+        {"no nation, full count",
+         kCurrentFileVersion,
+         StoredName(u"Li", 0xFFFF, -1),
+         {},
          [](const PersonName& name) { EXPECT_EQ(name.GetCount(), 0xFFFF); }},
     });
     for (uint8_t reserved : {1, 255})
@@ -137,10 +140,10 @@ TEST_F(PersonNameTableTest, TheLastReleaseDeletesTheEntryAndOnlyItsLinks)
     db.secondNameTable->RenumberRecords(nullptr);
     db.firstNameTable->FindOrAdd("Ann", nullptr);
 
-    CommonNameLink* annLink = AddLink(0, true, 0);      // Ann -> Annie
-    CommonNameLink* bobLink = AddLink(1, true, 1);      // Bob -> Bobby
-    CommonNameLink* leeLink = AddLink(0, false, 0);     // Lee -> Annie
-    CommonNameLink* leeToBobby = AddLink(0, false, 1);  // Lee -> Bobby
+    CommonNameLink* annLink = AddLink(0, true, 0); // Ann -> Annie
+    CommonNameLink* bobLink = AddLink(1, true, 1); // Bob -> Bobby
+    CommonNameLink* leeLink = AddLink(0, false, 0); // Lee -> Annie
+    CommonNameLink* leeToBobby = AddLink(0, false, 1); // Lee -> Bobby
     ASSERT_EQ(annLink->GetName(), ann);
     ASSERT_EQ(leeLink->GetName(), lee);
     ASSERT_EQ(bobLink->GetCommonName(), bobby);
@@ -183,19 +186,23 @@ TEST_F(PersonNameTableTest, CountsAreRaisedToTheirUsers)
 {
     Input input(ByteBuilder()
                     .u32(4)
-                    .u8(0).raw(StoredName(u"A", 0, -1, 0, 10))
-                    .u8(0).raw(StoredName(u"B", 9, -1, 1, 11))
-                    .u8(0).raw(StoredName(u"C", 2, -1, 2, 12))
-                    .u8(0).raw(StoredName(u"D", 1, -1, 3, 13))
+                    .u8(0)
+                    .raw(StoredName(u"A", 0, -1, 0, 10))
+                    .u8(0)
+                    .raw(StoredName(u"B", 9, -1, 1, 11))
+                    .u8(0)
+                    .raw(StoredName(u"C", 2, -1, 2, 12))
+                    .u8(0)
+                    .raw(StoredName(u"D", 1, -1, 3, 13))
                     .bytes());
     PersonNameTable& names = *db.firstNameTable;
     ASSERT_TRUE(names.Read(input.in));
     NameUseCounts uses{{names.GetAt(0), 3}, {names.GetAt(1), 4}, {names.GetAt(2), 2}, {names.GetAt(3), 70000}};
     names.RaiseCounts(uses);
-    EXPECT_EQ(names.GetAt(0)->GetCount(), 3);       // raised
-    EXPECT_EQ(names.GetAt(1)->GetCount(), 9);       // higher stored count kept
-    EXPECT_EQ(names.GetAt(2)->GetCount(), 2);       // equal
-    EXPECT_EQ(names.GetAt(3)->GetCount(), 0xFFFF);  // saturated
+    EXPECT_EQ(names.GetAt(0)->GetCount(), 3); // raised
+    EXPECT_EQ(names.GetAt(1)->GetCount(), 9); // higher stored count kept
+    EXPECT_EQ(names.GetAt(2)->GetCount(), 2); // equal
+    EXPECT_EQ(names.GetAt(3)->GetCount(), 0xFFFF); // saturated
 }
 
 TEST(ComparePersonNames, NoNationFirstThenNationThenMostUsed)
@@ -293,8 +300,10 @@ std::map<int, Bytes> NameTables(uint16_t version)
     ByteBuilder links;
     links.u32(3).raw(StoredLink(0, 1, 0)).raw(StoredLink(1, 0, 0)).raw(StoredLink(-1, 1, 0));
     return {
-        {record_tests::kMainFirstNames, TableOf({StoredName(u"Ann", 2, -1, 0, 100, reserved), StoredName(u"\xd800x", 1, 3, 1, 101, reserved)})},
-        {record_tests::kMainSecondNames, TableOf({StoredName(u"Lee", 1, 0, 0, 102, reserved), StoredName(u"Kim", 7, -1, 1, 103, reserved)})},
+        {record_tests::kMainFirstNames,
+         TableOf({StoredName(u"Ann", 2, -1, 0, 100, reserved), StoredName(u"\xd800x", 1, 3, 1, 101, reserved)})},
+        {record_tests::kMainSecondNames,
+         TableOf({StoredName(u"Lee", 1, 0, 0, 102, reserved), StoredName(u"Kim", 7, -1, 1, 103, reserved)})},
         {record_tests::kMainCommonNames, TableOf({StoredName(u"Annie", 1, -1, 0, 104, reserved)})},
         {record_tests::kMainCommonNameLinks, links.bytes()},
     };

@@ -57,7 +57,7 @@ TEST(ComparePersonsByNation, RetiredFirstThenNationThenStrongerFirst)
     const struct
     {
         const char* name;
-        int32_t nationA;  // -2 for a retired person
+        int32_t nationA; // -2 for a retired person
         int16_t rankingA;
         int32_t nationB;
         int16_t rankingB;
@@ -103,7 +103,8 @@ TEST(PersonTable, SortsAreStable)
         persons.push_back(person);
     }
     table.SortByNation();
-    const std::vector<DatabaseRecord*> byNation = {persons[1], persons[5], persons[3], persons[2], persons[0], persons[4]};
+    const std::vector<DatabaseRecord*> byNation = {persons[1], persons[5], persons[3],
+                                                   persons[2], persons[0], persons[4]};
     EXPECT_EQ(table.Records(), byNation);
     table.SortByUniqueId();
     const std::vector<DatabaseRecord*> byId = {persons[4], persons[3], persons[2], persons[0], persons[5], persons[1]};

@@ -47,17 +47,7 @@ Bytes StoredExtraPlayingData()
 
 Bytes StoredMLSPlayerData()
 {
-    return ByteBuilder()
-        .u8(3)
-        .i32(-1)
-        .i16(181)
-        .u16(2006)
-        .u8(0)
-        .i32(-1)
-        .u16(0xBEEF)
-        .i16(-2)
-        .u8(0xFF)
-        .bytes();
+    return ByteBuilder().u8(3).i32(-1).i16(181).u16(2006).u8(0).i32(-1).u16(0xBEEF).i16(-2).u8(0xFF).bytes();
 }
 
 std::vector<PartCase> Parts()
@@ -176,11 +166,8 @@ TEST(MLSPlayerData, ForgetClubNullsEveryReferenceToThatClub)
         Club* secondAfter;
     };
     const Case cases[] = {
-        {deleted, deleted, nullptr, nullptr},
-        {deleted, other, nullptr, other},
-        {other, deleted, other, nullptr},
-        {other, other, other, other},
-        {nullptr, nullptr, nullptr, nullptr},
+        {deleted, deleted, nullptr, nullptr}, {deleted, other, nullptr, other},     {other, deleted, other, nullptr},
+        {other, other, other, other},         {nullptr, nullptr, nullptr, nullptr},
     };
     for (const Case& c : cases)
     {

@@ -178,8 +178,7 @@ TEST(Player, OwnValuesAnswerAsSignedWords)
     {
         const char* tag;
         int32_t expected;
-    } cases[] = {{"phmr", 100}, {"pcrr", 200}, {"pwrr", -5}, {"pcra", 150}, {"ppta", 180}, {"heig", 180},
-                 {"weig", -2}};
+    } cases[] = {{"phmr", 100}, {"pcrr", 200}, {"pwrr", -5}, {"pcra", 150}, {"ppta", 180}, {"heig", 180}, {"weig", -2}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.tag);
@@ -220,8 +219,8 @@ TEST(Player, PreferredMovesUseBothHalvesOfTheMask)
     {
         unsigned index;
         uint64_t mask;
-    } cases[] = {{0, 1}, {31, uint64_t(1) << 31}, {32, uint64_t(1) << 32}, {47, uint64_t(1) << 47},
-                 {63, uint64_t(1) << 63}};
+    } cases[] = {
+        {0, 1}, {31, uint64_t(1) << 31}, {32, uint64_t(1) << 32}, {47, uint64_t(1) << 47}, {63, uint64_t(1) << 63}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.index);
@@ -260,8 +259,8 @@ TEST(Player, RankingValueIsTheLargestOfAbilityWorldAndHalfCurrentReputation)
     {
         int16_t current, world, ability, expected;
     } cases[] = {
-        {9, 4, 3, 4}, {10, 3, 7, 7}, {10, 6, 2, 6}, {10, 5, 5, 5}, {0, 0, 0, 0},
-        {-9, -5, -10, -4}, {32767, 0, 0, 16383}, {-32768, -32768, -32768, -16384},
+        {9, 4, 3, 4}, {10, 3, 7, 7},     {10, 6, 2, 6},        {10, 5, 5, 5},
+        {0, 0, 0, 0}, {-9, -5, -10, -4}, {32767, 0, 0, 16383}, {-32768, -32768, -32768, -16384},
     };
     for (const auto& c : cases)
     {

@@ -40,7 +40,7 @@ TEST(Relationship, TypeDecidesTheTargetKind)
         uint8_t type;
         uint8_t kind;
     };
-    const Case cases[] = {{0, 0},  {1, 3}, {2, 3},  {3, 1}, {4, 1},  {5, 1},   {6, 2},
+    const Case cases[] = {{0, 0}, {1, 3}, {2, 3},  {3, 1},  {4, 1},  {5, 1},  {6, 2},
                           {7, 0}, {9, 0}, {23, 0}, {69, 0}, {70, 2}, {71, 0}, {255, 0}};
     for (const Case& c : cases)
     {
@@ -74,7 +74,8 @@ TEST(Relationship, StoredFormRoundTripsAndChecksTheReservedByte)
         Relationship relationship;
         ASSERT_TRUE(relationship.Read(input.in));
         EXPECT_EQ(input.Left(), 0u);
-        EXPECT_EQ(relationship.GetTargetRef().GetRawId(), stored[4] | stored[5] << 8 | stored[6] << 16 | stored[7] << 24);
+        EXPECT_EQ(relationship.GetTargetRef().GetRawId(),
+                  stored[4] | stored[5] << 8 | stored[6] << 16 | stored[7] << 24);
         EXPECT_EQ(WrittenPart(relationship), stored);
         for (size_t size = 0; size < stored.size(); ++size)
         {
@@ -104,8 +105,14 @@ TEST(Relationship, ResolvesInTheTableOfItsKind)
         DatabaseRecord* expected;
     };
     const Case cases[] = {
-        {4, 1, db.teamTable->GetAt(1)}, {4, 0, db.teamTable->GetAt(0)}, {4, 2, nullptr}, {4, -1, nullptr},
-        {0, 1, nullptr},                {6, 1, nullptr},                {3, 1, nullptr}, {2, 0, nullptr},
+        {4, 1, db.teamTable->GetAt(1)},
+        {4, 0, db.teamTable->GetAt(0)},
+        {4, 2, nullptr},
+        {4, -1, nullptr},
+        {0, 1, nullptr},
+        {6, 1, nullptr},
+        {3, 1, nullptr},
+        {2, 0, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -153,8 +160,7 @@ TEST(RelationshipPool, IsOnePoolOf1024Blocks)
     EXPECT_EQ(pool->GetBlocksPerChunk(), 1024);
 }
 
-Bytes StoredPreferences(const std::vector<Bytes>& relationships, const std::vector<Bytes>& blends,
-                        uint8_t end = 255)
+Bytes StoredPreferences(const std::vector<Bytes>& relationships, const std::vector<Bytes>& blends, uint8_t end = 255)
 {
     ByteBuilder b;
     b.u8(static_cast<uint8_t>(relationships.size()));
@@ -276,7 +282,8 @@ TEST(JobPreferences, TheTwoLastJobsAreStoredFrom1026)
         uint8_t goalkeeping;
         uint8_t fitness;
     };
-    const Case cases[] = {{1016, five, 0, 0}, {1025, five, 0, 0}, {1026, seven, 6, 7}, {kCurrentFileVersion, seven, 6, 7}};
+    const Case cases[] = {
+        {1016, five, 0, 0}, {1025, five, 0, 0}, {1026, seven, 6, 7}, {kCurrentFileVersion, seven, 6, 7}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.version);

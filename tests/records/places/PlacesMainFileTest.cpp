@@ -15,8 +15,7 @@ using namespace record_tests;
 namespace
 {
 class PlacesMainFileTest : public MainFileTestBase
-{
-};
+{};
 
 Bytes Ids(int32_t databaseId, int32_t uniqueId)
 {

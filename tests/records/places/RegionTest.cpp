@@ -68,8 +68,13 @@ TEST(Region, NamedByUniqueIdNotByPosition)
         const char* name;
     };
     const Case cases[] = {
-        {0, 14, "UK and Ireland"}, {13, 14, "UK and Ireland"}, {5, 1, "Africa"},
-        {0, 22, "Southern Africa"}, {3, 0, ""}, {3, 23, ""}, {3, -1, ""},
+        {0, 14, "UK and Ireland"},
+        {13, 14, "UK and Ireland"},
+        {5, 1, "Africa"},
+        {0, 22, "Southern Africa"},
+        {3, 0, ""},
+        {3, 23, ""},
+        {3, -1, ""},
     };
     for (const Case& c : cases)
     {
@@ -109,9 +114,17 @@ TEST(Region, LanguageSectionRoundTrip)
     // Entries out of table order, one for a unique id no region has.
     const Bytes section = ByteBuilder()
                               .u32(3)
-                              .u32(9).text("Nordamerika").u8(2).text("USA").text("Kanada")
-                              .u32(77).text("Nowhere").u8(0)
-                              .u32(3).text(u"Karibik\xD800").u8(0)
+                              .u32(9)
+                              .text("Nordamerika")
+                              .u8(2)
+                              .text("USA")
+                              .text("Kanada")
+                              .u32(77)
+                              .text("Nowhere")
+                              .u8(0)
+                              .u32(3)
+                              .text(u"Karibik\xD800")
+                              .u8(0)
                               .bytes();
     RegionTable regions;
     Language* german = FakeLanguage(1);
@@ -131,8 +144,14 @@ TEST(Region, LanguageSectionRoundTrip)
     // entries gets empty ones.
     EXPECT_EQ(WrittenSection(regions, german), ByteBuilder()
                                                    .u32(2)
-                                                   .u32(3).text(u"Karibik\xD800").u8(0)
-                                                   .u32(9).text("Nordamerika").u8(2).text("USA").text("Kanada")
+                                                   .u32(3)
+                                                   .text(u"Karibik\xD800")
+                                                   .u8(0)
+                                                   .u32(9)
+                                                   .text("Nordamerika")
+                                                   .u8(2)
+                                                   .text("USA")
+                                                   .text("Kanada")
                                                    .bytes());
     EXPECT_EQ(WrittenSection(regions, FakeLanguage(2)),
               ByteBuilder().u32(2).u32(3).text("").u8(0).u32(9).text("").u8(0).bytes());

@@ -25,12 +25,9 @@ TEST(Colour, PacksTheTopFiveBitsOfEachChannel)
         uint8_t shownR, shownG, shownB;
     };
     const Case cases[] = {
-        {255, 128, 7, 0x7E00, 248, 128, 0},
-        {255, 255, 255, 0x7FFF, 248, 248, 248},
-        {0, 0, 0, 0x0000, 0, 0, 0},
-        {8, 16, 24, 1 << 10 | 2 << 5 | 3, 8, 16, 24},
-        {7, 255, 0, 0x03E0, 0, 248, 0},
-        {0, 0, 255, 0x001F, 0, 0, 248},
+        {255, 128, 7, 0x7E00, 248, 128, 0}, {255, 255, 255, 0x7FFF, 248, 248, 248},
+        {0, 0, 0, 0x0000, 0, 0, 0},         {8, 16, 24, 1 << 10 | 2 << 5 | 3, 8, 16, 24},
+        {7, 255, 0, 0x03E0, 0, 248, 0},     {0, 0, 255, 0x001F, 0, 0, 248},
     };
     for (const Case& c : cases)
     {
@@ -159,8 +156,7 @@ TEST(TeamKitForYear, ReadsEachVersionAndWritesTheCurrentLayout)
         EXPECT_EQ(entry->byte2, c.byte2) << c.version;
         EXPECT_FALSE(entry->competition.IsResolved()) << c.version;
         EXPECT_EQ(entry->competition.GetRawId(), c.competitionId) << c.version;
-        EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return entry->Write(out); }), c.written)
-            << c.version;
+        EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return entry->Write(out); }), c.written) << c.version;
 
         for (size_t size = 0; size < c.stored.size(); ++size)
         {

@@ -46,7 +46,7 @@ struct ContainerFields
     std::vector<int32_t> teams;
     std::vector<Bytes> relationships;
     std::vector<Bytes> alternativeStadiums;
-    uint8_t firstTactic = 0;  // the tactics are firstTactic, +1, +2, ...
+    uint8_t firstTactic = 0; // the tactics are firstTactic, +1, +2, ...
     std::vector<Bytes> kitsForYears;
     int32_t databaseId = 4;
     int32_t uniqueId = 1234;

@@ -181,8 +181,13 @@ TEST(Team, ObsoleteBlocksArePresentOnlyBefore1024)
         bool ok;
     };
     const Case cases[] = {
-        {1016, true, true},   {1023, true, true},   {1024, false, true},  {kCurrentFileVersion, false, true},
-        {1023, false, false}, {1024, true, false}, {kCurrentFileVersion, true, false},
+        {1016, true, true},
+        {1023, true, true},
+        {1024, false, true},
+        {kCurrentFileVersion, false, true},
+        {1023, false, false},
+        {1024, true, false},
+        {kCurrentFileVersion, true, false},
     };
     const Bytes newest = StoredTeam(false).bytes();
     for (const Case& c : cases)
@@ -348,8 +353,9 @@ TEST(Team, CreateMakesTheClassOfTheSubtype)
         bool club;
     };
     const Case cases[] = {
-        {10, true, kKindTeam, true}, {11, true, kKindNationalTeam, false}, {12, false, 0, false},
-        {0, false, 0, false},        {9, false, 0, false},                 {255, false, 0, false},
+        {10, true, kKindTeam, true}, {11, true, kKindNationalTeam, false},
+        {12, false, 0, false},       {0, false, 0, false},
+        {9, false, 0, false},        {255, false, 0, false},
     };
     for (const Case& c : cases)
     {
@@ -435,10 +441,10 @@ TEST(Team, AddPersonFillsTheListsOfTheJob)
         bool manager, physio, player, coach;
     };
     const Case cases[] = {
-        {1, false, false, true, false},  {2, false, false, false, true},  {3, false, false, true, true},
-        {12, false, true, false, false}, {16, true, false, false, false}, {17, true, false, true, false},
-        {20, false, false, false, true}, {21, false, false, true, true},  {40, false, false, false, true},
-        {54, false, false, false, true}, {55, false, false, true, true},  {4, false, false, false, false},
+        {1, false, false, true, false},   {2, false, false, false, true},   {3, false, false, true, true},
+        {12, false, true, false, false},  {16, true, false, false, false},  {17, true, false, true, false},
+        {20, false, false, false, true},  {21, false, false, true, true},   {40, false, false, false, true},
+        {54, false, false, false, true},  {55, false, false, true, true},   {4, false, false, false, false},
         {14, false, false, false, false}, {24, false, false, false, false}, {0, false, false, false, false},
     };
     StandInPersons persons(1);
@@ -714,14 +720,16 @@ TEST(Team, ResolvesItsReferencesAgainstTheTables)
     EXPECT_EQ(team->GetManager(), nullptr);
     EXPECT_EQ(team->GetOwner(), nullptr);
     EXPECT_EQ(Players(*team), std::vector<Person*>(3, nullptr));
-    Bytes none = StoredTeam(false, [] {
-                     TeamValues v;
-                     v.physios.assign(2, -1);
-                     v.players.assign(3, -1);
-                     v.coaches.assign(1, -1);
-                     v.owner = -1;
-                     return v;
-                 }()).bytes();
+    Bytes none = StoredTeam(false,
+                            [] {
+                                TeamValues v;
+                                v.physios.assign(2, -1);
+                                v.players.assign(3, -1);
+                                v.coaches.assign(1, -1);
+                                v.owner = -1;
+                                return v;
+                            }())
+                     .bytes();
     // Division, last, third, stadium, manager, cup and other division.
     for (size_t at : {6u, 10u, 14u, 18u, 22u, 32u, 46u})
         for (size_t k = 0; k < 4; ++k)

@@ -37,8 +37,15 @@ Bytes Cash(uint8_t code, int32_t person, uint32_t cash, int32_t club)
 Bytes RecordHolders(int32_t apps, int32_t goals)
 {
     return ByteBuilder()
-        .u8(9).i32(apps).u16(612).i32(goals).u16(245)
-        .text("Ryan").text("Giggs").text(u"\u00c9ric").text("Cantona")
+        .u8(9)
+        .i32(apps)
+        .u16(612)
+        .i32(goals)
+        .u16(245)
+        .text("Ryan")
+        .text("Giggs")
+        .text(u"\u00c9ric")
+        .text("Cantona")
         .bytes();
 }
 Bytes CupPoints(const std::vector<std::pair<uint16_t, uint16_t>>& points)
@@ -65,9 +72,9 @@ Bytes WrittenList(TransferInfoList& list)
 
 TEST(TransferInfoList, EveryTypeCodeReadsAndWritesBack)
 {
-    const Bytes stored = ListOf({NextSale(11, 2, 25), AppearanceMoney(12, 3), Cash(7, 13, 750000, 4),
-                                 RecordHolders(14, -1), Cash(12, 15, 1000, 5), CupPoints({{2004, 3}, {2005, 9}}),
-                                 CupPoints({})});
+    const Bytes stored =
+        ListOf({NextSale(11, 2, 25), AppearanceMoney(12, 3), Cash(7, 13, 750000, 4), RecordHolders(14, -1),
+                Cash(12, 15, 1000, 5), CupPoints({{2004, 3}, {2005, 9}}), CupPoints({})});
     Input input(stored);
     TransferInfoList list;
     ASSERT_TRUE(list.Read(input.in));

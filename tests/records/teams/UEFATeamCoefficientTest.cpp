@@ -16,8 +16,7 @@ Bytes WrittenCoefficient(UEFATeamCoefficient& coefficient)
 TEST(UEFATeamCoefficient, StoresBytesFloatYearThenList)
 {
     // A NaN with a payload keeps its bits.
-    const Bytes stored =
-        ByteBuilder().u8(7).u8(9).u32(0x7FC01234).u32(2006).u8(3).u32(11).u32(22).u32(33).bytes();
+    const Bytes stored = ByteBuilder().u8(7).u8(9).u32(0x7FC01234).u32(2006).u8(3).u32(11).u32(22).u32(33).bytes();
     Input input(stored);
     UEFATeamCoefficient coefficient;
     ASSERT_TRUE(coefficient.Read(input.in));
@@ -46,7 +45,6 @@ TEST(UEFATeamCoefficient, NewBlockIsElevenZeroBytes)
     // The float written as given.
     coefficient.float1 = 0x3F800000;
     coefficient.GetYears().Add(new UEFATeamYearCoefficient());
-    EXPECT_EQ(WrittenCoefficient(coefficient),
-              ByteBuilder().u8(0).u8(0).f32(1.0f).u32(0).u8(1).u32(0).bytes());
+    EXPECT_EQ(WrittenCoefficient(coefficient), ByteBuilder().u8(0).u8(0).f32(1.0f).u32(0).u8(1).u32(0).bytes());
 }
 }

@@ -109,9 +109,19 @@ TEST(Language, NewLanguageKeepsItsNameAndZeroesTheRest)
     EXPECT_EQ(language->GetDatabaseId(), -1);
     const int32_t uniqueId = language->GetUniqueId();
     EXPECT_GE(uniqueId, 0);
-    EXPECT_EQ(WrittenLanguage(*language),
-              ByteBuilder().text("English").u8(0).u32(0).u8(0).u8(0).i16(0).i16(0).i16(0).i32(-1).i32(-1).i32(uniqueId)
-                  .bytes());
+    EXPECT_EQ(WrittenLanguage(*language), ByteBuilder()
+                                              .text("English")
+                                              .u8(0)
+                                              .u32(0)
+                                              .u8(0)
+                                              .u8(0)
+                                              .i16(0)
+                                              .i16(0)
+                                              .i16(0)
+                                              .i32(-1)
+                                              .i32(-1)
+                                              .i32(uniqueId)
+                                              .bytes());
 }
 
 TEST(Language, SlotAnswers)
@@ -138,8 +148,8 @@ TEST(Language, SlotAnswers)
         const char* text;
         bool matches;
     };
-    const Case cases[] = {{"", true}, {"fran", true}, {"francais", true}, {"cais", true},
-                          {"Fran", false}, {"german", false}};
+    const Case cases[] = {{"", true},     {"fran", true},  {"francais", true},
+                          {"cais", true}, {"Fran", false}, {"german", false}};
     for (const Case& c : cases)
         EXPECT_EQ(language.MatchesName(c.text), c.matches) << c.text;
 }

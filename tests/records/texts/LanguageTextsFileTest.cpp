@@ -84,39 +84,63 @@ std::vector<Kind> Kinds()
     ByteBuilder continent;
     continent.u8(1).u8(2).u8(3).u32(0x7FC00001).u8(0);
     return {
-        {"City", kMainCities, 0, {city.bytes(), city.bytes()},
+        {"City",
+         kMainCities,
+         0,
+         {city.bytes(), city.bytes()},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("Stadt", l, r)).u8(static_cast<uint8_t>(l)).text(u"K\u00F6lner\xD800").u8(0xFF);
          },
-         CountsOf(&Database::cityTable), ReadEntry<CityLang>},
-        {"Continent", kMainContinents, 2, {continent.bytes()},
+         CountsOf(&Database::cityTable),
+         ReadEntry<CityLang>},
+        {"Continent",
+         kMainContinents,
+         2,
+         {continent.bytes()},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("Europa", l, r)).u8(1).text("EUR").text("European").text("UEFA").u8(2).text("").u8(3);
              b.u8(static_cast<uint8_t>(l));
              for (int i = 0; i < l; ++i)
                  b.text(Text("Other", i, r));
          },
-         CountsOf(&Database::continentTable), ReadEntry<ContinentLang>},
-        {"Injury", kMainInjuries, 3, {injury.bytes(), injury.bytes()},
+         CountsOf(&Database::continentTable),
+         ReadEntry<ContinentLang>},
+        {"Injury",
+         kMainInjuries,
+         3,
+         {injury.bytes(), injury.bytes()},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("Knee", l, r)).u8(9).text(Text("a knee injury", l, r)).u8(static_cast<uint8_t>(r));
          },
-         CountsOf(&Database::injuryTable), ReadEntry<InjuryLang>},
-        {"Award", kMainAwards, 5, {award.bytes(), award.bytes(), award.bytes()},
+         CountsOf(&Database::injuryTable),
+         ReadEntry<InjuryLang>},
+        {"Award",
+         kMainAwards,
+         5,
+         {award.bytes(), award.bytes(), award.bytes()},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("Award", l, r)).u8(0x80).text(Text("A", l, r)).u8(static_cast<uint8_t>(l));
          },
-         CountsOf(&Database::awardTable), ReadEntry<AwardLang>},
-        {"Competition", kMainCompetitions, 8, {competition.bytes(), competition.bytes()},
+         CountsOf(&Database::awardTable),
+         ReadEntry<AwardLang>},
+        {"Competition",
+         kMainCompetitions,
+         8,
+         {competition.bytes(), competition.bytes()},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("League", l, r)).u8(1).text(Text("Lge", l, r)).u8(2).text(u"LÉÛFF");
          },
-         CountsOf(&Database::competitionTable), ReadEntry<CompetitionLang>},
-        {"StageName", kMainStageNames, 7, {{}, {}, {}},
+         CountsOf(&Database::competitionTable),
+         ReadEntry<CompetitionLang>},
+        {"StageName",
+         kMainStageNames,
+         7,
+         {{}, {}, {}},
          [](ByteBuilder& b, int l, int r) {
              b.text(Text("Final", l, r)).u8(0).text("F").u8(1).text(Text("Finals", l, r)).u8(2);
          },
-         CountsOf(&Database::stageNameTable), ReadEntry<StageNameLang>},
+         CountsOf(&Database::stageNameTable),
+         ReadEntry<StageNameLang>},
     };
 }
 

@@ -54,7 +54,10 @@ TEST(MediaSource, LayoutAndClientForm)
     none.scope = 0;
     none.area = -1;
     RunByteCases<MediaSource>({
-        {"newest", kCurrentFileVersion, MediaBytes(), {},
+        {"newest",
+         kCurrentFileVersion,
+         MediaBytes(),
+         {},
          [](const MediaSource& m) {
              EXPECT_EQ(m.GetMediaType(), 3);
              EXPECT_EQ(m.GetPeriod(), 5);
@@ -139,7 +142,7 @@ TEST(MediaSource, AreaResolvesAgainstTheTableOfItsScope)
 
 TEST(MediaSource, SetAreaTakesOnlyTheKindItsScopeNames)
 {
-    const int32_t kinds[] = {kKindClub,   kKindCity,        kKindRegion,  kKindNation,
+    const int32_t kinds[] = {kKindClub,      kKindCity,        kKindRegion,  kKindNation,
                              kKindContinent, kKindCompetition, kKindStadium, kKindTeam};
     struct Case
     {
@@ -147,10 +150,14 @@ TEST(MediaSource, SetAreaTakesOnlyTheKindItsScopeNames)
         int32_t accepted;
     };
     const Case cases[] = {
-        {kMediaScopeClub, kKindClub},         {kMediaScopeLocal, kKindCity},
-        {kMediaScopeRegional, kKindRegion},   {kMediaScopeNational, kKindNation},
-        {kMediaScopeContinental, kKindContinent}, {kMediaScopeCompetition, kKindCompetition},
-        {kMediaScopeWorldwide, kKindNone},    {0, kKindNone},
+        {kMediaScopeClub, kKindClub},
+        {kMediaScopeLocal, kKindCity},
+        {kMediaScopeRegional, kKindRegion},
+        {kMediaScopeNational, kKindNation},
+        {kMediaScopeContinental, kKindContinent},
+        {kMediaScopeCompetition, kKindCompetition},
+        {kMediaScopeWorldwide, kKindNone},
+        {0, kKindNone},
         {8, kKindNone},
     };
     for (const Case& c : cases)
@@ -201,8 +208,8 @@ TEST(MediaSource, TableForgetsADeletedArea)
     {
         uint8_t scope;
         TestRecord* area;
-    } areas[] = {{kMediaScopeClub, &club}, {kMediaScopeLocal, &city}, {kMediaScopeNational, &nation},
-                 {kMediaScopeClub, &club}};
+    } areas[] = {
+        {kMediaScopeClub, &club}, {kMediaScopeLocal, &city}, {kMediaScopeNational, &nation}, {kMediaScopeClub, &club}};
     for (const auto& a : areas)
     {
         auto* source = new MediaSource();

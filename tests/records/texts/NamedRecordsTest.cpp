@@ -49,7 +49,12 @@ TEST(NamedRecords, SlotAnswers)
         {"Stadium", [] { return new Stadium(); }, kKindStadium, 2, 46, 57, {{"Details", 46, 58}}},
         {"MediaSource", [] { return new MediaSource(); }, kKindMediaSource, 2, 40, 47, {{"Details", 40, 48}}},
         {"Weather", [] { return new Weather(); }, kKindWeather, 1, 47, 59, {{"Details", 47, 60}}},
-        {"EditorRecord", [] { return new EditorRecord(); }, kKindEditorRecord, 0, 13, 14,
+        {"EditorRecord",
+         [] { return new EditorRecord(); },
+         kKindEditorRecord,
+         0,
+         13,
+         14,
          {{"About", 13, 15}, {"Disclaimer", 14, 16}, {"Legal Notices", 15, 17}, {"Help", 16, 18}}},
         {"Award", [] { return new Award(); }, kKindAward, 2, 49, 63, {{"Details", 49, 64}}},
         {"Competition",
@@ -191,11 +196,11 @@ TEST(NamedRecords, NameAndSearchUseTheCurrentLanguage)
     }
     {
         SCOPED_TRACE("Continent");
-        ExpectCurrentLanguageTexts<Continent>(
-            {Field(&ContinentLang::name), Field(&ContinentLang::threeLetterName),
-             Field(&ContinentLang::continentalityName), Field(&ContinentLang::federationName),
-             Field(&ContinentLang::shortFederationName)},
-            {});
+        ExpectCurrentLanguageTexts<Continent>({Field(&ContinentLang::name), Field(&ContinentLang::threeLetterName),
+                                               Field(&ContinentLang::continentalityName),
+                                               Field(&ContinentLang::federationName),
+                                               Field(&ContinentLang::shortFederationName)},
+                                              {});
     }
     {
         SCOPED_TRACE("Stadium");

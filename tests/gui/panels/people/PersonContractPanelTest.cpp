@@ -11,14 +11,30 @@
 #include "database/records/teams/Team.h"
 #include "gui/panels/people/PersonPageTest.h"
 
-namespace {
+namespace
+{
 
 // The controls whose enabled state the enable cases look at.
 const char* const kWatched[] = {
-    "ClubContracted",   "ClubJob",         "ClubDateJoined",        "ClubContractStarted", "ClubWage",
-    "CoownedBy",        "CoownWage",       "SquadNumber",           "AppearanceBonus",     "NationContracted",
-    "NationJob",        "NationDateJoined", "NationContractStarted", "NationWage",          "LoanClub",
-    "LoanStartDate",    "FutureTransferClub", "FutureTransferDate",  "FutureTransferNewJobEnable",
+    "ClubContracted",
+    "ClubJob",
+    "ClubDateJoined",
+    "ClubContractStarted",
+    "ClubWage",
+    "CoownedBy",
+    "CoownWage",
+    "SquadNumber",
+    "AppearanceBonus",
+    "NationContracted",
+    "NationJob",
+    "NationDateJoined",
+    "NationContractStarted",
+    "NationWage",
+    "LoanClub",
+    "LoanStartDate",
+    "FutureTransferClub",
+    "FutureTransferDate",
+    "FutureTransferNewJobEnable",
     "FutureTransferNewJob",
 };
 
@@ -100,8 +116,8 @@ TEST_F(PersonContractPanelTest, EachControlIsEnabledByTheRuleOfItsRow)
         {"player on loan",
          kPersonPlayer,
          1,
-         {"ClubContracted", "ClubJob", "ClubDateJoined", "ClubContractStarted", "ClubWage", "CoownedBy",
-          "SquadNumber", "AppearanceBonus", "LoanClub", "LoanStartDate", "FutureTransferClub"},
+         {"ClubContracted", "ClubJob", "ClubDateJoined", "ClubContractStarted", "ClubWage", "CoownedBy", "SquadNumber",
+          "AppearanceBonus", "LoanClub", "LoanStartDate", "FutureTransferClub"},
          1,
          0,
          1},
@@ -109,8 +125,8 @@ TEST_F(PersonContractPanelTest, EachControlIsEnabledByTheRuleOfItsRow)
          kPersonPlayerAndNonPlayer,
          0,
          {"ClubContracted", "ClubJob", "ClubDateJoined", "ClubContractStarted", "ClubWage", "SquadNumber",
-          "AppearanceBonus", "NationContracted", "NationJob", "NationDateJoined", "NationContractStarted",
-          "NationWage", "LoanClub", "FutureTransferClub"},
+          "AppearanceBonus", "NationContracted", "NationJob", "NationDateJoined", "NationContractStarted", "NationWage",
+          "LoanClub", "FutureTransferClub"},
          7,
          16,
          17},
@@ -123,7 +139,8 @@ TEST_F(PersonContractPanelTest, EachControlIsEnabledByTheRuleOfItsRow)
          16,
          9},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         ActualPerson* person = PersonOfType(c.type, c.nth);
         ASSERT_NE(person, nullptr);
@@ -135,10 +152,10 @@ TEST_F(PersonContractPanelTest, EachControlIsEnabledByTheRuleOfItsRow)
         // The stored jobs are selected, the missing ones leave no selection.
         EXPECT_EQ(SelectedLabel(page, "ClubJob"), person->GetClubJob() ? JobName(person->GetClubJob()) : wxString());
     }
-    EXPECT_EQ(Entries("ClubJob"), (std::vector<wxString>{JobName(2), JobName(4), JobName(6), JobName(8), JobName(10),
-                                                         JobName(12), JobName(14), JobName(16), JobName(20),
-                                                         JobName(24), JobName(26), JobName(34), JobName(48),
-                                                         JobName(54)}));
+    EXPECT_EQ(Entries("ClubJob"),
+              (std::vector<wxString>{JobName(2), JobName(4), JobName(6), JobName(8), JobName(10), JobName(12),
+                                     JobName(14), JobName(16), JobName(20), JobName(24), JobName(26), JobName(34),
+                                     JobName(48), JobName(54)}));
 
     // One screenshot a test: later ones in the same process come out stale.
     page->SetRecord(PersonOfType(kPersonPlayer, 0));
@@ -166,7 +183,8 @@ TEST_F(PersonContractPanelTest, NumbersWithoutTheirContractOrLoanShowUnset)
 {
     ActualPerson* withContract = PersonOfType(kPersonPlayer, 0);
     ActualPerson* without = nullptr;
-    for (size_t n = 2; !without; ++n) {
+    for (size_t n = 2; !without; ++n)
+    {
         ActualPerson* player = PersonOfType(kPersonPlayer, n);
         ASSERT_NE(player, nullptr);
         if (!player->GetClubContracted() && !player->GetLoanClub())
@@ -178,7 +196,8 @@ TEST_F(PersonContractPanelTest, NumbersWithoutTheirContractOrLoanShowUnset)
     EXPECT_EQ(ShownOptionalNumber(page, "RelegationWageDecrease"), 20);
     page->SetRecord(without);
     EXPECT_EQ(without->GetSquadNumber(), 255);
-    for (const char* name : {"SquadNumber", "LoanSquadNumber", "LoanFutureCash", "FutureTransferFee"}) {
+    for (const char* name : {"SquadNumber", "LoanSquadNumber", "LoanFutureCash", "FutureTransferFee"})
+    {
         SCOPED_TRACE(name);
         EXPECT_FALSE(IsTicked(FindControl<wxWindow>(page, name), "Enable"));
         EXPECT_EQ(ShownOptionalNumber(page, name), -1);

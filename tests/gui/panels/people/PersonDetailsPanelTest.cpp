@@ -9,7 +9,8 @@
 #include "database/records/places/City.h"
 #include "gui/panels/people/PersonPageTest.h"
 
-namespace {
+namespace
+{
 
 class PersonDetailsPanelTest : public PersonPageTest
 {
@@ -114,7 +115,8 @@ TEST_F(PersonDetailsPanelTest, ATypeWithoutItsEntryOrItsRoleSelectsNothing)
     DatabaseRecordPanel* page = Page(kSectionPersonDetails);
     ASSERT_NE(page, nullptr);
     // Stored types no entry has, and a player without its playing part.
-    for (uint8_t type : {0, 5, 255, 2}) {
+    for (uint8_t type : {0, 5, 255, 2})
+    {
         SCOPED_TRACE(int(type));
         page->SetRecord(player);
         ASSERT_EQ(SelectedLabel(page, "PersonType"), "Player");
@@ -193,7 +195,8 @@ TEST_F(PersonDetailsPanelTest, EachPersonSectionHasItsOwnPage)
     EXPECT_NE(dynamic_cast<PersonContractPanel*>(contract), nullptr);
     EXPECT_EQ(Page(kSectionPersonDetails), details);
     EXPECT_EQ(GetRecordPanelCache().GetCount(), 2u);
-    for (int section : {int(kSectionPersonDetails), int(kSectionPersonContract)}) {
+    for (int section : {int(kSectionPersonDetails), int(kSectionPersonContract)})
+    {
         DatabaseRecordPanel* page = CreatePersonPanel(section, frame);
         ASSERT_NE(page, nullptr) << section;
         EXPECT_EQ(typeid(*page), typeid(*Page(section)));

@@ -48,7 +48,8 @@ DatabaseRecordPanel* PersonPageTest::Page(int sectionId)
 
 ActualPerson* PersonPageTest::PersonOfType(uint8_t type, size_t n)
 {
-    for (DatabaseRecord* record : GetDatabase()->personTable->Records()) {
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+    {
         auto* person = dynamic_cast<ActualPerson*>(record);
         if (person && person->GetPersonType() == type && n-- == 0)
             return person;
@@ -77,7 +78,8 @@ ActualPerson* PersonPageTest::SaveAndReload(int32_t uniqueId)
 
 void PersonPageTest::TypeText(wxWindow* page, const char* name, const wxString& text)
 {
-    if (auto* control = FindControl<EditorTextCtrl>(page, name)) {
+    if (auto* control = FindControl<EditorTextCtrl>(page, name))
+    {
         control->ChangeValue(text);
         control->ReportValue();
     }
@@ -85,7 +87,8 @@ void PersonPageTest::TypeText(wxWindow* page, const char* name, const wxString& 
 
 void PersonPageTest::TypeNumber(wxWindow* page, const char* name, int value)
 {
-    if (auto* control = FindControl<EditorSpinCtrl>(page, name)) {
+    if (auto* control = FindControl<EditorSpinCtrl>(page, name))
+    {
         control->SetValue(wxString::Format("%d", value));
         control->ReportValue();
     }
@@ -96,7 +99,8 @@ void PersonPageTest::TypeOptionalNumber(wxWindow* page, const char* name, int va
     auto* panel = FindControl<SpinCtrlPanel>(page, name);
     if (!panel)
         return;
-    if (unset) {
+    if (unset)
+    {
         Tick(panel, "Enable", false);
         return;
     }
@@ -121,12 +125,14 @@ void PersonPageTest::PickDate(wxWindow* page, const char* name, const ShortDate&
     auto* panel = FindControl<DatePanel>(page, name);
     if (!panel)
         return;
-    if (date.IsEmpty()) {
+    if (date.IsEmpty())
+    {
         Tick(panel, "EnableDate", false);
         return;
     }
     Tick(panel, "EnableDate", true);
-    if (auto* control = FindControl<EditorDateCtrl>(panel, "Date")) {
+    if (auto* control = FindControl<EditorDateCtrl>(panel, "Date"))
+    {
         control->SetValue(date.ToDateTime());
         control->ReportValue();
     }
@@ -150,7 +156,8 @@ void PersonPageTest::PickRecord(wxWindow* page, const char* name, DatabaseRecord
     auto* picker = FindControl<DBRecordPanel>(page, name);
     if (!picker)
         return;
-    if (!record) {
+    if (!record)
+    {
         Tick(picker, "Enabled", false);
         return;
     }
@@ -207,7 +214,8 @@ int PersonPageTest::ShownOptionalNumber(wxWindow* page, const char* name, int in
 
 void PersonPageTest::Screenshot(const wxString& name)
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         frame->Refresh();
         frame->Update();
         FlushEvents();

@@ -18,7 +18,8 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
-namespace {
+namespace
+{
 
 // The details page inside the main frame, which shows a person again when
 // its type changes.
@@ -98,8 +99,8 @@ TEST_F(PersonTypeChangeTest, ANewTypeShowsThePersonAgainOnTheSamePage)
 {
     ActualPerson* person = nullptr;
     for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-        if (auto* actual = dynamic_cast<ActualPerson*>(record);
-            actual && actual->IsPlayer(false) && actual->GetClub()) {
+        if (auto* actual = dynamic_cast<ActualPerson*>(record); actual && actual->IsPlayer(false) && actual->GetClub())
+        {
             person = actual;
             break;
         }
@@ -108,9 +109,8 @@ TEST_F(PersonTypeChangeTest, ANewTypeShowsThePersonAgainOnTheSamePage)
     wxWeakRef<wxWindow> page(Pages()->GetPage());
     ASSERT_TRUE(page);
     ASSERT_EQ(GetRecordPanelCache().FindRecordPanel(kKindPerson, kSectionPersonDetails), page.get());
-    const std::vector<wxString> playerSections = {"Details",       "Contract",        "Person Data",
-                                                  "Player Data",   "Relationships",   "Playing History",
-                                                  "Non Playing History"};
+    const std::vector<wxString> playerSections = {
+        "Details", "Contract", "Person Data", "Player Data", "Relationships", "Playing History", "Non Playing History"};
     EXPECT_EQ(SectionTitles(), playerSections);
 
     int opened = 0;
@@ -131,7 +131,8 @@ TEST_F(PersonTypeChangeTest, ANewTypeShowsThePersonAgainOnTheSamePage)
     EXPECT_TRUE(person->IsOfficial());
     EXPECT_EQ(person->GetPlayer(), nullptr);
     EXPECT_EQ(person->GetClub(), nullptr);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         frame->Refresh();
         frame->Update();
         Flush();

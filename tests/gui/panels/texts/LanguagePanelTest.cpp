@@ -11,7 +11,8 @@
 #include "sample/SampleDatabase.h"
 #include "support/TempFolder.h"
 
-namespace {
+namespace
+{
 
 class LanguagePanelTest : public WindowTest
 {
