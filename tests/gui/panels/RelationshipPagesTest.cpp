@@ -86,9 +86,15 @@ T* LastRowWindow(RelationshipPanel* list, const char* name)
 std::vector<ActualPerson*> PersonsWithRelationships()
 {
     std::vector<ActualPerson*> persons;
+    // Second nations are kept as relationships too; they have a page of their own.
     for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-        if (auto* person = dynamic_cast<ActualPerson*>(record); person && person->GetRelationshipCount() > 0)
-            persons.push_back(person);
+        if (auto* person = dynamic_cast<ActualPerson*>(record))
+            for (uint8_t i = 0; i < person->GetRelationshipCount(); ++i)
+                if (person->GetRelationship(i)->GetType() != Relationship::kSecondNation)
+                {
+                    persons.push_back(person);
+                    break;
+                }
     return persons;
 }
 
