@@ -112,14 +112,65 @@ bool SendToControl(wxWindow* root, const wxString& name, wxEventType type)
     return SendToControl(root, name, event);
 }
 
+#ifdef GS_DRAW_WITH_GTK
+// The toolkit's own drawing calls; the toolkit is linked anyway, only its
+// development headers are not installed.
+extern "C" {
+struct _GtkWidget;
+struct _cairo;
+struct _cairo_surface;
+int gtk_widget_get_allocated_width(_GtkWidget* widget);
+int gtk_widget_get_allocated_height(_GtkWidget* widget);
+void gtk_widget_draw(_GtkWidget* widget, _cairo* cr);
+_cairo_surface* cairo_image_surface_create(int format, int width, int height);
+_cairo* cairo_create(_cairo_surface* surface);
+void cairo_destroy(_cairo* cr);
+int cairo_surface_write_to_png(_cairo_surface* surface, const char* filename);
+void cairo_surface_destroy(_cairo_surface* surface);
+}
+
+namespace
+{
+
+// Draws the window's widgets straight into an image, so that what lies on
+// the screen (an earlier window not yet repainted over) never shows.
+bool DrawWindowToPng(wxWindow* window, const wxString& path)
+{
+    auto* widget = static_cast<_GtkWidget*>(window->GetHandle());
+    if (!widget)
+        return false;
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    if (width <= 1 || height <= 1)
+        return false;
+    const int kFormatRgb24 = 1;
+    _cairo_surface* surface = cairo_image_surface_create(kFormatRgb24, width, height);
+    _cairo* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    const bool written = cairo_surface_write_to_png(surface, path.utf8_str()) == 0;
+    cairo_surface_destroy(surface);
+    return written;
+}
+
+} // namespace
+#endif
+
 wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
     window->Raise();
     window->Update();
     FlushEvents();
+
+    wxFileName file(GS_SCREENSHOT_DIR, name, "png");
+    if (!wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return wxString();
+#ifdef GS_DRAW_WITH_GTK
+    if (DrawWindowToPng(window, file.GetFullPath()))
+        return file.GetFullPath();
+#endif
     wxMilliSleep(100);
     FlushEvents();
-
     const wxRect rect = window->GetScreenRect();
     wxBitmap bitmap(rect.width, rect.height);
     {
@@ -127,9 +178,6 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    wxFileName file(GS_SCREENSHOT_DIR, name, "png");
-    if (!wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        return wxString();
     if (!bitmap.SaveFile(file.GetFullPath(), wxBITMAP_TYPE_PNG))
         return wxString();
     return file.GetFullPath();
