@@ -28,7 +28,14 @@ NationDetailsPanel::NationDetailsPanel(wxWindow* parent)
     m_uniqueId = FindLayoutControl<wxTextCtrl>(this, "UniqueID");
 
     using N = Nation;
+    using L = NationLang;
     Rows()
+        .LanguageText("Name", "EditName", "Edit Name", &L::GetName, &L::SetName)
+        .LanguageText("ShortName", "EditShortName", "Edit Short Name", &L::GetShortName, &L::SetShortName)
+        .LanguageText("ThreeLetterName", "EditThreeLetterName", "Edit Three Letter Name", &L::GetThreeLetterName,
+                      &L::SetThreeLetterName)
+        .LanguageText("NationalityName", "EditNationalityName", "Edit Nationality Name", &L::GetNationalityName,
+                      &L::SetNationalityName)
         .Picker("CapitalCity", &Database::cityTable, &N::GetCapitalCity, &N::SetCapitalCity)
         .Picker("Continent", &Database::continentTable, &N::GetContinent, &N::SetContinent)
         .Picker("Region", &Database::regionTable, &N::GetRegion, &N::SetRegion)

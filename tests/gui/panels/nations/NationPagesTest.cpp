@@ -15,6 +15,7 @@
 #include "database/records/places/Region.h"
 #include "database/records/places/Stadium.h"
 #include "gui/panels/people/PersonPageTest.h"
+#include "gui/support/DialogButtons.h"
 
 namespace
 {
@@ -86,6 +87,12 @@ TEST_F(NationPagesTest, DetailsShowEachNationAndKeepEditsThroughASave)
         Nation* nation = db.GetNation(i);
         page->SetRecord(nation);
         EXPECT_EQ(Text(page, "UniqueID"), wxString::Format("%d", int(nation->GetUniqueId())));
+        EXPECT_EQ(Text(page, "Name"), wxString::Format("Nation %d 0", i));
+        EXPECT_EQ(Text(page, "ShortName"), wxString::Format("N%d 0", i));
+        EXPECT_EQ(Text(page, "ThreeLetterName"), wxString::Format("N%d ", i));
+        EXPECT_EQ(Text(page, "NationalityName"), wxString::Format("Nationality %d 0", i));
+        for (const char* edit : {"EditName", "EditShortName", "EditThreeLetterName", "EditNationalityName"})
+            EXPECT_TRUE(IsEnabled(page, edit)) << edit;
         EXPECT_EQ(Picked(page, "CapitalCity"), nation->GetCapitalCity());
         EXPECT_EQ(Picked(page, "CapitalCity"), db.cityTable->GetAt(i));
         EXPECT_EQ(Picked(page, "Continent"), db.continentTable->GetAt(i));
@@ -110,6 +117,25 @@ TEST_F(NationPagesTest, DetailsShowEachNationAndKeepEditsThroughASave)
     // The league standard is a signed byte.
     TypeNumber(page, "LeagueStandard", -5);
     Tick(page, "FifaFullMember", true);
+    // A name in every language: Cancel keeps them, OK stores them.
+    const auto answer = [this](const wxString& title, int button) {
+        Dialogs().Add([=](wxDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), title);
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* edit = dynamic_cast<wxTextCtrl*>(child))
+                    edit->ChangeValue("X" + edit->GetValue());
+            return PressButton(dialog, button);
+        });
+    };
+    answer("Edit Name", wxID_CANCEL);
+    SendToControl(page, "EditName", wxEVT_BUTTON);
+    EXPECT_EQ(nation->GetCurrentName(), "Nation 1 0");
+    answer("Edit Nationality Name", wxID_OK);
+    SendToControl(page, "EditNationalityName", wxEVT_BUTTON);
+    ASSERT_EQ(nation->GetLanguageCount(), 3u);
+    for (size_t k = 0; k < nation->GetLanguageCount(); ++k)
+        EXPECT_EQ(nation->GetLanguageAt(k)->GetNationalityName(), wxString::Format("XNationality 1 %d", int(k)));
+    EXPECT_EQ(Text(page, "NationalityName"), "XNationality 1 0");
     EXPECT_EQ(nation->GetCapitalCity(), db.cityTable->GetAt(3));
     EXPECT_EQ(nation->GetContinent(), db.continentTable->GetAt(4));
     EXPECT_EQ(nation->GetRegion(), nullptr);
@@ -127,8 +153,10 @@ TEST_F(NationPagesTest, DetailsShowEachNationAndKeepEditsThroughASave)
     EXPECT_EQ(nation->GetStadium(), loaded.stadiumTable->GetAt(2));
     EXPECT_EQ(nation->GetReputation(), 65535);
     EXPECT_TRUE(nation->GetFifaFullMember());
+    EXPECT_EQ(nation->GetLanguageAt(2)->GetNationalityName(), "XNationality 1 2");
     page->SetRecord(nation);
     EXPECT_EQ(Number(page, "LeagueStandard"), -5);
+    EXPECT_EQ(Text(page, "NationalityName"), "XNationality 1 0");
     EXPECT_EQ(Picked(page, "Stadium"), loaded.stadiumTable->GetAt(2));
 
     // A nation without a team has no stadium to set.
@@ -137,7 +165,15 @@ TEST_F(NationPagesTest, DetailsShowEachNationAndKeepEditsThroughASave)
     EXPECT_EQ(Picked(page, "Stadium"), nullptr);
     EXPECT_FALSE(IsEnabled(page, "Stadium"));
     EXPECT_EQ(Picked(page, "CapitalCity"), nullptr);
+    EXPECT_EQ(Text(page, "Name"), "");
+    EXPECT_FALSE(IsEnabled(page, "EditName"));
     page->ForgetRecord();
+
+    // Without every language loaded the names show but cannot be edited.
+    GetDatabase()->loadAllLanguages = false;
+    page->SetRecord(nation);
+    EXPECT_EQ(Text(page, "Name"), "Nation 1 0");
+    EXPECT_FALSE(IsEnabled(page, "EditShortName"));
 }
 
 TEST_F(NationPagesTest, InformationShowsEachNationAndKeepsEditsThroughASave)
