@@ -20,59 +20,14 @@
 namespace
 {
 
+// The nation pages of the page cache, on the person pages' fixture.
 class NationPagesTest : public PersonPageTest
 {
 protected:
-    DatabaseRecordPanel* NationPage(int sectionId)
-    {
-        DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(kKindNation, sectionId, frame);
-        EXPECT_NE(page, nullptr) << sectionId;
-        if (!page)
-            return nullptr;
-        for (wxWindow* child : frame->GetChildren())
-            child->Show(child == page);
-        page->SetSize(frame->GetClientSize());
-        page->Layout();
-        return page;
-    }
-
+    DatabaseRecordPanel* NationPage(int sectionId) { return Page(kKindNation, sectionId); }
     Nation* SaveAndReloadNation(int32_t uniqueId)
     {
-        Database& db = *GetDatabase();
-        EXPECT_TRUE(db.Save(Folder(), nullptr));
-        for (DatabaseRecord* record : db.nationTable->Records())
-            GetRecordPanelCache().ForgetRecord(record);
-        db.Clear();
-        db.loadAllLanguages = true;
-        db.loadPlayingHistories = true;
-        db.loadNonPlayingHistories = true;
-        EXPECT_TRUE(db.Load(Folder(), nullptr));
-        for (DatabaseRecord* record : db.nationTable->Records())
-            if (record && record->GetUniqueId() == uniqueId)
-                return dynamic_cast<Nation*>(record);
-        ADD_FAILURE() << "no nation " << uniqueId << " after the reload";
-        return nullptr;
-    }
-
-    static DatabaseRecord* Picked(wxWindow* page, const char* name)
-    {
-        auto* picker = FindControl<DBRecordPanel>(page, name);
-        return picker ? picker->GetRecord() : nullptr;
-    }
-    static int Number(wxWindow* page, const char* name)
-    {
-        auto* spin = FindControl<EditorSpinCtrl>(page, name);
-        return spin ? spin->GetValue() : -1000;
-    }
-    static wxString Text(wxWindow* page, const char* name)
-    {
-        auto* text = FindControl<wxTextCtrl>(page, name);
-        return text ? text->GetValue() : wxString();
-    }
-    static bool IsEnabled(wxWindow* page, const char* name)
-    {
-        wxWindow* window = FindControl<wxWindow>(page, name);
-        return window && window->IsEnabled();
+        return dynamic_cast<Nation*>(SaveAndReloadRecord(kKindNation, uniqueId));
     }
 };
 

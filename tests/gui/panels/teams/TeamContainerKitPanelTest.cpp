@@ -32,25 +32,11 @@ protected:
     // The kit page of clubs or of nations, filling the frame.
     DatabaseRecordPanel* KitPage(bool forClubs)
     {
-        DatabaseRecordPanel* page = nullptr;
-        if (forClubs)
-        {
-            // The clubs' row of the page table is the club pages' to give.
-            page = TeamContainerKitPanel::Create<true>(frame);
-            m_clubPage = page;
-        }
-        else
-        {
-            page = GetRecordPanelCache().GetRecordPanel(kKindNation, kSectionKits, frame);
-        }
-        EXPECT_NE(page, nullptr);
-        if (!page)
-            return nullptr;
-        for (wxWindow* child : frame->GetChildren())
-            child->Show(child == page);
-        page->SetSize(frame->GetClientSize());
-        page->Layout();
-        return page;
+        if (!forClubs)
+            return Page(kKindNation, kSectionKits);
+        // The clubs' row of the page table is the club pages' to give.
+        m_clubPage = TeamContainerKitPanel::Create<true>(frame);
+        return FillFrame(m_clubPage);
     }
 
     static std::vector<Slot> Slots(wxWindow* page)
@@ -111,26 +97,9 @@ protected:
     // Saves, loads again and gives the club or nation of the unique id.
     TeamContainer* SaveAndReloadContainer(int kind, int32_t uniqueId)
     {
-        Database& db = *GetDatabase();
-        EXPECT_TRUE(db.Save(Folder(), nullptr));
-        for (BaseDatabaseTable* table :
-             {static_cast<BaseDatabaseTable*>(db.clubTable), static_cast<BaseDatabaseTable*>(db.nationTable)})
-            for (DatabaseRecord* record : table->Records())
-                GetRecordPanelCache().ForgetRecord(record);
         if (m_clubPage)
             m_clubPage->ForgetRecord();
-        db.Clear();
-        db.loadAllLanguages = true;
-        db.loadPlayingHistories = true;
-        db.loadNonPlayingHistories = true;
-        EXPECT_TRUE(db.Load(Folder(), nullptr));
-        BaseDatabaseTable* table = kind == kKindClub ? static_cast<BaseDatabaseTable*>(db.clubTable)
-                                                     : static_cast<BaseDatabaseTable*>(db.nationTable);
-        for (DatabaseRecord* record : table->Records())
-            if (record && record->GetUniqueId() == uniqueId)
-                return dynamic_cast<TeamContainer*>(record);
-        ADD_FAILURE() << "no record " << uniqueId << " after the reload";
-        return nullptr;
+        return dynamic_cast<TeamContainer*>(SaveAndReloadRecord(kind, uniqueId));
     }
 
 private:
