@@ -2,6 +2,7 @@
 
 #include "application/panels/clubs/ClubRelationshipPanel.h"
 #include "application/panels/people/PersonPanels.h"
+#include "application/panels/places/CityPanel.h"
 #include "application/panels/places/ContinentPanel.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
@@ -19,6 +20,7 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
             {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
             {kKindContinent, kAnySection, "ContinentPanel", NewPage<ContinentPanel>},
+            {kKindCity, kAnySection, "CityPanel", NewPage<CityPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
         for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})
