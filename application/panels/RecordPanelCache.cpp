@@ -4,6 +4,7 @@
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/places/CityPanel.h"
 #include "application/panels/places/ContinentPanel.h"
+#include "application/panels/places/StadiumPanel.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
 #include "application/search/SearchPanel.h"
@@ -21,6 +22,7 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
             {kKindContinent, kAnySection, "ContinentPanel", NewPage<ContinentPanel>},
             {kKindCity, kAnySection, "CityPanel", NewPage<CityPanel>},
+            {kKindStadium, kAnySection, "StadiumPanel", NewPage<StadiumPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
         for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})
