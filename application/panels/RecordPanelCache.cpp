@@ -5,6 +5,7 @@
 #include "application/panels/places/CityPanel.h"
 #include "application/panels/places/ContinentPanel.h"
 #include "application/panels/places/StadiumPanel.h"
+#include "application/panels/places/WeatherPanel.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
 #include "application/search/SearchPanel.h"
@@ -23,6 +24,7 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindContinent, kAnySection, "ContinentPanel", NewPage<ContinentPanel>},
             {kKindCity, kAnySection, "CityPanel", NewPage<CityPanel>},
             {kKindStadium, kAnySection, "StadiumPanel", NewPage<StadiumPanel>},
+            {kKindWeather, kAnySection, "WeatherPanel", NewPage<WeatherPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
         for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})
