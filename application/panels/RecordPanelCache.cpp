@@ -1,6 +1,7 @@
 #include "application/panels/RecordPanelCache.h"
 
 #include "application/panels/clubs/ClubRelationshipPanel.h"
+#include "application/panels/competitions/AwardDetailsPanel.h"
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/places/CityPanel.h"
 #include "application/panels/places/ContinentPanel.h"
@@ -25,6 +26,7 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindCity, kAnySection, "CityPanel", NewPage<CityPanel>},
             {kKindStadium, kAnySection, "StadiumPanel", NewPage<StadiumPanel>},
             {kKindWeather, kAnySection, "WeatherPanel", NewPage<WeatherPanel>},
+            {kKindAward, kSectionAwardDetails, "AwardDetailsPanel", NewPage<AwardDetailsPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
         for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})
