@@ -1,5 +1,7 @@
 #include <wx/notebook.h>
+#include <wx/log.h>
 #include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
 
 #include "application/panels/places/WeatherPanel.h"
 #include "gui/panels/places/PlacePageTest.h"
@@ -126,6 +128,19 @@ TEST_F(WeatherPanelTest, AForgottenWeatherHearsNoEdit)
     TypeText(page, "Name", "Late");
     EXPECT_EQ(weather->GetSeason(2)->GetWind().GetCalm(), calm);
     EXPECT_EQ(weather->GetWeatherName(), "Weather 2");
+}
+
+TEST_F(WeatherPanelTest, ASeasonPageWhoseLayoutIsMissingIsLeftOut)
+{
+    ASSERT_TRUE(wxXmlResource::Get()->Unload(wxString(GS_SOURCE_DIR) + "/editor data/WeatherSeasonPanel.xrc"));
+    wxLogNull quiet;
+    auto* page = new WeatherPanel(frame);
+    auto* notebook = FindControl<wxNotebook>(page, "WeatherSeasonNotebook");
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetPageCount(), 0u);
+    EXPECT_EQ(page->GetSeasonPanel(0), nullptr);
+    page->SetRecord(WeatherAt(0));
+    EXPECT_EQ(Text(page, "Name"), "Weather 0");
 }
 
 TEST_F(WeatherPanelTest, EditsSurviveASaveAndAReload)
