@@ -1,6 +1,6 @@
 #include "application/panels/places/WeatherPanel.h"
 
-#include <initializer_list>
+#include <algorithm>
 
 #include <wx/notebook.h>
 
@@ -17,18 +17,26 @@ auto Signed(uint8_t (Owner::*get)() const)
     return [get](Owner& owner) { return static_cast<int>(static_cast<int8_t>((owner.*get)())); };
 }
 
-// One spin control per percentage of a set, named in the set's order.
-template <class Set>
-void AddPercentages(const RowGroup<WeatherSeason>& rows, Set& (WeatherSeason::*set)(),
-                    std::initializer_list<const char*> names)
+// The spin controls of each set, in the order of its bytes, and the label
+// of its total.
+const char* const kTemperatureControls[] = {"FreezingSpinCtrl", "ColdSpinCtrl", "MildSpinCtrl",   "FineSpinCtrl",
+                                            "WarmSpinCtrl",     "HotSpinCtrl",  "VeryHotSpinCtrl"};
+const char* const kPrecipitationControls[] = {"DrySpinCtrl", "WetSpinCtrl", "DrizzleSpinCtrl", "ShowerSpinCtrl",
+                                              "DownPourSpinCtrl"};
+const char* const kWindControls[] = {"CalmSpinCtrl", "BreezySpinCtrl", "GustySpinCtrl", "StrongSpinCtrl",
+                                     "GaleSpinCtrl"};
+
+// One row per byte of a set, each shown signed.
+template <class Set, size_t N>
+void AddPercentages(const RowGroup<WeatherSeason>& rows, Set& (WeatherSeason::*set)(), const char* const (&names)[N])
 {
+    static_assert(static_cast<int>(N) == Set::kRatingCount, "one control per byte");
     auto part = rows.Part([set](WeatherSeason& season) { return &(season.*set)(); });
-    int position = 1;
-    for (const char* name : names)
+    for (size_t i = 0; i < N; ++i)
     {
-        const int at = position++;
+        const int at = static_cast<int>(i) + 1;
         part.Spin(
-            name, [at](Set& bytes) { return static_cast<int>(static_cast<int8_t>(bytes.GetRatingAt(at))); },
+            names[i], [at](Set& bytes) { return static_cast<int>(static_cast<int8_t>(bytes.GetRatingAt(at))); },
             [at](Set& bytes, int value) { bytes.SetRatingAt(at, static_cast<uint8_t>(value)); });
     }
 }
@@ -58,22 +66,24 @@ bool WeatherSeasonPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
     const LayoutCreation creation{id, pos, size, style, name};
     if (!LoadLayout(this, parent, "WeatherSeasonPanel", &creation))
         return false;
-    m_temperatureTotal = FindLayoutControl<wxStaticText>(this, "TemperatureTotal");
-    m_precipitationTotal = FindLayoutControl<wxStaticText>(this, "PrecipitationTotal");
-    m_windTotal = FindLayoutControl<wxStaticText>(this, "WindTotal");
-
     RowGroup<WeatherSeason> rows(
         this, m_rows, [this] { return m_season; }, [this] { UpdateSeasonTotals(); });
     rows.Spin("StartDay", &WeatherSeason::GetStartDay, &WeatherSeason::SetStartDay);
-    // A percentage shows its new total at once.
+    // A stored percentage shows its new total at once.
     const RowGroup<WeatherSeason> percentages = rows.Refilling();
-    AddPercentages(percentages, &WeatherSeason::GetTemperature,
-                   {"FreezingSpinCtrl", "ColdSpinCtrl", "MildSpinCtrl", "FineSpinCtrl", "WarmSpinCtrl", "HotSpinCtrl",
-                    "VeryHotSpinCtrl"});
-    AddPercentages(percentages, &WeatherSeason::GetPrecipitation,
-                   {"DrySpinCtrl", "WetSpinCtrl", "DrizzleSpinCtrl", "ShowerSpinCtrl", "DownPourSpinCtrl"});
-    AddPercentages(percentages, &WeatherSeason::GetWind,
-                   {"CalmSpinCtrl", "BreezySpinCtrl", "GustySpinCtrl", "StrongSpinCtrl", "GaleSpinCtrl"});
+    AddPercentages(percentages, &WeatherSeason::GetTemperature, kTemperatureControls);
+    AddPercentages(percentages, &WeatherSeason::GetPrecipitation, kPrecipitationControls);
+    AddPercentages(percentages, &WeatherSeason::GetWind, kWindControls);
+
+    const auto find = [this](PercentageSet& set, const char* total, auto& names) {
+        set.total = FindLayoutControl<wxStaticText>(this, total);
+        for (const char* name : names)
+            set.controls.emplace_back(FindLayoutControl<EditorSpinCtrl>(this, name));
+    };
+    find(m_sets[0], "TemperatureTotal", kTemperatureControls);
+    find(m_sets[1], "PrecipitationTotal", kPrecipitationControls);
+    find(m_sets[2], "WindTotal", kWindControls);
+    Bind(wxEVT_TEXT, &WeatherSeasonPanel::OnTyping, this);
     return true;
 }
 
@@ -91,9 +101,37 @@ void WeatherSeasonPanel::UpdateSeasonTotals()
 {
     if (!m_season)
         return;
-    ShowTotal(m_temperatureTotal, SignedTotal(m_season->GetTemperature()));
-    ShowTotal(m_precipitationTotal, SignedTotal(m_season->GetPrecipitation()));
-    ShowTotal(m_windTotal, SignedTotal(m_season->GetWind()));
+    ShowTotal(m_sets[0].total, SignedTotal(m_season->GetTemperature()));
+    ShowTotal(m_sets[1].total, SignedTotal(m_season->GetPrecipitation()));
+    ShowTotal(m_sets[2].total, SignedTotal(m_season->GetWind()));
+}
+
+void WeatherSeasonPanel::OnTyping(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!m_season)
+        return;
+    for (PercentageSet& set : m_sets)
+    {
+        bool typedHere = false;
+        int total = 0;
+        for (const wxWeakRef<EditorSpinCtrl>& control : set.controls)
+        {
+            if (!control)
+                continue;
+            int value = control->GetValue();
+            long typed = 0;
+            if (control.get() == event.GetEventObject())
+            {
+                typedHere = true;
+                if (event.GetString().ToLong(&typed))
+                    value = static_cast<int>(std::clamp<long>(typed, control->GetMin(), control->GetMax()));
+            }
+            total += value;
+        }
+        if (typedHere)
+            ShowTotal(set.total, total);
+    }
 }
 
 WeatherPanel::WeatherPanel(wxWindow* parent)

@@ -3,6 +3,8 @@
 // temperature, precipitation and wind under a running total.
 #pragma once
 
+#include <vector>
+
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
@@ -33,11 +35,19 @@ public:
     void UpdateSeasonTotals();
 
 private:
+    // The spin controls of a set of percentages and the label of its total.
+    struct PercentageSet
+    {
+        std::vector<wxWeakRef<EditorSpinCtrl>> controls;
+        wxStaticText* total = nullptr;
+    };
+
+    // While a percentage is typed, its set's total follows the typed text.
+    void OnTyping(wxCommandEvent& event);
+
     WeatherSeason* m_season = nullptr;
     PageRows m_rows;
-    wxStaticText* m_temperatureTotal = nullptr;
-    wxStaticText* m_precipitationTotal = nullptr;
-    wxStaticText* m_windTotal = nullptr;
+    PercentageSet m_sets[3];
 
     wxDECLARE_DYNAMIC_CLASS(WeatherSeasonPanel);
 };

@@ -96,6 +96,22 @@ TEST_F(WeatherPanelTest, TotalsFollowEachPercentageAtOnce)
     EXPECT_EQ(Label(summer, "TemperatureTotal"), Total(TemperatureTotal(season)));
     EXPECT_NE(Label(summer, "TemperatureTotal"), before);
 
+    // While a number is typed, before the control reports it, the total
+    // already counts it; the record changes only with the report.
+    auto* mild = FindControl<EditorSpinCtrl>(summer, "MildSpinCtrl");
+    ASSERT_NE(mild, nullptr);
+    const int others = TemperatureTotal(season) - 20;
+    const wxString wind = Label(summer, "WindTotal");
+    wxCommandEvent typing(wxEVT_TEXT, mild->GetId());
+    typing.SetEventObject(mild);
+    typing.SetString("45");
+    mild->GetEventHandler()->ProcessEvent(typing);
+    EXPECT_EQ(Label(summer, "TemperatureTotal"), Total(others + 45));
+    EXPECT_EQ(season.GetTemperature().GetMild(), 20);
+    EXPECT_EQ(Label(summer, "WindTotal"), wind);
+    TypeNumber(summer, "MildSpinCtrl", 20);
+    EXPECT_EQ(Label(summer, "TemperatureTotal"), Total(others + 20));
+
     TypeNumber(summer, "DownPourSpinCtrl", -3);
     EXPECT_EQ(season.GetPrecipitation().GetDownPour(), 253);
     // The start day is no percentage: the totals stay as they are.
