@@ -159,6 +159,29 @@ TEST_F(WeatherPanelTest, ASeasonPageWhoseLayoutIsMissingIsLeftOut)
     EXPECT_EQ(Text(page, "Name"), "Weather 0");
 }
 
+TEST_F(WeatherPanelTest, ALayoutMayNameASeasonPageByClass)
+{
+    wxXmlResource::Get()->AddHandler(new WeatherSeasonPanelXmlHandler);
+    ASSERT_TRUE(LoadLayoutText(R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="OneSeason">
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem"><object class="WeatherSeasonPanel" name="Season"/></object>
+    </object>
+  </object>
+</resource>)",
+                               "OneSeason"));
+    auto* holder = new wxPanel();
+    ASSERT_TRUE(wxXmlResource::Get()->LoadPanel(holder, frame, "OneSeason"));
+    auto* season = FindControl<WeatherSeasonPanel>(holder, "Season");
+    ASSERT_NE(season, nullptr);
+    season->SetSeason(WeatherAt(3)->GetSeason(0));
+    EXPECT_EQ(Label(season, "TemperatureTotal"), Total(TemperatureTotal(*WeatherAt(3)->GetSeason(0))));
+    TypeNumber(season, "FineSpinCtrl", 9);
+    EXPECT_EQ(WeatherAt(3)->GetSeason(0)->GetTemperature().GetFine(), 9);
+}
+
 TEST_F(WeatherPanelTest, EditsSurviveASaveAndAReload)
 {
     Weather* weather = WeatherAt(2);
