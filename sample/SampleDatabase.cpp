@@ -23,7 +23,7 @@ public:
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
-               AddPersonPositions() && AddKits() && Renumber();
+               AddPersonPositions() && AddKits() && AddPlaceDetails() && Renumber();
     }
 
 private:
@@ -853,6 +853,61 @@ private:
         if (ActualPerson* official = nth(kPersonOfficial, 0))
             if (!identity(*official, 3, 2))
                 return false;
+        return true;
+    }
+
+    // Values at the edges of the place pages: season percentages (one byte
+    // above 127), a stadium with no pitch type or state and a flag bit of its
+    // own, cities with the bands 7, 13 and one past the last, an award of a
+    // team with an age limit and a date, an award to ignore, a language of a
+    // nation.
+    bool AddPlaceDetails()
+    {
+        for (int32_t i = 0; i < m_db.weatherTable->GetCount(); ++i)
+            for (int s = 0; s < Weather::kSeasonCount; ++s)
+            {
+                WeatherSeason& season = *m_db.weatherTable->GetAt(i)->GetSeason(s);
+                for (int p = 1; p <= 7; ++p)
+                    season.GetTemperature().SetRatingAt(p, static_cast<uint8_t>(Random(0, 25)));
+                for (int p = 1; p <= 5; ++p)
+                {
+                    season.GetPrecipitation().SetRatingAt(p, static_cast<uint8_t>(Random(0, 30)));
+                    season.GetWind().SetRatingAt(p, static_cast<uint8_t>(Random(0, 30)));
+                }
+            }
+        if (Weather* weather = m_db.weatherTable->GetAt(3))
+            weather->GetSeason(3)->GetWind().SetGale(200);
+        if (Stadium* stadium = m_db.stadiumTable->GetAt(11))
+        {
+            stadium->SetPitchType(0);
+            stadium->SetState(0);
+            stadium->SetFlags(static_cast<uint8_t>(stadium->GetFlags() | 0x80));
+            stadium->SetUsedByNationalTeam(2);
+            stadium->SetUsedByNationalU21Team(4);
+            stadium->SetOwner(m_db.clubTable->GetAt(0));
+        }
+        const int bands[][2] = {{17, 7}, {18, 13}, {19, 16}};
+        for (const auto& band : bands)
+            if (City* city = m_db.cityTable->GetAt(band[0]))
+                city->SetInhabitantsRange(static_cast<uint8_t>(band[1]));
+        if (City* city = m_db.cityTable->GetAt(19))
+            city->SetNation(m_db.nationTable->GetAt(2));
+        if (Award* award = m_db.awardTable->GetAt(0))
+        {
+            award->SetAwardType(Award::kTypeTeam);
+            award->SetFormation(3);
+            award->SetMaximumAge(23);
+            award->SetDateRule(Award::kRuleOnSpecifiedDate);
+            award->SetAwardDate(ShortDate(120, 2006));
+            award->SetNation(m_db.nationTable->GetAt(1));
+            award->SetRunBy(2);
+            award->SetBased(4);
+            award->SetWinnerHomeReputation(12);
+        }
+        if (Award* award = m_db.awardTable->GetAt(1))
+            award->SetAwardType(Award::kTypeIgnore);
+        if (Language* language = m_db.languageTable->GetAt(1))
+            language->SetNation(m_db.nationTable->GetAt(1));
         return true;
     }
 

@@ -2,7 +2,12 @@
 
 #include "application/panels/clubs/ClubRelationshipPanel.h"
 #include "application/panels/nations/NationPanels.h"
+#include "application/panels/competitions/AwardDetailsPanel.h"
 #include "application/panels/people/PersonPanels.h"
+#include "application/panels/places/CityPanel.h"
+#include "application/panels/places/ContinentPanel.h"
+#include "application/panels/places/StadiumPanel.h"
+#include "application/panels/places/WeatherPanel.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
 #include "application/search/SearchPanel.h"
@@ -18,6 +23,11 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
             {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
             {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
+            {kKindContinent, kAnySection, "ContinentPanel", NewPage<ContinentPanel>},
+            {kKindCity, kAnySection, "CityPanel", NewPage<CityPanel>},
+            {kKindStadium, kAnySection, "StadiumPanel", NewPage<StadiumPanel>},
+            {kKindWeather, kAnySection, "WeatherPanel", NewPage<WeatherPanel>},
+            {kKindAward, kSectionAwardDetails, "AwardDetailsPanel", NewPage<AwardDetailsPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
         for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable(), &GetNationPageTable()})

@@ -57,8 +57,8 @@ TEST_F(LanguagePanelTest, ShowsEachLanguageAndKeepsAnEditThroughASave)
     auto* difficulty = FindControl<EditorSpinCtrl>(page, "LanguageDifficulty");
     auto* nation = FindControl<DBRecordPanel>(page, "Nation");
     ASSERT_TRUE(name && influence && difficulty && nation);
-    // The sample's languages belong to no nation.
-    german->SetNation(GetDatabase()->nationTable->GetAt(1));
+    // The sample gives the second language a nation, the first none.
+    ASSERT_EQ(german->GetNation(), GetDatabase()->nationTable->GetAt(1));
 
     page->SetRecord(english);
     EXPECT_EQ(name->GetValue(), english->GetLanguageName());
@@ -75,8 +75,11 @@ TEST_F(LanguagePanelTest, ShowsEachLanguageAndKeepsAnEditThroughASave)
     name->ReportValue();
     influence->SetValue(-128);
     influence->ReportValue();
+    difficulty->SetValue(127);
+    difficulty->ReportValue();
     EXPECT_EQ(german->GetLanguageName(), "Plattdeutsch");
     EXPECT_EQ(german->GetInfluence(), -128);
+    EXPECT_EQ(german->GetDifficulty(), 127);
     EXPECT_EQ(english->GetLanguageName(), "English");
 
     // Clearing the picker stores no nation.
@@ -96,6 +99,8 @@ TEST_F(LanguagePanelTest, ShowsEachLanguageAndKeepsAnEditThroughASave)
     ASSERT_NE(german, nullptr);
     EXPECT_EQ(german->GetLanguageName(), "Plattdeutsch");
     EXPECT_EQ(german->GetInfluence(), -128);
+    EXPECT_EQ(german->GetDifficulty(), 127);
+    EXPECT_EQ(german->GetNation(), nullptr);
 }
 
 } // namespace
