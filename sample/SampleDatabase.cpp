@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
-               AddPersonPositions() && Renumber();
+               AddPersonPositions() && AddHistoryCases() && Renumber();
     }
 
 private:
@@ -821,6 +822,44 @@ private:
         if (ActualPerson* official = nth(kPersonOfficial, 0))
             if (!identity(*official, 3, 2))
                 return false;
+        return true;
+    }
+
+    // Histories the pages' tests rely on: the first player's playing
+    // history is five seasons, 2001 to 2005, at the clubs' first teams in
+    // turn; the first non-player's first job is "Player / Manager".
+    bool AddHistoryCases()
+    {
+        ActualPerson* player = nullptr;
+        ActualPerson* staff = nullptr;
+        for (int32_t i = 0; i < m_db.personTable->GetCount() && !(player && staff); ++i)
+            if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson())
+            {
+                if (!player && person->GetPersonType() == kPersonPlayer)
+                    player = person;
+                if (!staff && person->GetPersonType() == kPersonNonPlayer)
+                    staff = person;
+            }
+        if (player && m_db.clubTable->GetCount() > 0)
+        {
+            while (PlayingHistoryEntry* entry = player->GetPlayingHistoryEntry(0))
+                player->RemovePlayingHistoryEntry(entry);
+            for (int k = 0; k < 5; ++k)
+            {
+                auto entry = std::make_unique<PlayingHistoryEntry>();
+                entry->SetYear(static_cast<uint16_t>(2001 + k));
+                entry->SetTeam(m_db.clubTable->GetAt(k % m_db.clubTable->GetCount())->GetFirstTeam());
+                entry->SetApps(static_cast<uint8_t>(10 + k));
+                entry->SetGoals(static_cast<uint8_t>(k));
+                entry->SetValue(100000 * k);
+                if (!player->AddPlayingHistoryEntry(entry.get()))
+                    return false;
+                entry.release();
+            }
+        }
+        if (staff)
+            if (NonPlayingHistoryEntry* job = staff->GetNonPlayingHistoryEntry(0))
+                job->SetJob(kJobPlayerManager);
         return true;
     }
 

@@ -2,6 +2,8 @@
 
 #include "application/panels/people/PersonContractPanel.h"
 #include "application/panels/people/PersonDetailsPanel.h"
+#include "application/panels/people/NonPlayingHistoryPanel.h"
+#include "application/panels/people/PlayingHistoryPanel.h"
 #include "application/panels/people/PersonRelationshipPanel.h"
 #include "database/RecordSections.h"
 
@@ -12,6 +14,8 @@ const std::vector<RecordPageEntry>& GetPersonPageTable()
         {kKindPerson, kSectionPersonDetails, "PersonDetailsPanel", NewPage<PersonDetailsPanel>},
         {kKindPerson, kSectionPersonContract, "PersonContractPanel", NewPage<PersonContractPanel>},
         {kKindPerson, kSectionPersonRelationships, "PersonRelationshipPanel", NewPage<PersonRelationshipPanel>},
+        {kKindPerson, kSectionPlayingHistory, "PlayingHistoryPanel", NewPage<PlayingHistoryPanel>},
+        {kKindPerson, kSectionNonPlayingHistory, "NonPlayingHistoryPanel", NewPage<NonPlayingHistoryPanel>},
     };
     return table;
 }
