@@ -116,17 +116,19 @@ void ListSectionBase::RunButton(Work&& work)
     // written while its entry is there.
     if (wxScrolledWindow* window = m_grid.GetWindow())
         CommitFocusedValueControl(window);
-    if (HasOwner())
-        work();
+    // work says whether the list may have changed.
+    if (HasOwner() && !work())
+    {
+        EnableButtons();
+        return;
+    }
     Rebuild();
 }
 
 void ListSectionBase::OnAdd(wxCommandEvent&)
 {
-    RunButton([this] {
-        if (GetCount() < kMaxEntries)
-            AddEntry();
-    });
+    // A refused add changes nothing, on screen either.
+    RunButton([this] { return GetCount() < kMaxEntries && AddEntry(); });
 }
 
 void ListSectionBase::OnDelete(wxCommandEvent&)
@@ -135,6 +137,7 @@ void ListSectionBase::OnDelete(wxCommandEvent&)
     RunButton([this] {
         for (wxCheckBox* box : TickedBoxes())
             RemoveEntryOf(*box);
+        return true;
     });
 }
 
@@ -147,6 +150,7 @@ void ListSectionBase::Move(int step)
             std::reverse(ticked.begin(), ticked.end());
         for (wxCheckBox* box : ticked)
             MoveEntryOf(*box, step);
+        return true;
     });
 }
 

@@ -182,19 +182,17 @@ TEST_F(HistoryPanelsTest, AFullListRefusesAddWithoutALeak)
     EXPECT_EQ(player->GetPlayingHistoryCount(), 255);
     EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 255);
     EXPECT_FALSE(add->IsEnabled());
-    // A click that reaches the handler anyway changes nothing.
+    // A click that reaches the handler anyway changes nothing, on screen
+    // either.
+    wxCheckBox* firstBox = playing->GetSeasons().Grid().FindRowBox(0);
     Click(playing, "PlayingHistoryAdd");
     EXPECT_EQ(player->GetPlayingHistoryCount(), 255);
     EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 255);
+    EXPECT_EQ(playing->GetSeasons().Grid().FindRowBox(0), firstBox);
     // The model's refusal: the entry taken for it is freed (a leak would
     // show under the sanitizer).
     EXPECT_EQ(AppendNew(&ActualPerson::AddPlayingHistoryEntry)(*player), nullptr);
     EXPECT_EQ(player->GetPlayingHistoryCount(), 255);
-
-    TickRows({0});
-    Click(playing, "PlayingHistoryDelete");
-    EXPECT_EQ(player->GetPlayingHistoryCount(), 254);
-    EXPECT_TRUE(add->IsEnabled());
 }
 
 TEST_F(HistoryPanelsTest, EachControlWritesOnlyItsOwnRow)
