@@ -24,7 +24,7 @@ public:
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
-               AddPersonPositions() && AddHistoryCases() && Renumber();
+               AddPersonPositions() && AddHistoryCases() && AddPlayerDataCases() && Renumber();
     }
 
 private:
@@ -860,6 +860,25 @@ private:
         if (staff)
             if (NonPlayingHistoryEntry* job = staff->GetNonPlayingHistoryEntry(0))
                 job->SetJob(kJobPlayerManager);
+        return true;
+    }
+
+    // The first player prefers the first, sixth and last named moves and
+    // has bit 50 of the mask set beyond them; the last player has no
+    // ratings record.
+    bool AddPlayerDataCases()
+    {
+        std::vector<ActualPerson*> players;
+        for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
+            if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson())
+                if (person->GetPersonType() == kPersonPlayer && person->GetPlayer())
+                    players.push_back(person);
+        if (players.size() < 2)
+            return true;
+        Player& first = *players.front()->GetPlayer();
+        for (unsigned move = 0; move < 64; ++move)
+            first.SetPreferredMove(move, move == 0 || move == 5 || move == 47 || move == 50);
+        players.back()->GetPlayer()->DeletePlayingData(m_db);
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include "application/panels/people/NonPlayingHistoryPanel.h"
 #include "application/panels/people/PlayingHistoryPanel.h"
 #include "application/panels/people/PersonRelationshipPanel.h"
+#include "application/panels/people/PlayerDataPanel.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetPersonPageTable()
@@ -13,6 +14,7 @@ const std::vector<RecordPageEntry>& GetPersonPageTable()
     static const std::vector<RecordPageEntry> table = {
         {kKindPerson, kSectionPersonDetails, "PersonDetailsPanel", NewPage<PersonDetailsPanel>},
         {kKindPerson, kSectionPersonContract, "PersonContractPanel", NewPage<PersonContractPanel>},
+        {kKindPerson, kSectionPlayerData, "PlayerDataPanel", NewPage<PlayerDataPanel>},
         {kKindPerson, kSectionPersonRelationships, "PersonRelationshipPanel", NewPage<PersonRelationshipPanel>},
         {kKindPerson, kSectionPlayingHistory, "PlayingHistoryPanel", NewPage<PlayingHistoryPanel>},
         {kKindPerson, kSectionNonPlayingHistory, "NonPlayingHistoryPanel", NewPage<NonPlayingHistoryPanel>},
