@@ -3,15 +3,14 @@
 // rows in a scrolled window of the page, with Add and Delete buttons and,
 // where the user orders the list, Up and Down.
 //
-// A page declares the section once, in its constructor, after its layout
-// is loaded, and rebuilds it from UpdateControls:
+// A page (a ListSectionPage) declares each section once, in its
+// constructor, after its layout is loaded; every fill rebuilds it:
 //
-//   m_seasons.Attach(this, {"PlayingHistoryScroll", "PlayingHistorySelected%i", "PlayingHistoryAdd",
-//                           "PlayingHistoryDelete", "PlayingHistoryUp", "PlayingHistoryDown"},
-//                    [this] { return m_record; });
-//   m_seasons.Entries(&P::GetPlayingHistoryCount, &P::GetPlayingHistoryEntry,
-//                     AppendNew(&P::AddPlayingHistoryEntry), &P::RemovePlayingHistoryEntry,
-//                     &P::MovePlayingHistoryEntryUp, &P::MovePlayingHistoryEntryDown)
+//   Section(m_seasons, {"PlayingHistoryScroll", "PlayingHistorySelected%i", "PlayingHistoryAdd",
+//                       "PlayingHistoryDelete", "PlayingHistoryUp", "PlayingHistoryDown"})
+//       .Entries(&P::GetPlayingHistoryCount, &P::GetPlayingHistoryEntry,
+//                AppendNew(&P::AddPlayingHistoryEntry), &P::RemovePlayingHistoryEntry,
+//                &P::MovePlayingHistoryEntryUp, &P::MovePlayingHistoryEntryDown)
 //       .Spin("PlayingHistoryYear", _("Year"), 1850, 2010, 80, &E::GetYear, &E::SetYear)
 //       .Check("PlayingHistoryOnLoan", _("On Loan"), &E::IsOnLoan, &E::SetOnLoan);
 //

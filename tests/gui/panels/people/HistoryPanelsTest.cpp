@@ -279,6 +279,21 @@ TEST_F(HistoryPanelsTest, TheJobListIsSortedAndSelectedByCode)
     PickDate(RowCell(page, "NonPlayingHistoryScroll", entry, "NonPlayingHistoryDateJoined"), "panel", ShortDate());
     EXPECT_TRUE(entry->GetDateJoined().IsEmpty());
     Screenshot("NonPlayingHistoryPanel");
+
+    const uint8_t count = staff->GetNonPlayingHistoryCount();
+    const int32_t clubId = club->GetUniqueId();
+    ActualPerson* reloaded = SaveAndReload(staff->GetUniqueId());
+    ASSERT_NE(reloaded, nullptr);
+    ASSERT_EQ(reloaded->GetNonPlayingHistoryCount(), count);
+    const NonPlayingHistoryEntry* again = reloaded->GetNonPlayingHistoryEntry(0);
+    EXPECT_EQ(again->GetJob(), kJobScout);
+    ASSERT_NE(again->GetClub(), nullptr);
+    EXPECT_EQ(again->GetClub()->GetUniqueId(), clubId);
+    EXPECT_TRUE(again->GetDateLeft().Equals(ShortDate(100, 2004)));
+    EXPECT_TRUE(again->GetDateJoined().IsEmpty());
+    page->SetRecord(reloaded);
+    EXPECT_EQ(SelectedLabel(RowCell(page, "NonPlayingHistoryScroll", again, "NonPlayingHistoryJob"), "comboBox"),
+              "Scout");
 }
 
 TEST_F(HistoryPanelsTest, ForgettingThePersonDropsEveryRow)
