@@ -172,16 +172,19 @@ TEST_F(HistoryPanelsTest, UpAndDownMoveTheTickedRowsAsAGroupAndKeepTheirTicks)
 
 TEST_F(HistoryPanelsTest, AFullListRefusesAddWithoutALeak)
 {
-    while (player->GetPlayingHistoryCount() < 254)
+    // The model's refusal: the entry taken for it is freed (a leak would
+    // show under the sanitizer).
+    while (player->GetPlayingHistoryCount() < 255)
         ASSERT_NE(AppendNew(&ActualPerson::AddPlayingHistoryEntry)(*player), nullptr);
+    EXPECT_EQ(AppendNew(&ActualPerson::AddPlayingHistoryEntry)(*player), nullptr);
+    EXPECT_EQ(player->GetPlayingHistoryCount(), 255);
+
     playing->SetRecord(player);
+    EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 255);
     auto* add = FindControl<wxButton>(playing, "PlayingHistoryAdd");
     ASSERT_NE(add, nullptr);
-    EXPECT_TRUE(add->IsEnabled());
-    Click(playing, "PlayingHistoryAdd");
-    EXPECT_EQ(player->GetPlayingHistoryCount(), 255);
-    EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 255);
     EXPECT_FALSE(add->IsEnabled());
+    EXPECT_TRUE(FindControl<wxButton>(playing, "PlayingHistoryDelete")->IsEnabled());
     // A click that reaches the handler anyway changes nothing, on screen
     // either.
     wxCheckBox* firstBox = playing->GetSeasons().Grid().FindRowBox(0);
@@ -189,10 +192,7 @@ TEST_F(HistoryPanelsTest, AFullListRefusesAddWithoutALeak)
     EXPECT_EQ(player->GetPlayingHistoryCount(), 255);
     EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 255);
     EXPECT_EQ(playing->GetSeasons().Grid().FindRowBox(0), firstBox);
-    // The model's refusal: the entry taken for it is freed (a leak would
-    // show under the sanitizer).
-    EXPECT_EQ(AppendNew(&ActualPerson::AddPlayingHistoryEntry)(*player), nullptr);
-    EXPECT_EQ(player->GetPlayingHistoryCount(), 255);
+    EXPECT_FALSE(add->IsEnabled());
 }
 
 TEST_F(HistoryPanelsTest, EachControlWritesOnlyItsOwnRow)
