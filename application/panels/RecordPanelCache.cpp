@@ -1,6 +1,6 @@
 #include "application/panels/RecordPanelCache.h"
 
-#include "application/panels/clubs/ClubRelationshipPanel.h"
+#include "application/panels/clubs/ClubPanels.h"
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
@@ -16,10 +16,9 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
             {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
             {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
-            {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
-        for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})
+        for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable(), &GetClubPageTable()})
             rows.insert(rows.end(), family->begin(), family->end());
         return rows;
     }();

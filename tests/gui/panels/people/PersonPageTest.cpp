@@ -32,9 +32,9 @@ void PersonPageTest::TearDown()
     GetDatabase()->Clear();
 }
 
-DatabaseRecordPanel* PersonPageTest::Page(int sectionId)
+DatabaseRecordPanel* PersonPageTest::Page(int sectionId, int kind)
 {
-    DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(kKindPerson, sectionId, frame);
+    DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(kind, sectionId, frame);
     EXPECT_NE(page, nullptr) << sectionId;
     if (!page)
         return nullptr;
@@ -60,19 +60,25 @@ ActualPerson* PersonPageTest::PersonOfType(uint8_t type, size_t n)
 
 ActualPerson* PersonPageTest::SaveAndReload(int32_t uniqueId)
 {
+    return dynamic_cast<ActualPerson*>(
+        SaveAndReloadRecord(uniqueId, [](Database& db) -> BaseDatabaseTable* { return db.personTable; }));
+}
+
+DatabaseRecord* PersonPageTest::SaveAndReloadRecord(int32_t uniqueId, BaseDatabaseTable* (*table)(Database&))
+{
     Database& db = *GetDatabase();
     EXPECT_TRUE(db.Save(Folder(), nullptr));
-    for (DatabaseRecord* record : db.personTable->Records())
+    for (DatabaseRecord* record : table(db)->Records())
         GetRecordPanelCache().ForgetRecord(record);
     db.Clear();
     db.loadAllLanguages = true;
     db.loadPlayingHistories = true;
     db.loadNonPlayingHistories = true;
     EXPECT_TRUE(db.Load(Folder(), nullptr));
-    for (DatabaseRecord* record : db.personTable->Records())
+    for (DatabaseRecord* record : table(db)->Records())
         if (record && record->GetUniqueId() == uniqueId)
-            return dynamic_cast<ActualPerson*>(record);
-    ADD_FAILURE() << "no person " << uniqueId << " after the reload";
+            return record;
+    ADD_FAILURE() << "no record " << uniqueId << " after the reload";
     return nullptr;
 }
 

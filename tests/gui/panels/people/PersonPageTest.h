@@ -28,13 +28,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The page of the section in the test's frame.
-    DatabaseRecordPanel* Page(int sectionId);
+    // The page of the section (of a person, or of the kind) in the test's
+    // frame.
+    DatabaseRecordPanel* Page(int sectionId, int kind = kKindPerson);
     // The sample's n-th person of the type (1 to 4), as the sample placed it.
     static ActualPerson* PersonOfType(uint8_t type, size_t n = 0);
     // Saves the database into its folder, loads it again and gives the
     // person of that unique id.
     ActualPerson* SaveAndReload(int32_t uniqueId);
+    // The same for a record of the table that table gives (the pages
+    // forget the table's records before they go).
+    DatabaseRecord* SaveAndReloadRecord(int32_t uniqueId, BaseDatabaseTable* (*table)(Database&));
 
     // Edits made as a user makes them: the value goes into the control,
     // which then reports it as it does when the focus leaves.

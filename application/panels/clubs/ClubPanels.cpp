@@ -1,0 +1,23 @@
+#include "application/panels/clubs/ClubPanels.h"
+
+#include "application/panels/clubs/ClubRelationshipPanel.h"
+#include "application/panels/clubs/ClubStadiumPanel.h"
+#include "database/RecordSections.h"
+
+const std::vector<RecordPageEntry>& GetClubPageTable()
+{
+    // A club page joins here with its section and its layout.
+    static const std::vector<RecordPageEntry> table = {
+        {kKindClub, kSectionClubStadium, "ClubStadiumPanel", NewPage<ClubStadiumPanel>},
+        {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
+    };
+    return table;
+}
+
+DatabaseRecordPanel* CreateClubPanel(int sectionId, wxWindow* parent)
+{
+    for (const RecordPageEntry& entry : GetClubPageTable())
+        if (entry.section == sectionId)
+            return entry.create(parent);
+    return nullptr;
+}
