@@ -1,5 +1,6 @@
 #include "application/panels/clubs/ClubPanels.h"
 
+#include "application/panels/clubs/ClubDetailsPanel.h"
 #include "application/panels/clubs/ClubFinancePanel.h"
 #include "application/panels/clubs/ClubRelationshipPanel.h"
 #include "application/panels/clubs/ClubStadiumPanel.h"
@@ -9,6 +10,7 @@ const std::vector<RecordPageEntry>& GetClubPageTable()
 {
     // A club page joins here with its section and its layout.
     static const std::vector<RecordPageEntry> table = {
+        {kKindClub, kSectionClubDetails, "ClubDetailsPanel", NewPage<ClubDetailsPanel>},
         {kKindClub, kSectionClubStadium, "ClubStadiumPanel", NewPage<ClubStadiumPanel>},
         {kKindClub, kSectionClubFinances, "ClubFinancePanel", NewPage<ClubFinancePanel>},
         {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
