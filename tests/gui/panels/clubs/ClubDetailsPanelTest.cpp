@@ -13,20 +13,9 @@ namespace
 
 const char* const kEditButtons[] = {"EditName", "EditShortName", "EditSixLetterName", "EditNickname", "EditNickname2"};
 
-class ClubDetailsPanelTest : public ClubPageTest
+class ClubDetailsPanelTest : public ClubSectionTest<kSectionClubDetails>
 {
 protected:
-    void SetUp() override
-    {
-        ClubPageTest::SetUp();
-        page = ClubPage(kSectionClubDetails);
-        ASSERT_NE(page, nullptr);
-    }
-
-    wxString Text(const char* name) { return FindControl<wxTextCtrl>(page, name)->GetValue(); }
-    int Number(const char* name) { return FindControl<EditorSpinCtrl>(page, name)->GetValue(); }
-    bool Enabled(const char* name) { return FindControl<wxWindow>(page, name)->IsEnabled(); }
-
     // Answers the language dialog: the row of the language gets the text,
     // then the button ends the dialog.
     void AnswerLanguageDialog(const Language* language, const wxString& text, int button)
@@ -47,8 +36,6 @@ protected:
             return PressButton(dialog, button);
         });
     }
-
-    DatabaseRecordPanel* page = nullptr;
 };
 
 TEST_F(ClubDetailsPanelTest, TwoClubsInTurnShowTheirOwnValues)

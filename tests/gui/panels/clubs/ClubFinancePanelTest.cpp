@@ -16,16 +16,9 @@ namespace
 
 const char* const kTables[] = {"Debts", "BuyBackInfos", "NextSaleInfos", "AppearanceMoneyInfos"};
 
-class ClubFinancePanelTest : public ClubPageTest
+class ClubFinancePanelTest : public ClubSectionTest<kSectionClubFinances>
 {
 protected:
-    void SetUp() override
-    {
-        ClubPageTest::SetUp();
-        page = ClubPage(kSectionClubFinances);
-        ASSERT_NE(page, nullptr);
-    }
-
     // The labels of a choice cell and its selected one.
     static std::vector<wxString> Labels(wxComboBox* choice)
     {
@@ -36,8 +29,6 @@ protected:
     }
 
     int Rows(const char* table) { return TableOf(page, table)->GetRowCount(); }
-
-    DatabaseRecordPanel* page = nullptr;
 };
 
 TEST_F(ClubFinancePanelTest, TwoClubsInTurnShowTheirOwnValuesAndRows)

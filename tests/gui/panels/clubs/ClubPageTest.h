@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <wx/textctrl.h>
+
 #include "application/controls/TablePanel.h"
 #include "application/panels/PartTable.h"
 #include "database/records/clubs/Club.h"
@@ -75,4 +77,24 @@ private:
             CollectCells(child, id, cells);
         }
     }
+};
+
+// The fixture of the club page of one section, shown in the frame.
+template <int Section>
+class ClubSectionTest : public ClubPageTest
+{
+protected:
+    void SetUp() override
+    {
+        ClubPageTest::SetUp();
+        page = ClubPage(Section);
+        ASSERT_NE(page, nullptr);
+    }
+
+    DBRecordPanel* Picker(const char* name) { return FindControl<DBRecordPanel>(page, name); }
+    int Number(const char* name) { return FindControl<EditorSpinCtrl>(page, name)->GetValue(); }
+    wxString Text(const char* name) { return FindControl<wxTextCtrl>(page, name)->GetValue(); }
+    bool Enabled(const char* name) { return FindControl<wxWindow>(page, name)->IsEnabled(); }
+
+    DatabaseRecordPanel* page = nullptr;
 };

@@ -8,21 +8,10 @@
 namespace
 {
 
-class ClubStadiumPanelTest : public ClubPageTest
+class ClubStadiumPanelTest : public ClubSectionTest<kSectionClubStadium>
 {
 protected:
-    void SetUp() override
-    {
-        ClubPageTest::SetUp();
-        page = ClubPage(kSectionClubStadium);
-        ASSERT_NE(page, nullptr);
-    }
-
-    DBRecordPanel* Picker(const char* name) { return FindControl<DBRecordPanel>(page, name); }
-    int Number(const char* name) { return FindControl<EditorSpinCtrl>(page, name)->GetValue(); }
     TablePanel* Stadiums() { return TableOf(page, "AlternativeStadiums"); }
-
-    DatabaseRecordPanel* page = nullptr;
 };
 
 TEST_F(ClubStadiumPanelTest, TwoClubsInTurnShowTheirOwnValues)
