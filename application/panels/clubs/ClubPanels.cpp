@@ -1,5 +1,6 @@
 #include "application/panels/clubs/ClubPanels.h"
 
+#include "application/panels/clubs/ClubCompetitionPanel.h"
 #include "application/panels/clubs/ClubDetailsPanel.h"
 #include "application/panels/clubs/ClubFinancePanel.h"
 #include "application/panels/clubs/ClubRelationshipPanel.h"
@@ -13,6 +14,7 @@ const std::vector<RecordPageEntry>& GetClubPageTable()
         {kKindClub, kSectionClubDetails, "ClubDetailsPanel", NewPage<ClubDetailsPanel>},
         {kKindClub, kSectionClubStadium, "ClubStadiumPanel", NewPage<ClubStadiumPanel>},
         {kKindClub, kSectionClubFinances, "ClubFinancePanel", NewPage<ClubFinancePanel>},
+        {kKindClub, kSectionClubCompetitions, "ClubCompetitionPanel", NewPage<ClubCompetitionPanel>},
         {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
     };
     return table;
