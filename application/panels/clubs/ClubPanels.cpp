@@ -5,6 +5,7 @@
 #include "application/panels/clubs/ClubFinancePanel.h"
 #include "application/panels/clubs/ClubRelationshipPanel.h"
 #include "application/panels/clubs/ClubStadiumPanel.h"
+#include "application/panels/clubs/ClubStaffPanel.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetClubPageTable()
@@ -15,6 +16,7 @@ const std::vector<RecordPageEntry>& GetClubPageTable()
         {kKindClub, kSectionClubStadium, "ClubStadiumPanel", NewPage<ClubStadiumPanel>},
         {kKindClub, kSectionClubFinances, "ClubFinancePanel", NewPage<ClubFinancePanel>},
         {kKindClub, kSectionClubCompetitions, "ClubCompetitionPanel", NewPage<ClubCompetitionPanel>},
+        {kKindClub, kSectionClubStaff, "ClubStaffPanel", NewPage<ClubStaffPanel>},
         {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
     };
     return table;
