@@ -1,5 +1,6 @@
 #include "application/panels/clubs/ClubPanels.h"
 
+#include "application/panels/clubs/ClubAffiliationsPanel.h"
 #include "application/panels/clubs/ClubCompetitionPanel.h"
 #include "application/panels/clubs/ClubDetailsPanel.h"
 #include "application/panels/clubs/ClubFinancePanel.h"
@@ -18,6 +19,7 @@ const std::vector<RecordPageEntry>& GetClubPageTable()
         {kKindClub, kSectionClubCompetitions, "ClubCompetitionPanel", NewPage<ClubCompetitionPanel>},
         {kKindClub, kSectionClubStaff, "ClubStaffPanel", NewPage<ClubStaffPanel>},
         {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
+        {kKindClub, kSectionClubAffiliations, "ClubAffiliationsPanel", NewPage<ClubAffiliationsPanel>},
     };
     return table;
 }
