@@ -11,16 +11,19 @@
 //           Table<ClubDebt>("Debts")
 //               .Parts(DebtsOf, AddDebt, RemoveDebt)
 //               .Spin("DebtAmount", &ClubDebt::amount, 0, 2000000000)
-//               .Picker("DebtClub", &Database::clubTable, &ClubDebt::club).Narrowed(ClubsOf)
 //               .Codes("DebtSource", kSources, &ClubDebt::source);
+//           Table<PlayerBuyBackInfo>("BuyBackInfos")
+//               .Parts(...)
+//               .Picker("BuyBackPlayer", &Database::personTable, &PlayerBuyBackInfo::person)
+//               .Narrowed(PlayersOf);
 //       }
 //   };
 //
 // The cells' events are bound on the table panel itself, so two tables of
 // one page never hear each other's cells, and a cell finds its part in its
-// own client object. Fields may be members of a base of Part. A part taken out of the record is cut from the row's
-// windows at once; the table is rebuilt after an add and after the whole
-// of a delete.
+// own client object. Fields may be members of a base of Part. A part taken
+// out of the record is cut from its row's windows at once; the table is
+// rebuilt after an add and once after a whole delete.
 #pragma once
 
 #include <functional>
