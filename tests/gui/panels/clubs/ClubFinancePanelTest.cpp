@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/weakref.h>
 
 #include "application/panels/clubs/ClubFinancePanel.h"
 #include "database/RecordSections.h"
@@ -243,6 +244,33 @@ TEST_F(ClubFinancePanelTest, EditsThroughEachKindOfControlAreKeptThroughASave)
     page->SetRecord(club);
     EXPECT_EQ(ShownOptionalNumber(page, "TransferBudget"), 2000000);
     EXPECT_EQ(Cells<EditorSpinCtrl>(TableOf(page, "Debts"), "DebtMonthsLeft")[0]->GetValue(), 99);
+}
+
+// Under AddressSanitizer: a deleted club's rows go before it does.
+TEST_F(ClubFinancePanelTest, AForgottenClubTakesItsRowsAlong)
+{
+    Database& db = *GetDatabase();
+    Club* club = ClubAt(0);
+    ASSERT_NE(club, nullptr);
+    page->SetRecord(club);
+    wxWeakRef<EditorSpinCtrl> cell = Cells<EditorSpinCtrl>(TableOf(page, "Debts"), "DebtAmount").at(1);
+    const int debts = db.clubDebtTable->GetCount();
+
+    GetRecordPanelCache().ForgetRecord(club);
+    EXPECT_EQ(page->GetRecord(), nullptr);
+    EXPECT_FALSE(cell);
+    for (const char* table : kTables)
+    {
+        EXPECT_EQ(Rows(table), 0) << table;
+        EXPECT_FALSE(FindControl<wxButton>(TableOf(page, table), "Add")->IsEnabled()) << table;
+    }
+    db.DeleteRecord(club);
+    EXPECT_EQ(db.clubDebtTable->GetCount(), debts - 4);
+    FlushEvents();
+
+    page->SetRecord(ClubAt(0));
+    EXPECT_EQ(Rows("Debts"), 0);
+    EXPECT_EQ(Rows("NextSaleInfos"), 0);
 }
 
 } // namespace
