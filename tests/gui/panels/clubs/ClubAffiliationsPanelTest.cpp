@@ -193,6 +193,12 @@ TEST_F(ClubAffiliationsPanelTest, ActivatingALinkOpensTheOtherClub)
     SendToControl(page, "Affiliations", PropertiedListCtrlActivatedEvent);
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(opened, ClubAt(1));
+
+    // A link without a club at the other end opens nothing.
+    SendToControl(page, "AddAffiliation", wxEVT_BUTTON);
+    Select(Listed().back());
+    SendToControl(page, "Affiliations", PropertiedListCtrlActivatedEvent);
+    EXPECT_EQ(opens, 1);
 }
 
 TEST_F(ClubAffiliationsPanelTest, EditsThroughEachKindOfControlAreKeptThroughASave)
