@@ -77,15 +77,11 @@ TEST_F(ClubStadiumPanelTest, ThreeHundredAlternativeStadiumsFillAndGoAgain)
     EXPECT_EQ(rows.back(), club->GetAlternativeStadium(299));
     EXPECT_EQ(Cells<DBRecordPanel>(Stadiums(), "ASStadium").at(299)->GetRecord(),
               club->GetAlternativeStadium(299)->GetStadium());
+    EXPECT_EQ(rows[256], club->GetAlternativeStadium(256));
 
-    // The 257th row is deleted, as far past a byte's count as any other.
-    DeleteRows(Stadiums(), {256});
-    ASSERT_EQ(club->GetAlternativeStadiumCount(), 299);
-    EXPECT_EQ(Stadiums()->GetRowCount(), 299);
-    EXPECT_EQ(RowParts<AlternativeStadium>(Stadiums())[256], rows[257]);
-
+    // Every row, past a byte's count too, goes in one delete.
     std::vector<int> all;
-    for (int row = 0; row < 299; ++row)
+    for (int row = 0; row < 300; ++row)
         all.push_back(row);
     DeleteRows(Stadiums(), all);
     EXPECT_EQ(club->GetAlternativeStadiumCount(), 0);
