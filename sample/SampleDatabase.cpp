@@ -10,6 +10,7 @@
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/JobCodes.h"
+#include "database/records/teams/TransferInfo.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ public:
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
                AddPersonPositions() && AddKits() && AddPlaceDetails() && AddHistoryCases() && AddPlayerDataCases() &&
-               Renumber();
+               AddClubFinances() && AddAlternativeStadiums() && AddClubWithoutTeam() && Renumber();
     }
 
 private:
@@ -967,6 +968,127 @@ private:
         for (unsigned move = 0; move < 64; ++move)
             first.SetPreferredMove(move, move == 0 || move == 5 || move == 47 || move == 50);
         players.back()->GetPlayer()->DeletePlayingData(m_db);
+        return true;
+    }
+
+    // The first club's money: debts from the bank, the chairman and an
+    // unknown source, the first team's budgets, future income, and clauses
+    // of every kind about its first player.
+    bool AddClubFinances()
+    {
+        Club* club = m_db.clubTable->GetCount() > 2 ? m_db.clubTable->GetAt(0) : nullptr;
+        if (!club)
+            return true;
+        ActualPerson* player = nullptr;
+        for (int32_t i = 0; i < m_db.personTable->GetCount() && !player; ++i)
+            if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson();
+                person && person->IsPlayer(false) && person->GetClub() == club)
+                player = person;
+        if (!player)
+            return true;
+        const struct
+        {
+            uint8_t source;
+            uint32_t amount;
+            uint16_t monthsLeft;
+        } debts[] = {{ClubDebt::kBank, 2500000, 36}, {ClubDebt::kChairman, 400000, 12}, {7, 90000, 3}};
+        for (const auto& d : debts)
+        {
+            ClubDebt* debt = club->AddDebt(m_db);
+            if (!debt)
+                return false;
+            debt->source = d.source;
+            debt->amount = d.amount;
+            debt->monthsLeft = d.monthsLeft;
+        }
+        if (!club->SetTransferBudget(m_db, 1500000) || !club->SetWageBudget(m_db, 60000))
+            return false;
+        club->SetFutureIncome(250000);
+        club->SetFutureIncomeEndDate(ShortDate(100, 2008));
+        club->SetStadiumRental(12000);
+
+        Club* others[] = {m_db.clubTable->GetAt(1), m_db.clubTable->GetAt(2)};
+        const auto add = [club](TransferInfo* clause) {
+            if (club->AddTransferInfo(clause))
+                return true;
+            delete clause;
+            return false;
+        };
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* buyBack = new PlayerBuyBackInfo();
+            buyBack->person = player;
+            buyBack->club = others[i % 2];
+            buyBack->cash = 100000u * static_cast<uint32_t>(i + 1);
+            if (!add(buyBack))
+                return false;
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* nextSale = new NextSalePercentageInfo();
+            nextSale->person = player;
+            nextSale->club = others[i];
+            nextSale->percentage = static_cast<uint8_t>(10 + 15 * i);
+            if (!add(nextSale))
+                return false;
+            auto* money = new AppearanceMoneyInfo();
+            money->person = player;
+            money->club = others[1 - i];
+            money->cash = 50000u + 25000u * static_cast<uint32_t>(i);
+            money->appearances = static_cast<uint8_t>(20 + i);
+            money->appearancesSoFar = static_cast<uint8_t>(5 * i);
+            money->paymentType = static_cast<uint8_t>(i * 3);
+            if (!add(money))
+                return false;
+        }
+        return true;
+    }
+
+    // The last club plays in 300 other stadiums, more than a byte counts.
+    bool AddAlternativeStadiums()
+    {
+        const int32_t clubs = m_db.clubTable->GetCount();
+        if (clubs < 2)
+            return true;
+        Club* club = m_db.clubTable->GetAt(clubs - 1);
+        for (int i = 0; i < 300; ++i)
+        {
+            const uint16_t count = club->GetAlternativeStadiumCount();
+            club->AddAlternativeStadium();
+            AlternativeStadium* entry = club->GetAlternativeStadium(count);
+            if (!entry)
+                return false;
+            entry->SetStadium(m_db.stadiumTable->GetAt(i % m_db.stadiumTable->GetCount()));
+            entry->SetCompetition(m_db.competitionTable->GetAt(i % m_db.competitionTable->GetCount()));
+        }
+        return true;
+    }
+
+    // A club whose team is not made yet: names, a nation and a reserve
+    // stadium, but no first team.
+    bool AddClubWithoutTeam()
+    {
+        auto* club = new Club();
+        if (!club->InitNew())
+        {
+            delete club;
+            return false;
+        }
+        const int32_t i = m_db.clubTable->GetCount();
+        club->SetNation(m_db.nationTable->GetAt(0));
+        club->SetSecondText(wxString::Format("Club %d", i));
+        club->SetReserveStadium(m_db.stadiumTable->GetAt(0));
+        club->SetYearFounded(2006);
+        m_db.AddAllLanguages(*club);
+        NameTexts(*club, i, [](ClubLang& t, const wxString& n) {
+            t.SetName("New Club " + n);
+            t.SetShortName("New " + n);
+        });
+        if (!m_db.clubTable->AddRecord(club))
+        {
+            delete club;
+            return false;
+        }
         return true;
     }
 

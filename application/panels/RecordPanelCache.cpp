@@ -1,8 +1,8 @@
 #include "application/panels/RecordPanelCache.h"
 
-#include "application/panels/clubs/ClubRelationshipPanel.h"
-#include "application/panels/nations/NationPanels.h"
+#include "application/panels/clubs/ClubPanels.h"
 #include "application/panels/competitions/AwardDetailsPanel.h"
+#include "application/panels/nations/NationPanels.h"
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/places/CityPanel.h"
 #include "application/panels/places/ContinentPanel.h"
@@ -22,7 +22,6 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
             {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
             {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
-            {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
             {kKindContinent, kAnySection, "ContinentPanel", NewPage<ContinentPanel>},
             {kKindCity, kAnySection, "CityPanel", NewPage<CityPanel>},
             {kKindStadium, kAnySection, "StadiumPanel", NewPage<StadiumPanel>},
@@ -30,7 +29,8 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindAward, kSectionAwardDetails, "AwardDetailsPanel", NewPage<AwardDetailsPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
-        for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable(), &GetNationPageTable()})
+        for (const std::vector<RecordPageEntry>* family :
+             {&GetPersonPageTable(), &GetNationPageTable(), &GetClubPageTable()})
             rows.insert(rows.end(), family->begin(), family->end());
         return rows;
     }();

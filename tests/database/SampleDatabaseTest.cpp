@@ -25,7 +25,11 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.languageTable->GetCount(), 3);
     // Six teams of their own, four national teams, four club teams.
     EXPECT_EQ(db.teamTable->GetCount(), 14);
-    ASSERT_EQ(db.clubTable->GetCount(), 4);
+    // Four clubs of the nations, and one without a team yet.
+    ASSERT_EQ(db.clubTable->GetCount(), 5);
+    EXPECT_EQ(db.GetClub(4)->GetFirstTeam(), nullptr);
+    EXPECT_EQ(db.GetClub(3)->GetAlternativeStadiumCount(), 300);
+    EXPECT_EQ(db.GetClub(0)->GetPlayerBuyBackInfoCount(), 3u);
     Club* club = db.GetClub(1);
     EXPECT_EQ(club->GetFirstTeam(), db.teamTable->GetAt(11));
     EXPECT_EQ(club->GetFirstTeam()->GetClub(), club);
@@ -55,7 +59,9 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.competitionTable->GetAt(5)->GetHistoryCount(), 2u);
     EXPECT_EQ(db.awardTable->GetAt(5)->GetHistoryCount(), 1u);
     EXPECT_EQ(db.cityTable->GetAt(19)->GetLanguageCount(), 3u);
-    EXPECT_EQ(db.clubDebtTable->GetCount(), 6);
+    // A debt of each team of its own, three of the first club and its
+    // budgets.
+    EXPECT_EQ(db.clubDebtTable->GetCount(), 10);
     ASSERT_EQ(db.personTable->GetCount(), 120);
     int retired = 0, withPlayingHistory = 0, withStaffHistory = 0;
     for (int32_t i = 0; i < 120; ++i)
