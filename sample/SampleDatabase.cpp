@@ -23,7 +23,7 @@ public:
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
-               AddPersonPositions() && Renumber();
+               AddPersonPositions() && AddTextPageCases() && Renumber();
     }
 
 private:
@@ -701,6 +701,53 @@ private:
                add(*clubs[1], {{5, clubs[0], 70}, {2, persons[1], 20}}) &&
                add(*persons[0], {{1, persons[1], 75}, {3, clubs[1], 65}, {4, clubs[2], 10}}) &&
                add(*persons[1], {{2, persons[0], 40}, {3, clubs[0], 55}, {70, m_db.nationTable->GetAt(2), 15}});
+    }
+
+    // For the text pages: a national media source, and a media source and
+    // an injury with codes that no list offers (scope 0, period 0, age rule
+    // 0) or that lists easily miss (category -1).
+    bool AddTextPageCases()
+    {
+        Nation* nation = m_db.nationTable->GetAt(1);
+        return nation &&
+               AddNew<MediaSource>(*m_db.mediaSourceTable,
+                                   [&](MediaSource& m) {
+                                       m.SetType(1);
+                                       m.SetPeriod(4);
+                                       m.SetUrl("http://national.example");
+                                       m.SetScope(kMediaScopeNational);
+                                       m.SetArea(nation);
+                                       m_db.AddAllLanguages(m);
+                                       NameTexts(m, 8, [](MediaSourceLang& t, const wxString& n) {
+                                           t.SetShortName("National " + n);
+                                           t.SetLongName("National Media " + n);
+                                       });
+                                   }) &&
+               AddNew<MediaSource>(*m_db.mediaSourceTable,
+                                   [&](MediaSource& m) {
+                                       m.SetType(9);
+                                       m.SetPeriod(0);
+                                       m.SetScope(0);
+                                       m.SetUrl("http://elsewhere.example");
+                                       m_db.AddAllLanguages(m);
+                                       NameTexts(m, 9, [](MediaSourceLang& t, const wxString& n) {
+                                           t.SetShortName("Elsewhere " + n);
+                                           t.SetLongName("Elsewhere Media " + n);
+                                       });
+                                   }) &&
+               AddNew<Injury>(*m_db.injuryTable, [&](Injury& injury) {
+                   injury.SetCategory(-1);
+                   injury.SetAgeRule(0);
+                   injury.SetMinimumDays(40000);
+                   injury.SetInactiveRatio(static_cast<uint8_t>(-20));
+                   injury.SetIsTreatedBySpecialist(true);
+                   injury.SetIsTreatedWithIsolation(true);
+                   m_db.AddAllLanguages(injury);
+                   NameTexts(injury, 10, [](InjuryLang& t, const wxString& n) {
+                       t.SetName("Odd injury " + n);
+                       t.SetSentenceName("an odd injury " + n);
+                   });
+               });
     }
 
     // Ids become positions, as a save would leave them.

@@ -1,5 +1,6 @@
 #include "application/controls/CodeList.h"
 
+#include <wx/textentry.h>
 #include <wx/translation.h>
 
 void FillCodeList(wxItemContainer& list, const CodeLabel* entries, size_t count)
@@ -23,6 +24,9 @@ void SelectCode(wxItemContainer& list, int code)
         }
     }
     list.SetSelection(wxNOT_FOUND);
+    // A combo box would keep showing the text of its last selection.
+    if (auto* entry = dynamic_cast<wxTextEntry*>(&list))
+        entry->ChangeValue(wxString());
 }
 
 bool GetCode(const wxItemContainer& list, int selection, int& code)

@@ -1,9 +1,12 @@
 #include "application/panels/RecordPanelCache.h"
 
 #include "application/panels/clubs/ClubRelationshipPanel.h"
+#include "application/panels/people/InjuryPanel.h"
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
+#include "application/panels/texts/MediaSourcePanel.h"
+#include "application/panels/texts/StageNamePanel.h"
 #include "application/search/SearchPanel.h"
 
 const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
@@ -16,6 +19,9 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindSearchRecord, kAnySection, "SearchRecordPanel", NewPage<SearchRecordPanel>},
             {kKindEditorRecord, kAnySection, "EditorPanel", NewPage<EditorPanel>},
             {kKindLanguage, kAnySection, "LanguagePanel", NewPage<LanguagePanel>},
+            {kKindInjury, kAnySection, "InjuryPanel", NewPage<InjuryPanel>},
+            {kKindMediaSource, kAnySection, "MediaSourcePanel", NewPage<MediaSourcePanel>},
+            {kKindStageName, kAnySection, "StageNamePanel", NewPage<StageNamePanel>},
             {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
