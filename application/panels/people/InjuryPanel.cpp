@@ -34,6 +34,9 @@ InjuryPanel::InjuryPanel(wxWindow* parent)
     LoadLayout(this, parent, "InjuryPanel");
     using I = Injury;
     Rows()
+        .LanguageText("Name", "EditName", "Edit Name", &InjuryLang::GetName, &InjuryLang::SetName)
+        .LanguageText("SentenceName", "EditSentenceName", "Edit Sentence Name", &InjuryLang::GetSentenceName,
+                      &InjuryLang::SetSentenceName)
         .Spin("MinimumDays", &I::GetMinimumDays, &I::SetMinimumDays)
         .Spin("ExtraDays", &I::GetExtraDays, &I::SetExtraDays)
         .Spin("InactiveRatio", InactiveRatio, &I::SetInactiveRatio)

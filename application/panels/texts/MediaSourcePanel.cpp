@@ -37,6 +37,10 @@ MediaSourcePanel::MediaSourcePanel(wxWindow* parent)
     LoadLayout(this, parent, "MediaSourcePanel");
     using M = MediaSource;
     Rows()
+        .LanguageText("ShortName", "EditShortName", "Edit Short Name", &MediaSourceLang::GetShortName,
+                      &MediaSourceLang::SetShortName)
+        .LanguageText("LongName", "EditLongName", "Edit Long Name", &MediaSourceLang::GetLongName,
+                      &MediaSourceLang::SetLongName)
         .Text("Url", &M::GetUrl, &M::SetUrl)
         .Codes("Type", 0, 9, &GetMediaSourceTypeName, &M::GetMediaType, &M::SetType)
         .Codes("Period", 1, 15, &GetMediaSourcePeriodName, &M::GetPeriod, &M::SetPeriod);

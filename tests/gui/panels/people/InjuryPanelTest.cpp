@@ -1,3 +1,5 @@
+#include <wx/textctrl.h>
+
 #include "application/controls/CodeList.h"
 #include "database/records/people/Injury.h"
 #include "gui/panels/texts/TextPageTest.h"
@@ -65,6 +67,9 @@ TEST_F(InjuryPanelTest, ShowsEachInjuryWithItsOwnCodes)
 
     page->SetRecord(plain);
     ExpectShows(page, *plain);
+    EXPECT_EQ(FindControl<wxTextCtrl>(page, "Name")->GetValue(), plain->GetCurrentLanguage()->GetName());
+    EXPECT_EQ(FindControl<wxTextCtrl>(page, "SentenceName")->GetValue(),
+              plain->GetCurrentLanguage()->GetSentenceName());
     EXPECT_EQ(SelectedCode(page, "AgeRule"), plain->GetAgeRule());
     Screenshot("InjuryPanel");
 
@@ -76,6 +81,7 @@ TEST_F(InjuryPanelTest, ShowsEachInjuryWithItsOwnCodes)
     EXPECT_EQ(Number(page, "InactiveRatio"), -20);
     EXPECT_EQ(SelectedLabel(page, "Category"), "Any");
     EXPECT_EQ(Selected(page, "AgeRule"), wxNOT_FOUND);
+    EXPECT_EQ(FindControl<wxTextCtrl>(page, "Name")->GetValue(), odd->GetCurrentLanguage()->GetName());
 
     // Lists hold every code that has a label, -1 first.
     auto* category = FindControl<wxComboBox>(page, "Category");
@@ -83,6 +89,30 @@ TEST_F(InjuryPanelTest, ShowsEachInjuryWithItsOwnCodes)
     EXPECT_EQ(category->GetCount(), 14u);
     EXPECT_EQ(category->GetString(13), "Rehabilitaion");
     EXPECT_EQ(FindControl<wxComboBox>(page, "AgeRule")->GetCount(), 2u);
+}
+
+// Without a text in the current language the names are cleared and every
+// other field is filled.
+TEST_F(InjuryPanelTest, WithoutACurrentLanguageTheNamesAreClearedAndTheRestFilled)
+{
+    DatabaseRecordPanel* page = Page();
+    Injury* plain = Plain();
+    Injury* odd = Odd();
+    ASSERT_TRUE(page && plain && odd);
+    page->SetRecord(plain);
+    GetDatabase()->currentLanguage = nullptr;
+    page->SetRecord(odd);
+    EXPECT_EQ(page->GetRecord(), odd);
+    for (const char* name : {"Name", "SentenceName"})
+    {
+        auto* text = FindControl<wxTextCtrl>(page, name);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetValue(), "") << name;
+        EXPECT_FALSE(text->IsEnabled()) << name;
+    }
+    ExpectShows(page, *odd);
+    EXPECT_EQ(SelectedLabel(page, "Category"), "Any");
+    EXPECT_FALSE(page->IsFrozen());
 }
 
 TEST_F(InjuryPanelTest, EachTreatmentBoxChangesOnlyItsOwnBit)
@@ -135,6 +165,16 @@ TEST_F(InjuryPanelTest, EditsThroughTheControlsSurviveASaveAndAReload)
     EXPECT_EQ(injury->GetCategory(), -1);
     EXPECT_EQ(injury->GetInactiveRatio(), 0x80);
     EXPECT_EQ(other->GetInactiveRatio(), otherRatio);
+    // The sentence name in another language, through the language dialog.
+    Language* current = injury->GetCurrentLanguage()->GetLanguage();
+    Language* language = injury->GetLanguageAt(0)->GetLanguage() == current ? injury->GetLanguageAt(1)->GetLanguage()
+                                                                            : injury->GetLanguageAt(0)->GetLanguage();
+    AnswerLanguageDialog(language, "eine Zerrung");
+    SendToControl(page, "EditSentenceName", wxEVT_BUTTON);
+    EXPECT_EQ(offeredTitle, "Edit Sentence Name");
+    EXPECT_EQ(offered[current], injury->GetCurrentLanguage()->GetSentenceName());
+    EXPECT_EQ(injury->GetLanguage(language)->GetSentenceName(), "eine Zerrung");
+    const wxString languageName = language->GetLanguageName();
 
     injury = SaveAndReload(&Database::injuryTable, injury->GetUniqueId());
     ASSERT_NE(injury, nullptr);
@@ -147,6 +187,11 @@ TEST_F(InjuryPanelTest, EditsThroughTheControlsSurviveASaveAndAReload)
     EXPECT_EQ(injury->GetSeriousness(), 5);
     EXPECT_EQ(injury->GetAgeRule(), 1);
     EXPECT_EQ(injury->GetCommonSeason(), 3);
+    bool kept = false;
+    for (size_t i = 0; i < injury->GetLanguageCount(); ++i)
+        if (InjuryLang* entry = injury->GetLanguageAt(i); entry->GetLanguage()->GetLanguageName() == languageName)
+            kept = entry->GetSentenceName() == "eine Zerrung";
+    EXPECT_TRUE(kept);
 
     // The page shows what was kept.
     page = Page();

@@ -1,3 +1,5 @@
+#include <wx/textctrl.h>
+
 #include "database/records/texts/MediaSource.h"
 #include "gui/panels/texts/TextPageTest.h"
 
@@ -43,6 +45,8 @@ TEST_F(MediaSourcePanelTest, ShowsEachSourceAndItsAreaByItsScope)
     EXPECT_EQ(page->GetSectionId(), kSectionMediaSourceDetails);
 
     page->SetRecord(national);
+    EXPECT_EQ(FindControl<wxTextCtrl>(page, "ShortName")->GetValue(), national->GetCurrentLanguage()->GetShortName());
+    EXPECT_EQ(FindControl<wxTextCtrl>(page, "LongName")->GetValue(), national->GetCurrentLanguage()->GetLongName());
     EXPECT_EQ(FindControl<EditorTextCtrl>(page, "Url")->GetValue(), "http://national.example");
     EXPECT_EQ(SelectedLabel(page, "Type"), "Newspaper");
     EXPECT_EQ(SelectedLabel(page, "Period"), "Weekly");
@@ -143,6 +147,14 @@ TEST_F(MediaSourcePanelTest, EditsThroughTheControlsSurviveASaveAndAReload)
     Choose(page, "Period", "Saturday");
     Choose(page, "Scope", "Club");
     PickRecord(page, "Area", db.clubTable->GetAt(3));
+    Language* current = source->GetCurrentLanguage()->GetLanguage();
+    AnswerLanguageDialog(current, "The Daily");
+    SendToControl(page, "EditLongName", wxEVT_BUTTON);
+    EXPECT_EQ(offeredTitle, "Edit Long Name");
+    EXPECT_EQ(FindControl<wxTextCtrl>(page, "LongName")->GetValue(), "The Daily");
+    AnswerLanguageDialog(current, "TD");
+    SendToControl(page, "EditShortName", wxEVT_BUTTON);
+    EXPECT_EQ(source->GetCurrentLanguage()->GetShortName(), "TD");
     const int32_t club = db.clubTable->GetAt(3)->GetUniqueId();
 
     source = SaveAndReload(&Database::mediaSourceTable, source->GetUniqueId());
@@ -153,6 +165,8 @@ TEST_F(MediaSourcePanelTest, EditsThroughTheControlsSurviveASaveAndAReload)
     EXPECT_EQ(source->GetScope(), kMediaScopeClub);
     ASSERT_NE(source->GetArea(), nullptr);
     EXPECT_EQ(source->GetArea()->GetUniqueId(), club);
+    EXPECT_EQ(source->GetCurrentLanguage()->GetLongName(), "The Daily");
+    EXPECT_EQ(source->GetCurrentLanguage()->GetShortName(), "TD");
 
     page = Page();
     ASSERT_NE(page, nullptr);

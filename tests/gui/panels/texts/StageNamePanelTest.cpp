@@ -1,3 +1,6 @@
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
 #include "database/records/texts/StageName.h"
 #include "gui/panels/texts/TextPageTest.h"
 
@@ -7,19 +10,32 @@ namespace
 class StageNamePanelTest : public TextPageTest
 {
 protected:
-    static StageName* Named(size_t n = 0)
+    DatabaseRecordPanel* Page() { return ShowPage(kKindStageName, kSectionStageNameDetails); }
+    static StageName* Nth(int32_t n) { return GetDatabase()->stageNameTable->GetAt(n); }
+    static wxString Shown(wxWindow* page, const char* name)
     {
-        return Find(&Database::stageNameTable, [&n](StageName& s) { return s.GetCurrentLanguage() && n-- == 0; });
+        auto* text = FindControl<wxTextCtrl>(page, name);
+        return text ? text->GetValue() : wxString("(missing)");
     }
-    static StageName* Unnamed()
-    {
-        return Find(&Database::stageNameTable, [](StageName& s) { return !s.GetCurrentLanguage(); });
-    }
+};
+
+// The three texts: control, button, the dialog's title and the entry's field.
+struct TextCase
+{
+    const char* control;
+    const char* button;
+    const char* title;
+    wxString StageNameLang::*field;
+};
+const TextCase kTexts[] = {
+    {"Name", "EditName", "Edit Name", &StageNameLang::name},
+    {"ShortName", "EditShortName", "Edit Short Name", &StageNameLang::shortName},
+    {"PluralName", "EditPluralName", "Edit Plural Name", &StageNameLang::pluralName},
 };
 
 TEST_F(StageNamePanelTest, OnePageServesEverySectionTheRecordLists)
 {
-    StageName* stage = Named();
+    StageName* stage = Nth(0);
     ASSERT_NE(stage, nullptr);
     DBSectionArray sections;
     ASSERT_TRUE(stage->GetSections(sections));
@@ -34,8 +50,81 @@ TEST_F(StageNamePanelTest, OnePageServesEverySectionTheRecordLists)
         EXPECT_EQ(page->GetSectionId(), -1);
         page->SetRecord(stage);
         EXPECT_EQ(page->GetRecord(), stage);
+        EXPECT_EQ(Shown(page, "Name"), stage->GetCurrentLanguage()->name);
     }
     EXPECT_EQ(ShowPage(kKindStageName, stage->GetDefaultSectionId()), first);
+}
+
+TEST_F(StageNamePanelTest, ShowsEachRecordsTextsAndClearsThemWithoutTheCurrentLanguage)
+{
+    DatabaseRecordPanel* page = Page();
+    StageName* first = Nth(0);
+    StageName* second = Nth(1);
+    ASSERT_TRUE(page && first && second);
+    page->SetRecord(first);
+    page->SetRecord(second);
+    for (const TextCase& c : kTexts)
+    {
+        EXPECT_EQ(Shown(page, c.control), second->GetCurrentLanguage()->*c.field) << c.control;
+        EXPECT_TRUE(FindControl<wxButton>(page, c.button)->IsEnabled()) << c.button;
+    }
+    Screenshot("StageNamePanel");
+
+    // A database without a current language: no texts to show, none left
+    // from before, and the page is thawed.
+    GetDatabase()->currentLanguage = nullptr;
+    page->SetRecord(first);
+    EXPECT_EQ(page->GetRecord(), first);
+    for (const TextCase& c : kTexts)
+    {
+        EXPECT_EQ(Shown(page, c.control), "") << c.control;
+        EXPECT_FALSE(FindControl<wxTextCtrl>(page, c.control)->IsEnabled()) << c.control;
+    }
+    EXPECT_FALSE(page->IsFrozen());
+}
+
+TEST_F(StageNamePanelTest, EachTextIsEditedInEveryLanguageAndSurvivesASaveAndAReload)
+{
+    DatabaseRecordPanel* page = Page();
+    StageName* stage = Nth(2);
+    ASSERT_TRUE(page && stage && stage->GetLanguageCount() == 3u);
+    page->SetRecord(stage);
+    Language* current = stage->GetCurrentLanguage()->GetLanguage();
+    Language* other = stage->GetLanguageAt(0)->GetLanguage() == current ? stage->GetLanguageAt(1)->GetLanguage()
+                                                                        : stage->GetLanguageAt(0)->GetLanguage();
+    for (const TextCase& c : kTexts)
+    {
+        SCOPED_TRACE(c.control);
+        const wxString before = stage->GetLanguage(current)->*c.field;
+        // Cancel keeps every text.
+        AnswerLanguageDialog(other, "cancelled", wxID_CANCEL);
+        SendToControl(page, c.button, wxEVT_BUTTON);
+        EXPECT_EQ(offeredTitle, c.title);
+        EXPECT_EQ(offered.size(), 3u);
+        EXPECT_EQ(offered[current], before);
+        EXPECT_NE(stage->GetLanguage(other)->*c.field, "cancelled");
+
+        // OK stores the text of each language; the page shows the current one.
+        AnswerLanguageDialog(current, wxString(c.control) + " here");
+        SendToControl(page, c.button, wxEVT_BUTTON);
+        EXPECT_EQ(stage->GetLanguage(current)->*c.field, wxString(c.control) + " here");
+        EXPECT_EQ(Shown(page, c.control), wxString(c.control) + " here");
+        AnswerLanguageDialog(other, wxString(c.control) + " there");
+        SendToControl(page, c.button, wxEVT_BUTTON);
+        EXPECT_EQ(stage->GetLanguage(other)->*c.field, wxString(c.control) + " there");
+        EXPECT_EQ(stage->GetLanguage(current)->*c.field, wxString(c.control) + " here");
+    }
+
+    stage = SaveAndReload(&Database::stageNameTable, stage->GetUniqueId());
+    ASSERT_NE(stage, nullptr);
+    for (const TextCase& c : kTexts)
+    {
+        EXPECT_EQ(stage->GetCurrentLanguage()->*c.field, wxString(c.control) + " here");
+        bool there = false;
+        for (size_t i = 0; i < stage->GetLanguageCount(); ++i)
+            there = there || stage->GetLanguageAt(i)->*c.field == wxString(c.control) + " there";
+        EXPECT_TRUE(there) << c.control;
+    }
 }
 
 } // namespace
