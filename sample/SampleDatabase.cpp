@@ -23,7 +23,7 @@ public:
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
-               AddPersonPositions() && AddTextPageCases() && Renumber();
+               AddPersonPositions() && AddTextPageCases() && AddLongCompetitionHistory() && Renumber();
     }
 
 private:
@@ -748,6 +748,24 @@ private:
                        t.SetSentenceName("an odd injury " + n);
                    });
                });
+    }
+
+    // One competition with 300 seasons, past any 8-bit count, each with
+    // its first placed team.
+    bool AddLongCompetitionHistory()
+    {
+        Competition* competition = m_db.competitionTable->GetAt(4);
+        if (!competition || m_db.teamTable->GetCount() == 0)
+            return false;
+        for (int i = static_cast<int>(competition->GetHistoryCount()); i < 300; ++i)
+        {
+            CompetitionHistory* history = competition->AddHistory(m_db);
+            if (!history)
+                return false;
+            history->year = static_cast<uint16_t>(1800 + i % 200);
+            history->team1 = m_db.teamTable->GetAt(i % m_db.teamTable->GetCount());
+        }
+        return true;
     }
 
     // Ids become positions, as a save would leave them.

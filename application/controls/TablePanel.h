@@ -90,15 +90,15 @@ public:
     static void SetFixedWidth(wxWindow* cell, int width, bool atLeastBest = false);
 
     // The part of a row event (its client object) or of a cell event (the
-    // cell's client object); a null part when there is neither.
+    // cell's client object, also when the event carries one of its own, as
+    // a record picker's does); a null part when there is neither.
     template <class Part>
     static Part GetRowPart(const wxCommandEvent& event)
     {
-        wxClientData* data = event.GetClientObject();
-        if (!data)
+        auto* typed = dynamic_cast<TemplateClientData<Part>*>(event.GetClientObject());
+        if (!typed)
             if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
-                data = window->GetClientObject();
-        auto* typed = dynamic_cast<TemplateClientData<Part>*>(data);
+                typed = dynamic_cast<TemplateClientData<Part>*>(window->GetClientObject());
         return typed ? typed->GetData() : Part();
     }
 
