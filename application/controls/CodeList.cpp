@@ -1,6 +1,6 @@
 #include "application/controls/CodeList.h"
 
-#include <wx/textentry.h>
+#include <wx/combobox.h>
 #include <wx/translation.h>
 
 void FillCodeList(wxItemContainer& list, const CodeLabel* entries, size_t count)
@@ -23,10 +23,15 @@ void SelectCode(wxItemContainer& list, int code)
             return;
         }
     }
+    SelectNothing(list);
+}
+
+void SelectNothing(wxItemContainer& list)
+{
     list.SetSelection(wxNOT_FOUND);
-    // A combo box would keep showing the text of its last selection.
-    if (auto* entry = dynamic_cast<wxTextEntry*>(&list))
-        entry->ChangeValue(wxString());
+    // A combo box keeps showing the text of the entry selected before.
+    if (auto* combo = dynamic_cast<wxComboBox*>(&list))
+        combo->ChangeValue(wxString());
 }
 
 bool GetCode(const wxItemContainer& list, int selection, int& code)

@@ -44,6 +44,8 @@ void FillNamedCodeList(wxItemContainer& list, int first, int last, bool (*name)(
 
 // Selects the entry that carries the code, or nothing when none does.
 void SelectCode(wxItemContainer& list, int code);
+// Selects no entry, and shows no text either.
+void SelectNothing(wxItemContainer& list);
 
 // The code of the entry at selection; false for wxNOT_FOUND, a position
 // outside the list or an entry without a code.

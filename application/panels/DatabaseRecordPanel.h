@@ -25,7 +25,10 @@
 // A text of the current language's entry, with the button that edits it in
 // every language (cleared and disabled without an entry for the language):
 //       .LanguageText("Name", "EditName", "Edit Name", &CityLang::GetName, &CityLang::SetName)
-// Codes from a table of (code, label):
+// A value only shown, such as the unique id:
+//       .UniqueId()
+// Codes from a table of (code, label) (choosing the stored code writes
+// nothing):
 //       .Codes("Gender", kGenders, &Person::GetGender, &Person::SetGender)
 // Rows of a part that a record may lack (cleared, disabled and deaf while
 // part gives null):

@@ -112,7 +112,7 @@ struct CodeRow
     static wxEventTypeTag<wxCommandEvent> Event() { return wxEVT_CHOICE; }
     static wxEventTypeTag<wxCommandEvent> SecondEvent() { return wxEVT_COMBOBOX; }
     static void Show(Control& control, int code) { SelectCode(control, code); }
-    static void Clear(Control& control) { control.SetSelection(wxNOT_FOUND); }
+    static void Clear(Control& control) { SelectNothing(control); }
     static bool Read(Control& control, wxCommandEvent& event, int& code)
     {
         return GetCode(control, event.GetInt(), code);
@@ -217,6 +217,10 @@ private:
         Value value{};
         if (!Kind::Read(*control, event, value))
             return;
+        // Choosing the entry that is stored writes nothing.
+        if constexpr (std::is_same_v<Kind, CodeRow>)
+            if (value == m_get(*target))
+                return;
         m_set(*target, value);
         if (m_afterSet)
             m_afterSet();
@@ -229,6 +233,31 @@ private:
     Setter m_set;
     std::function<void()> m_afterSet;
     std::function<void(Control&)> m_prepare;
+};
+
+// A value that the page only shows, as text in a display-only text control:
+// cleared while there is no target. Nothing is written back.
+template <class Target>
+class ShownRow : public PageRow
+{
+public:
+    ShownRow(wxTextCtrl* text, RowTarget<Target> target, std::function<wxString(Target&)> get)
+        : m_text(text), m_target(std::move(target)), m_get(std::move(get))
+    {
+    }
+    void Fill() override
+    {
+        if (wxTextCtrl* text = m_text.get())
+        {
+            Target* target = m_target();
+            text->ChangeValue(target ? m_get(*target) : wxString());
+        }
+    }
+
+private:
+    wxWeakRef<wxTextCtrl> m_text;
+    RowTarget<Target> m_target;
+    std::function<wxString(Target&)> m_get;
 };
 
 // A text of the target's entry for the database's current language, shown
@@ -423,6 +452,21 @@ public:
                 picker.SetTable(shown);
             }));
         return *this;
+    }
+
+    // A value shown, not edited: get gives the text.
+    template <class Get>
+    RowGroup& Shown(const char* name, Get get)
+    {
+        m_rows->Add(std::make_unique<ShownRow<Target>>(FindLayoutControl<wxTextCtrl>(m_page, name), m_target,
+                                                       [get](Target& target) { return std::invoke(get, target); }));
+        return *this;
+    }
+    // The record's unique id, shown as a number.
+    RowGroup& UniqueId(const char* name = "UniqueID")
+    {
+        return Shown(name,
+                     [](Target& target) { return wxString::Format("%d", static_cast<int>(target.GetUniqueId())); });
     }
 
     // A text of the target's per-language entries (see LanguageTextRow):
