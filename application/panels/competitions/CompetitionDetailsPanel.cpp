@@ -1,7 +1,5 @@
 #include "application/panels/competitions/CompetitionDetailsPanel.h"
 
-#include <wx/textctrl.h>
-
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/nations/Nation.h"
@@ -21,10 +19,10 @@ int Level(const Competition& competition)
 CompetitionDetailsPanel::CompetitionDetailsPanel(wxWindow* parent)
 {
     LoadLayout(this, parent, "CompetitionDetailsPanel");
-    m_uniqueId = FindLayoutControl<wxTextCtrl>(this, "UniqueID");
     using C = Competition;
     using L = CompetitionLang;
     Rows()
+        .UniqueId()
         .LanguageText("Name", "EditName", "Edit Name", &L::name)
         .LanguageText("ShortName", "EditShortName", "Edit Short Name", &L::shortName)
         .LanguageText("ThreeLetterName", "EditThreeLetterName", "Edit Three Letter Name", &L::threeLetterName)
@@ -33,10 +31,4 @@ CompetitionDetailsPanel::CompetitionDetailsPanel(wxWindow* parent)
         .Spin("Reputation", &C::GetReputation, &C::SetReputation)
         .Spin("CompetitionLevel", Level, &C::SetCompetitionLevel)
         .Check("UsesSquadNumbers", &C::GetUsesSquadNumbers, &C::SetUsesSquadNumbers);
-}
-
-void CompetitionDetailsPanel::UpdateControls()
-{
-    if (m_record && m_uniqueId)
-        m_uniqueId->ChangeValue(wxString::Format("%d", int(m_record->GetUniqueId())));
 }

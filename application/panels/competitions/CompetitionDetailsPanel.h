@@ -4,15 +4,9 @@
 
 #include "application/panels/DatabaseRecordPanel.h"
 
-class wxTextCtrl;
-
 class CompetitionDetailsPanel : public CompetitionPanel
 {
 public:
     explicit CompetitionDetailsPanel(wxWindow* parent);
     int GetSectionId() const override { return kSectionCompetitionDetails; }
-    void UpdateControls() override;
-
-private:
-    wxTextCtrl* m_uniqueId = nullptr;
 };

@@ -34,7 +34,7 @@ protected:
         TextPageTest::TearDown();
     }
 
-    DatabaseRecordPanel* Page(int sectionId) { return ShowPage(kKindCompetition, sectionId); }
+    DatabaseRecordPanel* Page(int sectionId) { return PageOf(kKindCompetition, sectionId); }
     static Competition* Nth(int32_t n) { return GetDatabase()->competitionTable->GetAt(n); }
     // The club team whose division is the competition.
     static Team* TeamOf(const Competition* competition)
@@ -148,7 +148,7 @@ TEST_F(CompetitionPagesTest, DetailsShowEachCompetitionAndKeepEditsThroughASave)
     EXPECT_EQ(first->GetReputation() == 65535, false);
     const int32_t nation = db.nationTable->GetAt(2)->GetUniqueId();
 
-    second = SaveAndReload(&Database::competitionTable, second->GetUniqueId());
+    second = Reloaded(&Database::competitionTable, second->GetUniqueId());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetReputation(), 65535);
     EXPECT_EQ(second->GetCompetitionLevel(), 253);
@@ -157,6 +157,8 @@ TEST_F(CompetitionPagesTest, DetailsShowEachCompetitionAndKeepEditsThroughASave)
     EXPECT_EQ(second->GetNation()->GetUniqueId(), nation);
     EXPECT_EQ(second->GetContinent(), nullptr);
     EXPECT_EQ(second->GetCurrentThreeLetterName(), "XYZ");
+    page = Page(kSectionCompetitionDetails);
+    ASSERT_NE(page, nullptr);
     page->SetRecord(second);
     EXPECT_EQ(FindControl<EditorSpinCtrl>(page, "CompetitionLevel")->GetValue(), -3);
 }
@@ -237,7 +239,7 @@ TEST_F(CompetitionPagesTest, TeamsListTheCompetitionsTeamsAndSwapOneWithAnotherC
     EXPECT_EQ(theirs->GetDivision(), home);
 
     const int32_t oursId = ours->GetUniqueId();
-    theirs = SaveAndReload(&Database::teamTable, theirs->GetUniqueId());
+    theirs = Reloaded(&Database::teamTable, theirs->GetUniqueId());
     ours = Find(&Database::teamTable, [oursId](Team& t) { return t.GetUniqueId() == oursId; });
     ASSERT_TRUE(theirs && ours && theirs->GetDivision() && ours->GetDivision());
     EXPECT_EQ(theirs->GetDivision()->GetCurrentName(), "League 0 0");
@@ -293,7 +295,7 @@ TEST_F(CompetitionPagesTest, HistoryRowsEditAddAndDeleteSeasons)
     EXPECT_EQ(competition->GetHistoryAt(0)->year, 1999);
 
     const int32_t teamId = team->GetUniqueId();
-    competition = SaveAndReload(&Database::competitionTable, competition->GetUniqueId());
+    competition = Reloaded(&Database::competitionTable, competition->GetUniqueId());
     ASSERT_NE(competition, nullptr);
     ASSERT_EQ(competition->GetHistoryCount(), 2u);
     bool kept = false;

@@ -10,7 +10,7 @@ namespace
 class InjuryPanelTest : public TextPageTest
 {
 protected:
-    DatabaseRecordPanel* Page() { return ShowPage(kKindInjury, kSectionInjuryDetails); }
+    DatabaseRecordPanel* Page() { return PageOf(kKindInjury, kSectionInjuryDetails); }
 
     // The sample's n-th injury with an age rule that the list offers, and
     // its injury with codes that lists easily miss.
@@ -21,18 +21,6 @@ protected:
     static Injury* Odd()
     {
         return Find(&Database::injuryTable, [](Injury& i) { return i.GetAgeRule() == 0; });
-    }
-
-    static int Number(wxWindow* page, const char* name)
-    {
-        auto* spin = FindControl<EditorSpinCtrl>(page, name);
-        return spin ? spin->GetValue() : -1;
-    }
-    static int SelectedCode(wxWindow* page, const char* name)
-    {
-        auto* list = FindControl<wxComboBox>(page, name);
-        int code = -99;
-        return list && GetCode(*list, list->GetSelection(), code) ? code : -99;
     }
 
     // Every control against the record it shows.
@@ -176,7 +164,7 @@ TEST_F(InjuryPanelTest, EditsThroughTheControlsSurviveASaveAndAReload)
     EXPECT_EQ(injury->GetLanguage(language)->GetSentenceName(), "eine Zerrung");
     const wxString languageName = language->GetLanguageName();
 
-    injury = SaveAndReload(&Database::injuryTable, injury->GetUniqueId());
+    injury = Reloaded(&Database::injuryTable, injury->GetUniqueId());
     ASSERT_NE(injury, nullptr);
     EXPECT_EQ(injury->GetMinimumDays(), 65535);
     EXPECT_EQ(injury->GetInactiveRatio(), 0x80);

@@ -9,7 +9,7 @@ namespace
 class MediaSourcePanelTest : public TextPageTest
 {
 protected:
-    DatabaseRecordPanel* Page() { return ShowPage(kKindMediaSource, kSectionMediaSourceDetails); }
+    DatabaseRecordPanel* Page() { return PageOf(kKindMediaSource, kSectionMediaSourceDetails); }
 
     static MediaSource* WithScope(uint8_t scope)
     {
@@ -157,7 +157,7 @@ TEST_F(MediaSourcePanelTest, EditsThroughTheControlsSurviveASaveAndAReload)
     EXPECT_EQ(source->GetCurrentLanguage()->GetShortName(), "TD");
     const int32_t club = db.clubTable->GetAt(3)->GetUniqueId();
 
-    source = SaveAndReload(&Database::mediaSourceTable, source->GetUniqueId());
+    source = Reloaded(&Database::mediaSourceTable, source->GetUniqueId());
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->GetUrl(), "https://example.org/news");
     EXPECT_EQ(source->GetMediaType(), 7);

@@ -10,13 +10,8 @@ namespace
 class StageNamePanelTest : public TextPageTest
 {
 protected:
-    DatabaseRecordPanel* Page() { return ShowPage(kKindStageName, kSectionStageNameDetails); }
+    DatabaseRecordPanel* Page() { return PageOf(kKindStageName, kSectionStageNameDetails); }
     static StageName* Nth(int32_t n) { return GetDatabase()->stageNameTable->GetAt(n); }
-    static wxString Shown(wxWindow* page, const char* name)
-    {
-        auto* text = FindControl<wxTextCtrl>(page, name);
-        return text ? text->GetValue() : wxString("(missing)");
-    }
 };
 
 // The three texts: control, button, the dialog's title and the entry's field.
@@ -43,16 +38,16 @@ TEST_F(StageNamePanelTest, OnePageServesEverySectionTheRecordLists)
     DatabaseRecordPanel* first = nullptr;
     for (const DatabaseRecordSection* section : sections)
     {
-        DatabaseRecordPanel* page = ShowPage(kKindStageName, section->GetSectionId());
+        DatabaseRecordPanel* page = PageOf(kKindStageName, section->GetSectionId());
         ASSERT_NE(page, nullptr) << section->GetSectionId();
         first = first ? first : page;
         EXPECT_EQ(page, first);
         EXPECT_EQ(page->GetSectionId(), -1);
         page->SetRecord(stage);
         EXPECT_EQ(page->GetRecord(), stage);
-        EXPECT_EQ(Shown(page, "Name"), stage->GetCurrentLanguage()->name);
+        EXPECT_EQ(Text(page, "Name"), stage->GetCurrentLanguage()->name);
     }
-    EXPECT_EQ(ShowPage(kKindStageName, stage->GetDefaultSectionId()), first);
+    EXPECT_EQ(PageOf(kKindStageName, stage->GetDefaultSectionId()), first);
 }
 
 TEST_F(StageNamePanelTest, ShowsEachRecordsTextsAndClearsThemWithoutTheCurrentLanguage)
@@ -65,7 +60,7 @@ TEST_F(StageNamePanelTest, ShowsEachRecordsTextsAndClearsThemWithoutTheCurrentLa
     page->SetRecord(second);
     for (const TextCase& c : kTexts)
     {
-        EXPECT_EQ(Shown(page, c.control), second->GetCurrentLanguage()->*c.field) << c.control;
+        EXPECT_EQ(Text(page, c.control), second->GetCurrentLanguage()->*c.field) << c.control;
         EXPECT_TRUE(FindControl<wxButton>(page, c.button)->IsEnabled()) << c.button;
     }
     Screenshot("StageNamePanel");
@@ -77,7 +72,7 @@ TEST_F(StageNamePanelTest, ShowsEachRecordsTextsAndClearsThemWithoutTheCurrentLa
     EXPECT_EQ(page->GetRecord(), first);
     for (const TextCase& c : kTexts)
     {
-        EXPECT_EQ(Shown(page, c.control), "") << c.control;
+        EXPECT_EQ(Text(page, c.control), "") << c.control;
         EXPECT_FALSE(FindControl<wxTextCtrl>(page, c.control)->IsEnabled()) << c.control;
     }
     EXPECT_FALSE(page->IsFrozen());
@@ -108,14 +103,14 @@ TEST_F(StageNamePanelTest, EachTextIsEditedInEveryLanguageAndSurvivesASaveAndARe
         AnswerLanguageDialog(current, wxString(c.control) + " here");
         SendToControl(page, c.button, wxEVT_BUTTON);
         EXPECT_EQ(stage->GetLanguage(current)->*c.field, wxString(c.control) + " here");
-        EXPECT_EQ(Shown(page, c.control), wxString(c.control) + " here");
+        EXPECT_EQ(Text(page, c.control), wxString(c.control) + " here");
         AnswerLanguageDialog(other, wxString(c.control) + " there");
         SendToControl(page, c.button, wxEVT_BUTTON);
         EXPECT_EQ(stage->GetLanguage(other)->*c.field, wxString(c.control) + " there");
         EXPECT_EQ(stage->GetLanguage(current)->*c.field, wxString(c.control) + " here");
     }
 
-    stage = SaveAndReload(&Database::stageNameTable, stage->GetUniqueId());
+    stage = Reloaded(&Database::stageNameTable, stage->GetUniqueId());
     ASSERT_NE(stage, nullptr);
     for (const TextCase& c : kTexts)
     {

@@ -1,22 +1,18 @@
-// Pages of single records (texts, injuries, media sources) on the sample
-// database: the page of the cache alone in the test's frame, the language
-// dialog answered, and a save and reload that finds the record again by
-// its unique id.
+// Pages of single records (texts, injuries, competitions) on the sample
+// database: the place pages' fixture, a record found by a test, and the
+// language dialog answered for one language.
 #pragma once
 
 #include <map>
 #include <utility>
 
-#include "gui/panels/people/PersonPageTest.h"
+#include "gui/panels/places/PlacePageTest.h"
 
 class Language;
 
-class TextPageTest : public PersonPageTest
+class TextPageTest : public PlacePageTest
 {
 protected:
-    // The cache's page of the kind and section, alone in the frame.
-    DatabaseRecordPanel* ShowPage(int kind, int sectionId);
-
     // The first record of the table (a member such as
     // &Database::injuryTable) that passes the test.
     template <class Table, class Test>
@@ -30,15 +26,6 @@ protected:
         return nullptr;
     }
 
-    // Saves the database, loads it again with every language and gives the
-    // record of the table with that unique id.
-    template <class Table>
-    auto SaveAndReload(Table* Database::*table, int32_t uniqueId)
-    {
-        ReloadDatabase();
-        return Find(table, [uniqueId](const auto& record) { return record.GetUniqueId() == uniqueId; });
-    }
-
     // Answers the next language dialog: the language's row gets the text
     // and the dialog ends with the button. The texts the dialog offered,
     // by language, and its title go into offered and offeredTitle.
@@ -46,7 +33,4 @@ protected:
 
     std::map<Language*, wxString> offered;
     wxString offeredTitle;
-
-private:
-    void ReloadDatabase();
 };
