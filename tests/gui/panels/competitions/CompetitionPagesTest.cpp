@@ -10,6 +10,7 @@
 #include "database/records/competitions/Competition.h"
 #include "database/records/links/CompetitionHistory.h"
 #include "database/records/teams/Team.h"
+#include "database/search/SearchDataList.h"
 #include "gui/panels/texts/TextPageTest.h"
 
 namespace
@@ -305,6 +306,45 @@ TEST_F(CompetitionPagesTest, HistoryRowsEditAddAndDeleteSeasons)
         kept = kept || (history->year == 1999 && history->team2.Get() && history->team2->GetUniqueId() == teamId);
     }
     EXPECT_TRUE(kept);
+}
+
+// Competitions are never deleted, but a page that forgets its competition
+// (as before a deletion) is left empty and deaf, and the next one shows.
+TEST_F(CompetitionPagesTest, AForgottenCompetitionLeavesItsPagesEmptyAndDeaf)
+{
+    Database& db = *GetDatabase();
+    Competition* forgotten = Nth(0);
+    Competition* next = Nth(1);
+    ASSERT_TRUE(forgotten && next);
+    DatabaseRecordPanel* teams = Page(kSectionCompetitionTeams);
+    ASSERT_NE(teams, nullptr);
+    teams->SetRecord(forgotten);
+    SelectTeam(teams, TeamOf(forgotten));
+    DatabaseRecordPanel* history = Page(kSectionCompetitionHistory);
+    ASSERT_NE(history, nullptr);
+    history->SetRecord(forgotten);
+    ASSERT_EQ(Rows(history), 2);
+    const int32_t seasons = db.competitionHistoryTable->GetCount();
+
+    GetSearchDataList()->ForgetRecord(forgotten);
+    GetRecordPanelCache().ForgetRecord(forgotten);
+    EXPECT_EQ(teams->GetRecord(), nullptr);
+    EXPECT_EQ(history->GetRecord(), nullptr);
+    EXPECT_EQ(Rows(history), 0);
+    EXPECT_TRUE(Listed(teams).empty());
+    EXPECT_FALSE(SwapEnabled(teams));
+    SendToControl(FindControl<TablePanel>(history, "History"), "Add", wxEVT_BUTTON);
+    EXPECT_EQ(db.competitionHistoryTable->GetCount(), seasons);
+    answer = [](SearchData&) {
+        ADD_FAILURE() << "no swap without a competition";
+        return false;
+    };
+    SendToControl(teams, "SwapTeam", wxEVT_BUTTON);
+
+    teams->SetRecord(next);
+    EXPECT_FALSE(Listed(teams).empty());
+    history->SetRecord(next);
+    EXPECT_EQ(Rows(history), 2);
 }
 
 // Every season past the 255th is listed too.
