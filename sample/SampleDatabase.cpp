@@ -26,7 +26,8 @@ public:
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
                AddPersonPositions() && AddKits() && AddPlaceDetails() && AddHistoryCases() && AddPlayerDataCases() &&
-               AddClubFinances() && AddAlternativeStadiums() && AddClubWithoutTeam() && Renumber();
+               AddClubFinances() && AddAlternativeStadiums() && AddClubWithoutTeam() && AddTextPageCases() &&
+               AddLongCompetitionHistory() && Renumber();
     }
 
 private:
@@ -736,6 +737,71 @@ private:
             while (bare->HasKit(0))
                 bare->RemoveKit(0);
         return club->GetKitCount() == 3 && nation->GetKitCount() == 2;
+    }
+
+    // For the text pages: a national media source, and a media source and
+    // an injury with codes that no list offers (scope 0, period 0, age rule
+    // 0) or that lists easily miss (category -1).
+    bool AddTextPageCases()
+    {
+        Nation* nation = m_db.nationTable->GetAt(1);
+        return nation &&
+               AddNew<MediaSource>(*m_db.mediaSourceTable,
+                                   [&](MediaSource& m) {
+                                       m.SetType(1);
+                                       m.SetPeriod(4);
+                                       m.SetUrl("http://national.example");
+                                       m.SetScope(kMediaScopeNational);
+                                       m.SetArea(nation);
+                                       m_db.AddAllLanguages(m);
+                                       NameTexts(m, 8, [](MediaSourceLang& t, const wxString& n) {
+                                           t.SetShortName("National " + n);
+                                           t.SetLongName("National Media " + n);
+                                       });
+                                   }) &&
+               AddNew<MediaSource>(*m_db.mediaSourceTable,
+                                   [&](MediaSource& m) {
+                                       m.SetType(9);
+                                       m.SetPeriod(0);
+                                       m.SetScope(0);
+                                       m.SetUrl("http://elsewhere.example");
+                                       m_db.AddAllLanguages(m);
+                                       NameTexts(m, 9, [](MediaSourceLang& t, const wxString& n) {
+                                           t.SetShortName("Elsewhere " + n);
+                                           t.SetLongName("Elsewhere Media " + n);
+                                       });
+                                   }) &&
+               AddNew<Injury>(*m_db.injuryTable, [&](Injury& injury) {
+                   injury.SetCategory(-1);
+                   injury.SetAgeRule(0);
+                   injury.SetMinimumDays(40000);
+                   injury.SetInactiveRatio(static_cast<uint8_t>(-20));
+                   injury.SetIsTreatedBySpecialist(true);
+                   injury.SetIsTreatedWithIsolation(true);
+                   m_db.AddAllLanguages(injury);
+                   NameTexts(injury, 10, [](InjuryLang& t, const wxString& n) {
+                       t.SetName("Odd injury " + n);
+                       t.SetSentenceName("an odd injury " + n);
+                   });
+               });
+    }
+
+    // One competition with 300 seasons, past any 8-bit count, each with
+    // its first placed team.
+    bool AddLongCompetitionHistory()
+    {
+        Competition* competition = m_db.competitionTable->GetAt(4);
+        if (!competition || m_db.teamTable->GetCount() == 0)
+            return false;
+        for (int i = static_cast<int>(competition->GetHistoryCount()); i < 300; ++i)
+        {
+            CompetitionHistory* history = competition->AddHistory(m_db);
+            if (!history)
+                return false;
+            history->year = static_cast<uint16_t>(1800 + i % 200);
+            history->team1 = m_db.teamTable->GetAt(i % m_db.teamTable->GetCount());
+        }
+        return true;
     }
 
     // Ids become positions, as a save would leave them.

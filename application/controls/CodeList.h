@@ -27,6 +27,21 @@ void FillCodeList(wxItemContainer& list, const CodeLabel (&entries)[N])
     FillCodeList(list, entries, N);
 }
 
+// Fills an empty list with the codes first to last that have a label:
+// name(code, label) gives it, or false for a code without one.
+template <class Code>
+void FillNamedCodeList(wxItemContainer& list, int first, int last, bool (*name)(Code, wxString&))
+{
+    if (!list.IsEmpty())
+        return;
+    for (int code = first; code <= last; ++code)
+    {
+        wxString label;
+        if (name(static_cast<Code>(code), label))
+            list.Append(label, new CodeClientData(code));
+    }
+}
+
 // Selects the entry that carries the code, or nothing when none does.
 void SelectCode(wxItemContainer& list, int code);
 // Selects no entry, and shows no text either.

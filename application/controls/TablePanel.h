@@ -104,7 +104,8 @@ public:
     wxString RowBoxName(int row) const;
 
     // The part of a row event (its client object) or of a cell event (the
-    // cell's client object); a null part when there is neither.
+    // cell's client object, also when the event carries one of its own, as
+    // a record picker's does); a null part when there is neither.
     template <class Part>
     static Part GetRowPart(const wxCommandEvent& event)
     {

@@ -409,11 +409,25 @@ public:
         }
         return Row<CodeRow>(name, get, set);
     }
+    // The same, with the codes first to last that the name function
+    // (code, label) gives a label for.
+    template <class Code, class Get, class Set>
+    RowGroup& Codes(const char* name, int first, int last, bool (*label)(Code, wxString&), Get get, Set set)
+    {
+        if (auto* list = FindLayoutControl<wxControlWithItems>(m_page, name))
+        {
+            list->Freeze();
+            FillNamedCodeList(*list, first, last, label);
+            list->Thaw();
+        }
+        return Row<CodeRow>(name, get, set);
+    }
 
     // A reference in a record picker over a table of the process-wide
-    // database (a member such as &Database::nationTable), filled anew on
-    // every fill. The setter gets the chosen record as the getter's class,
-    // or null for none or a record of another class.
+    // database (a member such as &Database::nationTable, or a callable
+    // taking the database and the target, for a table that follows the
+    // record), filled anew on every fill. The setter gets the chosen record
+    // as the getter's class, or null for none or a record of another class.
     template <class Table, class Get, class Set>
     RowGroup& Picker(const char* name, Table table, Get get, Set set)
     {
@@ -425,9 +439,17 @@ public:
                 std::invoke(set, target, dynamic_cast<Field*>(record));
             },
             m_refillAfterSet ? m_refill : std::function<void()>(),
-            [table](DBRecordPanel& picker) {
+            [table, target = m_target](DBRecordPanel& picker) {
                 Database* database = GetDatabase();
-                picker.SetTable(database ? std::invoke(table, *database) : nullptr);
+                BaseDatabaseTable* shown = nullptr;
+                if constexpr (std::is_invocable_v<Table, Database&, Target&>)
+                {
+                    if (Target* t = target(); database && t)
+                        shown = std::invoke(table, *database, *t);
+                }
+                else if (database)
+                    shown = std::invoke(table, *database);
+                picker.SetTable(shown);
             }));
         return *this;
     }

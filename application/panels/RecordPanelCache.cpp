@@ -2,7 +2,9 @@
 
 #include "application/panels/clubs/ClubPanels.h"
 #include "application/panels/competitions/AwardDetailsPanel.h"
+#include "application/panels/competitions/CompetitionPanels.h"
 #include "application/panels/nations/NationPanels.h"
+#include "application/panels/people/InjuryPanel.h"
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/places/CityPanel.h"
 #include "application/panels/places/ContinentPanel.h"
@@ -10,6 +12,8 @@
 #include "application/panels/places/WeatherPanel.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
+#include "application/panels/texts/MediaSourcePanel.h"
+#include "application/panels/texts/StageNamePanel.h"
 #include "application/search/SearchPanel.h"
 
 const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
@@ -27,10 +31,13 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindStadium, kAnySection, "StadiumPanel", NewPage<StadiumPanel>},
             {kKindWeather, kAnySection, "WeatherPanel", NewPage<WeatherPanel>},
             {kKindAward, kSectionAwardDetails, "AwardDetailsPanel", NewPage<AwardDetailsPanel>},
+            {kKindInjury, kAnySection, "InjuryPanel", NewPage<InjuryPanel>},
+            {kKindMediaSource, kAnySection, "MediaSourcePanel", NewPage<MediaSourcePanel>},
+            {kKindStageName, kAnySection, "StageNamePanel", NewPage<StageNamePanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
         for (const std::vector<RecordPageEntry>* family :
-             {&GetPersonPageTable(), &GetNationPageTable(), &GetClubPageTable()})
+             {&GetPersonPageTable(), &GetNationPageTable(), &GetClubPageTable(), &GetCompetitionPageTable()})
             rows.insert(rows.end(), family->begin(), family->end());
         return rows;
     }();

@@ -54,7 +54,7 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.cityTable->GetCount(), 20);
     EXPECT_EQ(db.continentTable->GetCount(), 6);
     EXPECT_EQ(db.stageNameTable->GetCount(), 8);
-    EXPECT_EQ(db.injuryTable->GetCount(), 10);
+    EXPECT_EQ(db.injuryTable->GetCount(), 11);
     EXPECT_EQ(db.competitionTable->GetCount(), 6);
     EXPECT_EQ(db.competitionTable->GetAt(5)->GetHistoryCount(), 2u);
     EXPECT_EQ(db.awardTable->GetAt(5)->GetHistoryCount(), 1u);
@@ -85,7 +85,7 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     EXPECT_EQ(db.stadiumTable->GetCount(), 12);
     EXPECT_EQ(db.stadiumTable->GetAt(11)->GetNearByStadium(), db.stadiumTable->GetAt(10));
     EXPECT_EQ(db.stadiumTable->GetAt(3)->GetCity(), db.cityTable->GetAt(3));
-    EXPECT_EQ(db.mediaSourceTable->GetCount(), 8);
+    EXPECT_EQ(db.mediaSourceTable->GetCount(), 10);
     EXPECT_EQ(db.mediaSourceTable->GetAt(1)->GetArea(), db.regionTable->GetAt(1));
     EXPECT_EQ(db.mediaSourceTable->GetAt(6)->GetArea(), db.continentTable->GetAt(0));
     EXPECT_EQ(db.currentLanguage.Get(), db.languageTable->GetAt(0));

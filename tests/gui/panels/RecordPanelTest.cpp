@@ -131,7 +131,6 @@ TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
         {"team", kKindTeam, 26, false},
         {"national team", kKindNationalTeam, 34, false},
         {"region", kKindRegion, -1, false},
-        {"stage name section", kKindStageName, 42, false},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,24 @@
+#include "application/panels/competitions/CompetitionPanels.h"
+
+#include "application/panels/competitions/CompetitionDetailsPanel.h"
+#include "application/panels/competitions/CompetitionHistoryPanel.h"
+#include "application/panels/competitions/CompetitionTeamsPanel.h"
+#include "database/RecordSections.h"
+
+const std::vector<RecordPageEntry>& GetCompetitionPageTable()
+{
+    static const std::vector<RecordPageEntry> table = {
+        {kKindCompetition, kSectionCompetitionDetails, "CompetitionDetailsPanel", NewPage<CompetitionDetailsPanel>},
+        {kKindCompetition, kSectionCompetitionTeams, "CompetitionTeamsPanel", NewPage<CompetitionTeamsPanel>},
+        {kKindCompetition, kSectionCompetitionHistory, "CompetitionHistoryPanel", NewPage<CompetitionHistoryPanel>},
+    };
+    return table;
+}
+
+DatabaseRecordPanel* CreateCompetitionPanel(int sectionId, wxWindow* parent)
+{
+    for (const RecordPageEntry& entry : GetCompetitionPageTable())
+        if (entry.section == sectionId)
+            return entry.create(parent);
+    return nullptr;
+}
