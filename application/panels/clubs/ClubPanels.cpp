@@ -8,6 +8,7 @@
 #include "application/panels/clubs/ClubStadiumPanel.h"
 #include "application/panels/clubs/ClubStaffPanel.h"
 #include "application/panels/teams/TeamContainerKitPanel.h"
+#include "application/panels/RecordPanelCache.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetClubPageTable()
@@ -28,8 +29,5 @@ const std::vector<RecordPageEntry>& GetClubPageTable()
 
 DatabaseRecordPanel* CreateClubPanel(int sectionId, wxWindow* parent)
 {
-    for (const RecordPageEntry& entry : GetClubPageTable())
-        if (entry.section == sectionId)
-            return entry.create(parent);
-    return nullptr;
+    return RecordPanelCache::CreateRecordPanel(kKindClub, sectionId, parent);
 }

@@ -3,6 +3,7 @@
 #include "application/panels/competitions/CompetitionDetailsPanel.h"
 #include "application/panels/competitions/CompetitionHistoryPanel.h"
 #include "application/panels/competitions/CompetitionTeamsPanel.h"
+#include "application/panels/RecordPanelCache.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetCompetitionPageTable()
@@ -17,8 +18,5 @@ const std::vector<RecordPageEntry>& GetCompetitionPageTable()
 
 DatabaseRecordPanel* CreateCompetitionPanel(int sectionId, wxWindow* parent)
 {
-    for (const RecordPageEntry& entry : GetCompetitionPageTable())
-        if (entry.section == sectionId)
-            return entry.create(parent);
-    return nullptr;
+    return RecordPanelCache::CreateRecordPanel(kKindCompetition, sectionId, parent);
 }

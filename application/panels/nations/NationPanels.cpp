@@ -4,6 +4,7 @@
 #include "application/panels/nations/NationInformationPanel.h"
 #include "application/panels/nations/NationRelationshipPanel.h"
 #include "application/panels/teams/TeamContainerKitPanel.h"
+#include "application/panels/RecordPanelCache.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetNationPageTable()
@@ -20,8 +21,5 @@ const std::vector<RecordPageEntry>& GetNationPageTable()
 
 DatabaseRecordPanel* CreateNationPanel(int sectionId, wxWindow* parent)
 {
-    for (const RecordPageEntry& entry : GetNationPageTable())
-        if (entry.section == sectionId)
-            return entry.create(parent);
-    return nullptr;
+    return RecordPanelCache::CreateRecordPanel(kKindNation, sectionId, parent);
 }

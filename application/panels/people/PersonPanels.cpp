@@ -6,6 +6,7 @@
 #include "application/panels/people/PlayingHistoryPanel.h"
 #include "application/panels/people/PersonRelationshipPanel.h"
 #include "application/panels/people/PlayerDataPanel.h"
+#include "application/panels/RecordPanelCache.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetPersonPageTable()
@@ -24,8 +25,5 @@ const std::vector<RecordPageEntry>& GetPersonPageTable()
 
 DatabaseRecordPanel* CreatePersonPanel(int sectionId, wxWindow* parent)
 {
-    for (const RecordPageEntry& entry : GetPersonPageTable())
-        if (entry.section == sectionId)
-            return entry.create(parent);
-    return nullptr;
+    return RecordPanelCache::CreateRecordPanel(kKindPerson, sectionId, parent);
 }
