@@ -393,6 +393,45 @@ bool BufferedDataOutputStream::FlushAll()
     return true;
 }
 
+wxFileOffset BufferedDataOutputStream::SeekO(wxFileOffset pos, wxSeekMode mode)
+{
+    // The toolkit's seek syncs the file first, and drops buffered bytes that
+    // it fails to flush; with the buffer empty a seek is the stream's own.
+    if (!FlushPending())
+        return wxInvalidOffset;
+    wxLogNull noLog;
+    return OnSysSeek(pos, mode);
+}
+
+size_t BufferedDataOutputStream::OnSysWrite(const void* buffer, size_t size)
+{
+    const size_t written = wxBufferedOutputStream::OnSysWrite(buffer, size);
+    m_streamTaken += static_cast<wxFileOffset>(written);
+    return written;
+}
+
+wxFileOffset BufferedDataOutputStream::OnSysSeek(wxFileOffset pos, wxSeekMode mode)
+{
+    // A failed seek leaves the position to be asked again.
+    m_streamStart = wxBufferedOutputStream::OnSysSeek(pos, mode);
+    m_streamTaken = 0;
+    return m_streamStart;
+}
+
+wxFileOffset BufferedDataOutputStream::OnSysTell() const
+{
+    if (m_failed)
+        return wxInvalidOffset;
+    if (m_streamStart == wxInvalidOffset)
+    {
+        const wxFileOffset pos = wxBufferedOutputStream::OnSysTell();
+        if (pos == wxInvalidOffset)
+            return wxInvalidOffset;
+        m_streamStart = pos - m_streamTaken;
+    }
+    return m_streamStart + m_streamTaken;
+}
+
 bool BufferedDataOutputStream::WriteBool(bool value)
 {
     return WriteUInt8(value ? 1 : 0);
@@ -536,9 +575,6 @@ bool GSDataOutputFile::Finish()
 
 wxFileOffset GSDataOutputFile::SeekO(wxFileOffset pos, wxSeekMode mode)
 {
-    // The base seek drops buffered bytes that it fails to flush.
-    if (!FlushPending())
-        return wxInvalidOffset;
     if (mode == wxFromStart)
         pos += kDataFileHeaderSize;
     if (BufferedDataOutputStream::SeekO(pos, mode) == wxInvalidOffset)

@@ -231,10 +231,21 @@ public:
     // this or any earlier write failed.
     bool FlushAll();
 
+    // Flushes what is buffered, then seeks the underlying stream (without
+    // syncing it); wxInvalidOffset when either fails.
+    wxFileOffset SeekO(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
+
 protected:
     // Hands the buffered bytes to the underlying stream; false when that or
     // an earlier write failed.
     bool FlushPending();
+
+    // The underlying stream's position is kept here: asked once, then
+    // counted from what it takes, so telling is arithmetic, not a call into
+    // the stream. A failed stream has no position.
+    size_t OnSysWrite(const void* buffer, size_t size) override;
+    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;
+    wxFileOffset OnSysTell() const override;
 
 private:
     // Marks the stream failed and drops what is still buffered, so that
@@ -243,6 +254,10 @@ private:
 
     bool m_client = false;
     bool m_failed = false;
+    // Position of the underlying stream before the bytes it has taken since
+    // (wxInvalidOffset until asked or learnt from a seek), and that count.
+    mutable wxFileOffset m_streamStart = wxInvalidOffset;
+    wxFileOffset m_streamTaken = 0;
 };
 
 class GSDataInputFile : public BufferedDataInputStream

@@ -569,6 +569,74 @@ TEST(DataFilePositions, OutputCountsFromTheEndOfTheHeader)
     EXPECT_EQ(file.SeekO(0, wxFromEnd), 8);
     ASSERT_TRUE(file.Finish());
     EXPECT_EQ(memory.bytes(), ByteBuilder().header(1071).u16(1).u16(0x7777).u32(3).bytes());
+    // Asked once; after that each seek tells the position.
+    EXPECT_EQ(memory.TellCount(), 1);
+    EXPECT_EQ(memory.SeekCount(), 3);
+}
+
+TEST(DataFilePositions, OutputPositionIsKeptWithoutAskingTheStream)
+{
+    // The stream already holds bytes when the file starts (positions stay
+    // the stream's own, less the header), and the writes cross the buffer's
+    // end both in small pieces and in one large one.
+    MemoryOutput memory;
+    const Bytes before(100, 0xEE);
+    ASSERT_EQ(memory.Write(before.data(), before.size()).LastWrite(), before.size());
+    GSDataOutputFile file(memory, kDataFileTag, kCurrentFileVersion);
+    ByteBuilder expected;
+    expected.raw(before).header(1071);
+    const size_t start = kDataFileHeaderSize;
+    const Bytes large(5000, 0x5A);
+    for (int i = 0; i < 1200; ++i)
+    {
+        ASSERT_EQ(file.TellO(), static_cast<wxFileOffset>(expected.bytes().size() - start));
+        if (i == 600)
+        {
+            ASSERT_TRUE(file.WriteBytes(large.data(), large.size()));
+            expected.raw(large);
+        }
+        else if (i % 3 == 0)
+        {
+            ASSERT_TRUE(file.WriteUInt8(static_cast<uint8_t>(i)));
+            expected.u8(static_cast<uint8_t>(i));
+        }
+        else
+        {
+            ASSERT_TRUE(file.WriteUInt32(i));
+            expected.u32(i);
+        }
+    }
+    EXPECT_EQ(file.TellO(), static_cast<wxFileOffset>(expected.bytes().size() - start));
+    ASSERT_TRUE(file.Finish());
+    EXPECT_EQ(memory.bytes(), expected.bytes());
+    EXPECT_EQ(memory.TellCount(), 1);
+    EXPECT_EQ(memory.SeekCount(), 0);
+}
+
+TEST(DataFilePositions, AFailedSeekAsksForThePositionAgain)
+{
+    MemoryOutput memory;
+    GSDataOutputFile file(memory, kDataFileTag, kCurrentFileVersion);
+    ASSERT_TRUE(file.WriteUInt32(1) && file.WriteUInt32(2));
+    EXPECT_EQ(file.SeekO(-20), wxInvalidOffset);
+    EXPECT_EQ(file.SeekO(5, wxFromEnd), wxInvalidOffset);
+    EXPECT_EQ(file.TellO(), 8);
+    ASSERT_TRUE(file.WriteUInt16(3));
+    EXPECT_EQ(file.TellO(), 10);
+    ASSERT_TRUE(file.Finish());
+    EXPECT_EQ(memory.bytes(), ByteBuilder().header(1071).u32(1).u32(2).u16(3).bytes());
+}
+
+TEST(DataFilePositions, AFailedStreamHasNoPosition)
+{
+    MemoryOutput memory(12);
+    const Bytes payload(2000, 1);
+    GSDataOutputFile file(memory, kDataFileTag, kCurrentFileVersion);
+    EXPECT_EQ(file.TellO(), 0);
+    EXPECT_FALSE(file.WriteBytes(payload.data(), payload.size()));
+    EXPECT_EQ(file.TellO(), wxInvalidOffset);
+    EXPECT_EQ(file.SeekO(0), wxInvalidOffset);
+    EXPECT_FALSE(file.Finish());
 }
 
 TEST(DataFilePositions, InputSeeksAndTellsFromTheEndOfTheHeader)

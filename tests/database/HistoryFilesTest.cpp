@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "database/SourceFile.h"
 #include "database/records/people/HistoryEntries.h"
 #include "support/ByteBuilder.h"
+#include "support/MemoryStreams.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -289,6 +292,115 @@ TEST_F(HistoryFilesTest, EveryTruncationFails)
             reader.AddOwner(500, {});
             reader.AddOwner(700, {});
             EXPECT_FALSE(Read(cut, reader));
+        }
+    }
+}
+
+namespace
+{
+// The triple written into three streams in memory, each holding at most its
+// limit of bytes; whether every write, flush and close succeeded.
+struct MemoryTriple
+{
+    explicit MemoryTriple(size_t indexLimit = SIZE_MAX, size_t idLimit = SIZE_MAX, size_t dataLimit = SIZE_MAX)
+        : index(indexLimit), ids(idLimit), data(dataLimit)
+    {
+    }
+
+    bool Write(FakeAccess& access)
+    {
+        GSDataOutputFile indexFile(index, kDataFileTag, kCurrentFileVersion);
+        GSDataOutputFile idFile(ids, kDataFileTag, 1);
+        GSDataOutputFile dataFile(data, kDataFileTag, 1);
+        const bool written = WriteHistoryTriple<PlayingHistoryEntry>(indexFile, idFile, dataFile, access, nullptr);
+        // Every file is finished, as a save does, whatever the others did.
+        const bool finished[] = {indexFile.Finish(), idFile.Finish(), dataFile.Finish()};
+        return written && finished[0] && finished[1] && finished[2];
+    }
+    Triple Files() const { return {index.bytes(), ids.bytes(), data.bytes()}; }
+
+    MemoryOutput index;
+    MemoryOutput ids;
+    MemoryOutput data;
+};
+}
+
+TEST_F(HistoryFilesTest, OffsetsAreTheDataFilesOwnWithoutAskingTheStreams)
+{
+    // Enough owners that every file passes its buffer several times.
+    FakeAccess access;
+    ByteBuilder index, ids, data;
+    index.header(kCurrentFileVersion).u32(0);
+    ids.header(1);
+    data.header(1);
+    uint32_t listed = 0;
+    uint32_t offset = 0;
+    for (uint32_t owner = 0; owner < 400; ++owner)
+    {
+        const int entries = owner % 7 == 3 ? 0 : static_cast<int>(owner % 5) + 1;
+        std::vector<uint16_t> years;
+        for (int j = 0; j < entries; ++j)
+            years.push_back(static_cast<uint16_t>(1900 + owner % 100 + j));
+        access.AddOwner(1000 + owner, years);
+        if (entries == 0)
+            continue;
+        index.u32(1000 + owner).u32(listed++);
+        ids.u32(offset).u32(offset + (entries - 1) * (kEntrySize + 4));
+        for (int j = 0; j < entries; ++j)
+        {
+            AddEntry(data, years[j]);
+            offset += kEntrySize + 4;
+            data.u32(j + 1 < entries ? offset : 0xFFFFFFFF);
+        }
+    }
+    Bytes expectedIndex = index.bytes();
+    const Bytes count = ByteBuilder().u32(listed).bytes();
+    std::copy(count.begin(), count.end(), expectedIndex.begin() + kDataFileHeaderSize);
+
+    MemoryTriple written;
+    ASSERT_TRUE(written.Write(access));
+    EXPECT_EQ(written.index.bytes(), expectedIndex);
+    EXPECT_EQ(written.ids.bytes(), ids.bytes());
+    EXPECT_EQ(written.data.bytes(), data.bytes());
+    ASSERT_GT(written.data.bytes().size(), 8 * 1024u);
+    // Each stream is asked for its position at most once; only the index
+    // goes back, once, for its count.
+    for (const MemoryOutput* stream : {&written.index, &written.ids, &written.data})
+        EXPECT_LE(stream->TellCount(), 1);
+    EXPECT_EQ(written.index.SeekCount(), 1);
+    EXPECT_EQ(written.ids.SeekCount(), 0);
+    EXPECT_EQ(written.data.SeekCount(), 0);
+
+    FakeAccess reader;
+    for (const FakeOwner& owner : access.owners)
+        reader.AddOwner(owner.uniqueId, {});
+    ASSERT_TRUE(Read(written.Files(), reader));
+    for (size_t i = 0; i < access.owners.size(); ++i)
+        EXPECT_EQ(Years(reader.owners[i]), Years(access.owners[i]));
+}
+
+TEST_F(HistoryFilesTest, AShortWriteOfAnyFileFailsTheWrite)
+{
+    FakeAccess access;
+    access.AddOwner(500, {2001, 2002});
+    access.AddOwner(600, {});
+    access.AddOwner(700, {2003});
+    const Triple full = TwoOwners();
+    Bytes Triple::*files[] = {&Triple::index, &Triple::ids, &Triple::data};
+    for (size_t f = 0; f < 3; ++f)
+    {
+        for (size_t limit = 0; limit <= (full.*files[f]).size(); ++limit)
+        {
+            SCOPED_TRACE(testing::Message() << "file " << f << ", limit " << limit);
+            size_t limits[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+            limits[f] = limit;
+            MemoryTriple written(limits[0], limits[1], limits[2]);
+            const bool whole = limit == (full.*files[f]).size();
+            EXPECT_EQ(written.Write(access), whole);
+            if (whole)
+            {
+                EXPECT_EQ(written.Files().*files[f], full.*files[f]);
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainFileBytes.h"
+#include "support/MemoryStreams.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -176,6 +177,30 @@ TEST_F(LanguageFileTest, SaveSetsEveryOffsetInIndexAndLanguage)
     EXPECT_EQ(progress.CallsStartingWith("SetMessage(Saving Languages)").size(), 1u);
     EXPECT_EQ(progress.CallsStartingWith("NextItem").size(), 3u);
     EXPECT_EQ(progress.StagesDone(), 1);
+}
+
+TEST_F(LanguageFileTest, BlockOffsetsAreCountedWithoutAskingTheStream)
+{
+    ByteBuilder b;
+    b.header(kCurrentFileVersion).u8(3).i32(300).u32(77).i32(100).u32(77).i32(200).u32(77);
+    for (int k = 0; k < 3; ++k)
+        AddEmptyBlock(b);
+    ASSERT_TRUE(LoadBoth(-1, b.bytes(), true));
+
+    // The blocks follow 25 bytes already written.
+    MemoryOutput memory;
+    {
+        GSDataOutputFile out(memory, kDataFileTag, kCurrentFileVersion);
+        ASSERT_TRUE(out.WriteBytes(std::vector<uint8_t>(25, 0).data(), 25));
+        ASSERT_TRUE(db.SaveLanguages(out));
+        ASSERT_TRUE(out.Finish());
+    }
+    const uint32_t blockSize = kSections * 4;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(db.languageIndexArray->GetAt(k)->GetOffset(), 25 + k * blockSize);
+    EXPECT_EQ(memory.bytes().size(), kDataFileHeaderSize + 25 + 3 * blockSize);
+    EXPECT_LE(memory.TellCount(), 1);
+    EXPECT_EQ(memory.SeekCount(), 0);
 }
 
 TEST_F(LanguageFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporary)

@@ -79,6 +79,7 @@ size_t MemoryOutput::OnSysWrite(const void* buffer, size_t size)
 
 wxFileOffset MemoryOutput::OnSysSeek(wxFileOffset pos, wxSeekMode mode)
 {
+    ++m_seeks;
     const wxFileOffset target = SeekTarget(pos, mode, m_pos, m_bytes.size());
     if (target < 0)
         return wxInvalidOffset;

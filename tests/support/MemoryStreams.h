@@ -37,6 +37,9 @@ public:
 
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
     bool IsClosed() const { return m_closed; }
+    // Times the stream was asked for its position, and seeked.
+    int TellCount() const { return m_tells; }
+    int SeekCount() const { return m_seeks; }
     void SetCloseFails(bool fails) { m_closeFails = fails; }
 
     bool Close() override;
@@ -46,7 +49,11 @@ public:
 protected:
     size_t OnSysWrite(const void* buffer, size_t size) override;
     wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;
-    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_pos); }
+    wxFileOffset OnSysTell() const override
+    {
+        ++m_tells;
+        return static_cast<wxFileOffset>(m_pos);
+    }
 
 private:
     std::vector<uint8_t> m_bytes;
@@ -54,4 +61,6 @@ private:
     size_t m_limit;
     bool m_closed = false;
     bool m_closeFails = false;
+    mutable int m_tells = 0;
+    int m_seeks = 0;
 };
