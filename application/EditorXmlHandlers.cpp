@@ -1,9 +1,12 @@
 #include "application/EditorXmlHandlers.h"
 
+#include "application/controls/ColourEditPanel.h"
 #include "application/controls/DBRecordListBox.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorNotebook.h"
+#include "application/controls/KitEditPanel.h"
+#include "application/controls/KitImage.h"
 #include "application/controls/PropertiedListCtrl.h"
 #include "application/controls/RecordListPanel.h"
 #include "application/controls/SectionControls.h"
@@ -51,6 +54,9 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     handlers.emplace_back(new SectionsTreeCtrlXmlHandler);
     handlers.emplace_back(new SectionPanelXmlHandler);
     handlers.emplace_back(new SearchPanelXmlHandler);
+    handlers.emplace_back(new ColourEditPanelXmlHandler);
+    handlers.emplace_back(new KitImageXmlHandler);
+    handlers.emplace_back(new KitEditPanelXmlHandler);
     handlers.emplace_back(new DBRecordListBoxXmlHandler);
     handlers.emplace_back(new PropertiedListCtrlXmlHandler);
     return handlers;

@@ -23,7 +23,7 @@ public:
                AddPlayerTypes() && AddContinents() && AddCities() && AddStadiums() && AddMediaSources() &&
                AddStageNames() && AddInjuries() && AddNames() && AddCompetitions() && AddAwards() && AddTeams() &&
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
-               AddPersonPositions() && Renumber();
+               AddPersonPositions() && AddKits() && Renumber();
     }
 
 private:
@@ -701,6 +701,38 @@ private:
                add(*clubs[1], {{5, clubs[0], 70}, {2, persons[1], 20}}) &&
                add(*persons[0], {{1, persons[1], 75}, {3, clubs[1], 65}, {4, clubs[2], 10}}) &&
                add(*persons[1], {{2, persons[0], 40}, {3, clubs[0], 55}, {70, m_db.nationTable->GetAt(2), 15}});
+    }
+
+    // Kits of their own: the first club has home, away and third kits, the
+    // first nation home and away; the last club and the last nation have
+    // none.
+    bool AddKits()
+    {
+        if (m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 4)
+            return true;
+        const auto kit = [](uint8_t design, Colour foreground, Colour background, Colour trim) {
+            ColourPair colours;
+            colours.SetDesign(design);
+            colours.SetForegroundColour(foreground);
+            colours.SetBackgroundColour(background);
+            colours.SetTrimColour(trim);
+            return colours;
+        };
+        const Colour red = Colour::FromRGB(200, 16, 16), white = Colour::FromRGB(248, 248, 248),
+                     blue = Colour::FromRGB(16, 40, 160), yellow = Colour::FromRGB(240, 208, 0),
+                     black = Colour::FromRGB(0, 0, 0), green = Colour::FromRGB(0, 128, 56);
+        Club* club = m_db.clubTable->GetAt(0);
+        club->SetHomeKit(kit(3, white, red, black));
+        club->SetAwayKit(kit(4, blue, yellow, blue));
+        club->SetThirdKit(kit(29, green, black, white));
+        Nation* nation = m_db.nationTable->GetAt(0);
+        nation->SetHomeKit(kit(1, white, blue, white));
+        nation->SetAwayKit(kit(6, red, white, black));
+        for (TeamContainer* bare : std::initializer_list<TeamContainer*>{
+                 m_db.clubTable->GetAt(m_db.clubTable->GetCount() - 1), m_db.nationTable->GetAt(3)})
+            while (bare->HasKit(0))
+                bare->RemoveKit(0);
+        return club->GetKitCount() == 3 && nation->GetKitCount() == 2;
     }
 
     // Ids become positions, as a save would leave them.

@@ -22,6 +22,9 @@
 //       .Check("Flag", [](Club& c) { return c.GetFlags() & 1; }, [](Club& c, bool on) { ... })
 // A reference in a record picker over a table of the database:
 //       .Picker("Nation", &Database::nationTable, &Language::GetNation, &Language::SetNation)
+// A text of the current language's entry, with the button that edits it in
+// every language (cleared and disabled without an entry for the language):
+//       .LanguageText("Name", "EditName", "Edit Name", &CityLang::GetName, &CityLang::SetName)
 // Codes from a table of (code, label):
 //       .Codes("Gender", kGenders, &Person::GetGender, &Person::SetGender)
 // Rows of a part that a record may lack (cleared, disabled and deaf while

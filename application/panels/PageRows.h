@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/ctrlsub.h>
 #include <wx/checkbox.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "application/EditorClientData.h"
@@ -22,6 +24,7 @@
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SpinCtrlPanel.h"
+#include "application/dialogs/LanguageDialog.h"
 
 // A number in an EditorSpinCtrl; the setter gets the low bits it takes.
 struct SpinRow
@@ -136,6 +139,9 @@ struct PickerRow
 
 class Database;
 Database* GetDatabase();
+// Whether the loaded database holds the texts of every language, so that a
+// text can be edited in all of them.
+bool AllLanguagesLoaded();
 
 // One bound control. Fill shows the field of the current target, or clears
 // and disables the control when there is none (no record, or the record
@@ -223,6 +229,74 @@ private:
     Setter m_set;
     std::function<void()> m_afterSet;
     std::function<void(Control&)> m_prepare;
+};
+
+// A text of the target's entry for the database's current language, shown
+// in a display-only text control, and the button that edits that text in
+// every language through the language dialog. Without an entry for the
+// current language the text is cleared and disabled. The button is enabled
+// only while the database holds every language and the target has entries;
+// after the dialog (OK or Cancel) the whole page is filled again.
+template <class Target, class Entry>
+class LanguageTextRow : public PageRow
+{
+public:
+    using Getter = std::function<wxString(const Entry&)>;
+    using Setter = std::function<void(Entry&, const wxString&)>;
+
+    LanguageTextRow(wxWindow* page, wxTextCtrl* text, wxButton* button, const char* title, RowTarget<Target> target,
+                    RowRule rule, Getter get, Setter set, std::function<void()> refill)
+        : m_page(page), m_text(text), m_button(button), m_title(title), m_target(std::move(target)),
+          m_rule(std::move(rule)), m_get(std::move(get)), m_set(std::move(set)), m_refill(std::move(refill))
+    {
+        if (button)
+            button->Bind(wxEVT_BUTTON, &LanguageTextRow::OnEdit, this);
+    }
+    ~LanguageTextRow() override
+    {
+        if (wxButton* button = m_button.get())
+            button->Unbind(wxEVT_BUTTON, &LanguageTextRow::OnEdit, this);
+    }
+
+    void Fill() override
+    {
+        Target* target = m_target();
+        const Entry* entry = target ? target->GetCurrentLanguage() : nullptr;
+        if (wxTextCtrl* text = m_text.get())
+        {
+            text->ChangeValue(entry ? m_get(*entry) : wxString());
+            text->Enable(entry != nullptr);
+        }
+        if (wxButton* button = m_button.get())
+            button->Enable(CanEdit(target));
+    }
+
+private:
+    bool CanEdit(Target* target) const
+    {
+        return target && (!m_rule || m_rule()) && AllLanguagesLoaded() && target->GetLanguageCount() > 0;
+    }
+    void OnEdit(wxCommandEvent&)
+    {
+        Target* target = m_target();
+        if (!CanEdit(target))
+            return;
+        EditLanguageTexts(m_page, m_title, *target, m_get, m_set);
+        if (m_refill)
+            m_refill();
+        else
+            Fill();
+    }
+
+    wxWindow* m_page;
+    wxWeakRef<wxTextCtrl> m_text;
+    wxWeakRef<wxButton> m_button;
+    wxString m_title;
+    RowTarget<Target> m_target;
+    RowRule m_rule;
+    Getter m_get;
+    Setter m_set;
+    std::function<void()> m_refill;
 };
 
 // The rows of one page, filled in the order they were declared.
@@ -327,6 +401,35 @@ public:
                 picker.SetTable(database ? std::invoke(table, *database) : nullptr);
             }));
         return *this;
+    }
+
+    // A text of the target's per-language entries (see LanguageTextRow):
+    // the text control, the button that edits it in every language and the
+    // dialog's title. get takes an entry and gives the text; set takes an
+    // entry and the text, or is a data member of the entry, e.g.
+    //     .LanguageText("Name", "EditName", "Edit Name", &CityLang::GetName, &CityLang::SetName)
+    //     .LanguageText("Name", "EditName", "Edit Name", &ContinentLang::name)
+    template <class Get, class Set>
+    RowGroup& LanguageText(const char* textName, const char* buttonName, const char* title, Get get, Set set)
+    {
+        using Entry = typename Target::LangType;
+        m_rows->Add(std::make_unique<LanguageTextRow<Target, Entry>>(
+            m_page, FindLayoutControl<wxTextCtrl>(m_page, textName), FindLayoutControl<wxButton>(m_page, buttonName),
+            title, m_target, m_rule, [get](const Entry& entry) -> wxString { return std::invoke(get, entry); },
+            [set](Entry& entry, const wxString& text) {
+                if constexpr (std::is_member_object_pointer_v<Set>)
+                    std::invoke(set, entry) = text;
+                else
+                    std::invoke(set, entry, text);
+            },
+            m_refill));
+        return *this;
+    }
+    template <class Field>
+    RowGroup& LanguageText(const char* textName, const char* buttonName, const char* title, Field field)
+    {
+        static_assert(std::is_member_object_pointer_v<Field>, "a single accessor must be a data member");
+        return LanguageText(textName, buttonName, title, field, field);
     }
 
     // Rows declared through the result show their fields but are enabled

@@ -1,6 +1,7 @@
 #include "application/panels/RecordPanelCache.h"
 
 #include "application/panels/clubs/ClubRelationshipPanel.h"
+#include "application/panels/nations/NationPanels.h"
 #include "application/panels/people/PersonPanels.h"
 #include "application/panels/texts/EditorPanel.h"
 #include "application/panels/texts/LanguagePanel.h"
@@ -19,7 +20,7 @@ const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
             {kKindClub, kSectionClubRelationships, "ClubRelationshipPanel", NewPage<ClubRelationshipPanel>},
         };
         // Kinds with many pages keep their rows in a table of their own.
-        for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable()})
+        for (const std::vector<RecordPageEntry>* family : {&GetPersonPageTable(), &GetNationPageTable()})
             rows.insert(rows.end(), family->begin(), family->end());
         return rows;
     }();

@@ -15,11 +15,6 @@ namespace
 class PersonDetailsPanelTest : public PersonPageTest
 {
 protected:
-    static DatabaseRecord* Picked(wxWindow* page, const char* name)
-    {
-        auto* picker = FindControl<DBRecordPanel>(page, name);
-        return picker ? picker->GetRecord() : nullptr;
-    }
     static std::vector<DatabaseRecord*> Listed(wxWindow* page)
     {
         std::vector<DatabaseRecord*> records;
@@ -33,21 +28,6 @@ protected:
         std::vector<Nation*> nations;
         person.GetSecondNations(nations);
         return nations;
-    }
-    static int Number(wxWindow* page, const char* name)
-    {
-        auto* spin = FindControl<EditorSpinCtrl>(page, name);
-        return spin ? spin->GetValue() : -1;
-    }
-    static wxString Text(wxWindow* page, const char* name)
-    {
-        auto* text = FindControl<wxTextCtrl>(page, name);
-        return text ? text->GetValue() : wxString();
-    }
-    static bool IsEnabled(wxWindow* page, const char* name)
-    {
-        wxWindow* window = FindControl<wxWindow>(page, name);
-        return window && window->IsEnabled();
     }
 };
 

@@ -32,10 +32,15 @@ void PersonPageTest::TearDown()
     GetDatabase()->Clear();
 }
 
-DatabaseRecordPanel* PersonPageTest::Page(int sectionId)
+DatabaseRecordPanel* PersonPageTest::Page(int kind, int sectionId)
 {
-    DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(kKindPerson, sectionId, frame);
-    EXPECT_NE(page, nullptr) << sectionId;
+    DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(kind, sectionId, frame);
+    EXPECT_NE(page, nullptr) << kind << " " << sectionId;
+    return FillFrame(page);
+}
+
+DatabaseRecordPanel* PersonPageTest::FillFrame(DatabaseRecordPanel* page)
+{
     if (!page)
         return nullptr;
     // The page fills the frame, alone.
@@ -60,19 +65,27 @@ ActualPerson* PersonPageTest::PersonOfType(uint8_t type, size_t n)
 
 ActualPerson* PersonPageTest::SaveAndReload(int32_t uniqueId)
 {
+    return dynamic_cast<ActualPerson*>(SaveAndReloadRecord(kKindPerson, uniqueId));
+}
+
+DatabaseRecord* PersonPageTest::SaveAndReloadRecord(int kind, int32_t uniqueId)
+{
     Database& db = *GetDatabase();
     EXPECT_TRUE(db.Save(Folder(), nullptr));
-    for (DatabaseRecord* record : db.personTable->Records())
-        GetRecordPanelCache().ForgetRecord(record);
+    for (BaseDatabaseTable* table : db.GetRecordTables())
+        for (DatabaseRecord* record : table->Records())
+            GetRecordPanelCache().ForgetRecord(record);
     db.Clear();
     db.loadAllLanguages = true;
     db.loadPlayingHistories = true;
     db.loadNonPlayingHistories = true;
     EXPECT_TRUE(db.Load(Folder(), nullptr));
-    for (DatabaseRecord* record : db.personTable->Records())
-        if (record && record->GetUniqueId() == uniqueId)
-            return dynamic_cast<ActualPerson*>(record);
-    ADD_FAILURE() << "no person " << uniqueId << " after the reload";
+    for (BaseDatabaseTable* table : db.GetRecordTables())
+        if (table->GetKind() == kind)
+            for (DatabaseRecord* record : table->Records())
+                if (record && record->GetUniqueId() == uniqueId)
+                    return record;
+    ADD_FAILURE() << "no record " << uniqueId << " of kind " << kind << " after the reload";
     return nullptr;
 }
 
@@ -174,6 +187,30 @@ void PersonPageTest::AddRecord(wxWindow* page, const char* name, DatabaseRecord*
     m_searchChoice = record;
     SendToControl(list, "AddButton", wxEVT_BUTTON);
     m_searchChoice = nullptr;
+}
+
+DatabaseRecord* PersonPageTest::Picked(wxWindow* page, const char* name)
+{
+    auto* picker = FindControl<DBRecordPanel>(page, name);
+    return picker ? picker->GetRecord() : nullptr;
+}
+
+int PersonPageTest::Number(wxWindow* page, const char* name)
+{
+    auto* spin = FindControl<EditorSpinCtrl>(page, name);
+    return spin ? spin->GetValue() : -1;
+}
+
+wxString PersonPageTest::Text(wxWindow* page, const char* name)
+{
+    auto* text = FindControl<wxTextCtrl>(page, name);
+    return text ? text->GetValue() : wxString();
+}
+
+bool PersonPageTest::IsEnabled(wxWindow* page, const char* name)
+{
+    wxWindow* window = FindControl<wxWindow>(page, name);
+    return window && window->IsEnabled();
 }
 
 int PersonPageTest::Selected(wxWindow* page, const char* name)

@@ -7,6 +7,7 @@
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include "application/EditorEvents.h"
 #include "application/controls/DBRecordPanel.h"
@@ -28,13 +29,21 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The page of the section in the test's frame.
-    DatabaseRecordPanel* Page(int sectionId);
+    // The person page of the section in the test's frame.
+    DatabaseRecordPanel* Page(int sectionId) { return Page(kKindPerson, sectionId); }
+    // The page of the kind and section from the page cache, alone in the frame.
+    DatabaseRecordPanel* Page(int kind, int sectionId);
+    // Shows the page alone in the frame, at the frame's size.
+    DatabaseRecordPanel* FillFrame(DatabaseRecordPanel* page);
     // The sample's n-th person of the type (1 to 4), as the sample placed it.
     static ActualPerson* PersonOfType(uint8_t type, size_t n = 0);
     // Saves the database into its folder, loads it again and gives the
     // person of that unique id.
     ActualPerson* SaveAndReload(int32_t uniqueId);
+    // The same for a record of any kind: every page forgets its record, the
+    // database is saved and loaded again, and the record of the kind with
+    // that unique id is given.
+    DatabaseRecord* SaveAndReloadRecord(int kind, int32_t uniqueId);
 
     // Edits made as a user makes them: the value goes into the control,
     // which then reports it as it does when the focus leaves.
@@ -52,6 +61,12 @@ protected:
     void AddRecord(wxWindow* page, const char* name, DatabaseRecord* record);
 
     static int Selected(wxWindow* page, const char* name);
+    // The record a picker shows, the number of a spin control, the text of
+    // a text control, and whether a control is enabled.
+    static DatabaseRecord* Picked(wxWindow* page, const char* name);
+    static int Number(wxWindow* page, const char* name);
+    static wxString Text(wxWindow* page, const char* name);
+    static bool IsEnabled(wxWindow* page, const char* name);
     static wxString SelectedLabel(wxWindow* page, const char* name);
     static bool IsTicked(wxWindow* page, const char* name);
     static ShortDate ShownDate(wxWindow* page, const char* name);

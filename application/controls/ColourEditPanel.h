@@ -1,0 +1,47 @@
+// One kit colour: a swatch and a button that opens the colour chooser.
+#pragma once
+
+#include <functional>
+
+#include <wx/panel.h>
+
+#include "application/EditorClientData.h"
+#include "application/EditorXmlHandlers.h"
+
+// Reports ColourEditPanelChangedEvent with the colour in a ColourClientData
+// when the chooser ends with OK; a cancelled chooser reports nothing.
+class ColourEditPanel : public wxPanel
+{
+public:
+    ColourEditPanel() = default;
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = wxPanelNameStr);
+
+    // Shows the colour; reports nothing.
+    void SetColour(const wxColour& colour);
+    const wxColour& GetColour() const { return m_colour; }
+
+private:
+    void OnChangeColour(wxCommandEvent& event);
+
+    wxColour m_colour{*wxBLACK};
+    ColourClientData m_reported;
+    wxWindow* m_swatch = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(ColourEditPanel);
+};
+
+class ColourEditPanelXmlHandler : public EditorXmlHandlerFor<ColourEditPanel>
+{
+public:
+    ColourEditPanelXmlHandler() : EditorXmlHandlerFor("ColourEditPanel", Kind::Panel) {}
+    wxDECLARE_DYNAMIC_CLASS(ColourEditPanelXmlHandler);
+};
+
+// Asks the user for a colour, starting from colour; true with the chosen
+// colour in colour, false (colour unchanged) when cancelled.
+using ColourChooser = std::function<bool(wxWindow* parent, wxColour& colour)>;
+// Replaces how colours are asked for (null: the toolkit's colour dialog,
+// titled "Select Colour"); gives the one replaced.
+ColourChooser SetColourChooser(ColourChooser chooser);

@@ -1,0 +1,62 @@
+#include "application/dialogs/SelectKitDialog.h"
+
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+#include "application/EditorLayout.h"
+#include "application/controls/KitImage.h"
+#include "database/records/teams/Colours.h"
+
+SelectKitDialog::SelectKitDialog(wxWindow* parent, uint8_t design, const wxColour& background,
+                                 const wxColour& foreground, const wxColour& trim)
+    : m_design(design == 0 ? 1 : design), m_background(background), m_foreground(foreground), m_trim(trim)
+{
+    LoadLayout(this, parent, "SelectKitDialog");
+    SetSize(wxSize(700, 550));
+    Centre();
+    m_list = FindLayoutControl<wxListCtrl>(this, "KitList");
+    if (!m_list)
+        return;
+    // The list owns the pictures.
+    auto* images = new wxImageList(kKitPictureSize, kKitPictureSize, true);
+    m_list->AssignImageList(images, wxIMAGE_LIST_NORMAL);
+    for (int d = 1; d <= kDesignCount; ++d)
+    {
+        wxBitmap picture;
+        KitImage::LoadKitBitmap(picture, d, m_background, m_foreground, m_trim);
+        const int image = images->Add(picture);
+        wxString name;
+        GetKitDesignName(static_cast<int8_t>(d), name);
+        wxListItem row;
+        row.SetId(m_list->GetItemCount());
+        row.SetText(name);
+        row.SetImage(image);
+        row.SetData(static_cast<long>(d));
+        row.SetAlign(wxLIST_FORMAT_CENTRE);
+        row.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE | wxLIST_MASK_DATA | wxLIST_MASK_FORMAT);
+        m_list->InsertItem(row);
+    }
+    // Selected once every row is in.
+    const long selected = m_list->FindItem(-1, static_cast<wxUIntPtr>(m_design));
+    if (selected != wxNOT_FOUND)
+    {
+        m_list->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        m_list->EnsureVisible(selected);
+    }
+    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SelectKitDialog::OnActivated, this);
+}
+
+uint8_t SelectKitDialog::GetSelectedDesign() const
+{
+    if (!m_list)
+        return 0;
+    const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row < 0 ? 0 : static_cast<uint8_t>(m_list->GetItemData(row));
+}
+
+void SelectKitDialog::OnActivated(wxListEvent&)
+{
+    if (Validate() && TransferDataFromWindow())
+        EndModal(wxID_OK);
+}

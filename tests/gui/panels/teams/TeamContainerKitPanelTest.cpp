@@ -1,0 +1,208 @@
+// The kit page of clubs and nations on the sample database: kits added,
+// changed and removed through the page's own controls, kept by a save.
+#include <wx/button.h>
+#include <wx/listctrl.h>
+
+#include "application/controls/ColourEditPanel.h"
+#include "application/controls/KitEditPanel.h"
+#include "application/panels/nations/NationPanels.h"
+#include "application/panels/teams/TeamContainerKitPanel.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
+#include "gui/panels/people/PersonPageTest.h"
+#include "gui/support/ColourChoice.h"
+
+namespace
+{
+
+const char* const kEditors[] = {"HomeKit", "AwayKit", "ThirdKit"};
+const char* const kAdds[] = {"HomeKitAdd", "AwayKitAdd", "ThirdKitAdd"};
+
+// What a slot of the page shows.
+enum class Slot
+{
+    Editor, // the kit editor
+    Add, // the enabled add button
+    Disabled // the disabled add button
+};
+
+class TeamContainerKitPanelTest : public PersonPageTest
+{
+protected:
+    // The kit page of clubs or of nations, filling the frame.
+    DatabaseRecordPanel* KitPage(bool forClubs)
+    {
+        if (!forClubs)
+            return Page(kKindNation, kSectionKits);
+        // The clubs' row of the page table is the club pages' to give.
+        m_clubPage = TeamContainerKitPanel::Create<true>(frame);
+        return FillFrame(m_clubPage);
+    }
+
+    static std::vector<Slot> Slots(wxWindow* page)
+    {
+        std::vector<Slot> slots;
+        for (size_t i = 0; i < 3; ++i)
+        {
+            auto* editor = FindControl<KitEditPanel>(page, kEditors[i]);
+            auto* add = FindControl<wxButton>(page, kAdds[i]);
+            if (!editor || !add)
+                return {};
+            EXPECT_NE(editor->IsShown(), add->IsShown()) << i;
+            slots.push_back(editor->IsShown() ? Slot::Editor : add->IsEnabled() ? Slot::Add : Slot::Disabled);
+        }
+        return slots;
+    }
+
+    static std::vector<int> Designs(const TeamContainer& container)
+    {
+        std::vector<int> designs;
+        for (uint8_t i = 0; i < container.GetKitCount(); ++i)
+            designs.push_back(container.GetKit(i)->GetDesign());
+        return designs;
+    }
+
+    static int ShownDesign(wxWindow* page, const char* editor)
+    {
+        auto* panel = FindControl<KitEditPanel>(page, editor);
+        return panel ? panel->GetKit().GetDesign() : -1;
+    }
+
+    // The design chosen in the kit dialog of the editor.
+    void ChooseDesign(wxWindow* page, const char* editor, int design)
+    {
+        Dialogs().Add([design](wxDialog& dialog) {
+            if (auto* list = FindControl<wxListCtrl>(&dialog, "KitList"))
+                list->SetItemState(design - 1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            return int(wxID_OK);
+        });
+        if (auto* panel = FindControl<KitEditPanel>(page, editor))
+            SendToControl(panel, "ChangeKit", wxEVT_BUTTON);
+    }
+
+    void ChooseColour(wxWindow* page, const char* editor, const char* colourPanel, const wxColour& colour)
+    {
+        ColourChoice choice(colour);
+        if (auto* panel = FindControl<KitEditPanel>(page, editor))
+            if (auto* colours = FindControl<ColourEditPanel>(panel, colourPanel))
+                SendToControl(colours, "ChangeColour", wxEVT_BUTTON);
+    }
+
+    void TearDown() override
+    {
+        delete m_clubPage;
+        PersonPageTest::TearDown();
+    }
+
+    // Saves, loads again and gives the club or nation of the unique id.
+    TeamContainer* SaveAndReloadContainer(int kind, int32_t uniqueId)
+    {
+        if (m_clubPage)
+            m_clubPage->ForgetRecord();
+        return dynamic_cast<TeamContainer*>(SaveAndReloadRecord(kind, uniqueId));
+    }
+
+private:
+    wxWeakRef<DatabaseRecordPanel> m_clubPage;
+};
+
+class KitPageOfEachKind : public TeamContainerKitPanelTest, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(KitPageOfEachKind, AddsChangesAndRemovesKitsInOrder)
+{
+    const bool forClubs = GetParam();
+    Database& db = *GetDatabase();
+    // The sample's first club has three kits and its first nation two; the
+    // last of each has none.
+    TeamContainer* full = forClubs ? static_cast<TeamContainer*>(db.clubTable->GetAt(0)) : db.GetNation(0);
+    TeamContainer* bare =
+        forClubs ? static_cast<TeamContainer*>(db.clubTable->GetAt(db.clubTable->GetCount() - 1)) : db.GetNation(3);
+    DatabaseRecordPanel* page = KitPage(forClubs);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetRecordType(), forClubs ? kKindClub : kKindNation);
+
+    page->SetRecord(full);
+    const std::vector<int> fullDesigns = Designs(*full);
+    ASSERT_EQ(fullDesigns.size(), forClubs ? 3u : 2u);
+    EXPECT_EQ(Slots(page), forClubs ? (std::vector<Slot>{Slot::Editor, Slot::Editor, Slot::Editor})
+                                    : (std::vector<Slot>{Slot::Editor, Slot::Editor, Slot::Add}));
+    for (size_t i = 0; i < fullDesigns.size(); ++i)
+        EXPECT_EQ(ShownDesign(page, kEditors[i]), fullDesigns[i]) << i;
+    Screenshot(forClubs ? "TeamContainerKitPanelClub" : "TeamContainerKitPanelNation");
+
+    // Another record shows its own: no kits, only the home add button.
+    page->SetRecord(bare);
+    ASSERT_EQ(bare->GetKitCount(), 0);
+    EXPECT_EQ(Slots(page), (std::vector<Slot>{Slot::Add, Slot::Disabled, Slot::Disabled}));
+
+    // Adding fills the slots in order.
+    SendToControl(page, "HomeKitAdd", wxEVT_BUTTON);
+    EXPECT_EQ(bare->GetKitCount(), 1);
+    EXPECT_EQ(Slots(page), (std::vector<Slot>{Slot::Editor, Slot::Add, Slot::Disabled}));
+    ChooseDesign(page, "HomeKit", 12);
+    SendToControl(page, "AwayKitAdd", wxEVT_BUTTON);
+    ChooseDesign(page, "AwayKit", 20);
+    SendToControl(page, "ThirdKitAdd", wxEVT_BUTTON);
+    EXPECT_EQ(Slots(page), (std::vector<Slot>{Slot::Editor, Slot::Editor, Slot::Editor}));
+    EXPECT_EQ(Designs(*bare), (std::vector<int>{12, 20, 1}));
+
+    // Removing the home kit moves the others up.
+    if (auto* home = FindControl<KitEditPanel>(page, "HomeKit"))
+        SendToControl(home, "RemoveKit", wxEVT_BUTTON);
+    EXPECT_EQ(Designs(*bare), (std::vector<int>{20, 1}));
+    EXPECT_EQ(Slots(page), (std::vector<Slot>{Slot::Editor, Slot::Editor, Slot::Add}));
+    EXPECT_EQ(ShownDesign(page, "HomeKit"), 20);
+
+    // A colour and a design of the first record, kept through a save.
+    page->SetRecord(full);
+    ChooseColour(page, "AwayKit", "TrimColour", wxColour(255, 255, 0));
+    ChooseDesign(page, "HomeKit", 33);
+    const int32_t fullId = full->GetUniqueId();
+    const int32_t bareId = bare->GetUniqueId();
+    full = SaveAndReloadContainer(forClubs ? kKindClub : kKindNation, fullId);
+    ASSERT_NE(full, nullptr);
+    ASSERT_GE(full->GetKitCount(), 2);
+    EXPECT_EQ(full->GetKit(0)->GetDesign(), 33);
+    EXPECT_EQ(full->GetKit(1)->GetTrimColour().GetValue(), Colour::FromRGB(248, 248, 0).GetValue());
+    EXPECT_EQ(full->GetKit(1)->GetDesign(), fullDesigns[1]);
+    page->SetRecord(full);
+    EXPECT_EQ(ShownDesign(page, "HomeKit"), 33);
+    bare = SaveAndReloadContainer(forClubs ? kKindClub : kKindNation, bareId);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(Designs(*bare), (std::vector<int>{20, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClubsAndNations, KitPageOfEachKind, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Club" : "Nation"; });
+
+TEST_F(TeamContainerKitPanelTest, EachPageTakesOnlyItsOwnKind)
+{
+    Database& db = *GetDatabase();
+    DatabaseRecordPanel* nations = KitPage(false);
+    ASSERT_NE(nations, nullptr);
+    nations->SetRecord(db.clubTable->GetAt(0));
+    EXPECT_EQ(nations->GetRecord(), nullptr);
+    nations->SetRecord(db.GetNation(0));
+    EXPECT_EQ(nations->GetRecord(), db.GetNation(0));
+    nations->SetRecord(db.clubTable->GetAt(0));
+    EXPECT_EQ(nations->GetRecord(), db.GetNation(0));
+
+    DatabaseRecordPanel* clubs = KitPage(true);
+    ASSERT_NE(clubs, nullptr);
+    clubs->SetRecord(db.GetNation(0));
+    EXPECT_EQ(clubs->GetRecord(), nullptr);
+    // No record: the buttons do nothing.
+    SendToControl(clubs, "HomeKitAdd", wxEVT_BUTTON);
+    clubs->SetRecord(db.clubTable->GetAt(0));
+    EXPECT_EQ(clubs->GetRecord(), db.clubTable->GetAt(0));
+    EXPECT_NE(dynamic_cast<TeamContainerKitPanel*>(CreateNationPanel(kSectionKits, frame)), nullptr);
+
+    // With three kits there is nothing to add, and adding adds nothing.
+    Club* club = db.clubTable->GetAt(0);
+    ASSERT_EQ(club->GetKitCount(), 3);
+    SendToControl(clubs, "ThirdKitAdd", wxEVT_BUTTON);
+    EXPECT_EQ(club->GetKitCount(), 3);
+}
+
+} // namespace
