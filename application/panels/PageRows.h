@@ -495,11 +495,12 @@ public:
     }
 
     // A set of records in a record list over a table of the process-wide
-    // database: get(Target&, std::vector<Field*>&) appends the set, add and
-    // remove take one record of the class and give whether it was taken.
-    template <class Table, class Field>
-    RowGroup& RecordList(const char* name, Table table, void (Target::*get)(std::vector<Field*>&) const,
-                         bool (Target::*add)(Field*), bool (Target::*remove)(const Field*))
+    // database: get(Target&, std::vector<Field*>&) appends the set (a member
+    // function, which names Field); add and remove take one record of the
+    // class and give whether it was taken (or nothing).
+    template <class Table, class Holder, class Field, class Add, class Remove>
+    RowGroup& RecordList(const char* name, Table table, void (Holder::*get)(std::vector<Field*>&) const, Add add,
+                         Remove remove)
     {
         m_rows->Add(std::make_unique<RecordListRow<Target, Field>>(
             FindLayoutControl<RecordListPanel>(m_page, name), m_target, m_rule,
@@ -507,9 +508,8 @@ public:
                 Database* database = GetDatabase();
                 return database ? std::invoke(table, *database) : nullptr;
             },
-            [get](Target& target, std::vector<Field*>& fields) { (target.*get)(fields); },
-            [add](Target& target, Field* field) { return (target.*add)(field); },
-            [remove](Target& target, Field* field) { return (target.*remove)(field); }));
+            [get](Target& target, std::vector<Field*>& fields) { (target.*get)(fields); }, TakenBy<Field>(add),
+            TakenBy<Field>(remove)));
         return *this;
     }
 
@@ -603,6 +603,22 @@ public:
 private:
     template <class>
     friend class RowGroup;
+
+    // A change of the set that answers whether it was taken; one that
+    // answers nothing counts as taken.
+    template <class Field, class Change>
+    static std::function<bool(Target&, Field*)> TakenBy(Change change)
+    {
+        return [change](Target& target, Field* field) {
+            if constexpr (std::is_void_v<std::invoke_result_t<Change, Target&, Field*>>)
+            {
+                std::invoke(change, target, field);
+                return true;
+            }
+            else
+                return bool(std::invoke(change, target, field));
+        };
+    }
 
     wxWindow* m_page;
     PageRows* m_rows;
