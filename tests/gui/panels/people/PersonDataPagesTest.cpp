@@ -337,6 +337,37 @@ TEST_F(PersonDataPagesTest, OfficialDataShowsTheOfficialAndIgnoresOthers)
     EXPECT_EQ(o.GetCity(), nullptr);
 }
 
+TEST_F(PersonDataPagesTest, SpinRangesFitTheirFields)
+{
+    struct Range
+    {
+        int section;
+        const char* name;
+        int min;
+        int max;
+    };
+    const Range ranges[] = {
+        {kSectionPersonData, "Adaptability", -128, 127},
+        {kSectionPersonData, "Determination", -128, 127},
+        {kSectionPersonData, "JobPreferenceFitnessCoach", -128, 127},
+        {kSectionNonPlayerData, "NonPlayingCurrentReputation", -32768, 32767},
+        {kSectionNonPlayerData, "NonPlayingPotentialAbility", -32768, 32767},
+        {kSectionNonPlayerData, "CoachingTactical", -128, 127},
+        {kSectionNonPlayerData, "NonPlayerMarking", -128, 127},
+        {kSectionNonPlayerData, "BoardConfidence", 0, 65535},
+        {kSectionNonPlayerData, "FanConfidence", 0, 65535},
+        {kSectionOfficialData, "OfficialReputation", -32768, 32767},
+        {kSectionOfficialData, "OfficialTimeKeeping", -128, 127},
+    };
+    for (const Range& range : ranges)
+    {
+        auto* spin = FindControl<EditorSpinCtrl>(Page(range.section), range.name);
+        ASSERT_NE(spin, nullptr) << range.name;
+        EXPECT_EQ(spin->GetMin(), range.min) << range.name;
+        EXPECT_EQ(spin->GetMax(), range.max) << range.name;
+    }
+}
+
 TEST_F(PersonDataPagesTest, OneEditOfEachKindSurvivesASaveAndReload)
 {
     Database& db = *GetDatabase();
