@@ -11,6 +11,8 @@
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/JobCodes.h"
 #include "database/records/teams/TransferInfo.h"
+#include "database/records/people/NonPlayer.h"
+#include "database/records/people/Official.h"
 
 namespace
 {
@@ -27,7 +29,7 @@ public:
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
                AddPersonPositions() && AddKits() && AddPlaceDetails() && AddHistoryCases() && AddPlayerDataCases() &&
                AddClubFinances() && AddAlternativeStadiums() && AddClubWithoutTeam() && AddTextPageCases() &&
-               AddLongCompetitionHistory() && Renumber();
+               AddLongCompetitionHistory() && AddPersonDataCases() && Renumber();
     }
 
 private:
@@ -1154,6 +1156,65 @@ private:
         {
             delete club;
             return false;
+        }
+        return true;
+    }
+
+    // What the personality, staff, official and tactics pages' tests rely
+    // on: the first player has job preferences; the fourth non-player is a
+    // manager without a club; the first non-player prefers formations 4, 7,
+    // 15 and 9; the first official lives in the second city, referees in
+    // the first competition and assists in the second; the first nation
+    // plays formations 3, 2, 1 and 5, the second stores formation 40,
+    // which has no name.
+    bool AddPersonDataCases()
+    {
+        std::vector<ActualPerson*> byType[5];
+        for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
+            if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson())
+                if (person->GetPersonType() <= kPersonOfficial)
+                    byType[person->GetPersonType()].push_back(person);
+        if (!byType[kPersonPlayer].empty())
+        {
+            ActualPerson& player = *byType[kPersonPlayer].front();
+            if (!player.SetJobPreferenceCoach(12) || !player.SetJobPreferenceScout(5))
+                return false;
+        }
+        if (byType[kPersonNonPlayer].size() > 3)
+        {
+            ActualPerson& manager = *byType[kPersonNonPlayer][3];
+            if ((manager.GetClubTeam() && !manager.SetClubContracted(nullptr)) || !manager.SetClubJob(kJobManager))
+                return false;
+        }
+        if (!byType[kPersonNonPlayer].empty())
+            if (NonPlayer* staff = byType[kPersonNonPlayer].front()->GetNonPlayer())
+            {
+                staff->SetPreferredFormation(4);
+                staff->SetSecondPreferredFormation(7);
+                staff->SetDefensiveFormation(15);
+                staff->SetAttackingFormation(9);
+            }
+        if (!byType[kPersonOfficial].empty() && m_db.cityTable->GetCount() > 1 && m_db.competitionTable->GetCount() > 1)
+            if (Official* official = byType[kPersonOfficial].front()->GetOfficial())
+            {
+                official->SetCity(m_db.cityTable->GetAt(1));
+                official->SetRefereeing(15);
+                official->SetReputation(-300);
+                official->SetFIFAOfficial(true);
+                if (!official->AddRefereeCompetition(m_db.competitionTable->GetAt(0)) ||
+                    !official->AddAssistantCompetition(m_db.competitionTable->GetAt(1)))
+                    return false;
+            }
+        if (m_db.nationTable->GetCount() > 1)
+        {
+            Nation& first = *m_db.nationTable->GetAt(0);
+            first.SetPreferredFormation(3);
+            first.SetSecondPreferredFormation(2);
+            first.SetDefensiveFormation(1);
+            first.SetAttackingFormation(5);
+            first.SetTempo(14);
+            first.SetWidth(static_cast<uint8_t>(-3));
+            m_db.nationTable->GetAt(1)->SetPreferredFormation(40);
         }
         return true;
     }

@@ -3,12 +3,31 @@
 #include <wx/combobox.h>
 #include <wx/translation.h>
 
+#include "database/records/texts/FormationNames.h"
+
 void FillCodeList(wxItemContainer& list, const CodeLabel* entries, size_t count)
 {
     if (!list.IsEmpty())
         return;
     for (size_t i = 0; i < count; ++i)
         list.Append(wxGetTranslation(entries[i].label), new CodeClientData(entries[i].code));
+}
+
+void FillNamedCodes(wxItemContainer& list, int first, int last, bool (*name)(int, wxString&))
+{
+    if (!list.IsEmpty())
+        return;
+    for (int code = first; code <= last; ++code)
+    {
+        wxString text;
+        if (name(code, text))
+            list.Append(text, new CodeClientData(code));
+    }
+}
+
+void FillFormationList(wxItemContainer& list)
+{
+    FillNamedCodes(list, 0, GetFormationCount() - 1, GetFormationName);
 }
 
 void SelectCode(wxItemContainer& list, int code)

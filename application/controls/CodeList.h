@@ -41,6 +41,11 @@ void FillNamedCodeList(wxItemContainer& list, int first, int last, bool (*name)(
             list.Append(label, new CodeClientData(code));
     }
 }
+// Fills an empty list with the codes first..last that name(code, text)
+// gives a text for, in code order; a list with entries is left as it is.
+void FillNamedCodes(wxItemContainer& list, int first, int last, bool (*name)(int, wxString&));
+// The formation codes that have names; every formation list is filled so.
+void FillFormationList(wxItemContainer& list);
 
 // Selects the entry that carries the code, or nothing when none does.
 void SelectCode(wxItemContainer& list, int code);

@@ -23,6 +23,8 @@
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorValueControls.h"
+#include "application/controls/RecordListPanel.h"
+#include "database/RecordArrays.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "application/dialogs/LanguageDialog.h"
 
@@ -136,6 +138,17 @@ struct PickerRow
         return true;
     }
 };
+
+// A getter that shows an unsigned stored value as signed at its own width
+// (a byte as -128..127), for spin controls whose setters keep the low bits.
+template <class Get>
+auto ShownSigned(Get get)
+{
+    return [get](auto& target) {
+        using Stored = std::decay_t<decltype(std::invoke(get, target))>;
+        return int(static_cast<std::make_signed_t<Stored>>(std::invoke(get, target)));
+    };
+}
 
 class Database;
 Database* GetDatabase();
@@ -328,6 +341,89 @@ private:
     std::function<void()> m_refill;
 };
 
+// A set of records of the target in a RecordListPanel over a table of the
+// database: filled anew on every fill (cleared and disabled without a
+// target); each record the list reports added or removed goes to the
+// target's add or remove. An add the target refuses fills the list again.
+template <class Target, class Field>
+class RecordListRow : public PageRow
+{
+public:
+    using Getter = std::function<void(Target&, std::vector<Field*>&)>;
+    using Change = std::function<bool(Target&, Field*)>;
+    using Table = std::function<BaseDatabaseTable*()>;
+
+    RecordListRow(RecordListPanel* list, RowTarget<Target> target, RowRule rule, Table table, Getter get, Change add,
+                  Change remove)
+        : m_list(list), m_target(std::move(target)), m_rule(std::move(rule)), m_table(std::move(table)),
+          m_get(std::move(get)), m_add(std::move(add)), m_remove(std::move(remove))
+    {
+        if (!list)
+            return;
+        list->Bind(RecordListPanelAddedEvent, &RecordListRow::OnAdded, this);
+        list->Bind(RecordListPanelRemovedEvent, &RecordListRow::OnRemoved, this);
+    }
+    ~RecordListRow() override
+    {
+        if (RecordListPanel* list = m_list.get())
+        {
+            list->Unbind(RecordListPanelAddedEvent, &RecordListRow::OnAdded, this);
+            list->Unbind(RecordListPanelRemovedEvent, &RecordListRow::OnRemoved, this);
+        }
+    }
+
+    void Fill() override
+    {
+        RecordListPanel* list = m_list.get();
+        if (!list)
+            return;
+        Target* target = m_target();
+        list->ClearRecords();
+        list->SetTable(target ? m_table() : nullptr);
+        if (target)
+        {
+            std::vector<Field*> fields;
+            m_get(*target, fields);
+            DBRecordArray records;
+            for (Field* field : fields)
+                records.Add(field);
+            list->AddRecords(records);
+        }
+        list->Enable(target && (!m_rule || m_rule()));
+    }
+
+private:
+    // The target and the reported record, when the edit may be written.
+    Target* Edited(wxCommandEvent& event, Field*& field) const
+    {
+        event.Skip();
+        const auto* data = dynamic_cast<const DBRecordClientData*>(event.GetClientObject());
+        field = data ? dynamic_cast<Field*>(data->GetRecord()) : nullptr;
+        Target* target = m_target();
+        return field && target && (!m_rule || m_rule()) ? target : nullptr;
+    }
+    void OnAdded(wxCommandEvent& event)
+    {
+        Field* field = nullptr;
+        if (Target* target = Edited(event, field); target && !m_add(*target, field))
+            Fill();
+    }
+    void OnRemoved(wxCommandEvent& event)
+    {
+        Field* field = nullptr;
+        if (Target* target = Edited(event, field))
+            m_remove(*target, field);
+    }
+
+    wxWeakRef<RecordListPanel> m_list;
+    RowTarget<Target> m_target;
+    RowRule m_rule;
+    Table m_table;
+    Getter m_get;
+    Change m_add;
+    Change m_remove;
+};
+
 // The rows of one page, filled in the order they were declared.
 class PageRows
 {
@@ -421,6 +517,42 @@ public:
             list->Thaw();
         }
         return Row<CodeRow>(name, get, set);
+    }
+
+    // A code list that fill (see CodeList.h) fills once; choosing the
+    // stored code again writes nothing.
+    template <class Get, class Set>
+    RowGroup& Codes(const char* name, void (*fill)(wxItemContainer&), Get get, Set set)
+    {
+        if (auto* list = FindLayoutControl<wxControlWithItems>(m_page, name))
+        {
+            list->Freeze();
+            fill(*list);
+            list->Thaw();
+        }
+        return Row<CodeRow>(name, get, [get, set](Target& target, int code) {
+            if (int(std::invoke(get, target)) != code)
+                std::invoke(set, target, code);
+        });
+    }
+
+    // A set of records in a record list over a table of the process-wide
+    // database: get(Target&, std::vector<Field*>&) appends the set (a member
+    // function, which names Field); add and remove take one record of the
+    // class and give whether it was taken (or nothing).
+    template <class Table, class Holder, class Field, class Add, class Remove>
+    RowGroup& RecordList(const char* name, Table table, void (Holder::*get)(std::vector<Field*>&) const, Add add,
+                         Remove remove)
+    {
+        m_rows->Add(std::make_unique<RecordListRow<Target, Field>>(
+            FindLayoutControl<RecordListPanel>(m_page, name), m_target, m_rule,
+            [table]() -> BaseDatabaseTable* {
+                Database* database = GetDatabase();
+                return database ? std::invoke(table, *database) : nullptr;
+            },
+            [get](Target& target, std::vector<Field*>& fields) { (target.*get)(fields); }, TakenBy<Field>(add),
+            TakenBy<Field>(remove)));
+        return *this;
     }
 
     // A reference in a record picker over a table of the process-wide
@@ -537,6 +669,22 @@ public:
 private:
     template <class>
     friend class RowGroup;
+
+    // A change of the set that answers whether it was taken; one that
+    // answers nothing counts as taken.
+    template <class Field, class Change>
+    static std::function<bool(Target&, Field*)> TakenBy(Change change)
+    {
+        return [change](Target& target, Field* field) {
+            if constexpr (std::is_void_v<std::invoke_result_t<Change, Target&, Field*>>)
+            {
+                std::invoke(change, target, field);
+                return true;
+            }
+            else
+                return bool(std::invoke(change, target, field));
+        };
+    }
 
     wxWindow* m_page;
     PageRows* m_rows;

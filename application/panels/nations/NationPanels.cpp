@@ -3,6 +3,7 @@
 #include "application/panels/nations/NationDetailsPanel.h"
 #include "application/panels/nations/NationInformationPanel.h"
 #include "application/panels/nations/NationRelationshipPanel.h"
+#include "application/panels/nations/NationTacticalAttributesPanel.h"
 #include "application/panels/teams/TeamContainerKitPanel.h"
 #include "application/panels/RecordPanelCache.h"
 #include "database/RecordSections.h"
@@ -13,6 +14,7 @@ const std::vector<RecordPageEntry>& GetNationPageTable()
     static const std::vector<RecordPageEntry> table = {
         {kKindNation, kSectionNationDetails, "NationDetailsPanel", NewPage<NationDetailsPanel>},
         {kKindNation, kSectionNationInformation, "NationInformationPanel", NewPage<NationInformationPanel>},
+        {kKindNation, kSectionNationTactics, "NationTacticalAttributesPanel", NewPage<NationTacticalAttributesPanel>},
         {kKindNation, kSectionNationRelationships, "NationRelationshipPanel", NewPage<NationRelationshipPanel>},
         {kKindNation, kSectionKits, "TeamContainerKitPanel", TeamContainerKitPanel::Create<false>},
     };

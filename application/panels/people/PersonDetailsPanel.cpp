@@ -1,13 +1,10 @@
 #include "application/panels/people/PersonDetailsPanel.h"
 
-#include <vector>
-
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
 #include "application/EditorEvents.h"
 #include "application/controls/CodeList.h"
-#include "application/controls/RecordListPanel.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/places/City.h"
@@ -60,7 +57,6 @@ PersonDetailsPanel::PersonDetailsPanel(wxWindow* parent)
     LoadLayout(this, parent, "PersonDetailsPanel");
     m_uniqueId = FindLayoutControl<wxTextCtrl>(this, "UniqueID");
     m_personType = FindLayoutControl<wxComboBox>(this, "PersonType");
-    m_secondNations = FindLayoutControl<RecordListPanel>(this, "SecondNations");
 
     using P = ActualPerson;
     Rows()
@@ -74,7 +70,9 @@ PersonDetailsPanel::PersonDetailsPanel(wxWindow* parent)
         .Spin("InternationalApps", &P::GetInternationalApps, &P::SetInternationalApps)
         .Spin("InternationalGoals", &P::GetInternationalGoals, &P::SetInternationalGoals)
         .Spin("U21InternationalApps", &P::GetU21Apps, &P::SetU21Apps)
-        .Spin("U21InternationalGoals", &P::GetU21Goals, &P::SetU21Goals);
+        .Spin("U21InternationalGoals", &P::GetU21Goals, &P::SetU21Goals)
+        .RecordList("SecondNations", &Database::nationTable, &P::GetSecondNations, &P::AddSecondNation,
+                    &P::RemoveSecondNation);
     Rows()
         .When(HasPlayerRole)
         .Check("DeclaredForNation", &P::GetDeclaredForNation, &P::SetDeclaredForNation)
@@ -86,8 +84,6 @@ PersonDetailsPanel::PersonDetailsPanel(wxWindow* parent)
         FillCodeList(*m_personType, kPersonTypes);
         m_personType->Bind(wxEVT_COMBOBOX, &PersonDetailsPanel::OnPersonType, this);
     }
-    Bind(RecordListPanelAddedEvent, &PersonDetailsPanel::OnSecondNationAdded, this, XRCID("SecondNations"));
-    Bind(RecordListPanelRemovedEvent, &PersonDetailsPanel::OnSecondNationRemoved, this, XRCID("SecondNations"));
 }
 
 void PersonDetailsPanel::UpdateControls()
@@ -96,17 +92,6 @@ void PersonDetailsPanel::UpdateControls()
         return;
     if (m_uniqueId)
         m_uniqueId->ChangeValue(wxString::Format("%d", int(m_record->GetUniqueId())));
-    if (m_secondNations)
-    {
-        std::vector<Nation*> nations;
-        m_record->GetSecondNations(nations);
-        DBRecordArray records;
-        for (Nation* nation : nations)
-            records.Add(nation);
-        m_secondNations->ClearRecords();
-        m_secondNations->SetTable(GetDatabase()->nationTable);
-        m_secondNations->AddRecords(records);
-    }
     FillPersonTypeChoice();
 }
 
@@ -138,20 +123,4 @@ void PersonDetailsPanel::OnPersonType(wxCommandEvent& event)
     wxWindow* parent = GetParent();
     if (!parent || !parent->GetEventHandler()->ProcessEvent(open))
         Refill();
-}
-
-void PersonDetailsPanel::OnSecondNationAdded(wxCommandEvent& event)
-{
-    auto* data = dynamic_cast<DBRecordClientData*>(event.GetClientObject());
-    auto* nation = data ? dynamic_cast<Nation*>(data->GetRecord()) : nullptr;
-    if (m_record && nation && !m_record->AddSecondNation(nation))
-        Refill();
-}
-
-void PersonDetailsPanel::OnSecondNationRemoved(wxCommandEvent& event)
-{
-    auto* data = dynamic_cast<DBRecordClientData*>(event.GetClientObject());
-    auto* nation = data ? dynamic_cast<Nation*>(data->GetRecord()) : nullptr;
-    if (m_record && nation)
-        m_record->RemoveSecondNation(nation);
 }

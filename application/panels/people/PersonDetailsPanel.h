@@ -5,7 +5,6 @@
 #include "application/EditorClientData.h"
 #include "application/panels/DatabaseRecordPanel.h"
 
-class RecordListPanel;
 class wxComboBox;
 class wxTextCtrl;
 
@@ -24,12 +23,9 @@ private:
     // A new type rebuilds the person's role parts, and the person is shown
     // again (through the page's parent) with the sections of the new type.
     void OnPersonType(wxCommandEvent& event);
-    void OnSecondNationAdded(wxCommandEvent& event);
-    void OnSecondNationRemoved(wxCommandEvent& event);
 
     wxTextCtrl* m_uniqueId = nullptr;
     wxComboBox* m_personType = nullptr;
-    RecordListPanel* m_secondNations = nullptr;
     // Carries the person in the open event the type change sends.
     DBRecordClientData m_openData;
 };

@@ -1,8 +1,11 @@
 #include "application/panels/people/PersonPanels.h"
 
 #include "application/panels/people/PersonContractPanel.h"
+#include "application/panels/people/PersonDataPanel.h"
 #include "application/panels/people/PersonDetailsPanel.h"
+#include "application/panels/people/NonPlayerDataPanel.h"
 #include "application/panels/people/NonPlayingHistoryPanel.h"
+#include "application/panels/people/OfficialDataPanel.h"
 #include "application/panels/people/PlayingHistoryPanel.h"
 #include "application/panels/people/PersonRelationshipPanel.h"
 #include "application/panels/people/PlayerDataPanel.h"
@@ -15,7 +18,10 @@ const std::vector<RecordPageEntry>& GetPersonPageTable()
     static const std::vector<RecordPageEntry> table = {
         {kKindPerson, kSectionPersonDetails, "PersonDetailsPanel", NewPage<PersonDetailsPanel>},
         {kKindPerson, kSectionPersonContract, "PersonContractPanel", NewPage<PersonContractPanel>},
+        {kKindPerson, kSectionPersonData, "PersonDataPanel", NewPage<PersonDataPanel>},
         {kKindPerson, kSectionPlayerData, "PlayerDataPanel", NewPage<PlayerDataPanel>},
+        {kKindPerson, kSectionNonPlayerData, "NonPlayerDataPanel", NewPage<NonPlayerDataPanel>},
+        {kKindPerson, kSectionOfficialData, "OfficialDataPanel", NewPage<OfficialDataPanel>},
         {kKindPerson, kSectionPersonRelationships, "PersonRelationshipPanel", NewPage<PersonRelationshipPanel>},
         {kKindPerson, kSectionPlayingHistory, "PlayingHistoryPanel", NewPage<PlayingHistoryPanel>},
         {kKindPerson, kSectionNonPlayingHistory, "NonPlayingHistoryPanel", NewPage<NonPlayingHistoryPanel>},

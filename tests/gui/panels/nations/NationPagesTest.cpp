@@ -262,7 +262,7 @@ TEST_F(NationPagesTest, EveryNationSectionHasItsOwnPage)
         EXPECT_STREQ(row->layout, entry.layout);
         page->Destroy();
     }
-    EXPECT_EQ(CreateNationPanel(kSectionNationTactics, frame), nullptr);
+    EXPECT_EQ(CreateNationPanel(kSectionCityDetails, frame), nullptr);
 }
 
 } // namespace
