@@ -15,6 +15,8 @@
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
 #include "application/controls/DBRecordPanel.h"
+#include "application/controls/DatePanel.h"
+#include "application/controls/SpinCtrlPanel.h"
 #include "application/controls/EditorValueControls.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TablePanel, wxPanel);
@@ -43,7 +45,7 @@ bool TablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
 {
     const LayoutCreation creation{id, pos, size, style, name};
     const bool loaded = LoadLayout(this, parent, "TablePanel", &creation);
-    m_scrolled = FindLayoutControl<wxScrolledWindow>(this, "ScrolledWindow");
+    m_rows.SetWindow(FindLayoutControl<wxScrolledWindow>(this, "ScrolledWindow"));
     // The buttons' own events only: a table inside a table's page never
     // hears the other's buttons.
     if (auto* add = FindLayoutControl<wxButton>(this, "Add"))
@@ -53,19 +55,26 @@ bool TablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
     return loaded;
 }
 
-void TablePanel::Clear()
+void RowGrid::Empty()
 {
-    if (!m_scrolled)
-        return;
     m_makeRowData = nullptr;
     m_grid = nullptr;
+    m_rowCount = 0;
+    if (!m_scrolled)
+        return;
     m_scrolled->SetSizer(nullptr); // deletes the old sizer
     m_scrolled->DestroyChildren();
+}
 
+void RowGrid::Clear()
+{
+    Empty();
+    if (!m_scrolled)
+        return;
     auto* grid = new wxFlexGridSizer(GetGridColumnCount(), 0, 0);
     for (int column : m_growableColumns)
         if (column >= 0 && column < m_columnCount)
-            grid->AddGrowableCol(2 * column + 2);
+            grid->AddGrowableCol(size_t(2 * column + 2));
     if (m_headers.size() == m_columnCount)
     {
         AddCentred(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
@@ -75,38 +84,39 @@ void TablePanel::Clear()
             AddCentred(new wxStaticText(m_scrolled, wxID_ANY, header), grid);
         }
     }
-    m_rowCount = 0;
     m_scrolled->SetSizer(grid);
     m_grid = grid;
 }
 
-wxString TablePanel::RowBoxName(int row)
+wxString RowGrid::RowBoxName(int row) const
 {
-    return wxString::Format("Selected%i", row);
+    return wxString::Format(m_rowBoxFormat, row);
 }
 
-wxCheckBox* TablePanel::FindRowBox(int row) const
+wxCheckBox* RowGrid::FindRowBox(int row) const
 {
     return m_scrolled ? dynamic_cast<wxCheckBox*>(m_scrolled->FindWindow(RowBoxName(row))) : nullptr;
 }
 
-void TablePanel::StartRow(RowDataMaker makeRowData)
+wxCheckBox* RowGrid::StartRow(RowDataMaker makeRowData, bool ticked)
 {
     m_makeRowData = nullptr;
     if (!m_scrolled || !m_grid)
-        return;
+        return nullptr;
     for (int i = 0; i < GetGridColumnCount(); ++i)
         AddLine(m_scrolled, m_grid, wxLI_HORIZONTAL);
     const wxString name = RowBoxName(m_rowCount);
     auto* box = new wxCheckBox(m_scrolled, wxXmlResource::GetXRCID(name), wxEmptyString, wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, name);
+    box->SetValue(ticked);
     box->SetClientObject(makeRowData());
     AddCentred(box, m_grid);
     ++m_rowCount;
     m_makeRowData = std::move(makeRowData);
+    return box;
 }
 
-bool TablePanel::StartCell()
+bool RowGrid::StartCell()
 {
     if (!m_scrolled || !m_grid || !m_makeRowData)
         return false;
@@ -114,7 +124,7 @@ bool TablePanel::StartCell()
     return true;
 }
 
-void TablePanel::SetFixedWidth(wxWindow* cell, int width, bool atLeastBest)
+void SetFixedWidth(wxWindow* cell, int width, bool atLeastBest)
 {
     if (atLeastBest)
         width = std::max(width, cell->GetBestSize().x);
@@ -122,16 +132,20 @@ void TablePanel::SetFixedWidth(wxWindow* cell, int width, bool atLeastBest)
     cell->SetMaxSize(wxSize(width, -1));
 }
 
-void TablePanel::AddCell(wxWindow* cell, int width, bool expand)
+void RowGrid::AddCell(wxWindow* cell, int width, bool expand, int align)
 {
     cell->SetClientObject(m_makeRowData());
-    SetFixedWidth(cell, width, dynamic_cast<wxSpinCtrl*>(cell) != nullptr);
+    // Composite cells and spin controls are never cut below what they need.
+    if (width > 0)
+        SetFixedWidth(cell, width,
+                      !dynamic_cast<wxCheckBox*>(cell) && !dynamic_cast<wxComboBox*>(cell) &&
+                          !dynamic_cast<DBRecordPanel*>(cell));
     // An expanding cell fills its grid cell, so it takes no alignment.
-    m_grid->Add(cell, 0, wxALL | (expand ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL)), kCellBorder);
+    m_grid->Add(cell, 0, wxALL | (expand ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL) | align), kCellBorder);
 }
 
-DBRecordPanel* TablePanel::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,
-                                         bool expand, const Filter* fixedFilter)
+DBRecordPanel* RowGrid::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,
+                                      bool expand, const Filter* fixedFilter)
 {
     if (!StartCell())
         return nullptr;
@@ -145,7 +159,7 @@ DBRecordPanel* TablePanel::AddRecordCell(BaseDatabaseTable* table, DatabaseRecor
     return picker;
 }
 
-EditorSpinCtrl* TablePanel::AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand)
+EditorSpinCtrl* RowGrid::AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand)
 {
     if (!StartCell())
         return nullptr;
@@ -157,23 +171,59 @@ EditorSpinCtrl* TablePanel::AddSpinCell(int min, int max, int value, wxWindowID 
     return spin;
 }
 
-wxComboBox* TablePanel::AddChoiceCell(wxWindowID id, int width, bool expand)
+SpinCtrlPanel* RowGrid::AddOptionalSpinCell(int min, int max, int invalid, int value, wxWindowID id, int width)
+{
+    if (!StartCell())
+        return nullptr;
+    auto* panel = new SpinCtrlPanel();
+    panel->Create(m_scrolled, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    panel->SetInvalidValue(invalid);
+    panel->SetMin(min);
+    panel->SetMax(max);
+    panel->SetValue(value);
+    AddCell(panel, width, false);
+    return panel;
+}
+
+DatePanel* RowGrid::AddDateCell(const ShortDate& date, wxWindowID id, int width)
+{
+    if (!StartCell())
+        return nullptr;
+    auto* panel = new DatePanel();
+    panel->Create(m_scrolled, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    panel->SetDate(date);
+    AddCell(panel, width, false);
+    return panel;
+}
+
+wxCheckBox* RowGrid::AddCheckCell(bool value, wxWindowID id)
+{
+    if (!StartCell())
+        return nullptr;
+    auto* box =
+        new wxCheckBox(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+    box->SetValue(value);
+    AddCell(box, 0, false, wxALIGN_CENTER_HORIZONTAL);
+    return box;
+}
+
+wxComboBox* RowGrid::AddChoiceCell(wxWindowID id, int width, bool expand, bool sorted)
 {
     if (!StartCell())
         return nullptr;
     auto* combo = new wxComboBox(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                 wxCB_READONLY | wxCB_SORT, wxDefaultValidator, "comboBox");
+                                 wxCB_READONLY | (sorted ? wxCB_SORT : 0), wxDefaultValidator, "comboBox");
     AddCell(combo, width, expand);
     return combo;
 }
 
-void TablePanel::UpdateLayout()
+void RowGrid::UpdateLayout()
 {
     if (!m_scrolled)
         return;
-    m_scrolled->FitInside();
-    m_scrolled->SetScrollRate(5, 5);
     m_scrolled->Layout();
+    m_scrolled->SetScrollRate(5, 5);
+    m_scrolled->FitInside();
     m_scrolled->Refresh();
 }
 
@@ -184,13 +234,13 @@ void TablePanel::OnAdd(wxCommandEvent&)
 
 void TablePanel::OnDelete(wxCommandEvent&)
 {
-    if (!m_scrolled)
+    if (!m_rows.GetWindow())
         return;
     // The ticked rows first: a page that rebuilds the table early leaves
     // the rows it destroyed unreported instead of reporting freed ones.
     std::vector<wxWeakRef<wxCheckBox>> ticked;
-    for (int row = 0; row < m_rowCount; ++row)
-        if (wxCheckBox* box = FindRowBox(row); box && box->IsChecked())
+    for (int row = 0; row < m_rows.GetRowCount(); ++row)
+        if (wxCheckBox* box = m_rows.FindRowBox(row); box && box->IsChecked())
             ticked.emplace_back(box);
     for (const wxWeakRef<wxCheckBox>& box : ticked)
         if (box)

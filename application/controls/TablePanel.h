@@ -14,6 +14,8 @@
 // with TablePanel::GetRowPart<ClubDebt*>(event). It binds TablePanelAddEvent
 // (append a part, rebuild), TablePanelDeleteRowEvent (delete the event's
 // part) and TablePanelDeletedEvent (rebuild) by the table's own id.
+// The grid itself is a RowGrid, which also serves a scrolled window of a
+// page's own layout (see ListSection.h).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,8 @@
 class BaseDatabaseTable;
 class DatabaseRecord;
 class DBRecordPanel;
+class DatePanel;
+class SpinCtrlPanel;
 class EditorSpinCtrl;
 class Filter;
 class wxButton;
@@ -38,13 +42,17 @@ class wxComboBox;
 class wxFlexGridSizer;
 class wxScrolledWindow;
 
-class TablePanel : public wxPanel
+// The grid of rows inside a scrolled window: the header row, then per row a
+// separator line and the row's tick box and cells. It owns nothing but what
+// it puts into the window; a page's list section and TablePanel both use it.
+class RowGrid
 {
 public:
-    TablePanel() = default;
-    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                const wxString& name = wxPanelNameStr);
+    // The window the rows go into; the grid starts at the next Clear.
+    void SetWindow(wxScrolledWindow* scrolled) { m_scrolled = scrolled; }
+    wxScrolledWindow* GetWindow() const { return m_scrolled; }
+    // The name of a row's tick box, a format with one %i for the row.
+    void SetRowBoxFormat(const wxString& format) { m_rowBoxFormat = format; }
 
     // The grid's shape; it takes effect at the next Clear.
     void SetColumnCount(uint8_t count) { m_columnCount = count; }
@@ -59,12 +67,15 @@ public:
 
     // Destroys every row and starts a new grid with its header row.
     void Clear();
+    // Destroys every row and the header: the window is left empty.
+    void Empty();
     // Starts a row for the part; its tick box and each cell added until the
-    // next row hold a TemplateClientData<Part> of it.
+    // next row hold a TemplateClientData<Part> of it. The tick box is
+    // named by the row's index.
     template <class Part>
-    void AddRow(Part part)
+    wxCheckBox* AddRow(Part part, bool ticked = false)
     {
-        StartRow([part] { return new TemplateClientData<Part>(part); });
+        return StartRow([part] { return new TemplateClientData<Part>(part); }, ticked);
     }
     // The cells of the current row. Each returns null, and makes nothing,
     // before the first Clear or before a row is started.
@@ -73,53 +84,125 @@ public:
     DBRecordPanel* AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,
                                  bool expand = false, const Filter* fixedFilter = nullptr);
     EditorSpinCtrl* AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand = false);
-    // An empty, sorted, read-only combo box for the page to fill and select.
-    wxComboBox* AddChoiceCell(wxWindowID id, int width, bool expand = false);
-    // Fits the scrolled area to the rows; the page calls it after the last.
+    // A number that may be unset: invalid is the value that clears its box.
+    SpinCtrlPanel* AddOptionalSpinCell(int min, int max, int invalid, int value, wxWindowID id, int width);
+    // A date that may be empty.
+    DatePanel* AddDateCell(const ShortDate& date, wxWindowID id, int width);
+    // A tick box centred in its cell.
+    wxCheckBox* AddCheckCell(bool value, wxWindowID id);
+    // An empty read-only combo box (sorted when asked) for the caller to fill
+    // and select.
+    wxComboBox* AddChoiceCell(wxWindowID id, int width, bool expand = false, bool sorted = true);
+    // Fits the scrolled area to the rows; the caller calls it after the last.
     void UpdateLayout();
 
     // Rows added since the last Clear.
     int GetRowCount() const { return m_rowCount; }
-    // The tick box of a row, found inside this table's own grid; null when
+    // The tick box of a row, found inside this grid's own window; null when
     // there is none.
     wxCheckBox* FindRowBox(int row) const;
-    static wxString RowBoxName(int row);
-    // Gives a cell the width as its minimum and maximum; atLeastBest widens
-    // it to what the control needs to show itself whole (a spin control's
-    // buttons).
-    static void SetFixedWidth(wxWindow* cell, int width, bool atLeastBest = false);
+    wxString RowBoxName(int row) const;
 
     // The part of a row event (its client object) or of a cell event (the
     // cell's client object); a null part when there is neither.
     template <class Part>
     static Part GetRowPart(const wxCommandEvent& event)
     {
-        wxClientData* data = event.GetClientObject();
-        if (!data)
-            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
-                data = window->GetClientObject();
-        auto* typed = dynamic_cast<TemplateClientData<Part>*>(data);
+        if (auto* typed = dynamic_cast<TemplateClientData<Part>*>(event.GetClientObject()))
+            return typed->GetData();
+        return GetWindowPart<Part>(dynamic_cast<wxWindow*>(event.GetEventObject()));
+    }
+    // The part a window of a row holds; a null part for any other window.
+    template <class Part>
+    static Part GetWindowPart(wxWindow* window)
+    {
+        auto* typed = window ? dynamic_cast<TemplateClientData<Part>*>(window->GetClientObject()) : nullptr;
         return typed ? typed->GetData() : Part();
     }
 
 private:
     using RowDataMaker = std::function<wxClientData*()>;
 
-    void StartRow(RowDataMaker makeRowData);
+    wxCheckBox* StartRow(RowDataMaker makeRowData, bool ticked);
     // Adds the separator in front of a cell; false when no cell can be added.
     bool StartCell();
-    void AddCell(wxWindow* cell, int width, bool expand);
-    void OnAdd(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
+    void AddCell(wxWindow* cell, int width, bool expand, int align = 0);
 
     wxScrolledWindow* m_scrolled = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
+    wxString m_rowBoxFormat = "Selected%i";
     wxArrayString m_headers;
     std::vector<int> m_growableColumns;
     uint8_t m_columnCount = 0;
     int m_rowCount = 0;
     // Makes the client object of each window of the current row.
     RowDataMaker m_makeRowData;
+};
+
+// Gives a cell the width as its minimum and maximum; atLeastBest widens it
+// to what the control needs to show itself whole (a spin control's
+// buttons).
+void SetFixedWidth(wxWindow* cell, int width, bool atLeastBest = false);
+
+// A row grid of its own with Add and Delete buttons below it.
+class TablePanel : public wxPanel
+{
+public:
+    TablePanel() = default;
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = wxPanelNameStr);
+
+    // The grid's shape; it takes effect at the next Clear.
+    void SetColumnCount(uint8_t count) { m_rows.SetColumnCount(count); }
+    void SetGrowableColumns(const std::vector<int>& columns) { m_rows.SetGrowableColumns(columns); }
+    void SetHeaders(const wxArrayString& headers) { m_rows.SetHeaders(headers); }
+    uint8_t GetColumnCount() const { return m_rows.GetColumnCount(); }
+    const std::vector<int>& GetGrowableColumns() const { return m_rows.GetGrowableColumns(); }
+    const wxArrayString& GetHeaders() const { return m_rows.GetHeaders(); }
+    int GetGridColumnCount() const { return m_rows.GetGridColumnCount(); }
+
+    // The rows, for the cells (see RowGrid).
+    RowGrid& Grid() { return m_rows; }
+    void Clear() { m_rows.Clear(); }
+    template <class Part>
+    void AddRow(Part part)
+    {
+        m_rows.AddRow(part);
+    }
+    DBRecordPanel* AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,
+                                 bool expand = false, const Filter* fixedFilter = nullptr)
+    {
+        return m_rows.AddRecordCell(table, record, id, width, expand, fixedFilter);
+    }
+    EditorSpinCtrl* AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand = false)
+    {
+        return m_rows.AddSpinCell(min, max, value, id, width, expand);
+    }
+    wxComboBox* AddChoiceCell(wxWindowID id, int width, bool expand = false)
+    {
+        return m_rows.AddChoiceCell(id, width, expand);
+    }
+    void UpdateLayout() { m_rows.UpdateLayout(); }
+
+    int GetRowCount() const { return m_rows.GetRowCount(); }
+    wxCheckBox* FindRowBox(int row) const { return m_rows.FindRowBox(row); }
+    static wxString RowBoxName(int row) { return wxString::Format("Selected%i", row); }
+    static void SetFixedWidth(wxWindow* cell, int width, bool atLeastBest = false)
+    {
+        ::SetFixedWidth(cell, width, atLeastBest);
+    }
+    template <class Part>
+    static Part GetRowPart(const wxCommandEvent& event)
+    {
+        return RowGrid::GetRowPart<Part>(event);
+    }
+
+private:
+    void OnAdd(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+
+    RowGrid m_rows;
 
     wxDECLARE_DYNAMIC_CLASS(TablePanel);
 };

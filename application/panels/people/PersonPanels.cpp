@@ -2,7 +2,10 @@
 
 #include "application/panels/people/PersonContractPanel.h"
 #include "application/panels/people/PersonDetailsPanel.h"
+#include "application/panels/people/NonPlayingHistoryPanel.h"
+#include "application/panels/people/PlayingHistoryPanel.h"
 #include "application/panels/people/PersonRelationshipPanel.h"
+#include "application/panels/people/PlayerDataPanel.h"
 #include "database/RecordSections.h"
 
 const std::vector<RecordPageEntry>& GetPersonPageTable()
@@ -11,7 +14,10 @@ const std::vector<RecordPageEntry>& GetPersonPageTable()
     static const std::vector<RecordPageEntry> table = {
         {kKindPerson, kSectionPersonDetails, "PersonDetailsPanel", NewPage<PersonDetailsPanel>},
         {kKindPerson, kSectionPersonContract, "PersonContractPanel", NewPage<PersonContractPanel>},
+        {kKindPerson, kSectionPlayerData, "PlayerDataPanel", NewPage<PlayerDataPanel>},
         {kKindPerson, kSectionPersonRelationships, "PersonRelationshipPanel", NewPage<PersonRelationshipPanel>},
+        {kKindPerson, kSectionPlayingHistory, "PlayingHistoryPanel", NewPage<PlayingHistoryPanel>},
+        {kKindPerson, kSectionNonPlayingHistory, "NonPlayingHistoryPanel", NewPage<NonPlayingHistoryPanel>},
     };
     return table;
 }

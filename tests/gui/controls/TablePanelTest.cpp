@@ -13,6 +13,8 @@
 #include "application/EditorEvents.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/EditorValueControls.h"
+#include "application/controls/DatePanel.h"
+#include "application/controls/SpinCtrlPanel.h"
 #include "application/controls/TablePanel.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
@@ -232,6 +234,40 @@ TEST_F(TablePanelTest, EveryWindowOfARowHoldsItsOwnClientObjectOfThePart)
         XRCID("Amount"));
     SendEditorEvent(spin, EditorSpinCtrlChangedEvent, 9);
     EXPECT_EQ(heard, &parts[0]);
+}
+
+// Cells whose events carry a client object of their own (a date, a record)
+// still give the row's part; every cell holds its own client object.
+TEST_F(TablePanelTest, OptionalNumberDateAndTickCellsReportTheirRowsPart)
+{
+    std::vector<Part> parts{{1}, {2}};
+    RowGrid& grid = debts->Grid();
+    grid.Clear();
+    std::vector<wxWindow*> cells;
+    for (Part& part : parts)
+    {
+        wxCheckBox* box = grid.AddRow(&part, &part == &parts[1]);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->IsChecked(), &part == &parts[1]);
+        cells.push_back(grid.AddOptionalSpinCell(-1, 127, -1, part.amount, XRCID("Amount"), 90));
+        cells.push_back(grid.AddDateCell(ShortDate(10, 2006), XRCID("Club"), 95));
+        cells.push_back(grid.AddCheckCell(true, XRCID("Kind")));
+    }
+    grid.UpdateLayout();
+    for (wxWindow* cell : cells)
+        ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cells[0]->GetClientObject(), cells[3]->GetClientObject());
+    EXPECT_EQ(RowGrid::GetWindowPart<Part*>(cells[4]), &parts[1]);
+    EXPECT_EQ(dynamic_cast<wxCheckBox*>(cells[5])->GetName(), "check");
+
+    Part* heard = nullptr;
+    page->Bind(
+        DatePanelChangedEvent, [&heard](wxCommandEvent& event) { heard = TablePanel::GetRowPart<Part*>(event); },
+        XRCID("Club"));
+    DateClientData date(ShortDate(20, 2006));
+    SendEditorEvent(cells[4], DatePanelChangedEvent, &date);
+    EXPECT_EQ(heard, &parts[1]);
+    EXPECT_EQ(grid.FindRowBox(1), dynamic_cast<wxCheckBox*>(Grid(debts)->FindWindow(TablePanel::RowBoxName(1))));
 }
 
 // Under AddressSanitizer: each window frees only its own client object.

@@ -8,6 +8,8 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/scrolwin.h>
+#include <wx/xrc/xmlres.h>
 
 #include "application/EditorEvents.h"
 #include "application/controls/DBRecordPanel.h"
@@ -15,6 +17,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/RecordSearchDialog.h"
 #include "application/controls/SpinCtrlPanel.h"
+#include "application/controls/TablePanel.h"
 #include "application/panels/RecordPanelCache.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
@@ -72,6 +75,19 @@ protected:
     static ShortDate ShownDate(wxWindow* page, const char* name);
     // The number a SpinCtrlPanel shows; the invalid value while unset.
     static int ShownOptionalNumber(wxWindow* page, const char* name, int invalid = -1);
+
+    // The control of a list column (by its id) in the row of the entry,
+    // inside the list's scrolled window.
+    template <class T = wxWindow, class Entry>
+    static T* RowCell(wxWindow* page, const char* scroll, const Entry* entry, const char* column)
+    {
+        if (auto* window = FindControl<wxScrolledWindow>(page, scroll))
+            for (wxWindow* child : window->GetChildren())
+                if (child->GetId() == XRCID(column) && RowGrid::GetWindowPart<Entry*>(child) == entry)
+                    return dynamic_cast<T*>(child);
+        ADD_FAILURE() << "no " << column << " in the row";
+        return nullptr;
+    }
 
     // A screenshot of the frame once it has drawn what it shows.
     void Screenshot(const wxString& name);
