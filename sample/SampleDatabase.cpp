@@ -910,30 +910,41 @@ private:
             award->SetAwardType(Award::kTypeIgnore);
         if (Language* language = m_db.languageTable->GetAt(1))
             language->SetNation(m_db.nationTable->GetAt(1));
-        // Histories the pages' tests rely on: the first player's playing
-        // history is five seasons, 2001 to 2005, at the clubs' first teams in
-        // turn; the first non-player's first job is "Player / Manager".
-        bool AddHistoryCases() ActualPerson* player = nullptr;
+        return true;
+    }
+
+    // Histories the pages' tests rely on: the first player's playing
+    // history is five seasons, 2001 to 2005, at the clubs' first teams in
+    // turn; the first non-player's first job is "Player / Manager".
+    bool AddHistoryCases()
+    {
+        ActualPerson* player = nullptr;
         ActualPerson* staff = nullptr;
         for (int32_t i = 0; i < m_db.personTable->GetCount() && !(player && staff); ++i)
             if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson())
+            {
                 if (!player && person->GetPersonType() == kPersonPlayer)
                     player = person;
-        if (!staff && person->GetPersonType() == kPersonNonPlayer)
-            staff = person;
+                if (!staff && person->GetPersonType() == kPersonNonPlayer)
+                    staff = person;
+            }
         if (player && m_db.clubTable->GetCount() > 0)
+        {
             while (PlayingHistoryEntry* entry = player->GetPlayingHistoryEntry(0))
                 player->RemovePlayingHistoryEntry(entry);
-        for (int k = 0; k < 5; ++k)
-            auto entry = std::make_unique<PlayingHistoryEntry>();
-        entry->SetYear(static_cast<uint16_t>(2001 + k));
-        entry->SetTeam(m_db.clubTable->GetAt(k % m_db.clubTable->GetCount())->GetFirstTeam());
-        entry->SetApps(static_cast<uint8_t>(10 + k));
-        entry->SetGoals(static_cast<uint8_t>(k));
-        entry->SetValue(100000 * k);
-        if (!player->AddPlayingHistoryEntry(entry.get()))
-            return false;
-        entry.release();
+            for (int k = 0; k < 5; ++k)
+            {
+                auto entry = std::make_unique<PlayingHistoryEntry>();
+                entry->SetYear(static_cast<uint16_t>(2001 + k));
+                entry->SetTeam(m_db.clubTable->GetAt(k % m_db.clubTable->GetCount())->GetFirstTeam());
+                entry->SetApps(static_cast<uint8_t>(10 + k));
+                entry->SetGoals(static_cast<uint8_t>(k));
+                entry->SetValue(100000 * k);
+                if (!player->AddPlayingHistoryEntry(entry.get()))
+                    return false;
+                entry.release();
+            }
+        }
         if (staff)
             if (NonPlayingHistoryEntry* job = staff->GetNonPlayingHistoryEntry(0))
                 job->SetJob(kJobPlayerManager);
@@ -943,22 +954,25 @@ private:
     // The first player prefers the first, sixth and last named moves and
     // has bit 50 of the mask set beyond them; the last player has no
     // ratings record.
-    bool AddPlayerDataCases() std::vector<ActualPerson*> players;
-    for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
-        if (person->GetPersonType() == kPersonPlayer && person->GetPlayer())
-            players.push_back(person);
-    if (players.size() < 2)
+    bool AddPlayerDataCases()
+    {
+        std::vector<ActualPerson*> players;
+        for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
+            if (ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson())
+                if (person->GetPersonType() == kPersonPlayer && person->GetPlayer())
+                    players.push_back(person);
+        if (players.size() < 2)
+            return true;
+        Player& first = *players.front()->GetPlayer();
+        for (unsigned move = 0; move < 64; ++move)
+            first.SetPreferredMove(move, move == 0 || move == 5 || move == 47 || move == 50);
+        players.back()->GetPlayer()->DeletePlayingData(m_db);
         return true;
-    Player& first = *players.front()->GetPlayer();
-    for (unsigned move = 0; move < 64; ++move)
-        first.SetPreferredMove(move, move == 0 || move == 5 || move == 47 || move == 50);
-    players.back()->GetPlayer()->DeletePlayingData(m_db);
-    return true;
-}
+    }
 
-Database& m_db;
-SampleOptions m_options;
-std::mt19937 m_random;
+    Database& m_db;
+    SampleOptions m_options;
+    std::mt19937 m_random;
 };
 }
 
