@@ -158,11 +158,27 @@ bool DrawWindowToPng(wxWindow* window, const wxString& path)
 
 wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
+    return SaveScreenshotAs(window, wxFileName(GS_SCREENSHOT_DIR, name, "png"));
+}
+
+wxString SaveDrawnScreenshot(wxWindow* window, const wxFileName& file)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        window->Refresh();
+        window->Update();
+        FlushEvents();
+        wxMilliSleep(40);
+    }
+    return SaveScreenshotAs(window, file);
+}
+
+wxString SaveScreenshotAs(wxWindow* window, const wxFileName& file)
+{
     window->Raise();
     window->Update();
     FlushEvents();
 
-    wxFileName file(GS_SCREENSHOT_DIR, name, "png");
     if (!wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return wxString();
 #ifdef GS_DRAW_WITH_GTK

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/window.h>
 
@@ -104,3 +105,7 @@ bool SendToControl(wxWindow* root, const wxString& name, wxEventType type);
 // Saves what the window shows as "<name>.png" in the build folder's
 // screenshot folder and returns the file's path (empty on failure).
 wxString SaveScreenshot(wxWindow* window, const wxString& name);
+// The same into the PNG file given.
+wxString SaveScreenshotAs(wxWindow* window, const wxFileName& file);
+// The same once the window has drawn what it shows.
+wxString SaveDrawnScreenshot(wxWindow* window, const wxFileName& file);

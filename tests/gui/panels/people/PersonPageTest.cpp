@@ -251,12 +251,5 @@ int PersonPageTest::ShownOptionalNumber(wxWindow* page, const char* name, int in
 
 void PersonPageTest::Screenshot(const wxString& name)
 {
-    for (int i = 0; i < 10; ++i)
-    {
-        frame->Refresh();
-        frame->Update();
-        FlushEvents();
-        wxMilliSleep(40);
-    }
-    EXPECT_FALSE(SaveScreenshot(frame, name).empty()) << name;
+    EXPECT_FALSE(SaveDrawnScreenshot(frame, wxFileName(GS_SCREENSHOT_DIR, name, "png")).empty()) << name;
 }
