@@ -584,7 +584,11 @@ TEST(DataFilePositions, OutputPositionIsKeptWithoutAskingTheStream)
     ASSERT_EQ(memory.Write(before.data(), before.size()).LastWrite(), before.size());
     GSDataOutputFile file(memory, kDataFileTag, kCurrentFileVersion);
     ByteBuilder expected;
-    expected.raw(before).header(1071);
+    // Byte by byte: the optimiser's overflow warning misreads a range insert
+    // into an empty builder.
+    for (uint8_t byte : before)
+        expected.u8(byte);
+    expected.header(1071);
     const size_t start = kDataFileHeaderSize;
     const Bytes large(5000, 0x5A);
     for (int i = 0; i < 1200; ++i)
