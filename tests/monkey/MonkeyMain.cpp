@@ -4,12 +4,14 @@
 // the seed when a toolkit assert or a sanitizer report stops the run.
 //
 // gs_monkey --seed N --minutes M [--log FILE] [--persons N]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -447,14 +449,28 @@ void WorkControl(wxWindow* control)
 
 // Some action inside the window: a control worked through its events,
 // a real click or a real key.
+bool IsWorkable(wxWindow* window)
+{
+    return dynamic_cast<wxButton*>(window) || dynamic_cast<wxCheckBox*>(window) ||
+           dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxListBox*>(window) ||
+           dynamic_cast<wxChoice*>(window) || dynamic_cast<wxComboBox*>(window) || dynamic_cast<wxSpinCtrl*>(window) ||
+           dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxDatePickerCtrl*>(window) ||
+           dynamic_cast<wxSlider*>(window) || dynamic_cast<wxBookCtrlBase*>(window) ||
+           dynamic_cast<wxTreeCtrl*>(window) || dynamic_cast<wxListCtrl*>(window);
+}
+
 void ActInside(wxWindow* root)
 {
     std::vector<wxWindow*> windows;
     CollectWindows(root, windows);
     if (windows.empty())
         return;
+    std::vector<wxWindow*> controls;
+    std::copy_if(windows.begin(), windows.end(), std::back_inserter(controls), IsWorkable);
     const int kind = Below(100);
-    if (kind < 60)
+    if (kind < 60 && !controls.empty())
+        WorkControl(Pick(controls));
+    else if (kind < 60)
         WorkControl(Pick(windows));
     else if (kind < 80)
         ClickSomewhere(Pick(windows));
@@ -483,6 +499,10 @@ int AnswerMessageBox(wxMessageDialogBase& box)
     return Pick(answers);
 }
 
+class DialogDriver;
+// The open dialogs, innermost last: only that one is worked.
+std::vector<DialogDriver*> g_openDialogs;
+
 class DialogDriver : public wxTimer
 {
 public:
@@ -490,7 +510,7 @@ public:
 
     void Notify() override
     {
-        if (!m_dialog->IsModal())
+        if (!m_dialog->IsModal() || g_openDialogs.empty() || g_openDialogs.back() != this)
             return;
         ++m_ticks;
         if (m_ticks > 60)
@@ -558,6 +578,7 @@ protected:
         }
         Note("dialog " + Describe(dialog).utf8_string() + " \"" + dialog->GetTitle().utf8_string() + "\" opens");
         m_drivers.push_back(std::make_unique<DialogDriver>(dialog));
+        g_openDialogs.push_back(m_drivers.back().get());
         return wxID_NONE;
     }
 
@@ -566,6 +587,7 @@ protected:
         if (!m_drivers.empty() && !dynamic_cast<wxMessageDialogBase*>(dialog))
         {
             m_drivers.back()->Stop();
+            g_openDialogs.pop_back();
             m_drivers.pop_back();
         }
     }
@@ -621,7 +643,9 @@ public:
         const int kind = Below(100);
         if (kind < 6)
             RunCommand(m_frame, Pick(kMenuCommands));
-        else if (kind < 20)
+        else if (kind < 14)
+            OpenRecord();
+        else if (kind < 24)
         {
             if (auto* tree = dynamic_cast<wxTreeCtrl*>(wxWindow::FindWindowByName("Sections", m_frame)))
                 SelectInTree(tree);
@@ -631,6 +655,39 @@ public:
     }
 
 private:
+    // A record from the search page's results (searched for first when
+    // the list is empty); the search page when another page shows.
+    void OpenRecord()
+    {
+        auto* list = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("DBRecordListCtrl", m_frame));
+        auto* box = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("SearchBox", m_frame));
+        if (!list || !box || !list->IsShownOnScreen())
+        {
+            RunCommand(m_frame, "SearchMenuItem");
+            return;
+        }
+        if (list->GetItemCount() == 0 || Chance(20))
+        {
+            static const std::vector<wxString> searches = {"", "a", "e", "o", "n", "r", "1"};
+            const wxString text = Pick(searches);
+            Note(("search for \"" + text + "\"").utf8_string());
+            box->ChangeValue(text);
+            wxCommandEvent enter(wxEVT_TEXT_ENTER);
+            enter.SetString(text);
+            Send(box, enter);
+            return;
+        }
+        const long row = Below(list->GetItemCount());
+        Note(wxString::Format("open row %ld of %d from the search results", row, list->GetItemCount()).utf8_string());
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED);
+        event.m_itemIndex = row;
+        event.m_item.m_itemId = row;
+        event.m_item.m_data = list->GetItemData(row);
+        Send(list, event);
+    }
+
     MainFrame* m_frame;
     std::chrono::steady_clock::time_point m_end;
 };
