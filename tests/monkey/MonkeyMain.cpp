@@ -26,6 +26,7 @@
 #include <wx/colordlg.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/evtloop.h>
 #include <wx/dateevt.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -43,6 +44,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorApplication.h"
@@ -112,6 +114,9 @@ void StopOnAssert(const wxString& file, int line, const wxString& function, cons
     const wxString what =
         wxString::Format("toolkit assert at %s:%d in %s: %s %s", file, line, function, condition, message);
     Note(what.utf8_string());
+#ifdef GS_MONKEY_ASAN
+    __sanitizer_print_stack_trace();
+#endif
     PrintRecent(what.utf8_str());
     std::_Exit(3);
 }
@@ -197,6 +202,15 @@ bool Send(wxWindow* control, wxEvent& event)
 // ---------------------------------------------------------------------------
 // Actions on a window and what is inside it.
 
+// The simulated input reaches the windows before the next action, as a
+// user's own would.
+void LetInputArrive()
+{
+    wxMilliSleep(10);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_USER_INPUT);
+}
+
 void ClickSomewhere(wxWindow* control)
 {
     const wxRect rect = control->GetScreenRect();
@@ -218,6 +232,7 @@ void ClickSomewhere(wxWindow* control)
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
     else
         sim.MouseClick();
+    LetInputArrive();
 }
 
 void PressKey()
@@ -234,6 +249,7 @@ void PressKey()
     wxWindow* focus = wxWindow::FindFocus();
     Note(wxString::Format("key %d modifiers %d into %s", key, modifiers, Describe(focus)).utf8_string());
     wxUIActionSimulator().Char(key, modifiers);
+    LetInputArrive();
 }
 
 void SelectInTree(wxTreeCtrl* tree)
@@ -499,6 +515,19 @@ int AnswerMessageBox(wxMessageDialogBase& box)
     return Pick(answers);
 }
 
+// Set by each idle time: an action waits for the one after the action
+// before, so that what the toolkit does at idle time happens between
+// actions, as it does between a user's.
+bool g_idleSeen = true;
+
+bool TakeIdleTurn()
+{
+    if (!g_idleSeen)
+        return false;
+    g_idleSeen = false;
+    return true;
+}
+
 class DialogDriver;
 // The open dialogs, innermost last: only that one is worked.
 std::vector<DialogDriver*> g_openDialogs;
@@ -510,7 +539,7 @@ public:
 
     void Notify() override
     {
-        if (!m_dialog->IsModal() || g_openDialogs.empty() || g_openDialogs.back() != this)
+        if (!m_dialog->IsModal() || g_openDialogs.empty() || g_openDialogs.back() != this || !TakeIdleTurn())
             return;
         ++m_ticks;
         if (m_ticks > 60)
@@ -629,7 +658,7 @@ public:
 
     void Notify() override
     {
-        if (g_dialogs.InDialog())
+        if (g_dialogs.InDialog() || !TakeIdleTurn())
             return;
         if (std::chrono::steady_clock::now() >= m_end)
         {
@@ -824,6 +853,10 @@ int main(int argc, char** argv)
 
                 const auto end =
                     std::chrono::steady_clock::now() + std::chrono::milliseconds(long(minutes * 60 * 1000));
+                wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+                    g_idleSeen = true;
+                    event.Skip();
+                });
                 Monkey monkey(frame, end);
                 monkey.Start(30);
                 wxTheApp->OnRun();
