@@ -1,0 +1,876 @@
+// gs_monkey: the editor in a real window on a copy of the sample database,
+// driven at random until the time is up or something breaks. Every action
+// goes to a log file as it happens and the last hundred are printed with
+// the seed when a toolkit assert or a sanitizer report stops the run.
+//
+// gs_monkey --seed N --minutes M [--log FILE] [--persons N]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/colordlg.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/evtloop.h>
+#include <wx/dateevt.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/init.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/EditorApplication.h"
+#include "application/MainFrame.h"
+#include "application/controls/ColourEditPanel.h"
+#include "gui/support/CatalogueFolders.h"
+#include "sample/SampleDatabase.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GS_MONKEY_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GS_MONKEY_ASAN 1
+#endif
+#ifdef GS_MONKEY_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class MonkeyApplication : public EditorApplication
+{
+public:
+    bool OnInit() override { return true; }
+    bool StartEditor() { return EditorApplication::OnInit(); }
+};
+
+// ---------------------------------------------------------------------------
+// The record of actions.
+
+uint32_t g_seed = 0;
+std::deque<std::string> g_recent;
+FILE* g_log = nullptr;
+long g_count = 0;
+
+void Note(const std::string& action)
+{
+    const std::string line = "#" + std::to_string(++g_count) + " " + action;
+    g_recent.push_back(line);
+    if (g_recent.size() > 100)
+        g_recent.pop_front();
+    if (g_log)
+    {
+        std::fprintf(g_log, "%s\n", line.c_str());
+        std::fflush(g_log);
+    }
+}
+
+void PrintRecent(const char* why)
+{
+    std::fprintf(stderr, "\n=== monkey stopped: %s\n=== seed %u, %ld actions; the last %zu:\n", why, g_seed, g_count,
+                 g_recent.size());
+    for (const std::string& line : g_recent)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "=== replay with seed %u\n", g_seed);
+    std::fflush(stderr);
+}
+
+void StopOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message)
+{
+    const wxString what =
+        wxString::Format("toolkit assert at %s:%d in %s: %s %s", file, line, function, condition, message);
+    Note(what.utf8_string());
+#ifdef GS_MONKEY_ASAN
+    __sanitizer_print_stack_trace();
+#endif
+    PrintRecent(what.utf8_str());
+    std::_Exit(3);
+}
+
+// ---------------------------------------------------------------------------
+// Random choices.
+
+std::mt19937 g_random;
+
+int Below(int n)
+{
+    return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(g_random);
+}
+
+bool Chance(int percent)
+{
+    return Below(100) < percent;
+}
+
+template <class T>
+const T& Pick(const std::vector<T>& items)
+{
+    return items[size_t(Below(int(items.size())))];
+}
+
+wxString RandomText()
+{
+    static const std::vector<wxString> texts = {"",
+                                                "a",
+                                                "Jo",
+                                                "Smith",
+                                                "Ber",
+                                                "United",
+                                                "0",
+                                                "-1",
+                                                "12",
+                                                "99999",
+                                                "2147483648",
+                                                "x y z",
+                                                "\xc3\xa9t\xc3\xa9",
+                                                "%s%n",
+                                                wxString('W', 300),
+                                                " ",
+                                                "1.5",
+                                                "zzz"};
+    if (Chance(80))
+        return Pick(texts);
+    wxString text;
+    for (int i = Below(12); i > 0; --i)
+        text += wxUniChar(' ' + Below(95));
+    return text;
+}
+
+wxString Describe(wxWindow* window)
+{
+    if (!window)
+        return "(none)";
+    wxString text = window->GetClassInfo()->GetClassName();
+    if (!window->GetName().empty())
+        text += " \"" + window->GetName() + "\"";
+    return text;
+}
+
+// Shown, enabled windows below root, root left out.
+void CollectWindows(wxWindow* root, std::vector<wxWindow*>& windows)
+{
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel())
+            continue;
+        windows.push_back(child);
+        CollectWindows(child, windows);
+    }
+}
+
+bool Send(wxWindow* control, wxEvent& event)
+{
+    event.SetId(control->GetId());
+    event.SetEventObject(control);
+    return control->GetEventHandler()->ProcessEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Actions on a window and what is inside it.
+
+// The simulated input reaches the windows before the next action, as a
+// user's own would.
+void LetInputArrive()
+{
+    wxMilliSleep(10);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_USER_INPUT);
+}
+
+void ClickSomewhere(wxWindow* control)
+{
+    const wxRect rect = control->GetScreenRect();
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    const wxPoint at(rect.x + Below(rect.width), rect.y + Below(rect.height));
+    const int kind = Below(10);
+    Note(wxString::Format("mouse %s at %d,%d on %s",
+                          kind == 0   ? "double click"
+                          : kind == 1 ? "right click"
+                                      : "click",
+                          at.x, at.y, Describe(control))
+             .utf8_string());
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    if (kind == 0)
+        sim.MouseDblClick();
+    else if (kind == 1)
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    else
+        sim.MouseClick();
+    LetInputArrive();
+}
+
+void PressKey()
+{
+    static const std::vector<int> keys = {
+        WXK_TAB, WXK_RETURN, WXK_ESCAPE,   WXK_UP,    WXK_DOWN, WXK_LEFT, WXK_RIGHT, WXK_DELETE, WXK_BACK, WXK_HOME,
+        WXK_END, WXK_PAGEUP, WXK_PAGEDOWN, WXK_SPACE, 'A',      'E',      'S',       '1',        '9',      '-'};
+    const int key = Pick(keys);
+    int modifiers = wxMOD_NONE;
+    if (Chance(10))
+        modifiers = wxMOD_SHIFT;
+    else if (Chance(5))
+        modifiers = wxMOD_CONTROL;
+    wxWindow* focus = wxWindow::FindFocus();
+    Note(wxString::Format("key %d modifiers %d into %s", key, modifiers, Describe(focus)).utf8_string());
+    wxUIActionSimulator().Char(key, modifiers);
+    LetInputArrive();
+}
+
+void SelectInTree(wxTreeCtrl* tree)
+{
+    std::vector<wxTreeItemId> items;
+    std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+        if (!item.IsOk())
+            return;
+        if (item != tree->GetRootItem() || !tree->HasFlag(wxTR_HIDE_ROOT))
+            items.push_back(item);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie))
+            walk(child);
+    };
+    walk(tree->GetRootItem());
+    if (items.empty())
+        return;
+    const size_t index = size_t(Below(int(items.size())));
+    Note(wxString::Format("tree %s: select item %zu \"%s\"", Describe(tree), index, tree->GetItemText(items[index]))
+             .utf8_string());
+    tree->SelectItem(items[index]);
+    if (Chance(20))
+    {
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, tree, items[index]);
+        Send(tree, activated);
+    }
+}
+
+void WorkListCtrl(wxListCtrl* list)
+{
+    const int count = list->GetItemCount();
+    if (count == 0 || Chance(10))
+    {
+        const int column = Below(std::max(1, list->GetColumnCount()));
+        Note(wxString::Format("list %s: click column %d", Describe(list), column).utf8_string());
+        wxListEvent event(wxEVT_LIST_COL_CLICK);
+        event.m_col = column;
+        Send(list, event);
+        return;
+    }
+    const long row = Below(count);
+    const bool activate = Chance(40);
+    Note(wxString::Format("list %s: %s row %ld of %d", Describe(list), activate ? "activate" : "select", row, count)
+             .utf8_string());
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(row);
+    wxListEvent event(activate ? wxEVT_LIST_ITEM_ACTIVATED : wxEVT_LIST_ITEM_SELECTED);
+    event.m_itemIndex = row;
+    event.m_item.m_itemId = row;
+    event.m_item.m_data = list->GetItemData(row);
+    Send(list, event);
+}
+
+void WorkControl(wxWindow* control)
+{
+    const wxString name = Describe(control);
+    const auto note = [&name](const wxString& what) { Note((name + ": " + what).utf8_string()); };
+
+    if (auto* button = dynamic_cast<wxButton*>(control))
+    {
+        note("press");
+        wxCommandEvent event(wxEVT_BUTTON);
+        Send(button, event);
+    }
+    else if (auto* check = dynamic_cast<wxCheckBox*>(control))
+    {
+        check->SetValue(!check->GetValue());
+        note(check->GetValue() ? "tick" : "untick");
+        wxCommandEvent event(wxEVT_CHECKBOX);
+        event.SetInt(check->GetValue());
+        Send(check, event);
+    }
+    else if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+    {
+        note("choose");
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON);
+        event.SetInt(1);
+        Send(radio, event);
+    }
+    else if (auto* checkList = dynamic_cast<wxCheckListBox*>(control); checkList && checkList->GetCount() > 0)
+    {
+        const int row = Below(int(checkList->GetCount()));
+        checkList->Check(row, !checkList->IsChecked(row));
+        note(wxString::Format("toggle row %d", row));
+        wxCommandEvent event(wxEVT_CHECKLISTBOX);
+        event.SetInt(row);
+        Send(checkList, event);
+    }
+    else if (auto* listBox = dynamic_cast<wxListBox*>(control))
+    {
+        if (listBox->GetCount() == 0)
+            return;
+        const int row = Below(int(listBox->GetCount()));
+        const bool twice = Chance(20);
+        note(wxString::Format("%s row %d", twice ? "double click" : "select", row));
+        listBox->SetSelection(row);
+        wxCommandEvent event(twice ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX);
+        event.SetInt(row);
+        event.SetString(listBox->GetString(row));
+        if (listBox->HasClientObjectData())
+            event.SetClientObject(listBox->GetClientObject(row));
+        else if (listBox->HasClientUntypedData())
+            event.SetClientData(listBox->GetClientData(row));
+        Send(listBox, event);
+    }
+    else if (auto* choice = dynamic_cast<wxChoice*>(control))
+    {
+        if (choice->GetCount() == 0)
+            return;
+        const int row = Below(int(choice->GetCount()));
+        note(wxString::Format("choose row %d \"%s\"", row, choice->GetString(row)));
+        choice->SetSelection(row);
+        wxCommandEvent event(wxEVT_CHOICE);
+        event.SetInt(row);
+        event.SetString(choice->GetString(row));
+        if (choice->HasClientObjectData())
+            event.SetClientObject(choice->GetClientObject(row));
+        else if (choice->HasClientUntypedData())
+            event.SetClientData(choice->GetClientData(row));
+        Send(choice, event);
+    }
+    else if (auto* combo = dynamic_cast<wxComboBox*>(control))
+    {
+        if (combo->GetCount() == 0 || Chance(30))
+        {
+            const wxString text = RandomText();
+            note("type \"" + text + "\"");
+            combo->ChangeValue(text);
+            wxCommandEvent event(wxEVT_TEXT);
+            event.SetString(text);
+            Send(combo, event);
+            return;
+        }
+        const int row = Below(int(combo->GetCount()));
+        note(wxString::Format("choose row %d", row));
+        combo->SetSelection(row);
+        wxCommandEvent event(wxEVT_COMBOBOX);
+        event.SetInt(row);
+        event.SetString(combo->GetString(row));
+        Send(combo, event);
+    }
+    else if (auto* spin = dynamic_cast<wxSpinCtrl*>(control))
+    {
+        const int low = spin->GetMin(), high = spin->GetMax();
+        const int64_t span = int64_t(high) - low + 1;
+        int value = int(low + std::uniform_int_distribution<int64_t>(0, std::max<int64_t>(0, span - 1))(g_random));
+        if (Chance(20))
+            value = Chance(50) ? low : high;
+        note(wxString::Format("spin to %d (%d..%d)", value, low, high));
+        spin->SetValue(value);
+        wxSpinEvent event(wxEVT_SPINCTRL);
+        event.SetInt(value);
+        Send(spin, event);
+    }
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(control))
+    {
+        if (!text->IsEditable())
+            return;
+        const wxString value = RandomText();
+        const int after = Below(3);
+        note("type \"" + value + "\"" + (after == 1 ? " then enter" : after == 2 ? " then leave" : ""));
+        text->ChangeValue(value);
+        wxCommandEvent changed(wxEVT_TEXT);
+        changed.SetString(value);
+        Send(text, changed);
+        if (after == 1)
+        {
+            wxCommandEvent enter(wxEVT_TEXT_ENTER);
+            enter.SetString(value);
+            Send(text, enter);
+        }
+        else if (after == 2)
+        {
+            wxFocusEvent leave(wxEVT_KILL_FOCUS);
+            Send(text, leave);
+        }
+    }
+    else if (auto* date = dynamic_cast<wxDatePickerCtrl*>(control))
+    {
+        const wxDateTime value(wxDateTime::wxDateTime_t(1 + Below(28)), wxDateTime::Month(Below(12)),
+                               1900 + Below(200));
+        note("date " + value.FormatISODate());
+        date->SetValue(value);
+        wxDateEvent event(date, value, wxEVT_DATE_CHANGED);
+        Send(date, event);
+    }
+    else if (auto* slider = dynamic_cast<wxSlider*>(control))
+    {
+        const int value = slider->GetMin() + Below(std::max(1, slider->GetMax() - slider->GetMin() + 1));
+        note(wxString::Format("slide to %d", value));
+        slider->SetValue(value);
+        wxCommandEvent event(wxEVT_SLIDER);
+        event.SetInt(value);
+        Send(slider, event);
+    }
+    else if (auto* book = dynamic_cast<wxBookCtrlBase*>(control))
+    {
+        if (book->GetPageCount() == 0)
+            return;
+        const int page = Below(int(book->GetPageCount()));
+        note(wxString::Format("tab %d \"%s\"", page, book->GetPageText(page)));
+        book->SetSelection(page);
+    }
+    else if (auto* tree = dynamic_cast<wxTreeCtrl*>(control))
+        SelectInTree(tree);
+    else if (auto* list = dynamic_cast<wxListCtrl*>(control))
+        WorkListCtrl(list);
+    else
+        ClickSomewhere(control);
+}
+
+// Some action inside the window: a control worked through its events,
+// a real click or a real key.
+bool IsWorkable(wxWindow* window)
+{
+    return dynamic_cast<wxButton*>(window) || dynamic_cast<wxCheckBox*>(window) ||
+           dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxListBox*>(window) ||
+           dynamic_cast<wxChoice*>(window) || dynamic_cast<wxComboBox*>(window) || dynamic_cast<wxSpinCtrl*>(window) ||
+           dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxDatePickerCtrl*>(window) ||
+           dynamic_cast<wxSlider*>(window) || dynamic_cast<wxBookCtrlBase*>(window) ||
+           dynamic_cast<wxTreeCtrl*>(window) || dynamic_cast<wxListCtrl*>(window);
+}
+
+void ActInside(wxWindow* root)
+{
+    std::vector<wxWindow*> windows;
+    CollectWindows(root, windows);
+    if (windows.empty())
+        return;
+    std::vector<wxWindow*> controls;
+    std::copy_if(windows.begin(), windows.end(), std::back_inserter(controls), IsWorkable);
+    const int kind = Below(100);
+    if (kind < 60 && !controls.empty())
+        WorkControl(Pick(controls));
+    else if (kind < 60)
+        WorkControl(Pick(windows));
+    else if (kind < 80)
+        ClickSomewhere(Pick(windows));
+    else
+        PressKey();
+}
+
+// ---------------------------------------------------------------------------
+// Modal dialogs: message boxes and the system's own dialogs are answered at
+// once; the editor's dialogs are shown and worked by a timer of their own
+// until a button ends them.
+
+int AnswerMessageBox(wxMessageDialogBase& box)
+{
+    std::vector<int> answers;
+    const long style = box.GetMessageDialogStyle();
+    if (style & wxYES_NO)
+    {
+        answers.push_back(wxID_YES);
+        answers.push_back(wxID_NO);
+    }
+    else
+        answers.push_back(wxID_OK);
+    if (style & wxCANCEL)
+        answers.push_back(wxID_CANCEL);
+    return Pick(answers);
+}
+
+// Set by each idle time: an action waits for the one after the action
+// before, so that what the toolkit does at idle time happens between
+// actions, as it does between a user's.
+bool g_idleSeen = true;
+
+bool TakeIdleTurn()
+{
+    if (!g_idleSeen)
+        return false;
+    g_idleSeen = false;
+    return true;
+}
+
+class DialogDriver;
+// The open dialogs, innermost last: only that one is worked.
+std::vector<DialogDriver*> g_openDialogs;
+
+class DialogDriver : public wxTimer
+{
+public:
+    explicit DialogDriver(wxDialog* dialog) : m_dialog(dialog) { Start(40); }
+
+    void Notify() override
+    {
+        if (!m_dialog->IsModal() || g_openDialogs.empty() || g_openDialogs.back() != this || !TakeIdleTurn())
+            return;
+        ++m_ticks;
+        if (m_ticks > 60)
+        {
+            Note("dialog " + Describe(m_dialog).utf8_string() + ": still open, ended with Cancel");
+            m_dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (Chance(m_ticks * 3))
+        {
+            std::vector<wxWindow*> buttons;
+            for (int id : {wxID_OK, wxID_CANCEL, wxID_YES, wxID_NO, wxID_APPLY, wxID_CLOSE})
+                if (wxWindow* button = m_dialog->FindWindow(id);
+                    button && button->IsShownOnScreen() && button->IsEnabled())
+                    buttons.push_back(button);
+            if (!buttons.empty())
+            {
+                wxWindow* button = Pick(buttons);
+                Note(wxString::Format("dialog %s: press button %d \"%s\"", Describe(m_dialog), button->GetId(),
+                                      button->GetLabel())
+                         .utf8_string());
+                wxCommandEvent event(wxEVT_BUTTON);
+                Send(button, event);
+                return;
+            }
+        }
+        ActInside(m_dialog);
+    }
+
+private:
+    wxDialog* m_dialog;
+    int m_ticks = 0;
+};
+
+class DialogHook : public wxModalDialogHook
+{
+public:
+    // Answers for the dialogs of the set-up, before any random ones.
+    std::vector<std::function<int(wxDialog&)>> scripted;
+    bool quiet = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (!scripted.empty())
+        {
+            auto answer = std::move(scripted.front());
+            scripted.erase(scripted.begin());
+            return answer(*dialog);
+        }
+        if (quiet)
+            return dynamic_cast<wxMessageDialogBase*>(dialog) ? wxID_NO : wxID_CANCEL;
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        {
+            const int answer = AnswerMessageBox(*box);
+            Note(wxString::Format("message \"%s\": %s answered %d", box->GetTitle(), box->GetMessage(), answer)
+                     .utf8_string());
+            return answer;
+        }
+        if (dynamic_cast<wxDirDialogBase*>(dialog) || dynamic_cast<wxFileDialogBase*>(dialog) ||
+            dynamic_cast<wxColourDialog*>(dialog) || m_drivers.size() >= 3)
+        {
+            Note("dialog " + Describe(dialog).utf8_string() + ": cancelled");
+            return wxID_CANCEL;
+        }
+        Note("dialog " + Describe(dialog).utf8_string() + " \"" + dialog->GetTitle().utf8_string() + "\" opens");
+        m_drivers.push_back(std::make_unique<DialogDriver>(dialog));
+        g_openDialogs.push_back(m_drivers.back().get());
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* dialog) override
+    {
+        if (!m_drivers.empty() && !dynamic_cast<wxMessageDialogBase*>(dialog))
+        {
+            m_drivers.back()->Stop();
+            g_openDialogs.pop_back();
+            m_drivers.pop_back();
+        }
+    }
+
+public:
+    bool InDialog() const { return !m_drivers.empty(); }
+
+private:
+    std::vector<std::unique_ptr<DialogDriver>> m_drivers;
+};
+
+DialogHook g_dialogs;
+
+// ---------------------------------------------------------------------------
+// The frame's own commands and the run.
+
+const std::vector<const char*> kMenuCommands = {
+    "LoadDatabaseMenuItem",  "SaveDatabaseMenuItem",  "SaveDatabaseAsMenuItem", "DeleteItemMenuItem",
+    "SearchMenuItem",        "OptionsMenuItem",       "HelpMenuItem",           "AboutMenuItem",
+    "CreatePersonMenuItem",  "CreateWeatherMenuItem", "CreateClubMenuItem",     "CreateCityMenuItem",
+    "CreateStadiumMenuItem", "CreateInjuryMenuItem",  "CreateAwardMenuItem",    "CreateMediaSourceMenuItem"};
+
+void RunCommand(MainFrame* frame, const char* item)
+{
+    frame->DoMenuUpdates();
+    wxMenuItem* menuItem = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(XRCID(item)) : nullptr;
+    if (!menuItem || !menuItem->IsEnabled())
+        return;
+    Note(std::string("menu ") + item);
+    wxCommandEvent event(wxEVT_MENU, XRCID(item));
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
+
+class Monkey : public wxTimer
+{
+public:
+    Monkey(MainFrame* frame, std::chrono::steady_clock::time_point end) : m_frame(frame), m_end(end) {}
+
+    void Notify() override
+    {
+        if (g_dialogs.InDialog() || !TakeIdleTurn())
+            return;
+        if (std::chrono::steady_clock::now() >= m_end)
+        {
+            Stop();
+            Note("time is up");
+            g_dialogs.quiet = true;
+            m_frame->Close(true);
+            wxTheApp->ExitMainLoop();
+            return;
+        }
+        const int kind = Below(100);
+        if (kind < 6)
+            RunCommand(m_frame, Pick(kMenuCommands));
+        else if (kind < 14)
+            OpenRecord();
+        else if (kind < 24)
+        {
+            if (auto* tree = dynamic_cast<wxTreeCtrl*>(wxWindow::FindWindowByName("Sections", m_frame)))
+                SelectInTree(tree);
+        }
+        else
+            ActInside(m_frame);
+    }
+
+private:
+    // A record from the search page's results (searched for first when
+    // the list is empty); the search page when another page shows.
+    void OpenRecord()
+    {
+        auto* list = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("DBRecordListCtrl", m_frame));
+        auto* box = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("SearchBox", m_frame));
+        if (!list || !box || !list->IsShownOnScreen())
+        {
+            RunCommand(m_frame, "SearchMenuItem");
+            return;
+        }
+        if (list->GetItemCount() == 0 || Chance(20))
+        {
+            static const std::vector<wxString> searches = {"", "a", "e", "o", "n", "r", "1"};
+            const wxString text = Pick(searches);
+            Note(("search for \"" + text + "\"").utf8_string());
+            box->ChangeValue(text);
+            wxCommandEvent enter(wxEVT_TEXT_ENTER);
+            enter.SetString(text);
+            Send(box, enter);
+            return;
+        }
+        const long row = Below(list->GetItemCount());
+        Note(wxString::Format("open row %ld of %d from the search results", row, list->GetItemCount()).utf8_string());
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED);
+        event.m_itemIndex = row;
+        event.m_item.m_itemId = row;
+        event.m_item.m_data = list->GetItemData(row);
+        Send(list, event);
+    }
+
+    MainFrame* m_frame;
+    std::chrono::steady_clock::time_point m_end;
+};
+
+// Picks the catalogue row of that name in the selection dialog, then OK.
+int ChooseDatabase(wxDialog& dialog, const wxString& name)
+{
+    auto* list = dynamic_cast<wxListBox*>(wxWindow::FindWindowByName("DatabaseList", &dialog));
+    const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
+    if (row == wxNOT_FOUND)
+        return wxID_CANCEL;
+    list->SetSelection(row);
+    wxCommandEvent event(wxEVT_LISTBOX);
+    event.SetInt(row);
+    event.SetClientObject(list->GetClientObject(row));
+    Send(list, event);
+    wxCommandEvent ok(wxEVT_BUTTON);
+    if (wxWindow* button = dialog.FindWindow(wxID_OK))
+        Send(button, ok);
+    return wxID_OK;
+}
+
+std::string g_configFolder;
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: gs_monkey --seed N --minutes M [--log FILE] [--persons N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    double minutes = 1;
+    std::string logFile;
+    int persons = 1000;
+    g_seed = uint32_t(std::random_device()());
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const std::string option = argv[i];
+        if (option == "--seed")
+            g_seed = uint32_t(std::stoul(argv[i + 1]));
+        else if (option == "--minutes")
+            minutes = std::stod(argv[i + 1]);
+        else if (option == "--log")
+            logFile = argv[i + 1];
+        else if (option == "--persons")
+            persons = std::stoi(argv[i + 1]);
+        else
+            return Usage();
+    }
+    if (argc % 2 == 0)
+        return Usage();
+    g_random.seed(g_seed);
+    if (!logFile.empty())
+        g_log = std::fopen(logFile.c_str(), "w");
+#ifdef GS_MONKEY_ASAN
+    __sanitizer_set_death_callback([] { PrintRecent("sanitizer report"); });
+#endif
+
+    // Settings, catalogue and database all live in temporary folders.
+    char pattern[] = "/tmp/gs-monkey-XXXXXX";
+    if (!mkdtemp(pattern))
+        return 1;
+    g_configFolder = pattern;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+
+    wxApp::SetInstance(new MonkeyApplication);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv))
+    {
+        std::fprintf(stderr, "The toolkit did not start (no display?)\n");
+        return 1;
+    }
+    wxSetAssertHandler(StopOnAssert);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+
+    int result = 0;
+    {
+        CatalogueFolders folders;
+        std::error_code error;
+        fs::copy(fs::path(GS_SOURCE_DIR) / "editor data", fs::path(folders.Work().utf8_string()) / "editor data",
+                 fs::copy_options::recursive, error);
+        const wxString sample = folders.Work() + "data/db/Sample/";
+        SampleOptions options;
+        options.persons = persons;
+        if (error || !CatalogueFolders::MakeFolder(sample) ||
+            !WriteSampleDatabase(wxFileName::DirName(sample), options) ||
+            !CatalogueFolders::MakeDatabase(sample, "Sample"))
+        {
+            std::fprintf(stderr, "No sample database\n");
+            result = 1;
+        }
+        else
+        {
+            wxSetWorkingDirectory(folders.Work());
+            g_dialogs.Register();
+            auto& app = static_cast<MonkeyApplication&>(*wxTheApp);
+            MainFrame* frame = app.StartEditor() && wxTopLevelWindows.GetCount() == 1
+                                   ? dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData())
+                                   : nullptr;
+            if (!frame)
+            {
+                std::fprintf(stderr, "The editor did not start\n");
+                result = 1;
+            }
+            else
+            {
+                // A user stays until the time is up.
+                frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+                    if (event.CanVeto())
+                    {
+                        Note("close refused");
+                        event.Veto();
+                    }
+                    else
+                        event.Skip();
+                });
+                SetColourChooser([](wxWindow*, wxColour& colour) {
+                    colour = wxColour(Below(256), Below(256), Below(256));
+                    Note(("colour chosen " + colour.GetAsString(wxC2S_HTML_SYNTAX)).utf8_string());
+                    return Chance(80);
+                });
+                g_dialogs.scripted.push_back([](wxDialog& dialog) { return ChooseDatabase(dialog, "Sample"); });
+                Note("menu LoadDatabaseMenuItem (Sample)");
+                wxCommandEvent load(wxEVT_MENU, XRCID("LoadDatabaseMenuItem"));
+                load.SetEventObject(frame);
+                frame->ProcessWindowEvent(load);
+                std::printf("gs_monkey: seed %u, %.1f minutes, %d persons\n", g_seed, minutes, persons);
+                std::fflush(stdout);
+
+                const auto end =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(long(minutes * 60 * 1000));
+                wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+                    g_idleSeen = true;
+                    event.Skip();
+                });
+                Monkey monkey(frame, end);
+                monkey.Start(30);
+                wxTheApp->OnRun();
+                monkey.Stop();
+            }
+            g_dialogs.Unregister();
+        }
+        SetColourChooser(nullptr);
+    }
+    if (result == 0)
+        std::printf("gs_monkey: seed %u, %ld actions, no finding\n", g_seed, g_count);
+    wxEntryCleanup();
+    std::filesystem::remove_all(g_configFolder);
+    if (g_log)
+        std::fclose(g_log);
+    return result;
+}
