@@ -17,11 +17,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GS_BUILD_DIR:-$root/build/test}
 program=$build/tests/gs_monkey
 
-if [[ ! -x $program || -n ${GS_MONKEY_REBUILD:-} ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON \
-        -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH=OFF >/dev/null || exit 1
-    nice ninja -C "$build" -j"${GS_JOBS:-2}" gs_monkey || exit 1
-fi
+# Built on demand (the test runs leave it out); ninja only redoes what changed.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON \
+    -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH=OFF >/dev/null || exit 1
+nice ninja -C "$build" -j"${GS_JOBS:-2}" gs_monkey || exit 1
 
 work=$(mktemp -d /tmp/gs-monkey-run-XXXXXX)
 trap 'rm -rf "$work"' EXIT
