@@ -1,0 +1,350 @@
+// Every kind the Edit menu makes, through the real main frame on the sample:
+// made by its menu command, one field typed on its page, saved as a new
+// database and loaded again; then shown in the search page's results, in a
+// picker of another record and in the recent list, deleted through the menu,
+// and gone from every page, list, picker and search, also after a save.
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include <wx/filename.h>
+
+#include "application/EditorClientData.h"
+#include "application/EditorEvents.h"
+#include "application/MainFrame.h"
+#include "application/controls/DBRecordListBox.h"
+#include "application/controls/DBRecordPanel.h"
+#include "application/controls/EditorValueControls.h"
+#include "application/controls/PropertiedListCtrl.h"
+#include "application/controls/RecordSearchDialog.h"
+#include "application/controls/SectionControls.h"
+#include "application/panels/RecordPanelCache.h"
+#include "application/search/SearchPanel.h"
+#include "database/Database.h"
+#include "database/RecordSections.h"
+#include "database/records/clubs/Club.h"
+#include "database/records/teams/Team.h"
+#include "database/search/SearchDataList.h"
+#include "database/search/SearchRecord.h"
+#include "gui/support/MainFrameFixture.h"
+
+namespace
+{
+
+// One kind of the Edit menu: its command, a text or spin control of the
+// page it opens on with the value typed into it, the search section that
+// lists the kind, and a picker of another record's page that can choose it
+// (or what goes with it).
+struct CreatedKind
+{
+    const char* name;
+    const char* menuItem;
+    int kind;
+    const char* control;
+    const char* value;
+    int searchSection;
+    int referrerKind; // kKindNone: no other page picks it
+    int referrerSection;
+    const char* picker;
+    bool picksFirstTeam; // the picker chooses the record's first team
+};
+
+const CreatedKind kKinds[] = {
+    {"Person", "CreatePersonMenuItem", kKindPerson, "CommonName", "Newcomer", kSectionSearchPeople, kKindClub,
+     kSectionClubDetails, "MostGoalsPerson", false},
+    {"Weather", "CreateWeatherMenuItem", kKindWeather, "Name", "Drizzle", kSectionSearchWeather, kKindCity,
+     kSectionCityDetails, "Weather", false},
+    {"Club", "CreateClubMenuItem", kKindClub, "Reputation", "5000", kSectionSearchClubs, kKindPerson,
+     kSectionPersonContract, "ClubContracted", true},
+    {"City", "CreateCityMenuItem", kKindCity, "Altitude", "250", kSectionSearchCities, kKindStadium,
+     kSectionStadiumDetails, "City", false},
+    {"Stadium", "CreateStadiumMenuItem", kKindStadium, "PitchLength", "105", kSectionSearchStadiums, kKindStadium,
+     kSectionStadiumDetails, "NearByStadium", false},
+    {"Injury", "CreateInjuryMenuItem", kKindInjury, "MinimumDays", "21", kSectionSearchInjuries, kKindNone, 0, nullptr,
+     false},
+    {"Award", "CreateAwardMenuItem", kKindAward, "NationalReputation", "300", kSectionSearchAwards, kKindNone, 0,
+     nullptr, false},
+    {"MediaSource", "CreateMediaSourceMenuItem", kKindMediaSource, "Url", "https://example.org/new",
+     kSectionSearchMediaSources, kKindNone, 0, nullptr, false},
+};
+
+void PrintTo(const CreatedKind& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::vector<DatabaseRecord*> RecordsOf(int kind)
+{
+    std::vector<DatabaseRecord*> records;
+    for (BaseDatabaseTable* table : GetDatabase()->GetRecordTables())
+        if (table->GetKind() == kind)
+            for (DatabaseRecord* record : table->Records())
+                if (record)
+                    records.push_back(record);
+    return records;
+}
+
+DatabaseRecord* FindRecord(int kind, int32_t uniqueId)
+{
+    for (DatabaseRecord* record : RecordsOf(kind))
+        if (record->GetUniqueId() == uniqueId)
+            return record;
+    return nullptr;
+}
+
+// Types the value into the text or spin control and reports it as the
+// control does when the focus leaves.
+void Type(wxWindow* page, const char* name, const wxString& value)
+{
+    auto* control = FindControl<wxWindow>(page, name);
+    if (auto* text = dynamic_cast<EditorTextCtrl*>(control))
+    {
+        text->ChangeValue(value);
+        text->ReportValue();
+    }
+    else if (auto* spin = dynamic_cast<EditorSpinCtrl*>(control))
+    {
+        spin->SetValue(value);
+        spin->ReportValue();
+    }
+    else
+        ADD_FAILURE() << name << " is neither a text nor a spin control";
+}
+
+wxString Shown(wxWindow* page, const char* name)
+{
+    auto* control = FindControl<wxWindow>(page, name);
+    if (auto* text = dynamic_cast<EditorTextCtrl*>(control))
+        return text->GetValue();
+    if (auto* spin = dynamic_cast<EditorSpinCtrl*>(control))
+        return wxString::Format("%d", spin->GetValue());
+    return wxString();
+}
+
+class CreateDeleteTest : public MainFrameFixture, public ::testing::WithParamInterface<CreatedKind>
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        // The search dialog as a user meets it: it shows the search it was
+        // handed (every name of its results), searches, and chooses.
+        m_previousOpener = SetRecordSearchDialogOpener([this](wxWindow*, SearchData& search) {
+            for (size_t i = 0; i < search.GetResults().GetCount(); ++i)
+            {
+                wxString name;
+                if (DatabaseRecord* record = search.GetResults().GetAt(i))
+                    record->GetName(name);
+            }
+            search.RunSearch(nullptr);
+            EXPECT_GE(search.GetResults().IndexOf(m_choice), 0) << "the search does not find the choice";
+            search.SetSelectedRecord(m_choice);
+            return m_choice != nullptr;
+        });
+    }
+    void TearDown() override
+    {
+        MainFrameFixture::TearDown();
+        SetRecordSearchDialogOpener(m_previousOpener);
+    }
+
+    wxWindow* ShownPage() { return Pages() ? Pages()->GetPage() : nullptr; }
+
+    void ShowSection(DatabaseRecord* record, int sectionId)
+    {
+        SectionClientData section(record, sectionId);
+        SendEditorEvent(Tree(), SectionsTreeCtrlSelectedEvent, &section);
+        Flush();
+    }
+
+    // Saves through the Save As command into a new catalogue entry and
+    // loads that entry again.
+    void SaveAsAndReload(const wxString& name)
+    {
+        Dialogs().Add(NameDatabase(name));
+        Command("SaveDatabaseAsMenuItem");
+        ASSERT_TRUE(wxFileName::FileExists(m_folders.UserDb() + name + "/server_db.dat")) << "not saved";
+        Dialogs().Add(wxID_NO);
+        Load(name);
+        ASSERT_TRUE(GetDatabase()->loaded);
+    }
+
+    // The search section of the kind, searched for everything, with the
+    // record selected in its list.
+    void FindInSearchPage(int sectionId, DatabaseRecord* record)
+    {
+        ShowSection(GetSearchRecord(), sectionId);
+        auto* page = dynamic_cast<SearchRecordPanel*>(ShownPage());
+        ASSERT_NE(page, nullptr);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER);
+        enter.SetString(wxString());
+        SendToControl(page->GetSearchPanel(), "SearchBox", enter);
+        Flush();
+        auto* list = FindControl<DBRecordListCtrl>(page, "DBRecordListCtrl");
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(page->GetSearchPanel()->GetSearchData().GetResults().IndexOf(record), 0);
+        list->SelectRecord(record);
+        page->GetSearchPanel()->GetSearchData().SetSelectedRecord(record);
+        Flush();
+        EXPECT_EQ(list->GetSelectedRecord(), record);
+    }
+
+    // Nothing shows or holds the record any more. Pointers are compared,
+    // never followed.
+    void ExpectForgotten(const DatabaseRecord* record, const char* what)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_NE(frame->GetShownRecord(), record);
+        EXPECT_NE(Tree()->GetRecord(), record);
+        const std::vector<DatabaseRecord*>& recent = Recent()->GetRecords();
+        EXPECT_EQ(std::count(recent.begin(), recent.end(), record), 0) << "the recent list keeps it";
+        SearchDataList& searches = *GetSearchDataList();
+        for (size_t i = 0; i < searches.GetCount(); ++i)
+        {
+            const SearchData& search = *searches.GetAt(i);
+            EXPECT_LT(search.GetResults().IndexOf(record), 0) << "a search keeps it among its results";
+            EXPECT_NE(search.GetSelectedRecord(), record) << "a search keeps it selected";
+        }
+        for (const RecordPageEntry& entry : RecordPanelCache::GetPageTable())
+        {
+            DatabaseRecordPanel* page = GetRecordPanelCache().FindRecordPanel(entry.kind, entry.section);
+            EXPECT_TRUE(!page || page->GetRecord() != record) << "the " << entry.layout << " page keeps it";
+        }
+    }
+
+    DatabaseRecord* m_choice = nullptr;
+
+private:
+    RecordSearchDialogOpener m_previousOpener;
+};
+
+TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
+{
+    const CreatedKind& row = GetParam();
+    Load("Sample");
+    Database* database = GetDatabase();
+    ASSERT_TRUE(database->loaded);
+    ASSERT_TRUE(IsMenuEnabled(row.menuItem));
+    const size_t before = RecordsOf(row.kind).size();
+
+    // Made and shown on its first page, where the field is typed.
+    Command(row.menuItem);
+    DatabaseRecord* created = frame->GetShownRecord();
+    ASSERT_NE(created, nullptr);
+    ASSERT_EQ(created->GetType(), row.kind);
+    EXPECT_EQ(RecordsOf(row.kind).size(), before + 1);
+    EXPECT_EQ(Tree()->GetRecord(), created);
+    const int32_t uniqueId = created->GetUniqueId();
+    Type(ShownPage(), row.control, row.value);
+    EXPECT_EQ(Shown(ShownPage(), row.control), row.value);
+    EXPECT_FALSE(SaveScreenshot(frame, wxString("Created") + row.name).empty());
+
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndReload("Created"));
+    DatabaseRecord* record = FindRecord(row.kind, uniqueId);
+    ASSERT_NE(record, nullptr) << "the saved record is not found again";
+    EXPECT_EQ(RecordsOf(row.kind).size(), before + 1);
+    Open(record);
+    ASSERT_EQ(frame->GetShownRecord(), record);
+    EXPECT_EQ(Shown(ShownPage(), row.control), row.value);
+
+    // Chosen in a picker of another record's page, through its search.
+    DatabaseRecord* referrer = nullptr;
+    DBRecordPanel* picker = nullptr;
+    DatabaseRecord* picked = record;
+    if (row.picksFirstTeam)
+    {
+        auto* club = dynamic_cast<Club*>(record);
+        ASSERT_TRUE(club && club->GetFirstTeam());
+        picked = club->GetFirstTeam();
+    }
+    if (row.referrerKind != kKindNone)
+    {
+        for (DatabaseRecord* other : RecordsOf(row.referrerKind))
+            if (other != record)
+            {
+                referrer = other;
+                break;
+            }
+        ASSERT_NE(referrer, nullptr);
+        referrer->SetCurrentSectionId(row.referrerSection);
+        Open(referrer);
+        ASSERT_EQ(frame->GetShownRecord(), referrer);
+        picker = FindControl<DBRecordPanel>(ShownPage(), row.picker);
+        ASSERT_NE(picker, nullptr);
+        m_choice = picked;
+        SendToControl(picker, "SelectRecordButton", wxEVT_BUTTON);
+        m_choice = nullptr;
+        Flush();
+        ASSERT_EQ(picker->GetRecord(), picked);
+        ASSERT_GE(picker->GetSearchData().GetResults().IndexOf(picked), 0);
+    }
+
+    // Found in the search page, then shown and deleted.
+    ASSERT_NO_FATAL_FAILURE(FindInSearchPage(row.searchSection, record));
+    Open(record);
+    ASSERT_EQ(frame->GetShownRecord(), record);
+    const std::vector<DatabaseRecord*>& recent = Recent()->GetRecords();
+    EXPECT_NE(std::find(recent.begin(), recent.end(), record), recent.end());
+    DatabaseRecordPanel* recordPage = dynamic_cast<DatabaseRecordPanel*>(ShownPage());
+    ASSERT_NE(recordPage, nullptr);
+    ASSERT_TRUE(IsMenuEnabled("DeleteItemMenuItem"));
+    const size_t shown = Dialogs().GetShown().size();
+    Dialogs().Add(wxID_YES);
+    Command("DeleteItemMenuItem");
+    ASSERT_EQ(Dialogs().GetShown().size(), shown + 1);
+    EXPECT_EQ(Dialogs().GetShown()[shown].title, "Delete Item");
+    EXPECT_EQ(RecordsOf(row.kind).size(), before);
+    EXPECT_EQ(FindRecord(row.kind, uniqueId), nullptr);
+    ExpectForgotten(record, "the record");
+    if (picked != record)
+        ExpectForgotten(picked, "what went with it");
+
+    // The search page shows its search without the record, row for row.
+    auto* searchPage = dynamic_cast<SearchRecordPanel*>(ShownPage());
+    ASSERT_NE(searchPage, nullptr);
+    EXPECT_EQ(Tree()->GetRecord(), GetSearchRecord());
+    auto* list = FindControl<DBRecordListCtrl>(searchPage, "DBRecordListCtrl");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItemCount(), int(searchPage->GetSearchPanel()->GetSearchData().GetResults().GetCount()));
+    EXPECT_NE(list->GetSelectedRecord(), record);
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        EXPECT_NE(list->GetItemAt(i), record);
+    EXPECT_FALSE(SaveScreenshot(frame, wxString("Deleted") + row.name).empty());
+
+    // The page that showed it keeps nothing of it: a late report of its
+    // control reaches no record.
+    EXPECT_NE(recordPage->GetRecord(), record);
+    Type(recordPage, row.control, "1");
+    Flush();
+
+    // The other record's picker shows nothing, and its search dialog opens
+    // on a list without the record.
+    if (referrer)
+    {
+        Open(referrer);
+        ASSERT_EQ(frame->GetShownRecord(), referrer);
+        EXPECT_EQ(picker->GetRecord(), nullptr);
+        ExpectForgotten(picked, "the referrer shown again");
+        for (DatabaseRecord* other : RecordsOf(row.kind))
+        {
+            auto* club = dynamic_cast<Club*>(other);
+            m_choice = !row.picksFirstTeam ? other : club ? club->GetFirstTeam() : nullptr;
+            if (m_choice)
+                break;
+        }
+        ASSERT_NE(m_choice, nullptr);
+        SendToControl(picker, "SelectRecordButton", wxEVT_BUTTON);
+        m_choice = nullptr;
+        Flush();
+    }
+
+    // Saved and loaded again without it.
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndReload("Deleted"));
+    EXPECT_EQ(RecordsOf(row.kind).size(), before);
+    EXPECT_EQ(FindRecord(row.kind, uniqueId), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(CreateDelete, CreateDeleteTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<CreatedKind>& info) { return info.param.name; });
+
+} // namespace
