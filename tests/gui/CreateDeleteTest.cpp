@@ -4,6 +4,7 @@
 // picker of another record and in the recent list, deleted through the menu,
 // and gone from every page, list, picker and search, also after a save.
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "database/records/teams/Team.h"
 #include "database/search/SearchDataList.h"
 #include "database/search/SearchRecord.h"
+#include "gui/support/DialogButtons.h"
 #include "gui/support/MainFrameFixture.h"
 
 namespace
@@ -33,8 +35,9 @@ namespace
 
 // One kind of the Edit menu: its command, a text or spin control of the
 // page it opens on with the value typed into it, the search section that
-// lists the kind, and a picker of another record's page that can choose it
-// (or what goes with it).
+// lists the kind, a picker of another record's page that can choose it, and
+// a picker of another search section's filter dialog that can. A picker that
+// lists teams chooses the record's first team.
 struct CreatedKind
 {
     const char* name;
@@ -46,26 +49,27 @@ struct CreatedKind
     int referrerKind; // kKindNone: no other page picks it
     int referrerSection;
     const char* picker;
-    bool picksFirstTeam; // the picker chooses the record's first team
+    int filterSection; // -1: no filter dialog picks it
+    const char* filterPicker;
 };
 
 const CreatedKind kKinds[] = {
     {"Person", "CreatePersonMenuItem", kKindPerson, "CommonName", "Newcomer", kSectionSearchPeople, kKindClub,
-     kSectionClubDetails, "MostGoalsPerson", false},
+     kSectionClubDetails, "MostGoalsPerson", -1, nullptr},
     {"Weather", "CreateWeatherMenuItem", kKindWeather, "Name", "Drizzle", kSectionSearchWeather, kKindCity,
-     kSectionCityDetails, "Weather", false},
+     kSectionCityDetails, "Weather", kSectionSearchCities, "Weather"},
     {"Club", "CreateClubMenuItem", kKindClub, "Reputation", "5000", kSectionSearchClubs, kKindPerson,
-     kSectionPersonContract, "ClubContracted", true},
+     kSectionPersonContract, "ClubContracted", kSectionSearchPeople, "Club"},
     {"City", "CreateCityMenuItem", kKindCity, "Altitude", "250", kSectionSearchCities, kKindStadium,
-     kSectionStadiumDetails, "City", false},
+     kSectionStadiumDetails, "City", kSectionSearchStadiums, "City"},
     {"Stadium", "CreateStadiumMenuItem", kKindStadium, "PitchLength", "105", kSectionSearchStadiums, kKindStadium,
-     kSectionStadiumDetails, "NearByStadium", false},
+     kSectionStadiumDetails, "NearByStadium", kSectionSearchClubs, "Stadium"},
     {"Injury", "CreateInjuryMenuItem", kKindInjury, "MinimumDays", "21", kSectionSearchInjuries, kKindNone, 0, nullptr,
-     false},
+     -1, nullptr},
     {"Award", "CreateAwardMenuItem", kKindAward, "NationalReputation", "300", kSectionSearchAwards, kKindNone, 0,
-     nullptr, false},
+     nullptr, -1, nullptr},
     {"MediaSource", "CreateMediaSourceMenuItem", kKindMediaSource, "Url", "https://example.org/new",
-     kSectionSearchMediaSources, kKindNone, 0, nullptr, false},
+     kSectionSearchMediaSources, kKindNone, 0, nullptr, -1, nullptr},
 };
 
 void PrintTo(const CreatedKind& row, std::ostream* out)
@@ -88,6 +92,26 @@ DatabaseRecord* FindRecord(int kind, int32_t uniqueId)
 {
     for (DatabaseRecord* record : RecordsOf(kind))
         if (record->GetUniqueId() == uniqueId)
+            return record;
+    return nullptr;
+}
+
+// What a picker chooses for the record: the record, or its first team
+// when the picker lists teams.
+DatabaseRecord* ChoiceFor(const DBRecordPanel& picker, DatabaseRecord* record)
+{
+    BaseDatabaseTable* table = picker.GetTable();
+    auto* club = dynamic_cast<Club*>(record);
+    if (table && table->GetKind() == kKindTeam && club)
+        return club->GetFirstTeam();
+    return record;
+}
+
+// A record of the kind that the picker can choose.
+DatabaseRecord* AnyChoice(const DBRecordPanel& picker, int kind)
+{
+    for (DatabaseRecord* record : RecordsOf(kind))
+        if (ChoiceFor(picker, record))
             return record;
     return nullptr;
 }
@@ -212,6 +236,36 @@ protected:
         }
     }
 
+    // Chooses through the picker's search; gives what it chose.
+    DatabaseRecord* Choose(DBRecordPanel& picker, DatabaseRecord* record)
+    {
+        m_choice = ChoiceFor(picker, record);
+        EXPECT_NE(m_choice, nullptr);
+        SendToControl(&picker, "SelectRecordButton", wxEVT_BUTTON);
+        DatabaseRecord* chosen = m_choice;
+        m_choice = nullptr;
+        EXPECT_EQ(picker.GetRecord(), chosen);
+        EXPECT_GE(picker.GetSearchData().GetResults().IndexOf(chosen), 0);
+        return chosen;
+    }
+
+    // Opens the filter dialog of the search section; the answer works the
+    // dialog's picker and says how to end it.
+    void Filter(int sectionId, const char* pickerName, std::function<int(DBRecordPanel&, wxDialog&)> work)
+    {
+        ShowSection(GetSearchRecord(), sectionId);
+        auto* page = dynamic_cast<SearchRecordPanel*>(ShownPage());
+        ASSERT_NE(page, nullptr);
+        const size_t shown = Dialogs().GetShown().size();
+        Dialogs().Add([pickerName, work](wxDialog& dialog) {
+            auto* picker = FindControl<DBRecordPanel>(&dialog, pickerName);
+            return picker ? work(*picker, dialog) : int(wxID_CANCEL);
+        });
+        SendToControl(page->GetSearchPanel(), "Filter", wxEVT_BUTTON);
+        Flush();
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 1) << "no filter dialog";
+    }
+
     DatabaseRecord* m_choice = nullptr;
 
 private:
@@ -247,16 +301,11 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
     ASSERT_EQ(frame->GetShownRecord(), record);
     EXPECT_EQ(Shown(ShownPage(), row.control), row.value);
 
-    // Chosen in a picker of another record's page, through its search.
+    // Chosen in a picker of another record's page, through its search, and
+    // in a picker of another search's filter dialog.
     DatabaseRecord* referrer = nullptr;
     DBRecordPanel* picker = nullptr;
     DatabaseRecord* picked = record;
-    if (row.picksFirstTeam)
-    {
-        auto* club = dynamic_cast<Club*>(record);
-        ASSERT_TRUE(club && club->GetFirstTeam());
-        picked = club->GetFirstTeam();
-    }
     if (row.referrerKind != kKindNone)
     {
         for (DatabaseRecord* other : RecordsOf(row.referrerKind))
@@ -271,12 +320,17 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
         ASSERT_EQ(frame->GetShownRecord(), referrer);
         picker = FindControl<DBRecordPanel>(ShownPage(), row.picker);
         ASSERT_NE(picker, nullptr);
-        m_choice = picked;
-        SendToControl(picker, "SelectRecordButton", wxEVT_BUTTON);
-        m_choice = nullptr;
+        picked = Choose(*picker, record);
         Flush();
         ASSERT_EQ(picker->GetRecord(), picked);
-        ASSERT_GE(picker->GetSearchData().GetResults().IndexOf(picked), 0);
+    }
+    if (row.filterSection >= 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            Filter(row.filterSection, row.filterPicker, [&](DBRecordPanel& inFilter, wxDialog& dialog) {
+                Choose(inFilter, record);
+                return PressButton(dialog, wxID_OK);
+            }));
     }
 
     // Found in the search page, then shown and deleted.
@@ -317,6 +371,17 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
     Type(recordPage, row.control, "1");
     Flush();
 
+    // The filter dialog opens again with nothing chosen, and its picker's
+    // search dialog opens on a list without the record.
+    if (row.filterSection >= 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(Filter(row.filterSection, row.filterPicker, [&](DBRecordPanel& inFilter, wxDialog&) {
+            EXPECT_EQ(inFilter.GetRecord(), nullptr);
+            Choose(inFilter, AnyChoice(inFilter, row.kind));
+            return int(wxID_CANCEL);
+        }));
+    }
+
     // The other record's picker shows nothing, and its search dialog opens
     // on a list without the record.
     if (referrer)
@@ -325,16 +390,7 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
         ASSERT_EQ(frame->GetShownRecord(), referrer);
         EXPECT_EQ(picker->GetRecord(), nullptr);
         ExpectForgotten(picked, "the referrer shown again");
-        for (DatabaseRecord* other : RecordsOf(row.kind))
-        {
-            auto* club = dynamic_cast<Club*>(other);
-            m_choice = !row.picksFirstTeam ? other : club ? club->GetFirstTeam() : nullptr;
-            if (m_choice)
-                break;
-        }
-        ASSERT_NE(m_choice, nullptr);
-        SendToControl(picker, "SelectRecordButton", wxEVT_BUTTON);
-        m_choice = nullptr;
+        Choose(*picker, AnyChoice(*picker, row.kind));
         Flush();
     }
 
