@@ -20,11 +20,13 @@
 #include "application/controls/RecordSearchDialog.h"
 #include "application/controls/SectionControls.h"
 #include "application/panels/RecordPanelCache.h"
+#include "application/search/FilterDialog.h"
 #include "application/search/SearchPanel.h"
 #include "database/Database.h"
 #include "database/RecordSections.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/teams/Team.h"
+#include "database/search/FilterRules.h"
 #include "database/search/SearchDataList.h"
 #include "database/search/SearchRecord.h"
 #include "gui/support/DialogButtons.h"
@@ -229,6 +231,16 @@ protected:
             EXPECT_LT(search.GetResults().IndexOf(record), 0) << "a search keeps it among its results";
             EXPECT_NE(search.GetSelectedRecord(), record) << "a search keeps it selected";
         }
+        for (int kind = kKindNone; kind <= kKindRegion; ++kind)
+            if (FilterDialog* dialog = GetFilterDialogCache().FindFilterDialog(uint32_t(kind)))
+            {
+                const Filter& filter = dialog->GetFilter();
+                for (size_t i = 0; i < filter.GetRuleCount(); ++i)
+                {
+                    auto* rule = dynamic_cast<DBRecordFilterRule*>(filter.GetRule(int(i)));
+                    EXPECT_TRUE(!rule || rule->GetRecord() != record) << "a filter dialog keeps it";
+                }
+            }
         for (const RecordPageEntry& entry : RecordPanelCache::GetPageTable())
         {
             DatabaseRecordPanel* page = GetRecordPanelCache().FindRecordPanel(entry.kind, entry.section);
@@ -251,7 +263,7 @@ protected:
 
     // Opens the filter dialog of the search section; the answer works the
     // dialog's picker and says how to end it.
-    void Filter(int sectionId, const char* pickerName, std::function<int(DBRecordPanel&, wxDialog&)> work)
+    void UseFilterDialog(int sectionId, const char* pickerName, std::function<int(DBRecordPanel&, wxDialog&)> work)
     {
         ShowSection(GetSearchRecord(), sectionId);
         auto* page = dynamic_cast<SearchRecordPanel*>(ShownPage());
@@ -327,7 +339,7 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
     if (row.filterSection >= 0)
     {
         ASSERT_NO_FATAL_FAILURE(
-            Filter(row.filterSection, row.filterPicker, [&](DBRecordPanel& inFilter, wxDialog& dialog) {
+            UseFilterDialog(row.filterSection, row.filterPicker, [&](DBRecordPanel& inFilter, wxDialog& dialog) {
                 Choose(inFilter, record);
                 return PressButton(dialog, wxID_OK);
             }));
@@ -375,11 +387,12 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
     // search dialog opens on a list without the record.
     if (row.filterSection >= 0)
     {
-        ASSERT_NO_FATAL_FAILURE(Filter(row.filterSection, row.filterPicker, [&](DBRecordPanel& inFilter, wxDialog&) {
-            EXPECT_EQ(inFilter.GetRecord(), nullptr);
-            Choose(inFilter, AnyChoice(inFilter, row.kind));
-            return int(wxID_CANCEL);
-        }));
+        ASSERT_NO_FATAL_FAILURE(
+            UseFilterDialog(row.filterSection, row.filterPicker, [&](DBRecordPanel& inFilter, wxDialog&) {
+                EXPECT_EQ(inFilter.GetRecord(), nullptr);
+                Choose(inFilter, AnyChoice(inFilter, row.kind));
+                return int(wxID_CANCEL);
+            }));
     }
 
     // The other record's picker shows nothing, and its search dialog opens
