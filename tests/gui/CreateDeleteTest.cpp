@@ -23,6 +23,7 @@
 #include "application/search/FilterDialog.h"
 #include "application/search/SearchPanel.h"
 #include "database/Database.h"
+#include "database/RecordArrays.h"
 #include "database/RecordSections.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/teams/Team.h"
@@ -301,6 +302,7 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
     EXPECT_EQ(RecordsOf(row.kind).size(), before + 1);
     EXPECT_EQ(Tree()->GetRecord(), created);
     const int32_t uniqueId = created->GetUniqueId();
+    const int fillSection = created->GetCurrentSectionId();
     Type(ShownPage(), row.control, row.value);
     EXPECT_EQ(Shown(ShownPage(), row.control), row.value);
     EXPECT_FALSE(SaveScreenshot(frame, wxString("Created") + row.name).empty());
@@ -347,8 +349,14 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
 
     // Found in the search page, then shown and deleted.
     ASSERT_NO_FATAL_FAILURE(FindInSearchPage(row.searchSection, record));
-    Open(record);
+    // Every page of the record holds it, the typed one shown last.
+    DBSectionArray sections;
+    ASSERT_TRUE(record->GetSections(sections));
+    for (size_t i = 0; i < sections.GetCount(); ++i)
+        ShowSection(record, sections.GetAt(i)->GetSectionId());
+    ShowSection(record, fillSection);
     ASSERT_EQ(frame->GetShownRecord(), record);
+    ASSERT_EQ(Shown(ShownPage(), row.control), row.value);
     const std::vector<DatabaseRecord*>& recent = Recent()->GetRecords();
     EXPECT_NE(std::find(recent.begin(), recent.end(), record), recent.end());
     DatabaseRecordPanel* recordPage = dynamic_cast<DatabaseRecordPanel*>(ShownPage());
