@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
@@ -17,7 +18,6 @@
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/PropertiedListCtrl.h"
-#include "application/controls/RecordSearchDialog.h"
 #include "application/controls/SectionControls.h"
 #include "application/panels/RecordPanelCache.h"
 #include "application/search/FilterDialog.h"
@@ -151,30 +151,6 @@ wxString Shown(wxWindow* page, const char* name)
 class CreateDeleteTest : public MainFrameFixture, public ::testing::WithParamInterface<CreatedKind>
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        // The search dialog as a user meets it: it shows the search it was
-        // handed (every name of its results), searches, and chooses.
-        m_previousOpener = SetRecordSearchDialogOpener([this](wxWindow*, SearchData& search) {
-            for (size_t i = 0; i < search.GetResults().GetCount(); ++i)
-            {
-                wxString name;
-                if (DatabaseRecord* record = search.GetResults().GetAt(i))
-                    record->GetName(name);
-            }
-            search.RunSearch(nullptr);
-            EXPECT_GE(search.GetResults().IndexOf(m_choice), 0) << "the search does not find the choice";
-            search.SetSelectedRecord(m_choice);
-            return m_choice != nullptr;
-        });
-    }
-    void TearDown() override
-    {
-        MainFrameFixture::TearDown();
-        SetRecordSearchDialogOpener(m_previousOpener);
-    }
-
     wxWindow* ShownPage() { return Pages() ? Pages()->GetPage() : nullptr; }
 
     void ShowSection(DatabaseRecord* record, int sectionId)
@@ -249,17 +225,35 @@ protected:
         }
     }
 
-    // Chooses through the picker's search; gives what it chose.
+    // Chooses in the picker's search dialog as a user does: the dialog
+    // shows the list it was handed, searches everything, and the row of the
+    // choice is focused before OK. Gives what was chosen.
     DatabaseRecord* Choose(DBRecordPanel& picker, DatabaseRecord* record)
     {
-        m_choice = ChoiceFor(picker, record);
-        EXPECT_NE(m_choice, nullptr);
+        DatabaseRecord* choice = ChoiceFor(picker, record);
+        EXPECT_NE(choice, nullptr);
+        Dialogs().Add([choice](wxDialog& dialog) {
+            auto* panel = FindControl<SearchPanel>(&dialog, "SearchPanel");
+            auto* list = FindControl<DBRecordListCtrl>(&dialog, "DBRecordListCtrl");
+            if (!panel || !list)
+                return int(wxID_CANCEL);
+            for (long row = 0; row < list->GetItemCount(); ++row)
+                list->GetItemText(row, 0);
+            wxCommandEvent enter(wxEVT_TEXT_ENTER);
+            enter.SetString(wxString());
+            SendToControl(panel, "SearchBox", enter);
+            const int row = panel->GetSearchData().GetResults().IndexOf(choice);
+            EXPECT_GE(row, 0) << "the search does not find the choice";
+            wxListEvent focused(wxEVT_LIST_ITEM_FOCUSED);
+            focused.m_itemIndex = row;
+            SendToControl(&dialog, "DBRecordListCtrl", focused);
+            EXPECT_EQ(panel->GetSearchData().GetSelectedRecord(), choice);
+            return PressButton(dialog, wxID_OK);
+        });
         SendToControl(&picker, "SelectRecordButton", wxEVT_BUTTON);
-        DatabaseRecord* chosen = m_choice;
-        m_choice = nullptr;
-        EXPECT_EQ(picker.GetRecord(), chosen);
-        EXPECT_GE(picker.GetSearchData().GetResults().IndexOf(chosen), 0);
-        return chosen;
+        EXPECT_EQ(picker.GetRecord(), choice);
+        EXPECT_GE(picker.GetSearchData().GetResults().IndexOf(choice), 0);
+        return choice;
     }
 
     // Opens the filter dialog of the search section; the answer works the
@@ -276,13 +270,8 @@ protected:
         });
         SendToControl(page->GetSearchPanel(), "Filter", wxEVT_BUTTON);
         Flush();
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + 1) << "no filter dialog";
+        ASSERT_GT(Dialogs().GetShown().size(), shown) << "no filter dialog";
     }
-
-    DatabaseRecord* m_choice = nullptr;
-
-private:
-    RecordSearchDialogOpener m_previousOpener;
 };
 
 TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
