@@ -1,6 +1,7 @@
 #include "application/MainFrame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/icon.h>
 #include <wx/msgdlg.h>
@@ -28,6 +29,7 @@
 #include "database/records/places/Stadium.h"
 #include "database/records/places/Weather.h"
 #include "database/records/teams/Team.h"
+#include "database/records/teams/TeamContainer.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/records/texts/MediaSource.h"
 #include "database/search/SearchDataList.h"
@@ -383,11 +385,20 @@ void MainFrame::OnDeleteItem(wxCommandEvent&)
     if (wxMessageBox(wxString::Format(_("Are you sure you want to delete %s?"), ShownName(record)), _("Delete Item"),
                      wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
-    GetSearchDataList()->ForgetRecord(record);
-    GetFilterDialogCache().ForgetRecord(record);
-    GetRecordPanelCache().ForgetRecord(record);
-    if (m_bookmarks)
-        m_bookmarks->RemoveRecord(record);
+    // A club's teams go with it, and searches of teams may hold them.
+    std::vector<DatabaseRecord*> going{record};
+    if (auto* container = dynamic_cast<TeamContainer*>(record))
+        for (uint8_t i = 0; i < container->GetTeamCount(); ++i)
+            if (Team* team = container->GetTeam(i))
+                going.push_back(team);
+    for (DatabaseRecord* gone : going)
+    {
+        GetSearchDataList()->ForgetRecord(gone);
+        GetFilterDialogCache().ForgetRecord(gone);
+        GetRecordPanelCache().ForgetRecord(gone);
+        if (m_bookmarks)
+            m_bookmarks->RemoveRecord(gone);
+    }
     // Away from the record's page and tree before it goes.
     ShowSearchPage();
     GetDatabase()->DeleteRecord(record);

@@ -37,6 +37,7 @@
 #include "database/search/SearchRecord.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DialogButtons.h"
+#include "gui/support/MainFrameFixture.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
@@ -84,113 +85,9 @@ wxString NameOf(DatabaseRecord* record)
     return name.GetString();
 }
 
-// Chooses the catalogue row of that name in the selection dialog, then OK.
-DialogAnswers::Answer ChooseDatabase(const wxString& name)
-{
-    return [name](wxDialog& dialog) {
-        auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
-        const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
-        EXPECT_NE(row, wxNOT_FOUND) << name;
-        if (row == wxNOT_FOUND)
-            return int(wxID_CANCEL);
-        list->SetSelection(row);
-        wxCommandEvent event(wxEVT_LISTBOX);
-        event.SetInt(row);
-        event.SetClientObject(list->GetClientObject(row));
-        SendToControl(&dialog, "DatabaseList", event);
-        return PressButton(dialog, wxID_OK);
-    };
-}
-
-// Names a new database in the save dialog, then OK.
-DialogAnswers::Answer NameDatabase(const wxString& name)
-{
-    return [name](wxDialog& dialog) {
-        auto* text = FindControl<wxTextCtrl>(&dialog, "Name");
-        if (!text)
-            return int(wxID_CANCEL);
-        text->ChangeValue(name);
-        return PressButton(dialog, wxID_OK);
-    };
-}
-
-class MainFrameTest : public WindowTest
+class MainFrameTest : public MainFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        EditorOptions& options = EditorOptions::Get();
-        m_oldOptions[0] = options.GetLoadAllLanguages();
-        m_oldOptions[1] = options.GetLoadPlayingHistories();
-        m_oldOptions[2] = options.GetLoadNonPlayingHistories();
-        options.SetLoadAllLanguages(true);
-        options.SetLoadPlayingHistories(true);
-        options.SetLoadNonPlayingHistories(true);
-
-        // The working folder holds the layouts and one installed database.
-        fs::copy(FsPath(wxString(GS_SOURCE_DIR) + "/editor data"), FsPath(m_folders.Work() + "editor data"),
-                 fs::copy_options::recursive);
-        ASSERT_TRUE(CatalogueFolders::MakeFolder(Sample()));
-        SampleOptions sample;
-        sample.persons = 40;
-        ASSERT_TRUE(WriteSampleDatabase(wxFileName::DirName(Sample()), sample));
-        ASSERT_TRUE(CatalogueFolders::MakeDatabase(Sample(), "Sample"));
-
-        ChangeDirectory(m_folders.Work());
-        ASSERT_TRUE(App().StartEditor());
-        ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
-        frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
-        ASSERT_NE(frame, nullptr);
-        Flush();
-    }
-
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        // The process-wide records remember their sections and database.
-        GetEditorRecord(kApplication)->SetCurrentSectionId(-1);
-        GetSearchRecord()->SetDatabase(nullptr);
-        GetSearchRecord()->SetCurrentSectionId(-1);
-        GetDatabase()->Clear();
-        EditorOptions& options = EditorOptions::Get();
-        options.SetLoadAllLanguages(m_oldOptions[0]);
-        options.SetLoadPlayingHistories(m_oldOptions[1]);
-        options.SetLoadNonPlayingHistories(m_oldOptions[2]);
-    }
-
-    wxString Sample() const { return m_folders.Work() + "data/db/Sample/"; }
-
-    void Command(const char* menuItem)
-    {
-        wxCommandEvent event(wxEVT_MENU, XRCID(menuItem));
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-        Flush();
-    }
-
-    bool IsMenuEnabled(const char* menuItem)
-    {
-        frame->DoMenuUpdates();
-        wxMenuItem* item = frame->GetMenuBar()->FindItem(XRCID(menuItem));
-        EXPECT_NE(item, nullptr) << menuItem;
-        return item && item->IsEnabled();
-    }
-
-    void Load(const wxString& name)
-    {
-        Dialogs().Add(ChooseDatabase(name));
-        Command("LoadDatabaseMenuItem");
-    }
-
-    // Opens the record as a list activation from inside the frame does.
-    void Open(DatabaseRecord* record)
-    {
-        DBRecordClientData data(record);
-        SendEditorEvent(Pages(), DBRecordListCtrlActivatedEvent, &data);
-        Flush();
-    }
-
     // A key pressed in the sections tree, then whatever it set off.
     void PressKey(int key)
     {
@@ -254,10 +151,6 @@ protected:
         };
     }
 
-    SectionsTreeCtrl* Tree() { return FindControl<SectionsTreeCtrl>(frame, "Sections"); }
-    DBRecordListBox* Recent() { return FindControl<DBRecordListBox>(frame, "Bookmarks"); }
-    SectionPanel* Pages() { return FindControl<SectionPanel>(frame, "SectionPanel"); }
-
     // The sections tree's root text, child texts and selected section.
     struct TreeState
     {
@@ -304,12 +197,6 @@ protected:
         EXPECT_EQ(Recent()->GetRecords().front(), search);
         EXPECT_EQ(search->GetTable(0), GetDatabase()->personTable);
     }
-
-    CatalogueFolders m_folders;
-    MainFrame* frame = nullptr;
-
-private:
-    bool m_oldOptions[3] = {};
 };
 
 TEST_F(MainFrameTest, StartsOnTheHomePageWithDatabaseCommandsDisabled)

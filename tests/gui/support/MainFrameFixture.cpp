@@ -1,0 +1,149 @@
+#include "gui/support/MainFrameFixture.h"
+
+#include <filesystem>
+
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/xrc/xmlres.h>
+
+#include "application/EditorClientData.h"
+#include "application/EditorEvents.h"
+#include "application/MainFrame.h"
+#include "application/controls/DBRecordListBox.h"
+#include "application/controls/SectionControls.h"
+#include "catalogue/EditorOptions.h"
+#include "database/Database.h"
+#include "database/records/texts/EditorRecord.h"
+#include "database/search/SearchRecord.h"
+#include "gui/support/DialogButtons.h"
+#include "sample/SampleDatabase.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const char* const kApplication = "GS 2007 Data Editor";
+
+fs::path FsPath(const wxString& path)
+{
+    return fs::path(path.utf8_string());
+}
+
+} // namespace
+
+DialogAnswers::Answer ChooseDatabase(const wxString& name)
+{
+    return [name](wxDialog& dialog) {
+        auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
+        const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
+        EXPECT_NE(row, wxNOT_FOUND) << name;
+        if (row == wxNOT_FOUND)
+            return int(wxID_CANCEL);
+        list->SetSelection(row);
+        wxCommandEvent event(wxEVT_LISTBOX);
+        event.SetInt(row);
+        event.SetClientObject(list->GetClientObject(row));
+        SendToControl(&dialog, "DatabaseList", event);
+        return PressButton(dialog, wxID_OK);
+    };
+}
+
+DialogAnswers::Answer NameDatabase(const wxString& name)
+{
+    return [name](wxDialog& dialog) {
+        auto* text = FindControl<wxTextCtrl>(&dialog, "Name");
+        if (!text)
+            return int(wxID_CANCEL);
+        text->ChangeValue(name);
+        return PressButton(dialog, wxID_OK);
+    };
+}
+
+void MainFrameFixture::SetUp()
+{
+    WindowTest::SetUp();
+    EditorOptions& options = EditorOptions::Get();
+    m_oldOptions[0] = options.GetLoadAllLanguages();
+    m_oldOptions[1] = options.GetLoadPlayingHistories();
+    m_oldOptions[2] = options.GetLoadNonPlayingHistories();
+    options.SetLoadAllLanguages(true);
+    options.SetLoadPlayingHistories(true);
+    options.SetLoadNonPlayingHistories(true);
+
+    // The working folder holds the layouts and one installed database.
+    fs::copy(FsPath(wxString(GS_SOURCE_DIR) + "/editor data"), FsPath(m_folders.Work() + "editor data"),
+             fs::copy_options::recursive);
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(Sample()));
+    SampleOptions sample;
+    sample.persons = 40;
+    ASSERT_TRUE(WriteSampleDatabase(wxFileName::DirName(Sample()), sample));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(Sample(), "Sample"));
+
+    ChangeDirectory(m_folders.Work());
+    ASSERT_TRUE(App().StartEditor());
+    ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
+    frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
+    ASSERT_NE(frame, nullptr);
+    Flush();
+}
+
+void MainFrameFixture::TearDown()
+{
+    WindowTest::TearDown();
+    // The process-wide records remember their sections and database.
+    GetEditorRecord(kApplication)->SetCurrentSectionId(-1);
+    GetSearchRecord()->SetDatabase(nullptr);
+    GetSearchRecord()->SetCurrentSectionId(-1);
+    GetDatabase()->Clear();
+    EditorOptions& options = EditorOptions::Get();
+    options.SetLoadAllLanguages(m_oldOptions[0]);
+    options.SetLoadPlayingHistories(m_oldOptions[1]);
+    options.SetLoadNonPlayingHistories(m_oldOptions[2]);
+}
+
+void MainFrameFixture::Command(const char* menuItem)
+{
+    wxCommandEvent event(wxEVT_MENU, XRCID(menuItem));
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    Flush();
+}
+
+bool MainFrameFixture::IsMenuEnabled(const char* menuItem)
+{
+    frame->DoMenuUpdates();
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(XRCID(menuItem));
+    EXPECT_NE(item, nullptr) << menuItem;
+    return item && item->IsEnabled();
+}
+
+void MainFrameFixture::Load(const wxString& name)
+{
+    Dialogs().Add(ChooseDatabase(name));
+    Command("LoadDatabaseMenuItem");
+}
+
+void MainFrameFixture::Open(DatabaseRecord* record)
+{
+    DBRecordClientData data(record);
+    SendEditorEvent(Pages(), DBRecordListCtrlActivatedEvent, &data);
+    Flush();
+}
+
+SectionsTreeCtrl* MainFrameFixture::Tree()
+{
+    return FindControl<SectionsTreeCtrl>(frame, "Sections");
+}
+
+DBRecordListBox* MainFrameFixture::Recent()
+{
+    return FindControl<DBRecordListBox>(frame, "Bookmarks");
+}
+
+SectionPanel* MainFrameFixture::Pages()
+{
+    return FindControl<SectionPanel>(frame, "SectionPanel");
+}

@@ -1,0 +1,47 @@
+// The editor's main frame as the program starts it, in a working folder
+// that holds the layouts and one installed sample database, with commands
+// sent as the menu sends them and the database dialogs answered.
+#pragma once
+
+#include <wx/string.h>
+
+#include "gui/support/CatalogueFolders.h"
+#include "gui/support/WindowTest.h"
+
+class DatabaseRecord;
+class DBRecordListBox;
+class MainFrame;
+class SectionPanel;
+class SectionsTreeCtrl;
+
+// Chooses the catalogue row of that name in the selection dialog, then OK.
+DialogAnswers::Answer ChooseDatabase(const wxString& name);
+// Names a new database in the save dialog, then OK.
+DialogAnswers::Answer NameDatabase(const wxString& name);
+
+class MainFrameFixture : public WindowTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    wxString Sample() const { return m_folders.Work() + "data/db/Sample/"; }
+
+    // The menu command, then whatever it set off.
+    void Command(const char* menuItem);
+    bool IsMenuEnabled(const char* menuItem);
+    // Loads the catalogue's database of that name through the menu.
+    void Load(const wxString& name);
+    // Opens the record as a list activation from inside the frame does.
+    void Open(DatabaseRecord* record);
+
+    SectionsTreeCtrl* Tree();
+    DBRecordListBox* Recent();
+    SectionPanel* Pages();
+
+    CatalogueFolders m_folders;
+    MainFrame* frame = nullptr;
+
+private:
+    bool m_oldOptions[3] = {};
+};
