@@ -29,7 +29,7 @@ int RunMainFileBench(const BenchArgs& args);
 // gs_bench load FOLDER [--all-languages] [--playing-histories]
 //                      [--non-playing-histories] [--save-to OUT]
 int RunLoadBench(const BenchArgs& args);
-// gs_bench sample OUT --persons N [--seed S]
+// gs_bench sample OUT --persons N [--seed S] [--rich]
 int RunSampleBench(const BenchArgs& args);
 // gs_bench search FOLDER [--text T]
 int RunSearchBench(const BenchArgs& args);

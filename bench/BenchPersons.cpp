@@ -45,7 +45,8 @@ bool NamePersons(BaseDatabaseTable& persons)
     {
         auto* person = dynamic_cast<Person*>(persons.GetRecord(i));
         ActualPerson* actual = person ? person->GetActualPerson() : nullptr;
-        if (!actual)
+        // Persons of a rich sample keep their own names.
+        if (!actual || actual->GetFirstNameEntry())
             continue;
         state = state * 1664525u + 1013904223u;
         if (!actual->SetFirstName(firsts[(state >> 8) % firsts.size()]) ||

@@ -3,7 +3,7 @@
 
 class BaseDatabaseTable;
 
-// Gives every actual person a first and a second name from pools of
+// Gives every actual person without a first name a first and a second name from pools of
 // repeating generated names, and every twentieth a common name. False when
 // a name cannot be set.
 bool NamePersons(BaseDatabaseTable& persons);

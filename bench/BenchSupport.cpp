@@ -30,6 +30,17 @@ uint64_t PeakResidentBytes()
     return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
 }
 
+uint64_t ResidentBytes()
+{
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file)
+        return 0;
+    unsigned long long size = 0, resident = 0;
+    const bool read = std::fscanf(file, "%llu %llu", &size, &resident) == 2;
+    std::fclose(file);
+    return read ? resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
 bool BenchOptions::Parse(const BenchArgs& args, const std::vector<std::string>& allowed)
 {
     for (size_t i = 0; i < args.size(); ++i)

@@ -28,6 +28,8 @@ private:
 
 // Peak resident memory of this process so far, in bytes.
 uint64_t PeakResidentBytes();
+// Resident memory of this process now, in bytes; 0 when it cannot be read.
+uint64_t ResidentBytes();
 
 // Options of the form --name value. Unknown names and missing values fail.
 class BenchOptions

@@ -182,6 +182,7 @@ int RunLoadBench(const BenchArgs& args)
         return kExitFailed;
     }
     const double peak = static_cast<double>(PeakResidentBytes());
+    const double resident = static_cast<double>(ResidentBytes());
 
     bool saved = true;
     double save = 0, rawCopy = 0;
@@ -219,6 +220,7 @@ int RunLoadBench(const BenchArgs& args)
     line.Add("raw_read_s", raw);
     line.Add("load_ratio", raw > 0 ? load / raw : 0, 2);
     line.Add("peak_rss_mb", peak / mb, 1);
+    line.Add("rss_after_load_mb", resident / mb, 1);
     line.Add("files_mb", fileBytes / mb, 1);
     if (!options.saveTo.empty())
     {

@@ -1,4 +1,5 @@
-// gs_bench sample: writes a sample database of N persons into a folder.
+// gs_bench sample: writes a sample database of N persons into a folder,
+// with --rich persons that carry the optional parts of a real database.
 #include <cstdio>
 #include <string>
 #include <wx/filename.h>
@@ -12,12 +13,20 @@ int RunSampleBench(const BenchArgs& args)
 {
     if (args.empty() || args[0].rfind("--", 0) == 0)
     {
-        std::fprintf(stderr, "usage: gs_bench sample OUT --persons N [--seed S]\n");
+        std::fprintf(stderr, "usage: gs_bench sample OUT --persons N [--seed S] [--rich]\n");
         return kExitUsage;
     }
     const std::string out = args[0];
+    // --rich takes no value; the others do.
+    BenchArgs rest;
+    bool rich = false;
+    for (auto arg = args.begin() + 1; arg != args.end(); ++arg)
+        if (*arg == "--rich")
+            rich = true;
+        else
+            rest.push_back(*arg);
     BenchOptions options;
-    if (!options.Parse(BenchArgs(args.begin() + 1, args.end()), {"persons", "seed"}))
+    if (!options.Parse(rest, {"persons", "seed"}))
     {
         std::fprintf(stderr, "%s\n", options.Error().c_str());
         return kExitUsage;
@@ -32,6 +41,7 @@ int RunSampleBench(const BenchArgs& args)
     }
     sample.persons = static_cast<int32_t>(persons);
     sample.seed = static_cast<uint32_t>(seed);
+    sample.rich = rich;
     wxLogNull noLog;
     if (!wxFileName::DirExists(out) && !wxFileName::Mkdir(out, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
     {
@@ -44,6 +54,7 @@ int RunSampleBench(const BenchArgs& args)
         std::fprintf(stderr, "The sample database failed to Save\n");
         return kExitSaveFailed;
     }
-    std::printf("sample of %d persons written to %s in %.3f s\n", sample.persons, out.c_str(), watch.Seconds());
+    std::printf("%ssample of %d persons written to %s in %.3f s\n", rich ? "rich " : "", sample.persons, out.c_str(),
+                watch.Seconds());
     return kExitDone;
 }

@@ -16,7 +16,10 @@ const BenchCommand kCommands[] = {
      "load FOLDER [--all-languages] [--playing-histories] [--non-playing-histories] [--save-to OUT]   "
      "load a database folder, timing each stage and a raw read of its files",
      RunLoadBench},
-    {"sample", "sample OUT --persons N [--seed S]   write a sample database of N persons into OUT", RunSampleBench},
+    {"sample",
+     "sample OUT --persons N [--seed S] [--rich]   write a sample database of N persons into OUT; --rich gives "
+     "every person names, a nation, more languages, relationships and longer histories",
+     RunSampleBench},
     {"search",
      "search FOLDER [--text T]   load a database folder, then time a name search over the persons "
      "(default text \"an\") and sorting them by name, beside one pass reading each name",

@@ -137,40 +137,34 @@ size_t UnitCount(const wxString& text)
 // ---------------------------------------------------------------------------
 // BufferedDataInputStream
 
-BufferedDataInputStream::BufferedDataInputStream(wxInputStream& stream)
-{
-    Load(stream);
-}
-
-BufferedDataInputStream::~BufferedDataInputStream() = default;
-
-void BufferedDataInputStream::Load(wxInputStream& stream)
+BufferedDataInputStream::BufferedDataInputStream(wxInputStream& stream, size_t windowBytes)
+    : m_windowBytes(std::max<size_t>(windowBytes, 1)), m_nextWindow(m_windowBytes)
 {
     wxLogNull noLog;
     const wxFileOffset origin = stream.TellI();
     const wxFileOffset length = stream.GetLength();
     m_origin = origin == wxInvalidOffset ? 0 : origin;
     m_lengthKnown = origin != wxInvalidOffset && length != wxInvalidOffset && origin >= 0 && length >= origin;
-
-    // The announced length sizes the block at once; otherwise (or when that
-    // much cannot be had) it grows with what actually arrives.
-    size_t capacity = 0;
-    if (m_lengthKnown && static_cast<uint64_t>(length - origin) <= std::numeric_limits<size_t>::max())
+    // Windows need a stream that tells its length and can go back.
+    if (!m_lengthKnown || !stream.IsSeekable())
     {
-        capacity = static_cast<size_t>(length - origin);
-        m_owned.reset(capacity > 0 ? new (std::nothrow) uint8_t[capacity] : nullptr);
-        if (!m_owned)
-            capacity = 0;
+        LoadWhole(stream);
+        return;
     }
-    const bool sized = m_lengthKnown && (capacity > 0 || length == origin);
+    m_total = static_cast<uint64_t>(length - origin);
+    m_stream = &stream;
+}
+
+BufferedDataInputStream::~BufferedDataInputStream() = default;
+
+void BufferedDataInputStream::LoadWhole(wxInputStream& stream)
+{
+    size_t capacity = 0;
     size_t size = 0;
     for (;;)
     {
         if (size == capacity)
         {
-            // The announced length is all there is to take.
-            if (sized)
-                break;
             const size_t grown = capacity == 0 ? kInitialChunk : capacity * 2;
             std::unique_ptr<uint8_t[]> bigger(new (std::nothrow) uint8_t[grown]);
             if (!bigger)
@@ -186,8 +180,79 @@ void BufferedDataInputStream::Load(wxInputStream& stream)
         size += got;
     }
     m_data = m_owned.get();
+    m_capacity = capacity;
     m_size = size;
     m_pos = 0;
+    m_base = 0;
+    m_total = size;
+}
+
+bool BufferedDataInputStream::Fill(size_t need)
+{
+    if (!m_stream || need > BytesLeft())
+        return RunShort();
+    const size_t kept = m_size - m_pos;
+    const uint64_t keptEnd = m_base + m_size;
+    // A window, or the one value when it is larger, but not past the data.
+    const size_t size = static_cast<size_t>(std::min<uint64_t>(std::max(m_nextWindow, need), BytesLeft()));
+    m_nextWindow = std::min(m_windowBytes, m_nextWindow * 2);
+    if (size > m_capacity)
+    {
+        std::unique_ptr<uint8_t[]> bigger(new (std::nothrow) uint8_t[size]);
+        if (!bigger)
+            return RunShort();
+        if (kept > 0)
+            std::memcpy(bigger.get(), m_data + m_pos, kept);
+        m_owned = std::move(bigger);
+        m_capacity = size;
+    }
+    else if (kept > 0 && m_pos > 0)
+        std::memmove(m_owned.get(), m_data + m_pos, kept);
+    m_data = m_owned.get();
+    m_base += m_pos;
+    m_pos = 0;
+    m_size = kept;
+    if (m_streamAt != keptEnd)
+    {
+        if (m_stream->SeekI(m_origin + static_cast<wxFileOffset>(keptEnd)) == wxInvalidOffset)
+            return RunShort();
+        m_streamAt = keptEnd;
+    }
+    while (m_size < size)
+    {
+        const size_t got = m_stream->Read(m_owned.get() + m_size, size - m_size).LastRead();
+        if (got == 0)
+            break;
+        m_size += got;
+        m_streamAt += got;
+    }
+    if (m_size >= need)
+        return true;
+    // The file ends before its announced length.
+    m_total = m_base + m_size;
+    return RunShort();
+}
+
+size_t BufferedDataInputStream::CopyOut(uint8_t* buffer, size_t size)
+{
+    size_t copied = 0;
+    while (copied < size)
+    {
+        if (m_pos == m_size && !Fill(std::min(size - copied, m_windowBytes)))
+            break;
+        const size_t count = std::min(size - copied, m_size - m_pos);
+        std::memcpy(buffer + copied, m_data + m_pos, count);
+        m_pos += count;
+        copied += count;
+    }
+    return copied;
+}
+
+bool BufferedDataInputStream::ReadAcrossWindows(uint8_t* buffer, size_t size)
+{
+    if (!m_stream || size > BytesLeft())
+        return RunShort();
+    return CopyOut(buffer, size) == size;
 }
 
 bool BufferedDataInputStream::ReadFloat(float& value)
@@ -218,8 +283,9 @@ bool BufferedDataInputStream::ReadString(wxString& value)
         value.clear();
         return true;
     }
-    // The units and the terminator must be there.
-    if (2 * static_cast<uint64_t>(count) + 2 > m_size - m_pos)
+    // The units and the terminator must be there, in one piece.
+    const uint64_t stored = 2 * static_cast<uint64_t>(count) + 2;
+    if (stored > m_size - m_pos && (stored > BytesLeft() || !Fill(static_cast<size_t>(stored))))
         return RunShort();
     const uint8_t* bytes = m_data + m_pos;
     m_pos += 2 * static_cast<size_t>(count) + 2;
@@ -258,15 +324,13 @@ wxFileOffset BufferedDataInputStream::TellI() const
 
 wxFileOffset BufferedDataInputStream::GetLength() const
 {
-    return m_lengthKnown ? m_origin + static_cast<wxFileOffset>(m_size) : wxInvalidOffset;
+    return m_lengthKnown ? m_origin + static_cast<wxFileOffset>(m_total) : wxInvalidOffset;
 }
 
 size_t BufferedDataInputStream::OnSysRead(void* buffer, size_t size)
 {
-    const size_t count = std::min(size, m_size - m_pos);
-    if (count > 0)
-        std::memcpy(buffer, m_data + m_pos, count);
-    m_pos += count;
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(size, m_total - (m_base + m_pos)));
+    const size_t count = CopyOut(static_cast<uint8_t*>(buffer), wanted);
     if (count < size)
         m_lasterror = wxSTREAM_EOF;
     return count;
@@ -274,23 +338,36 @@ size_t BufferedDataInputStream::OnSysRead(void* buffer, size_t size)
 
 wxFileOffset BufferedDataInputStream::OnSysSeek(wxFileOffset pos, wxSeekMode mode)
 {
+    const auto length = static_cast<wxFileOffset>(m_total);
+    const auto current = static_cast<wxFileOffset>(m_base + m_pos);
     wxFileOffset base = 0;
     if (mode == wxFromStart)
         base = -m_origin;
     else if (mode == wxFromCurrent)
-        base = static_cast<wxFileOffset>(m_pos);
+        base = current;
     else
-        base = static_cast<wxFileOffset>(m_size);
-    const wxFileOffset target = base + pos;
-    if (target < 0 || target > static_cast<wxFileOffset>(m_size))
+        base = length;
+    if (pos < -base || pos > length - base)
         return wxInvalidOffset;
-    m_pos = static_cast<size_t>(target);
+    const wxFileOffset target = base + pos;
+    const auto offset = static_cast<uint64_t>(target);
+    if (offset >= m_base && offset <= m_base + m_size)
+        m_pos = static_cast<size_t>(offset - m_base);
+    else
+    {
+        // Read from there on the next value, a small window first, so that
+        // jumping from chain to chain does not read a whole window each.
+        m_nextWindow = std::min(kSeekWindowBytes, m_windowBytes);
+        m_base = offset;
+        m_size = 0;
+        m_pos = 0;
+    }
     return m_origin + target;
 }
 
 wxFileOffset BufferedDataInputStream::OnSysTell() const
 {
-    return m_origin + static_cast<wxFileOffset>(m_pos);
+    return m_origin + static_cast<wxFileOffset>(m_base + m_pos);
 }
 
 // ---------------------------------------------------------------------------
@@ -508,7 +585,8 @@ bool BufferedDataOutputStream::WriteStreamable(Streamable* object)
 // ---------------------------------------------------------------------------
 // GSDataInputFile
 
-GSDataInputFile::GSDataInputFile(wxInputStream& stream) : BufferedDataInputStream(stream)
+GSDataInputFile::GSDataInputFile(wxInputStream& stream, size_t windowBytes)
+    : BufferedDataInputStream(stream, windowBytes)
 {
     m_headerOk = ReadFileHeader();
 }

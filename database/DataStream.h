@@ -32,13 +32,22 @@ wxString Decode(const uint16_t* units, size_t count);
 size_t UnitCount(const wxString& text);
 }
 
-// Reads typed values from a data file held in memory: the constructor takes
-// everything the underlying stream delivers in one go, and every read after
-// that is arithmetic on that block.
+// Reads typed values from a data file through a window of its bytes held in
+// memory: every read is arithmetic on the window, which is refilled from the
+// underlying stream (one read per window) when a value crosses its end, so
+// only a window of the file is held at a time. A stream that cannot tell its
+// length is taken whole at once.
 class BufferedDataInputStream : public wxInputStream
 {
 public:
-    explicit BufferedDataInputStream(wxInputStream& stream);
+    static constexpr size_t kDefaultWindowBytes = 2 * 1024 * 1024;
+    // The first window after a seek outside the window; windows double
+    // from there while the reads go on in order.
+    static constexpr size_t kSeekWindowBytes = 4096;
+
+    // The stream must outlive this one; windowBytes (at least 1) is the
+    // size of the window (it grows for a single value that is larger).
+    explicit BufferedDataInputStream(wxInputStream& stream, size_t windowBytes = kDefaultWindowBytes);
     ~BufferedDataInputStream() override;
 
     uint16_t GetVersion() const { return m_version; }
@@ -48,7 +57,10 @@ public:
 
     // Bytes between the read position and the end of the data; UINT64_MAX
     // when the underlying stream could not tell its length.
-    uint64_t BytesLeft() const { return m_lengthKnown ? m_size - m_pos : std::numeric_limits<uint64_t>::max(); }
+    uint64_t BytesLeft() const
+    {
+        return m_lengthKnown ? m_total - (m_base + m_pos) : std::numeric_limits<uint64_t>::max();
+    }
     // Whether that many bytes are left; when not, the stream has run short.
     bool HasRoom(uint64_t bytes) { return bytes <= BytesLeft() || RunShort(); }
     // Whether a read, a count or an offset wanted more bytes than there
@@ -71,8 +83,8 @@ public:
     }
     bool ReadUInt8(uint8_t& value)
     {
-        if (m_pos >= m_size)
-            return RunShort();
+        if (m_pos >= m_size && !Fill(1))
+            return false;
         value = m_data[m_pos++];
         return true;
     }
@@ -93,8 +105,8 @@ public:
     // Moves 4 bytes forward; false when fewer than 4 bytes were left.
     bool SkipUInt32()
     {
-        if (m_size - m_pos < 4)
-            return RunShort();
+        if (m_size - m_pos < 4 && !Fill(4))
+            return false;
         m_pos += 4;
         return true;
     }
@@ -129,15 +141,15 @@ public:
     bool ReadBytes(void* buffer, size_t size)
     {
         if (m_size - m_pos < size)
-            return RunShort();
+            return ReadAcrossWindows(static_cast<uint8_t*>(buffer), size);
         if (size > 0)
             std::memcpy(buffer, m_data + m_pos, size);
         m_pos += size;
         return true;
     }
 
-    // Positions count from where the underlying stream stood when the data
-    // was taken (its own positions); seeking stays inside the data.
+    // Positions are the underlying stream's own; the data starts where it
+    // stood at construction, and seeking stays inside the data.
     wxFileOffset SeekI(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
     wxFileOffset TellI() const override;
     wxFileOffset GetLength() const override;
@@ -149,16 +161,27 @@ protected:
     wxFileOffset OnSysTell() const override;
 
 private:
-    // Takes the whole remaining content of the stream.
-    void Load(wxInputStream& stream);
+    // Takes the whole remaining content of a stream of unknown length.
+    void LoadWhole(wxInputStream& stream);
+    // Makes at least need bytes (more than the window holds after the read
+    // position) readable at the read position: keeps the unread bytes, reads
+    // the next window from the stream. False, run short, when the data
+    // ends (or the stream fails) first.
+    bool Fill(size_t need);
+    // ReadBytes of more than the window holds; nothing is read when the
+    // data ends first.
+    bool ReadAcrossWindows(uint8_t* buffer, size_t size);
+    // Copies up to size bytes from the read position on, refilling the
+    // window; the count copied.
+    size_t CopyOut(uint8_t* buffer, size_t size);
 
     // One little-endian (big-endian when swapping) integer.
     template <class T>
     bool Take(T& value)
     {
         static_assert(std::is_integral<T>::value, "integers only");
-        if (m_size - m_pos < sizeof(T))
-            return RunShort();
+        if (m_size - m_pos < sizeof(T) && !Fill(sizeof(T)))
+            return false;
         using U = std::make_unsigned_t<T>;
         U v;
         std::memcpy(&v, m_data + m_pos, sizeof v);
@@ -190,12 +213,23 @@ private:
         return __builtin_bswap64(v);
     }
 
+    // The window: m_size bytes from data offset m_base, read up to m_pos.
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
     size_t m_pos = 0;
+    uint64_t m_base = 0;
+    // Length of the data (when known, or when taken whole).
+    uint64_t m_total = 0;
     // Position of the underlying stream at the first byte of the data.
     wxFileOffset m_origin = 0;
     bool m_lengthKnown = false;
+    // The stream windows are read from; null when the data was taken whole.
+    wxInputStream* m_stream = nullptr;
+    // Data offset the stream stands at.
+    uint64_t m_streamAt = 0;
+    size_t m_windowBytes = kDefaultWindowBytes;
+    size_t m_nextWindow = kDefaultWindowBytes;
+    size_t m_capacity = 0;
     std::unique_ptr<uint8_t[]> m_owned;
     uint16_t m_version = 0;
     bool m_swap = false;
@@ -263,7 +297,7 @@ private:
 class GSDataInputFile : public BufferedDataInputStream
 {
 public:
-    explicit GSDataInputFile(wxInputStream& stream);
+    explicit GSDataInputFile(wxInputStream& stream, size_t windowBytes = kDefaultWindowBytes);
 
     bool IsHeaderOk() const { return m_headerOk; }
     uint32_t GetFileTag() const { return m_tag; }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "database/Database.h"
@@ -19,7 +20,10 @@ namespace
 class SampleBuilder
 {
 public:
-    SampleBuilder(Database& db, const SampleOptions& options) : m_db(db), m_options(options), m_random(options.seed) {}
+    SampleBuilder(Database& db, const SampleOptions& options)
+        : m_db(db), m_options(options), m_random(options.seed), m_richRandom(options.seed ^ 0x9E3779B9u)
+    {
+    }
 
     bool Build()
     {
@@ -29,7 +33,8 @@ public:
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
                AddPersonPositions() && AddKits() && AddPlaceDetails() && AddHistoryCases() && AddPlayerDataCases() &&
                AddClubFinances() && AddAlternativeStadiums() && AddClubWithoutTeam() && AddTextPageCases() &&
-               AddLongCompetitionHistory() && AddPersonDataCases() && Renumber();
+               AddLongCompetitionHistory() && AddPersonDataCases() && (!m_options.rich || AddRichPersons()) &&
+               Renumber();
     }
 
 private:
@@ -807,6 +812,171 @@ private:
     }
 
     // Ids become positions, as a save would leave them.
+    // Richer persons, as in the databases users open, from a generator of
+    // their own so that the rest of the sample stays the same: a nation,
+    // names from pools of generated names, a birth date, more languages,
+    // relationships, longer playing and staff histories, retirements.
+    // Persons the earlier steps placed keep what they were given.
+    bool AddRichPersons()
+    {
+        if (m_db.nationTable->GetCount() == 0 || m_db.clubTable->GetCount() == 0)
+            return true;
+        std::vector<wxString> firsts(1000), seconds(2000), commons(300);
+        for (std::vector<wxString>* pool : {&firsts, &seconds, &commons})
+            for (wxString& name : *pool)
+                name = RichName();
+        std::unordered_set<const Person*> retiring;
+        for (int32_t i = 0; i < m_db.retirementTable->GetCount(); ++i)
+            retiring.insert(m_db.retirementTable->GetAt(i)->person.Get());
+        for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
+        {
+            ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson();
+            if (!person || person->GetNation())
+                continue;
+            const bool player = person->GetPlayer() != nullptr;
+            const auto pick = [this](const std::vector<wxString>& pool) {
+                return pool[RichRandom(0, static_cast<int>(pool.size()) - 1)];
+            };
+            if (!person->SetNation(m_db.nationTable->GetAt(RichRandom(0, m_db.nationTable->GetCount() - 1))) ||
+                !person->SetFirstName(pick(firsts)) || !person->SetSecondName(pick(seconds)) ||
+                (RichRandom(0, 99) < 8 && !person->SetCommonName(pick(commons))))
+                return false;
+            if (RichRandom(0, 9) == 0)
+                person->SetFullName(pick(firsts) + " " + pick(firsts) + " " + pick(seconds));
+            const int born = RichRandom(1950, 1990);
+            person->SetDateOfBirth(ShortDate(static_cast<int16_t>(RichRandom(0, 364)), static_cast<uint16_t>(born)));
+            if (player && RichRandom(0, 99) < 15)
+            {
+                person->SetInternationalApps(static_cast<uint8_t>(RichRandom(1, 120)));
+                person->SetInternationalGoals(static_cast<uint8_t>(RichRandom(0, 40)));
+            }
+            if (!AddRichLanguages(*person) || !AddRichRelationships(*person, player) ||
+                !AddRichHistories(*person, player, born))
+                return false;
+            if (player && born < 1972 && !retiring.count(person) && RichRandom(0, 99) < 20 &&
+                !person->SetRetirementDate(
+                    ShortDate(static_cast<int16_t>(RichRandom(0, 364)), static_cast<uint16_t>(RichRandom(2007, 2009)))))
+                return false;
+        }
+        return true;
+    }
+
+    int RichRandom(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_richRandom); }
+    Team* RichTeam() { return m_db.teamTable->GetAt(RichRandom(0, m_db.teamTable->GetCount() - 1)); }
+
+    // Two or three syllables, some accented.
+    wxString RichName()
+    {
+        static const char* const kSyllables[] = {
+            "an", "bel", "car", "dro", "el", "fi", "gu", "h\xC3\xA9", "ja", "ko", "lu",        "mi", "n\xC3\xB6",
+            "or", "pa",  "qui", "ro",  "sa", "ta", "ul", "vi",        "wo", "xa", "y\xC3\xA9", "za", "\xC3\xA7o"};
+        constexpr int kCount = sizeof(kSyllables) / sizeof(kSyllables[0]);
+        wxString name;
+        for (int i = RichRandom(2, 3); i > 0; --i)
+            name += wxString::FromUTF8(kSyllables[RichRandom(0, kCount - 1)]);
+        name[0] = wxToupper(name[0]);
+        return name;
+    }
+
+    // A second language for about a third, a third one for some.
+    bool AddRichLanguages(ActualPerson& person)
+    {
+        const int roll = RichRandom(0, 99);
+        for (int k = roll < 10 ? 2 : roll < 35 ? 1 : 0; k > 0; --k)
+        {
+            auto* link = new PersonLanguageLink(&person);
+            link->SetLanguage(m_db.languageTable->GetAt(RichRandom(0, m_db.languageTable->GetCount() - 1)));
+            link->SetProficiency(static_cast<uint8_t>(RichRandom(1, 20)));
+            if (!m_db.personLanguageTable->Add(link))
+            {
+                delete link;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Ties to persons, clubs and nations for about a third; second nations
+    // and international retirements for some players.
+    bool AddRichRelationships(ActualPerson& person, bool player)
+    {
+        if (RichRandom(0, 99) < 30)
+        {
+            static const uint8_t kTypes[] = {1, 2, 3, 4, 5, 6, 70};
+            for (int k = RichRandom(1, 3); k > 0; --k)
+            {
+                const uint8_t type = kTypes[RichRandom(0, 6)];
+                DatabaseRecord* target = nullptr;
+                switch (Relationship::TargetKindOf(type))
+                {
+                case kTargetPerson:
+                    target = m_db.personTable->GetAt(RichRandom(0, m_db.personTable->GetCount() - 1));
+                    break;
+                case kTargetClub:
+                    target = m_db.clubTable->GetAt(RichRandom(0, m_db.clubTable->GetCount() - 1));
+                    break;
+                default:
+                    target = m_db.nationTable->GetAt(RichRandom(0, m_db.nationTable->GetCount() - 1));
+                    break;
+                }
+                auto* relationship = new Relationship();
+                relationship->SetType(type);
+                relationship->SetTarget(target);
+                relationship->SetLevel(static_cast<uint8_t>(RichRandom(1, 100)));
+                if (!person.AddRelationship(relationship))
+                {
+                    delete relationship;
+                    return false;
+                }
+            }
+        }
+        if (player && RichRandom(0, 99) < 8 &&
+            !person.AddSecondNation(m_db.nationTable->GetAt(RichRandom(0, m_db.nationTable->GetCount() - 1))))
+            return false;
+        return !(player && RichRandom(0, 99) < 3) || person.SetInternationalRetirement(true);
+    }
+
+    // Players' careers run on to this season; most staff played before
+    // and held several jobs; some players coach beside playing.
+    bool AddRichHistories(ActualPerson& person, bool player, int born)
+    {
+        const int from = player ? 1998 + person.GetPlayingHistoryCount() : born + 18;
+        const int to = player ? std::min(2006, 1998 + RichRandom(2, 16)) : std::min(2006, from + RichRandom(0, 12));
+        if (player || RichRandom(0, 99) < 60)
+            for (int year = from; year <= to; ++year)
+            {
+                auto* entry = new PlayingHistoryEntry();
+                entry->SetYear(static_cast<uint16_t>(year));
+                entry->SetTeam(RichTeam());
+                entry->SetApps(static_cast<uint8_t>(RichRandom(0, 46)));
+                entry->SetGoals(static_cast<uint8_t>(RichRandom(0, 25)));
+                entry->SetValue(RichRandom(0, 20000000));
+                entry->SetOnLoan(RichRandom(0, 9) == 0);
+                if (!person.AddPlayingHistoryEntry(entry))
+                {
+                    delete entry;
+                    return false;
+                }
+            }
+        const int jobs = person.GetNonPlayer() ? RichRandom(1, 5) : (RichRandom(0, 99) < 5 ? 1 : 0);
+        for (int k = 0; k < jobs; ++k)
+        {
+            auto* entry = new NonPlayingHistoryEntry();
+            entry->SetTeam(RichTeam());
+            const int joined = RichRandom(1985, 2004);
+            entry->SetDateJoined(ShortDate(static_cast<int16_t>(RichRandom(0, 364)), static_cast<uint16_t>(joined)));
+            entry->SetDateLeft(
+                ShortDate(static_cast<int16_t>(RichRandom(0, 364)), static_cast<uint16_t>(RichRandom(joined, 2006))));
+            entry->SetJob(static_cast<uint8_t>(RichRandom(2, 20)));
+            if (!person.AddNonPlayingHistoryEntry(entry))
+            {
+                delete entry;
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool Renumber()
     {
         for (BaseDatabaseTable* table : m_db.GetRecordTables())
@@ -1222,6 +1392,7 @@ private:
     Database& m_db;
     SampleOptions m_options;
     std::mt19937 m_random;
+    std::mt19937 m_richRandom;
 };
 }
 

@@ -13,6 +13,10 @@ struct SampleOptions
 {
     int32_t persons = 1000;
     uint32_t seed = 1;
+    // Every person with the optional parts of a real database: names,
+    // nation, more languages, relationships, longer histories, retirements.
+    // Without it the sample is the same for the same seed.
+    bool rich = false;
 };
 
 // Fills the empty process-wide database (GetDatabase(), where new persons

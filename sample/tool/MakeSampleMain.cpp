@@ -1,5 +1,6 @@
 // gs_make_sample: writes a sample database and its information file into a
-// folder, ready for the editor's catalogue.
+// folder, ready for the editor's catalogue; --rich gives the persons the
+// optional parts of a real database.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,16 +22,22 @@ enum Exit
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gs_make_sample FOLDER [PERSONS]\n");
+    std::fprintf(stderr, "usage: gs_make_sample [--rich] FOLDER [PERSONS]\n");
     return kExitUsage;
 }
 }
 
 int main(int argc, char** argv)
 {
+    SampleOptions options;
+    if (argc >= 2 && std::string(argv[1]) == "--rich")
+    {
+        options.rich = true;
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3 || argv[1][0] == '-')
         return Usage();
-    SampleOptions options;
     options.persons = 2000;
     if (argc == 3)
     {
@@ -69,6 +76,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the information file of %s\n", argv[1]);
         return kExitFailed;
     }
-    std::printf("sample of %d persons written to %s\n", options.persons, argv[1]);
+    std::printf("%ssample of %d persons written to %s\n", options.rich ? "rich " : "", options.persons, argv[1]);
     return kExitDone;
 }

@@ -693,7 +693,7 @@ TEST(DataFilePositions, UnknownLengthIsReported)
     EXPECT_TRUE(text.empty());
 }
 
-TEST(DataFilePositions, InputTakesTheStreamWholeFromWhereItStands)
+TEST(DataFilePositions, InputReadsTheStreamFromWhereItStands)
 {
     Bytes data(3000);
     for (size_t i = 0; i < data.size(); ++i)
@@ -701,18 +701,19 @@ TEST(DataFilePositions, InputTakesTheStreamWholeFromWhereItStands)
     MemoryInput memory(data);
     ASSERT_EQ(memory.SeekI(100), 100);
     BufferedDataInputStream in(memory);
-    // Everything is taken at once; positions stay the stream's own.
-    EXPECT_EQ(memory.TellI(), 3000);
+    // Positions stay the stream's own.
     EXPECT_EQ(in.TellI(), 100);
     EXPECT_EQ(in.GetLength(), 3000);
     EXPECT_EQ(in.BytesLeft(), 2900u);
     uint8_t byte = 0;
     ASSERT_TRUE(in.ReadUInt8(byte));
     EXPECT_EQ(byte, data[100]);
+    // The first window holds the rest of this small file.
+    EXPECT_EQ(memory.TellI(), 3000);
     EXPECT_EQ(in.SeekI(50), wxInvalidOffset);
     EXPECT_EQ(in.SeekI(2998), 2998);
     uint8_t bytes[4] = {};
-    // The toolkit's own read works on the same block and stops at its end.
+    // The toolkit's own read works on the same window and stops at its end.
     in.Read(bytes, sizeof bytes);
     EXPECT_EQ(in.LastRead(), 2u);
     EXPECT_EQ(bytes[0], data[2998]);
@@ -722,6 +723,191 @@ TEST(DataFilePositions, InputTakesTheStreamWholeFromWhereItStands)
     ASSERT_TRUE(in.ReadUInt8(byte));
     EXPECT_EQ(byte, data[2999]);
     EXPECT_FALSE(in.ReadUInt8(byte));
+}
+
+// ---------------------------------------------------------------------------
+// Windows
+
+namespace
+{
+// Counts the reads the typed stream makes of its underlying stream.
+class CountingInput : public MemoryInput
+{
+public:
+    using MemoryInput::MemoryInput;
+    int Reads() const { return m_reads; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        ++m_reads;
+        return MemoryInput::OnSysRead(buffer, size);
+    }
+
+private:
+    int m_reads = 0;
+};
+
+// A file of every kind of value, texts and a block longer than small
+// windows, so that values straddle window ends at every offset.
+Bytes WindowedFile(const Bytes& block)
+{
+    ByteBuilder file;
+    file.header(1071);
+    for (int i = 0; i < 40; ++i)
+        file.u8(static_cast<uint8_t>(i))
+            .u16(static_cast<uint16_t>(0x1234 + i))
+            .u32(0x89ABCDEFu + static_cast<uint32_t>(i))
+            .u64(0x0123456789ABCDEFull * static_cast<uint64_t>(i + 1))
+            .text(i % 3 == 0 ? std::string() : std::string(static_cast<size_t>(i), 'a' + i % 26))
+            .f64(i * 0.5);
+    return file.raw(block).u32(0xCAFEF00D).bytes();
+}
+
+// Reads the file back; false at the first value that fails or differs.
+bool ReadWindowedFile(GSDataInputFile& in, const Bytes& block)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        uint8_t v8 = 0;
+        uint16_t v16 = 0;
+        uint32_t v32 = 0;
+        uint64_t v64 = 0;
+        wxString text;
+        double d = 0;
+        if (!in.ReadUInt8(v8) || !in.ReadUInt16(v16) || !in.ReadUInt32(v32) || !in.ReadUInt64(v64) ||
+            !in.ReadString(text) || !in.ReadDouble(d))
+            return false;
+        const std::string expected = i % 3 == 0 ? std::string() : std::string(static_cast<size_t>(i), 'a' + i % 26);
+        if (v8 != i || v16 != 0x1234 + i || v32 != 0x89ABCDEFu + static_cast<uint32_t>(i) ||
+            v64 != 0x0123456789ABCDEFull * static_cast<uint64_t>(i + 1) || text != wxString(expected) || d != i * 0.5)
+            return false;
+    }
+    Bytes read(block.size());
+    uint32_t last = 0;
+    return in.ReadBytes(read.data(), read.size()) && read == block && in.ReadUInt32(last) && last == 0xCAFEF00D;
+}
+
+Bytes Block(size_t size)
+{
+    Bytes block(size);
+    for (size_t i = 0; i < size; ++i)
+        block[i] = static_cast<uint8_t>(i * 31 + 7);
+    return block;
+}
+} // namespace
+
+TEST(DataWindows, EveryWindowSizeReadsTheSameValues)
+{
+    const Bytes block = Block(700);
+    const Bytes file = WindowedFile(block);
+    for (size_t window : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(8), size_t(13), size_t(64), size_t(999),
+                          BufferedDataInputStream::kDefaultWindowBytes})
+    {
+        SCOPED_TRACE(window);
+        CountingInput memory(file);
+        GSDataInputFile in(memory, window);
+        ASSERT_TRUE(in.Accepts(1016, 1071));
+        EXPECT_TRUE(ReadWindowedFile(in, block));
+        EXPECT_EQ(in.BytesLeft(), 0u);
+        EXPECT_FALSE(in.HasRunShort());
+        // Reads of the underlying stream go by windows (less what a value
+        // that straddles the end keeps), not by values.
+        EXPECT_LE(memory.Reads(), static_cast<int>(2 * file.size() / window + 2));
+        uint8_t past = 0;
+        EXPECT_FALSE(in.ReadUInt8(past));
+        EXPECT_TRUE(in.HasRunShort());
+    }
+}
+
+TEST(DataWindows, OnlyAWindowIsTakenFromTheStream)
+{
+    const Bytes file = ByteBuilder().header(1071).raw(Block(200000)).bytes();
+    MemoryInput memory(file);
+    GSDataInputFile in(memory, 65536);
+    ASSERT_TRUE(in.IsHeaderOk());
+    EXPECT_EQ(memory.TellI(), 65536);
+    // After a jump, a small window first, then doubling while reads go on.
+    ASSERT_EQ(in.SeekI(100000), 100000);
+    uint32_t value = 0;
+    ASSERT_TRUE(in.ReadUInt32(value));
+    const wxFileOffset jumped = kDataFileHeaderSize + 100000;
+    EXPECT_EQ(memory.TellI(), jumped + wxFileOffset(BufferedDataInputStream::kSeekWindowBytes));
+    ASSERT_EQ(in.SeekI(100000 + BufferedDataInputStream::kSeekWindowBytes), 100000 + 4096);
+    ASSERT_TRUE(in.ReadUInt32(value));
+    EXPECT_EQ(memory.TellI(), jumped + 3 * 4096);
+    EXPECT_EQ(in.BytesLeft(), 200000u - 100000u - 4096u - 4u);
+}
+
+TEST(DataWindows, SeeksBackAndForthAcrossWindows)
+{
+    const Bytes block = Block(5000);
+    MemoryInput memory(ByteBuilder().header(1071).raw(block).bytes());
+    GSDataInputFile in(memory, 16);
+    ASSERT_TRUE(in.IsHeaderOk());
+    for (wxFileOffset pos : {4990, 3, 17, 16, 15, 2500, 2490, 0, 4999, 31, 4000})
+    {
+        SCOPED_TRACE(pos);
+        ASSERT_EQ(in.SeekI(pos), pos);
+        EXPECT_EQ(in.TellI(), pos);
+        EXPECT_EQ(in.BytesLeft(), static_cast<uint64_t>(5000 - pos));
+        uint8_t byte = 0;
+        ASSERT_TRUE(in.ReadUInt8(byte));
+        EXPECT_EQ(byte, block[static_cast<size_t>(pos)]);
+        EXPECT_EQ(in.SeekI(-1, wxFromCurrent), pos);
+        if (pos + 8 <= 5000)
+        {
+            uint64_t wide = 0;
+            ASSERT_TRUE(in.ReadUInt64(wide));
+            uint64_t expected = 0;
+            std::memcpy(&expected, &block[static_cast<size_t>(pos)], 8);
+            EXPECT_EQ(wide, expected);
+        }
+    }
+    EXPECT_EQ(in.SeekI(5001), wxInvalidOffset);
+}
+
+TEST(DataWindows, EveryTruncationFailsCleanly)
+{
+    const Bytes block = Block(40);
+    const Bytes file = WindowedFile(block);
+    for (size_t window : {size_t(1), size_t(7), size_t(64)})
+        for (size_t length = kDataFileHeaderSize; length < file.size(); ++length)
+        {
+            SCOPED_TRACE(testing::Message() << window << " " << length);
+            MemoryInput memory(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)));
+            GSDataInputFile in(memory, window);
+            EXPECT_FALSE(ReadWindowedFile(in, block));
+            EXPECT_TRUE(in.HasRunShort());
+        }
+}
+
+// A stream that announces more bytes than it delivers, as a file cut short
+// while it is read.
+class ShrunkInput : public MemoryInput
+{
+public:
+    ShrunkInput(Bytes bytes, size_t announced) : MemoryInput(std::move(bytes)), m_announced(announced) {}
+    wxFileOffset GetLength() const override { return static_cast<wxFileOffset>(m_announced); }
+
+private:
+    size_t m_announced;
+};
+
+TEST(DataWindows, AStreamShorterThanItsLengthRunsShort)
+{
+    const Bytes block = Block(40);
+    const Bytes file = WindowedFile(block);
+    for (size_t window : {size_t(3), size_t(64), BufferedDataInputStream::kDefaultWindowBytes})
+    {
+        SCOPED_TRACE(window);
+        ShrunkInput memory(Bytes(file.begin(), file.begin() + 300), file.size());
+        GSDataInputFile in(memory, window);
+        ASSERT_TRUE(in.IsHeaderOk());
+        EXPECT_FALSE(ReadWindowedFile(in, block));
+        EXPECT_TRUE(in.HasRunShort());
+        EXPECT_LT(in.BytesLeft(), file.size() - 300);
+    }
 }
 
 // ---------------------------------------------------------------------------

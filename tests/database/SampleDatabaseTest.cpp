@@ -118,3 +118,47 @@ TEST(SampleDatabase, TheSameSeedGivesTheSameFiles)
     EXPECT_EQ(first.ReadFile("people_db.dat"), second.ReadFile("people_db.dat"));
     EXPECT_NE(first.ReadFile("server_db.dat"), other.ReadFile("server_db.dat"));
 }
+
+TEST(SampleDatabase, RichPersonsLoadAndSaveBackByteForByte)
+{
+    TempFolder plain, rich;
+    SampleOptions options;
+    options.persons = 500;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(plain), options));
+    options.rich = true;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(rich), options));
+    // The richer parts land in the people file and the histories.
+    for (const wxString name : {"people_db.dat", "pl_hist_dt.dat", "non_pl_hist_dt.dat"})
+        EXPECT_GT(rich.ReadFile(name).size(), plain.ReadFile(name).size()) << name;
+
+    Database db;
+    db.loadAllLanguages = true;
+    db.loadPlayingHistories = true;
+    db.loadNonPlayingHistories = true;
+    ASSERT_TRUE(db.Load(Dir(rich), nullptr));
+    ASSERT_EQ(db.personTable->GetCount(), 500);
+    int actual = 0, named = 0, withNation = 0, withTies = 0, withPlayingHistory = 0, withStaffHistory = 0;
+    for (int32_t i = 0; i < 500; ++i)
+        if (ActualPerson* person = db.GetPerson(i)->GetActualPerson())
+        {
+            ++actual;
+            named += person->GetFirstNameEntry() && person->GetSecondNameEntry() ? 1 : 0;
+            withNation += person->GetNation() ? 1 : 0;
+            withTies += person->GetRelationshipCount() > 0 ? 1 : 0;
+            withPlayingHistory += person->GetPlayingHistoryCount() > 0 ? 1 : 0;
+            withStaffHistory += person->GetNonPlayingHistoryCount() > 0 ? 1 : 0;
+        }
+    EXPECT_EQ(actual, 475);
+    EXPECT_EQ(named, actual);
+    EXPECT_EQ(withNation, actual);
+    EXPECT_GT(withTies, actual / 5);
+    EXPECT_GT(withPlayingHistory, actual * 3 / 4);
+    EXPECT_GT(withStaffHistory, actual / 5);
+    EXPECT_GT(db.personLanguageTable->GetCount(), 600u);
+    EXPECT_GT(db.retirementTable->GetCount(), 10);
+
+    FolderFiles files;
+    for (const wxString& name : kDatabaseFiles)
+        files[name] = rich.ReadFile(name);
+    ExpectSavesBack(db, files);
+}
