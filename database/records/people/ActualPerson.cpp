@@ -597,6 +597,15 @@ bool ActualPerson::MatchesName(const wxString& text)
 {
     if (m_commonName.Get() && ContainsText(m_commonName.Get()->GetText(), text, false))
         return true;
+    // A text without the joins' space or comma can only be found inside one
+    // name: no joined strings are built.
+    if (text.find_first_of(wxS(" ,")) == wxString::npos)
+    {
+        for (const PersonName* part : {m_firstName.Get(), m_secondName.Get()})
+            if (part && ContainsText(part->GetText(), text, false))
+                return true;
+        return ContainsText(m_fullName, text, false);
+    }
     wxString name;
     if (GetFirstAndSecondName(name) && ContainsText(name, text, false))
         return true;

@@ -97,6 +97,11 @@ TEST(ActualPersonNames, SearchLooksInEveryNameForm)
     EXPECT_FALSE(person->MatchesName("smith")); // case counts
     ASSERT_TRUE(person->SetCommonName(""));
     EXPECT_TRUE(person->MatchesName("Smith, John")); // display name
+    person->SetFullName("");
+    EXPECT_TRUE(person->MatchesName("ohn")); // first name alone
+    EXPECT_TRUE(person->MatchesName("mith")); // second name alone, accent folded
+    EXPECT_FALSE(person->MatchesName("nSm")); // no join without its space
+    EXPECT_FALSE(person->MatchesName("Albert"));
     DeleteDatabase();
 }
 
