@@ -274,7 +274,12 @@ protected:
                 ADD_FAILURE() << "the sample has no record of kind " << kind;
                 continue;
             }
-            for (DatabaseRecord* record : {richest, poorest, richest})
+            // The richest again shows that a page fills every text box anew;
+            // the editing pass, after an unedited one, shows each record once.
+            std::vector<DatabaseRecord*> shown{richest, poorest};
+            if (!m_editing)
+                shown.push_back(richest);
+            for (DatabaseRecord* record : shown)
                 for (int sectionId : SectionsWithPages(*record))
                     Show(*record, sectionId);
         }
