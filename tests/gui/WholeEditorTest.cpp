@@ -1,15 +1,19 @@
 // The whole editor on the sample database: every page of every kind shows
 // the richest and the poorest record of its kind in turn, through the page
-// cache in a frame; an unedited save into a new folder keeps every file
-// byte for byte, and so does a save of the reloaded database. The gallery
-// draws every page of the sample into the folder named by
-// GS_GALLERY_FOLDER (scripts/screenshots.sh).
+// cache in a frame, and an unedited save into a new folder keeps every file
+// byte for byte. The reloaded database shows on the same pages, where one
+// control of each kind is edited through the control itself; a save keeps
+// every file of the kinds not edited byte for byte, and the reloaded
+// records show every edit on the same controls. The gallery draws
+// every page of the sample into the folder named by GS_GALLERY_FOLDER
+// (scripts/screenshots.sh).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include <wx/dir.h>
@@ -17,6 +21,7 @@
 
 #include "database/search/SearchRecord.h"
 #include "gui/panels/people/PersonPageTest.h"
+#include "gui/support/ControlEdits.h"
 #include "gui/support/PageGallery.h"
 #include "support/DatabaseFolder.h"
 
@@ -41,12 +46,27 @@ FolderFiles ReadAllFiles(const wxString& folder)
     return files;
 }
 
+// The files that hold records of the kind: a person in the people file and
+// the history files, every other record in the main files; the texts of
+// all in the language file.
+std::vector<wxString> FilesOfKind(int kind)
+{
+    if (kind != kKindPerson)
+        return {"server_db.dat", "client_db.dat", "lang_db.dat"};
+    std::vector<wxString> files{"people_db.dat", "lang_db.dat"};
+    for (const char* stem : {"pl_hist", "non_pl_hist"})
+        for (const char* suffix : {"_index", "_id", "_dt"})
+            files.push_back(wxString(stem) + suffix + ".dat");
+    return files;
+}
+
 size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     return std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin();
 }
 
-void ExpectSameFiles(const FolderFiles& expected, const FolderFiles& actual)
+// The files named in mayDiffer may differ; all others are the same.
+void ExpectSameFiles(const FolderFiles& expected, const FolderFiles& actual, const std::set<wxString>& mayDiffer = {})
 {
     std::set<wxString> names;
     for (const auto& file : expected)
@@ -58,7 +78,7 @@ void ExpectSameFiles(const FolderFiles& expected, const FolderFiles& actual)
         const auto wanted = expected.find(name), got = actual.find(name);
         if (wanted == expected.end() || got == actual.end())
             ADD_FAILURE() << name << (got == actual.end() ? " is missing" : " is new");
-        else if (wanted->second != got->second)
+        else if (wanted->second != got->second && !mayDiffer.count(name))
             ADD_FAILURE() << name << " changed at byte " << FirstDifference(wanted->second, got->second);
     }
 }
@@ -120,14 +140,125 @@ protected:
             ForEachTextBox(page, [](wxTextCtrl& text) {
                 EXPECT_TRUE(text.GetValue() != kStale) << "text box \"" << text.GetName() << "\" was not filled again";
             });
-        EditThroughControls(*page, record);
+        EditThroughControls(*page, record, sectionId);
         return page;
     }
 
-    // Edits of each kind of control through the control itself join here,
-    // with the files they change; until then nothing is edited and every
-    // file must save back unchanged.
-    void EditThroughControls(DatabaseRecordPanel& /*page*/, DatabaseRecord& /*record*/) {}
+    // An edit made on a page, and the record it was made on.
+    struct PageEdit
+    {
+        int kind;
+        int32_t uniqueId;
+        int sectionId;
+        wxString page;
+        ControlEdit edit;
+    };
+
+    // While editing, the first showing of each section of a record edits
+    // one control of each kind on its page; the editor's own records are
+    // never saved and are left alone.
+    void EditThroughControls(DatabaseRecordPanel& page, DatabaseRecord& record, int sectionId)
+    {
+        const int kind = record.GetType();
+        if (!m_editing || kind == kKindSearchRecord || kind == kKindEditorRecord ||
+            !m_editedPages.insert({&record, sectionId}).second)
+            return;
+        // The record must be found again after the reload by its unique id.
+        const auto records = RecordsOfKind(*GetDatabase(), kind);
+        if (std::count_if(records.begin(), records.end(), [&record](DatabaseRecord* other) {
+                return other->GetUniqueId() == record.GetUniqueId();
+            }) != 1)
+        {
+            ADD_FAILURE() << "unique id " << record.GetUniqueId() << " is not unique in its kind";
+            return;
+        }
+        PickAnotherRecord picks;
+        const auto leftAlone = [kind](wxWindow& control) { return IsLeftAlone(kind, control); };
+        const auto refill = [&page, &record] {
+            page.SetRecord(&record);
+            FlushEvents();
+        };
+        for (ControlEdit& edit : EditEachKindOfControl(page, leftAlone, refill))
+        {
+            EXPECT_EQ(edit.refilled, edit.typed)
+                << "the " << ControlKindName(edit.kind) << (edit.inRow ? " of a list row" : "") << " \"" << edit.name
+                << "\" lost its edit on " << Describe(kind, sectionId, record);
+            m_editedKinds.insert(kind);
+            m_edits.push_back({kind, record.GetUniqueId(), sectionId, Describe(kind, sectionId, record), edit});
+        }
+        FlushEvents();
+    }
+
+    // Controls that no generic edit goes through: their edits do more than
+    // set a field (a person's type remakes the person's parts).
+    static bool IsLeftAlone(int kind, wxWindow& control)
+    {
+        static const std::pair<int, const char*> kLeftAlone[] = {{kKindPerson, "PersonType"}};
+        for (const auto& [leftKind, name] : kLeftAlone)
+            if (leftKind == kind && control.GetName() == name)
+                return true;
+        return false;
+    }
+
+    // Every edit shows on the same control of the same page of the record
+    // with the same unique id.
+    void ExpectEveryEdit()
+    {
+        ASSERT_FALSE(m_edits.empty());
+        std::map<std::pair<int, int32_t>, DatabaseRecord*> records;
+        for (int kind : m_editedKinds)
+            for (DatabaseRecord* record : RecordsOfKind(*GetDatabase(), kind))
+                records[{kind, record->GetUniqueId()}] = record;
+        std::pair<DatabaseRecord*, int> shown{nullptr, -1};
+        DatabaseRecordPanel* page = nullptr;
+        for (const PageEdit& edit : m_edits)
+        {
+            SCOPED_TRACE(edit.page);
+            const auto found = records.find({edit.kind, edit.uniqueId});
+            if (found == records.end())
+            {
+                ADD_FAILURE() << "the record is gone";
+                continue;
+            }
+            if (shown != std::make_pair(found->second, edit.sectionId))
+            {
+                shown = {found->second, edit.sectionId};
+                page = Page(edit.kind, edit.sectionId);
+                if (page)
+                {
+                    page->SetRecord(found->second);
+                    FlushEvents();
+                }
+            }
+            if (!page)
+                continue;
+            wxWindow* control = WindowAt(*page, edit.edit.path);
+            ControlKind kind;
+            const char* what = ControlKindName(edit.edit.kind);
+            if (!control || !GetControlKind(*control, kind) || kind != edit.edit.kind ||
+                control->GetName() != edit.edit.name)
+                ADD_FAILURE() << "the " << what << " \"" << edit.edit.name << "\" is not where it was";
+            else
+                EXPECT_EQ(ShownValue(*control, kind), edit.edit.value)
+                    << "the " << what << (edit.edit.inRow ? " of a list row" : "") << " \"" << edit.edit.name
+                    << "\" lost its edit";
+        }
+    }
+
+    // The files that hold records of the edited kinds.
+    std::set<wxString> FilesOfEditedKinds() const
+    {
+        std::set<wxString> files;
+        for (int kind : m_editedKinds)
+            for (const wxString& file : FilesOfKind(kind))
+                files.insert(file);
+        return files;
+    }
+
+    bool m_editing = false;
+    std::set<std::pair<DatabaseRecord*, int>> m_editedPages;
+    std::vector<PageEdit> m_edits;
+    std::set<int> m_editedKinds;
 
     // The richest and then the poorest record of every kind with pages, each
     // on every section it lists that has a page.
@@ -143,7 +274,12 @@ protected:
                 ADD_FAILURE() << "the sample has no record of kind " << kind;
                 continue;
             }
-            for (DatabaseRecord* record : {richest, poorest, richest})
+            // The richest again shows that a page fills every text box anew;
+            // the editing pass, after an unedited one, shows each record once.
+            std::vector<DatabaseRecord*> shown{richest, poorest};
+            if (!m_editing)
+                shown.push_back(richest);
+            for (DatabaseRecord* record : shown)
                 for (int sectionId : SectionsWithPages(*record))
                     Show(*record, sectionId);
         }
@@ -169,7 +305,7 @@ protected:
     }
 };
 
-TEST_F(WholeEditorTest, EveryPageShowsItsOwnRecordAndAnUneditedSaveKeepsEveryFile)
+TEST_F(WholeEditorTest, EveryPageShowsItsOwnRecordAndKeepsEveryEditThroughASave)
 {
     // A save sorts and renumbers the tables; the files of a first save, with
     // no page shown, are those that every later unedited save must write.
@@ -188,13 +324,21 @@ TEST_F(WholeEditorTest, EveryPageShowsItsOwnRecordAndAnUneditedSaveKeepsEveryFil
     }
 
     // The reloaded database shows on the pages that showed the old one, and
-    // saves back unchanged too.
+    // there one control of each kind on every page is edited. The files of
+    // the kinds not edited save back unchanged, and the reloaded records show
+    // every edit.
     Reload(saved.GetPath());
+    m_editing = true;
     ShowEveryKind();
-    TempFolder again;
-    ASSERT_TRUE(GetDatabase()->Save(Dir(again), nullptr)) << GetDatabase()->GetFailureReason();
-    SCOPED_TRACE("reloaded and saved again");
-    ExpectSameFiles(unedited, ReadAllFiles(again.GetPath()));
+    m_editing = false;
+    TempFolder edited;
+    ASSERT_TRUE(GetDatabase()->Save(Dir(edited), nullptr)) << GetDatabase()->GetFailureReason();
+    {
+        SCOPED_TRACE("edited and saved");
+        ExpectSameFiles(unedited, ReadAllFiles(edited.GetPath()), FilesOfEditedKinds());
+    }
+    Reload(edited.GetPath());
+    ExpectEveryEdit();
 }
 
 // A picture of every page with a record that lists its section (the

@@ -41,9 +41,15 @@ bool HasClub(const ActualPerson& p)
 {
     return p.GetClubContracted() != nullptr;
 }
+// The club's terms live in its contract, which a team without a club
+// cannot hold.
+bool HasClubContract(const ActualPerson& p)
+{
+    return p.GetClubContract() != nullptr;
+}
 bool HasClubTerms(const ActualPerson& p)
 {
-    return HasClub(p) && IsNotChairmanOrDirectorJob(p.GetClubJob());
+    return HasClubContract(p) && IsNotChairmanOrDirectorJob(p.GetClubJob());
 }
 bool MayBeCoowned(const ActualPerson& p)
 {
@@ -55,7 +61,7 @@ bool IsCoowned(const ActualPerson& p)
 }
 bool HasPlayerTerms(const ActualPerson& p)
 {
-    return HasPlayerRole(p) && HasClub(p);
+    return HasPlayerRole(p) && HasClubContract(p);
 }
 bool HasNation(const ActualPerson& p)
 {
