@@ -282,21 +282,25 @@ void ReplaceInvalidFileNameChars(wxString& text)
 
 namespace
 {
+// Calls emit with each character of the accent folding of c.
+template <class Emit>
+void FoldChar(uint32_t c, const char* const* table, Emit& emit)
+{
+    const char* output = (c >= kFoldFirst && c <= kFoldLast) ? table[c - kFoldFirst] : nullptr;
+    if (!output)
+        emit(c);
+    else
+        for (const char* p = output; *p; ++p)
+            emit(static_cast<unsigned char>(*p));
+}
+
 // Calls emit with each character of the accent-folded text.
 template <class Emit>
 void ForEachFolded(const wxString& text, Emit emit)
 {
     const char* const* table = AccentTable();
     for (wxUniChar ch : text)
-    {
-        const uint32_t c = static_cast<uint32_t>(ch.GetValue());
-        const char* output = (c >= kFoldFirst && c <= kFoldLast) ? table[c - kFoldFirst] : nullptr;
-        if (!output)
-            emit(c);
-        else
-            for (const char* p = output; *p; ++p)
-                emit(static_cast<unsigned char>(*p));
-    }
+        FoldChar(static_cast<uint32_t>(ch.GetValue()), table, emit);
 }
 
 // Longest output of one folding.
@@ -341,10 +345,12 @@ void FoldedSortKey(const wxString& text, std::u16string& key)
     });
 }
 
-bool ContainsText(const wxString& text, const wxString& pattern, bool exact)
+namespace
 {
-    if (exact)
-        return text.find(pattern) != wxString::npos;
+// Whether pattern occurs in the folded text, each character lowered first
+// when lower is set.
+bool ContainsFolded(const wxString& text, const wxString& pattern, bool lower)
+{
     // Folded on the stack while it fits (names do), else on the heap.
     wchar_t local[256];
     std::vector<wchar_t> heap;
@@ -355,9 +361,28 @@ bool ContainsText(const wxString& text, const wxString& pattern, bool exact)
         folded = heap.data();
     }
     size_t length = 0;
-    ForEachFolded(text, [&](uint32_t c) { folded[length++] = static_cast<wchar_t>(c); });
+    auto emit = [&](uint32_t c) { folded[length++] = static_cast<wchar_t>(c); };
+    const char* const* table = AccentTable();
+    for (wxUniChar ch : text)
+    {
+        const uint32_t c = static_cast<uint32_t>(ch.GetValue());
+        FoldChar(lower ? LowerChar(c) : c, table, emit);
+    }
     const std::wstring_view haystack(folded, length);
     return haystack.find(std::wstring_view(pattern.wc_str(), pattern.length())) != std::wstring_view::npos;
+}
+}
+
+bool ContainsText(const wxString& text, const wxString& pattern, bool exact)
+{
+    if (exact)
+        return text.find(pattern) != wxString::npos;
+    return ContainsFolded(text, pattern, false);
+}
+
+bool ContainsLowerCaseText(const wxString& text, const wxString& pattern)
+{
+    return ContainsFolded(text, pattern, true);
 }
 
 bool AssignFromAscii(wxString& target, const char* bytes)

@@ -52,6 +52,9 @@ void RemoveAccents(const wxString& source, wxString& target);
 // Whether pattern occurs in text, case-sensitive; unless exact the text (not
 // the pattern) is folded with RemoveAccents first. An empty pattern occurs.
 bool ContainsText(const wxString& text, const wxString& pattern, bool exact);
+// Whether pattern occurs in the text lowered (LowerCase) and then folded:
+// ContainsText(LowerCase(text), pattern, false) without the copies.
+bool ContainsLowerCaseText(const wxString& text, const wxString& pattern);
 
 // Each byte up to the NUL becomes the character of the same value (0-255).
 bool AssignFromAscii(wxString& target, const char* bytes);

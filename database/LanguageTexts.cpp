@@ -10,5 +10,5 @@ Language* GetCurrentDatabaseLanguage()
 
 bool TextMatches(const wxString& text, const wxString& pattern)
 {
-    return ContainsText(LowerCase(text), pattern, false);
+    return ContainsLowerCaseText(text, pattern);
 }

@@ -202,6 +202,19 @@ TEST(FileHelpers, ContainsText)
             << c.text << " / " << c.pattern << " exact " << c.exact;
 }
 
+TEST(FileHelpers, ContainsLowerCaseTextIsContainsTextOfTheLoweredText)
+{
+    const wxString texts[] = {Chars({'J', 0xF3, 'z', 'e', 'f', ' ', 0x141, 'o', 'd', 'z'}),
+                              Chars({0xC6, 'R', 'O', ' ', 0xDF, 0xC9}), "SMITH, John", ""};
+    const wxString patterns[] = {"jozef", "lodz", "Lodz", "aero", "ss", "ae", "e", "smith, john", "n", ""};
+    for (const wxString& text : texts)
+        for (const wxString& pattern : patterns)
+            EXPECT_EQ(ContainsLowerCaseText(text, pattern), ContainsText(LowerCase(text), pattern, false))
+                << text << " / " << pattern;
+    EXPECT_TRUE(ContainsLowerCaseText("SMITH, John", "smith, j"));
+    EXPECT_FALSE(ContainsLowerCaseText("SMITH, John", "Smith"));
+}
+
 TEST(FileHelpers, AssignFromAscii)
 {
     wxString text = "old";

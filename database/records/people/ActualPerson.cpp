@@ -595,23 +595,23 @@ bool ActualPerson::GetFirstAndSecondName(wxString& name) const
 
 bool ActualPerson::MatchesName(const wxString& text)
 {
-    if (m_commonName.Get() && ContainsText(m_commonName.Get()->GetText(), text, false))
+    if (m_commonName.Get() && ContainsLowerCaseText(m_commonName.Get()->GetText(), text))
         return true;
     // A text without the joins' space or comma can only be found inside one
     // name: no joined strings are built.
     if (text.find_first_of(wxS(" ,")) == wxString::npos)
     {
         for (const PersonName* part : {m_firstName.Get(), m_secondName.Get()})
-            if (part && ContainsText(part->GetText(), text, false))
+            if (part && ContainsLowerCaseText(part->GetText(), text))
                 return true;
-        return ContainsText(m_fullName, text, false);
+        return ContainsLowerCaseText(m_fullName, text);
     }
     wxString name;
-    if (GetFirstAndSecondName(name) && ContainsText(name, text, false))
+    if (GetFirstAndSecondName(name) && ContainsLowerCaseText(name, text))
         return true;
-    if (GetName(name) && ContainsText(name, text, false))
+    if (GetName(name) && ContainsLowerCaseText(name, text))
         return true;
-    return ContainsText(m_fullName, text, false);
+    return ContainsLowerCaseText(m_fullName, text);
 }
 
 bool ActualPerson::GetSections(DBSectionArray& sections)

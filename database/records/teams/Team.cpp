@@ -124,7 +124,7 @@ void Team::ResolvePointers(Database& database)
 
 bool Team::MatchesName(const wxString& text)
 {
-    if (ContainsText(LowerCase(m_name), text, false) || ContainsText(LowerCase(m_secondName), text, false))
+    if (ContainsLowerCaseText(m_name, text) || ContainsLowerCaseText(m_secondName, text))
         return true;
     DatabaseRecord* owner = GetOwner();
     return owner && owner->MatchesName(text);

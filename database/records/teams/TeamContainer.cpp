@@ -76,7 +76,7 @@ void TeamContainer::ResolvePointers(Database& database)
 
 bool TeamContainer::MatchesName(const wxString& text)
 {
-    return ContainsText(LowerCase(m_secondText), text, false) || ContainsText(LowerCase(m_firstText), text, false);
+    return ContainsLowerCaseText(m_secondText, text) || ContainsLowerCaseText(m_firstText, text);
 }
 
 bool TeamContainer::GetProperty(uint32_t tag, PropertyValue& value)

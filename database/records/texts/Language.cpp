@@ -35,7 +35,7 @@ void Language::ResolvePointers(Database& database)
 
 bool Language::MatchesName(const wxString& text)
 {
-    return ContainsText(LowerCase(m_name), text, false);
+    return ContainsLowerCaseText(m_name, text);
 }
 
 bool Language::GetSections(DBSectionArray& sections)

@@ -2,6 +2,7 @@
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/PersonName.h"
+#include "database/search/FilterRules.h"
 
 #include <gtest/gtest.h>
 
@@ -83,25 +84,33 @@ TEST(ActualPersonNames, NameSetterReleasesTheOldEntry)
     DeleteDatabase();
 }
 
-TEST(ActualPersonNames, SearchLooksInEveryNameForm)
+TEST(ActualPersonNames, SearchLooksInEveryNameFormWhateverTheCase)
 {
+    // Search texts arrive lowered and accent folded, as the name rule makes them.
     std::unique_ptr<ActualPerson> person = NewPerson(2);
     ASSERT_TRUE(person->SetFirstName("John"));
     ASSERT_TRUE(person->SetSecondName(L"Sm\u00EFth"));
     ASSERT_TRUE(person->SetCommonName("Johnny"));
     person->SetFullName("John Albert Smith");
-    EXPECT_TRUE(person->MatchesName("Johnny"));
-    EXPECT_TRUE(person->MatchesName("n Smith")); // first and second, accent folded
-    EXPECT_TRUE(person->MatchesName("Albert")); // full name
-    EXPECT_FALSE(person->MatchesName("Smith, John"));
-    EXPECT_FALSE(person->MatchesName("smith")); // case counts
+    EXPECT_TRUE(person->MatchesName("johnny"));
+    EXPECT_TRUE(person->MatchesName("n smith")); // first and second, accent folded
+    EXPECT_TRUE(person->MatchesName("albert")); // full name
+    EXPECT_FALSE(person->MatchesName("smith, john"));
     ASSERT_TRUE(person->SetCommonName(""));
-    EXPECT_TRUE(person->MatchesName("Smith, John")); // display name
+    EXPECT_TRUE(person->MatchesName("smith, john")); // display name
     person->SetFullName("");
     EXPECT_TRUE(person->MatchesName("ohn")); // first name alone
-    EXPECT_TRUE(person->MatchesName("mith")); // second name alone, accent folded
-    EXPECT_FALSE(person->MatchesName("nSm")); // no join without its space
-    EXPECT_FALSE(person->MatchesName("Albert"));
+    EXPECT_TRUE(person->MatchesName("smith")); // second name alone, accent folded
+    EXPECT_FALSE(person->MatchesName("nsm")); // no join without its space
+    EXPECT_FALSE(person->MatchesName("albert"));
+
+    // Through the search's own rule, typed as a user types it.
+    for (const char* typed : {"Smith", "SMITH", "smith", "Sm\xC3\xAFth", "John Smith", "Smith, John"})
+    {
+        NameRule rule(wxString::FromUTF8(typed));
+        EXPECT_TRUE(rule.Matches(person.get())) << typed;
+    }
+    EXPECT_FALSE(NameRule("Smyth").Matches(person.get()));
     DeleteDatabase();
 }
 
