@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: optimised
 # with the pools on (the build users run, in build/pooled), and with
-# sanitizers and plain pools (in build/test). Fails if either run fails.
+# sanitizers and plain pools (in build/test), then drives the sanitizer build
+# at random for two minutes (scripts/monkey.sh). Fails if any of them fails.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
@@ -38,3 +39,9 @@ echo "== Tests of the sanitizer build with plain pools (build/test)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_tests "$SANITIZED"
+
+# The editor driven at random for two minutes on the sample, with a fixed seed
+# so that a finding can be replayed; any crash, toolkit assert, sanitizer
+# report or hang fails the run.
+echo "== Monkey run of the sanitizer build (two minutes, seed 4711)"
+GS_BUILD_DIR="$SANITIZED" GS_JOBS="$JOBS" "$ROOT/scripts/monkey.sh" 2 4711

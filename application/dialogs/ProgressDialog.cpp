@@ -1,5 +1,6 @@
 #include "application/dialogs/ProgressDialog.h"
 
+#include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
@@ -80,9 +81,13 @@ void ProgressDialog::SetItem(int i)
         m_partProgress->SetValue(static_cast<int>(m_shownPercent));
     if (std::chrono::steady_clock::now() - m_lastYield < m_repaintGap)
         return;
-    // Other windows are disabled only while the loop runs, so no menu
-    // command or close can come in the middle of the operation.
-    wxSafeYield(this, true);
+    // Other windows stay disabled from the first run of the loop until the
+    // dialog goes, so no menu command or close can come in the middle of the
+    // operation; disabling them once (not at every run) spares the toolkit a
+    // restyle of the whole frame at every repaint.
+    if (!m_disabler)
+        m_disabler = std::make_unique<wxWindowDisabler>(this);
+    wxTheApp->Yield(true);
     ++m_yields;
     m_lastYield = std::chrono::steady_clock::now();
 }

@@ -4,18 +4,21 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include "database/DatabaseProgress.h"
 
 // Counts are taken as unsigned 32-bit values. The item gauge shows whole
-// tens of percent only. When it moves, the event loop runs (with every other
-// window disabled) so that the dialog repaints, but no sooner than the
-// repaint gap after the last run or the dialog's creation: about 20 repaints
-// a second at most, and none for an operation shorter than the gap.
+// tens of percent only. When it moves, the event loop runs so that the dialog
+// repaints, but no sooner than the repaint gap after the last run or the
+// dialog's creation: about 20 repaints a second at most, and none for an
+// operation shorter than the gap. From the first run until the dialog is
+// destroyed every other window is disabled.
 class ProgressDialog : public wxDialog, public DatabaseProgress
 {
 public:
@@ -49,4 +52,5 @@ private:
     std::chrono::milliseconds m_repaintGap = kDefaultRepaintGap;
     std::chrono::steady_clock::time_point m_lastYield;
     int m_yields = 0;
+    std::unique_ptr<wxWindowDisabler> m_disabler;
 };

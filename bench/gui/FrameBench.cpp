@@ -1,7 +1,9 @@
 // gs_frame_bench: loads and saves a database folder through the editor's main
 // frame, progress window included, and the same folder straight through the
-// database as gs_bench load does; prints both and their ratio. Needs a display
-// (xvfb-run) and the editor's data folder at or above the working folder.
+// database as gs_bench load does; prints both and their ratio. After each load
+// through the frame it shows a person's details page twice: first built, then
+// from the page cache. Needs a display (xvfb-run) and the editor's data folder
+// at or above the working folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,19 +12,27 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/xrc/xmlres.h>
 
 #include "application/EditorApplication.h"
 #include "catalogue/EditorOptions.h"
 #include "application/MainFrame.h"
 #include "BenchSupport.h"
+#include "application/controls/DBRecordListBox.h"
+#include "application/panels/RecordPanelCache.h"
 #include "database/Database.h"
+#include "database/RecordSections.h"
+#include "database/RecordTables.h"
+#include "database/records/people/ActualPerson.h"
+#include "database/search/SearchRecord.h"
 
 namespace
 {
 const char* const kUsage =
     "usage: gs_frame_bench FOLDER [--runs N] [--all-languages] [--playing-histories] [--non-playing-histories]\n"
     "  loads FOLDER and saves it into a new temporary folder N times (default 3) through the main frame and\n"
-    "  straight through the database, alternately; prints the best of each and their ratio";
+    "  straight through the database, alternately; prints the best of each and their ratio, and the best\n"
+    "  first and second showing of a person's details page";
 
 struct Best
 {
@@ -107,7 +117,7 @@ private:
         const wxFileName target = wxFileName::DirName(wxString::FromUTF8(out));
         Database* database = GetDatabase();
         const EditorOptions& options = EditorOptions::Get();
-        Best frameLoad, plainLoad, frameSave, plainSave;
+        Best frameLoad, plainLoad, frameSave, plainSave, firstPage, cachedPage;
         bool ok = true;
         for (int run = 0; ok && run < m_runs; ++run)
         {
@@ -115,6 +125,7 @@ private:
             Stopwatch load;
             ok = m_frame->LoadFolder(folder);
             frameLoad.Take(load);
+            ok = ok && ShowPersonPages(firstPage, cachedPage);
             Stopwatch save;
             ok = ok && m_frame->SaveFolder(target);
             frameSave.Take(save);
@@ -137,10 +148,53 @@ private:
             return false;
         }
         std::printf("frame_load_s=%.4f plain_load_s=%.4f load_ratio=%.3f frame_load_cpu_s=%.4f "
-                    "plain_load_cpu_s=%.4f frame_save_s=%.4f plain_save_s=%.4f save_ratio=%.3f runs=%d\n",
+                    "plain_load_cpu_s=%.4f frame_save_s=%.4f plain_save_s=%.4f save_ratio=%.3f page_first_s=%.4f "
+                    "page_first_cpu_s=%.4f page_cached_s=%.4f page_cached_cpu_s=%.4f runs=%d\n",
                     frameLoad.wall, plainLoad.wall, frameLoad.wall / plainLoad.wall, frameLoad.cpu, plainLoad.cpu,
-                    frameSave.wall, plainSave.wall, frameSave.wall / plainSave.wall, m_runs);
+                    frameSave.wall, plainSave.wall, frameSave.wall / plainSave.wall, firstPage.wall, firstPage.cpu,
+                    cachedPage.wall, cachedPage.cpu, m_runs);
         return true;
+    }
+
+    // Shows the record's page through the frame, as the tree or the recent
+    // list does, until it is drawn.
+    void ShowDrawn(DatabaseRecord* record, int sectionId)
+    {
+        m_frame->ShowRecord(record, sectionId);
+        wxTheApp->Yield(true);
+        m_frame->Update();
+    }
+
+    // The details page of the first person (the page is built, as after
+    // every load) and of the second (the same page, from the cache), with the
+    // search page shown in between.
+    bool ShowPersonPages(Best& first, Best& cached)
+    {
+        std::vector<DatabaseRecord*> persons;
+        for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+            if (dynamic_cast<ActualPerson*>(record) && persons.size() < 2)
+                persons.push_back(record);
+        if (persons.size() < 2)
+            return false;
+        SearchRecord* search = GetSearchRecord();
+        Stopwatch building;
+        ShowDrawn(persons[0], kSectionPersonDetails);
+        first.Take(building);
+        ShowDrawn(search, search->GetCurrentSectionId());
+        Stopwatch again;
+        ShowDrawn(persons[1], kSectionPersonDetails);
+        cached.Take(again);
+
+        // The plain load that follows frees these persons: nothing may keep them.
+        ShowDrawn(search, search->GetCurrentSectionId());
+        auto* recent = dynamic_cast<DBRecordListBox*>(m_frame->FindWindow(XRCID("Bookmarks")));
+        for (DatabaseRecord* person : persons)
+        {
+            GetRecordPanelCache().ForgetRecord(person);
+            if (recent)
+                recent->RemoveRecord(person);
+        }
+        return recent != nullptr;
     }
 
     std::string m_folder;

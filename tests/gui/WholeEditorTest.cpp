@@ -6,7 +6,8 @@
 // every file of the kinds not edited byte for byte, and the reloaded
 // records show every edit on the same controls. The gallery draws
 // every page of the sample into the folder named by GS_GALLERY_FOLDER
-// (scripts/screenshots.sh).
+// (scripts/screenshots.sh), and the people search with the results of a
+// name search.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <wx/dir.h>
 #include <wx/textctrl.h>
 
+#include "application/search/SearchPanel.h"
 #include "database/search/SearchRecord.h"
 #include "gui/panels/people/PersonPageTest.h"
 #include "gui/support/ControlEdits.h"
@@ -376,6 +378,23 @@ TEST_F(WholeEditorTest, Gallery)
             }
         }
     }
+    // The people search with the results of a name search ("First ..." names).
+    auto* search = dynamic_cast<SearchRecordPanel*>(Page(kKindSearchRecord, kSectionSearchPeople));
+    ASSERT_NE(search, nullptr);
+    search->SetRecord(GetSearchRecord());
+    frame->Update();
+    FlushEvents();
+    wxTextCtrl* box = dynamic_cast<wxTextCtrl*>(search->FindWindow(XRCID("SearchBox")));
+    ASSERT_NE(box, nullptr);
+    box->ChangeValue("First");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER);
+    enter.SetString(box->GetValue());
+    EXPECT_TRUE(SendToControl(search->GetSearchPanel(), "SearchBox", enter));
+    FlushEvents();
+    EXPECT_FALSE(search->GetSearchPanel()->GetSearchData().GetResults().IsEmpty());
+    const wxFileName results(wxString::FromUTF8(folder), "search-results", "png");
+    EXPECT_FALSE(SaveDrawnScreenshot(frame, results).empty()) << results.GetFullPath();
+    ++drawn;
     std::printf("%zu pages drawn into %s\n", drawn, folder);
     EXPECT_GT(drawn, 0u);
 }

@@ -62,7 +62,8 @@ protected:
         }
         if (shownValues.empty() || shownValues.back() != value)
             shownValues.push_back(value);
-        EXPECT_TRUE(frame->IsEnabled());
+        // Disabled from the first run of the loop until the dialog goes.
+        EXPECT_EQ(frame->IsEnabled(), dialog->GetYieldCount() == 0);
     }
 
     wxFrame* frame = nullptr;
@@ -129,6 +130,19 @@ TEST_F(ProgressDialogTest, RepaintsNoSoonerThanTheGap)
     Step([&] { dialog->SetItem(1); });
     EXPECT_EQ(yieldValues, std::vector<int>{10});
     EXPECT_EQ(dialog->GetYieldCount(), 1);
+}
+
+TEST_F(ProgressDialogTest, TheFrameIsEnabledAgainWhenTheDialogGoes)
+{
+    dialog->SetItemCount(10);
+    Step([&] { dialog->SetItem(5); });
+    Step([&] { dialog->SetItem(10); });
+    EXPECT_EQ(dialog->GetYieldCount(), 2);
+    EXPECT_FALSE(frame->IsEnabled());
+    dialog->Destroy();
+    dialog = nullptr;
+    Flush();
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 TEST_F(ProgressDialogTest, ZeroItemsNeitherMoveTheGaugeNorYield)
