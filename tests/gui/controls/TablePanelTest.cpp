@@ -18,7 +18,7 @@
 #include "application/controls/TablePanel.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
-#include "gui/support/WindowTest.h"
+#include "gui/support/LayoutHostTest.h"
 
 namespace
 {
@@ -73,16 +73,13 @@ const char* kPage = R"(<?xml version="1.0"?>
   </object>
 </resource>)";
 
-class TablePanelTest : public WindowTest
+class TablePanelTest : public LayoutHostTest
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
-        ASSERT_TRUE(App().LoadResources());
-        ASSERT_TRUE(LoadLayoutText(kPage, "Host"));
-        host = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
+        LayoutHostTest::SetUp();
+        host = LoadHost(kPage);
         ASSERT_NE(host, nullptr);
         page = FindControl<wxPanel>(host, "Page");
         debts = FindControl<TablePanel>(host, "Debts");
