@@ -61,6 +61,10 @@ int EditorApplication::OnExit()
 bool EditorApplication::LoadResources()
 {
     wxXmlResource* resources = wxXmlResource::Get();
+    // The layouts are read once: without this, every control made from a
+    // layout (each row's picker and date) would open every layout file
+    // again to see whether it changed.
+    resources->SetFlags(resources->GetFlags() | wxXRC_NO_RELOADING);
     resources->InitAllHandlers();
     AddEditorXmlHandlers(*resources);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))

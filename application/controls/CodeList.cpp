@@ -13,18 +13,6 @@ void FillCodeList(wxItemContainer& list, const CodeLabel* entries, size_t count)
         list.Append(wxGetTranslation(entries[i].label), new CodeClientData(entries[i].code));
 }
 
-void FillNamedCodes(wxItemContainer& list, int first, int last, bool (*name)(int, wxString&))
-{
-    if (!list.IsEmpty())
-        return;
-    for (int code = first; code <= last; ++code)
-    {
-        wxString text;
-        if (name(code, text))
-            list.Append(text, new CodeClientData(code));
-    }
-}
-
 void FillFormationList(wxItemContainer& list)
 {
     FillNamedCodes(list, 0, GetFormationCount() - 1, GetFormationName);

@@ -27,10 +27,11 @@ void FillCodeList(wxItemContainer& list, const CodeLabel (&entries)[N])
     FillCodeList(list, entries, N);
 }
 
-// Fills an empty list with the codes first to last that have a label:
-// name(code, label) gives it, or false for a code without one.
+// Fills an empty list with the codes first to last that have a label, in
+// code order: name(code, label) gives it, or false for a code without one.
+// A list that already has entries is left as it is, so a page fills it once.
 template <class Code>
-void FillNamedCodeList(wxItemContainer& list, int first, int last, bool (*name)(Code, wxString&))
+void FillNamedCodes(wxItemContainer& list, int first, int last, bool (*name)(Code, wxString&))
 {
     if (!list.IsEmpty())
         return;
@@ -41,9 +42,6 @@ void FillNamedCodeList(wxItemContainer& list, int first, int last, bool (*name)(
             list.Append(label, new CodeClientData(code));
     }
 }
-// Fills an empty list with the codes first..last that name(code, text)
-// gives a text for, in code order; a list with entries is left as it is.
-void FillNamedCodes(wxItemContainer& list, int first, int last, bool (*name)(int, wxString&));
 // The formation codes that have names; every formation list is filled so.
 void FillFormationList(wxItemContainer& list);
 

@@ -5,9 +5,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
 #include <wx/weakref.h>
@@ -27,9 +28,46 @@ namespace
 
 constexpr int kCellBorder = 2;
 
-void AddLine(wxWindow* parent, wxSizer* sizer, long orientation)
+// A separator of the grid: a spacer one pixel across that the grid's paint
+// handler draws as a line. Separators are no windows, so a grid of many
+// rows holds only the windows of its cells.
+void AddLine(wxSizer* sizer, long orientation)
 {
-    sizer->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, orientation), 0, wxEXPAND);
+    const bool vertical = orientation == wxVERTICAL;
+    sizer->Add(vertical ? 1 : 0, vertical ? 0 : 1, 0, wxEXPAND);
+}
+
+// Draws every spacer of the window's grid as a line along its longer side.
+void PaintSeparators(wxPaintEvent& event)
+{
+    auto* window = dynamic_cast<wxScrolledWindow*>(event.GetEventObject());
+    if (!window)
+        return;
+    wxPaintDC dc(window);
+    window->DoPrepareDC(dc);
+    wxSizer* grid = window->GetSizer();
+    if (!grid)
+        return;
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW)));
+    for (wxSizerItem* item : grid->GetChildren())
+    {
+        if (!item->IsSpacer())
+            continue;
+        const wxRect line = item->GetRect();
+        if (line.width <= line.height)
+            dc.DrawLine(line.x, line.y, line.x, line.GetBottom() + 1);
+        else
+            dc.DrawLine(line.x, line.y, line.GetRight() + 1, line.y);
+    }
+}
+
+// Destroys the window's children from the first: each leaves the front of
+// its parent's list, so many rows go in time linear in their number.
+void DestroyChildrenInOrder(wxWindow* window)
+{
+    const wxWindowList children = window->GetChildren();
+    for (wxWindow* child : children)
+        delete child;
 }
 
 // A label or tick box of the grid: centred in its row.
@@ -63,7 +101,7 @@ void RowGrid::Empty()
     if (!m_scrolled)
         return;
     m_scrolled->SetSizer(nullptr); // deletes the old sizer
-    m_scrolled->DestroyChildren();
+    DestroyChildrenInOrder(m_scrolled);
 }
 
 void RowGrid::Clear()
@@ -71,6 +109,8 @@ void RowGrid::Clear()
     Empty();
     if (!m_scrolled)
         return;
+    m_scrolled->Unbind(wxEVT_PAINT, &PaintSeparators);
+    m_scrolled->Bind(wxEVT_PAINT, &PaintSeparators);
     auto* grid = new wxFlexGridSizer(GetGridColumnCount(), 0, 0);
     for (int column : m_growableColumns)
         if (column >= 0 && column < m_columnCount)
@@ -80,7 +120,7 @@ void RowGrid::Clear()
         AddCentred(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
         for (const wxString& header : m_headers)
         {
-            AddLine(m_scrolled, grid, wxLI_VERTICAL);
+            AddLine(grid, wxVERTICAL);
             AddCentred(new wxStaticText(m_scrolled, wxID_ANY, header), grid);
         }
     }
@@ -104,7 +144,7 @@ wxCheckBox* RowGrid::StartRow(RowDataMaker makeRowData, bool ticked)
     if (!m_scrolled || !m_grid)
         return nullptr;
     for (int i = 0; i < GetGridColumnCount(); ++i)
-        AddLine(m_scrolled, m_grid, wxLI_HORIZONTAL);
+        AddLine(m_grid, wxHORIZONTAL);
     const wxString name = RowBoxName(m_rowCount);
     auto* box = new wxCheckBox(m_scrolled, wxXmlResource::GetXRCID(name), wxEmptyString, wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, name);
@@ -120,7 +160,7 @@ bool RowGrid::StartCell()
 {
     if (!m_scrolled || !m_grid || !m_makeRowData)
         return false;
-    AddLine(m_scrolled, m_grid, wxLI_VERTICAL);
+    AddLine(m_grid, wxVERTICAL);
     return true;
 }
 

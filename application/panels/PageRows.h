@@ -140,13 +140,16 @@ struct PickerRow
 };
 
 // A getter that shows an unsigned stored value as signed at its own width
-// (a byte as -128..127), for spin controls whose setters keep the low bits.
-template <class Get>
+// (a byte as -128..127), or at the width Shown where the getter gives a
+// wider type than the field stores; for spin controls whose setters keep
+// the low bits.
+template <class Shown = void, class Get>
 auto ShownSigned(Get get)
 {
     return [get](auto& target) {
         using Stored = std::decay_t<decltype(std::invoke(get, target))>;
-        return int(static_cast<std::make_signed_t<Stored>>(std::invoke(get, target)));
+        using Signed = std::conditional_t<std::is_void_v<Shown>, std::make_signed_t<Stored>, Shown>;
+        return int(static_cast<Signed>(std::invoke(get, target)));
     };
 }
 
@@ -513,7 +516,7 @@ public:
         if (auto* list = FindLayoutControl<wxControlWithItems>(m_page, name))
         {
             list->Freeze();
-            FillNamedCodeList(*list, first, last, label);
+            FillNamedCodes(*list, first, last, label);
             list->Thaw();
         }
         return Row<CodeRow>(name, get, set);

@@ -15,5 +15,5 @@ ClubCompetitionPanel::ClubCompetitionPanel(wxWindow* parent)
         .Spin("LastPosition", &Club::GetLastPosition, &Club::SetLastPosition)
         .Picker("OtherDivision", competitions, &Club::GetOtherDivision, &Club::SetOtherDivision)
         .Picker("ContinentalCup", competitions, &Club::GetContinentalCup, &Club::SetContinentalCup)
-        .Spin("ContinentalSeeding", SignedByte(&Club::GetContinentalSeeding), &Club::SetContinentalSeeding);
+        .Spin("ContinentalSeeding", ShownSigned(&Club::GetContinentalSeeding), &Club::SetContinentalSeeding);
 }

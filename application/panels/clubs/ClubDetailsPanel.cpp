@@ -59,7 +59,7 @@ ClubDetailsPanel::ClubDetailsPanel(wxWindow* parent)
         .Picker("Nation", &Database::nationTable, &Club::GetNation, &Club::SetNation)
         .OptionalSpin("YearFounded", &Club::GetYearFounded, &Club::SetYearFounded)
         .Codes("ProfessionalStatus", kProfessionalStatuses, &Club::GetProfessionalStatus, &Club::SetProfessionalStatus)
-        .Spin("Morale", SignedByte(&Club::GetMorale), &Club::SetMorale);
+        .Spin("Morale", ShownSigned(&Club::GetMorale), &Club::SetMorale);
     Rows().When(HasFirstTeam).Spin("Reputation", &Club::GetReputation, &Club::SetReputation);
 
     for (const RecordHolder& holder : kRecordHolders)

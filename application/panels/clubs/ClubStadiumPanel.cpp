@@ -44,10 +44,11 @@ ClubStadiumPanel::ClubStadiumPanel(wxWindow* parent)
         .Spin("Attendance", &Club::GetAttendance, &Club::SetAttendance)
         .Spin("MinimumAttendance", &Club::GetMinimumAttendance, &Club::SetMinimumAttendance)
         .Spin("MaximumAttendance", &Club::GetMaximumAttendance, &Club::SetMaximumAttendance)
-        .Spin("Training", SignedByte(&Club::GetTraining), &Club::SetTraining)
-        .Spin("YouthSetup", SignedByte(&Club::GetYouthSetup), &Club::SetYouthSetup)
+        .Spin("Training", ShownSigned(&Club::GetTraining), &Club::SetTraining)
+        .Spin("YouthSetup", ShownSigned(&Club::GetYouthSetup), &Club::SetYouthSetup)
         .Check("YouthAcademy", &Club::GetYouthAcademy, &Club::SetYouthAcademy)
-        .Spin("HardcoreFansPercentage", SignedByte(&Club::GetHardcoreFansPercentage), &Club::SetHardcoreFansPercentage);
+        .Spin("HardcoreFansPercentage", ShownSigned(&Club::GetHardcoreFansPercentage),
+              &Club::SetHardcoreFansPercentage);
 
     using A = AlternativeStadium;
     Table<A>("AlternativeStadiums")

@@ -12,20 +12,13 @@ namespace
 
 const CodeLabel kRunBy[] = {{0, "Not Set"}, {1, "Football Association"}, {2, "Media"}, {3, "Players"}};
 
-// Fills the list once with every value of the field's type that the name
-// function names, in ascending order.
-template <class Field, class Named>
-void FillNamedCodes(wxWindow* page, const char* name, Named named)
+// Fills the list once with every value of the name function's code type
+// that it names, in ascending order.
+template <class Code>
+void FillAllNamed(wxWindow* page, const char* name, bool (*named)(Code, wxString&))
 {
-    auto* list = FindLayoutControl<wxControlWithItems>(page, name);
-    if (!list || !list->IsEmpty())
-        return;
-    for (int code = std::numeric_limits<Field>::min(); code <= std::numeric_limits<Field>::max(); ++code)
-    {
-        wxString text;
-        if (named(static_cast<Field>(code), text))
-            list->Append(text, new CodeClientData(code));
-    }
+    if (auto* list = FindLayoutControl<wxControlWithItems>(page, name))
+        FillNamedCodes(*list, std::numeric_limits<Code>::min(), std::numeric_limits<Code>::max(), named);
 }
 
 bool IsTeamAward(const Award& award)
@@ -54,11 +47,12 @@ int GetMaximumAge(const Award& award)
 AwardDetailsPanel::AwardDetailsPanel(wxWindow* parent)
 {
     LoadLayout(this, parent, "AwardDetailsPanel");
-    FillNamedCodes<int8_t>(this, "AwardType", GetAwardTypeName);
-    FillNamedCodes<uint8_t>(this, "DateRule", GetAwardDateRuleName);
-    FillNamedCodes<uint8_t>(this, "Formation", GetFormationName);
-    FillNamedCodes<uint8_t>(this, "Voting", GetAwardVotingName);
-    FillNamedCodes<uint8_t>(this, "Based", GetAwardBasedName);
+    FillAllNamed(this, "AwardType", GetAwardTypeName);
+    FillAllNamed(this, "DateRule", GetAwardDateRuleName);
+    FillAllNamed(this, "Voting", GetAwardVotingName);
+    FillAllNamed(this, "Based", GetAwardBasedName);
+    if (auto* formations = FindLayoutControl<wxControlWithItems>(this, "Formation"))
+        FillFormationList(*formations);
 
     using A = Award;
     Rows()

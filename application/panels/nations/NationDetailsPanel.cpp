@@ -13,8 +13,6 @@
 namespace
 {
 
-using LeagueStandard = SignedByte<&Nation::GetLeagueStandard, &Nation::SetLeagueStandard>;
-
 bool HasTeam(const Nation& nation)
 {
     return nation.GetFirstTeam() != nullptr;
@@ -40,7 +38,7 @@ NationDetailsPanel::NationDetailsPanel(wxWindow* parent)
         .Picker("Continent", &Database::continentTable, &N::GetContinent, &N::SetContinent)
         .Picker("Region", &Database::regionTable, &N::GetRegion, &N::SetRegion)
         .Spin("Reputation", &N::GetReputation, &N::SetReputation)
-        .Spin("LeagueStandard", &LeagueStandard::Read, &LeagueStandard::Write)
+        .Spin("LeagueStandard", ShownSigned(&Nation::GetLeagueStandard), &Nation::SetLeagueStandard)
         .Check("FifaFullMember", &N::GetFifaFullMember, &N::SetFifaFullMember);
     // Without a team there is no stadium to set.
     Rows().When(HasTeam).Picker("Stadium", &Database::stadiumTable, &N::GetStadium, &N::SetStadium);

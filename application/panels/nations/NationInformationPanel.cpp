@@ -16,8 +16,6 @@ const CodeLabel kGameImportances[] = {
     {0, "Not Set"}, {1, "Very Important"}, {2, "Important"}, {3, "Unimportant"}, {4, "Completely Useless"},
 };
 
-using YearsToGainNationality = SignedByte<&Nation::GetYearsToGainNationality, &Nation::SetYearsToGainNationality>;
-
 } // namespace
 
 NationInformationPanel::NationInformationPanel(wxWindow* parent)
@@ -26,7 +24,8 @@ NationInformationPanel::NationInformationPanel(wxWindow* parent)
     using N = Nation;
     Rows()
         .Spin("EconomicFactor", &N::GetEconomicFactor, &N::SetEconomicFactor)
-        .Spin("YearsToGainNationality", &YearsToGainNationality::Read, &YearsToGainNationality::Write)
+        .Spin("YearsToGainNationality", ShownSigned(&Nation::GetYearsToGainNationality),
+              &Nation::SetYearsToGainNationality)
         .Check("NationGroupMembership", &N::GetGroupMembership, &N::SetGroupMembership)
         .Codes("NationStateOfDevelopment", kStatesOfDevelopment, &N::GetStateOfDevelopment, &N::SetStateOfDevelopment)
         .Codes("NationGameImportance", kGameImportances, &N::GetGameImportance, &N::SetGameImportance);

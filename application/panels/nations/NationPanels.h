@@ -11,11 +11,3 @@ const std::vector<RecordPageEntry>& GetNationPageTable();
 
 // A new page for the nation's section, or null for a section without one.
 DatabaseRecordPanel* CreateNationPanel(int sectionId, wxWindow* parent);
-
-// A byte of the nation that its page shows and takes as signed (-128..127).
-template <uint8_t (Nation::*Get)() const, void (Nation::*Set)(uint8_t)>
-struct SignedByte
-{
-    static int Read(Nation& nation) { return static_cast<int8_t>((nation.*Get)()); }
-    static void Write(Nation& nation, int value) { (nation.*Set)(static_cast<uint8_t>(value)); }
-};

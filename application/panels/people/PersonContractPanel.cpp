@@ -84,14 +84,6 @@ bool HasNewJob(const ActualPerson& p)
     return HasFutureTransfer(p) && p.GetFutureTransferNewJob() != kJobNone;
 }
 
-// A byte shown signed: the stored byte sign-extended. The setters take the
-// low bits of the control's number.
-template <class Get>
-auto SignedByte(Get get)
-{
-    return [get](ActualPerson& p) { return int(static_cast<int8_t>(std::invoke(get, p))); };
-}
-
 } // namespace
 
 bool PersonContractPanel::OffersClubJob(const ActualPerson& person, uint8_t job)
@@ -148,14 +140,15 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     rows.When(HasPlayerTerms)
         .OptionalSpin("AppearanceBonus", &P::GetAppearanceBonus, &P::SetAppearanceBonus)
         .OptionalSpin("GoalBonus", &P::GetGoalBonus, &P::SetGoalBonus)
-        .OptionalSpin("PromotionWageIncrease", SignedByte(&P::GetPromotionWageIncrease), &P::SetPromotionWageIncrease)
-        .OptionalSpin("RelegationWageDecrease", SignedByte(&P::GetRelegationWageDecrease),
+        .OptionalSpin("PromotionWageIncrease", ShownSigned<int8_t>(&P::GetPromotionWageIncrease),
+                      &P::SetPromotionWageIncrease)
+        .OptionalSpin("RelegationWageDecrease", ShownSigned<int8_t>(&P::GetRelegationWageDecrease),
                       &P::SetRelegationWageDecrease)
-        .OptionalSpin("YearlyWageIncrease", SignedByte(&P::GetYearlyWageIncrease), &P::SetYearlyWageIncrease)
+        .OptionalSpin("YearlyWageIncrease", ShownSigned<int8_t>(&P::GetYearlyWageIncrease), &P::SetYearlyWageIncrease)
         .OptionalSpin("MinimumFee", &P::GetMinimumFee, &P::SetMinimumFee)
         .OptionalSpin("RelegationReleaseFee", &P::GetRelegationReleaseFee, &P::SetRelegationReleaseFee)
         .OptionalSpin("NonPromotionReleaseFee", &P::GetNonPromotionReleaseFee, &P::SetNonPromotionReleaseFee)
-        .OptionalSpin("SquadNumber", SignedByte(&P::GetSquadNumber), &P::SetSquadNumber);
+        .OptionalSpin("SquadNumber", ShownSigned<int8_t>(&P::GetSquadNumber), &P::SetSquadNumber);
 
     // The national team and its contract.
     rows.When(HasNonPlayerRole)
@@ -174,9 +167,9 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
         .Date("LoanStartDate", &P::GetLoanStartDate, &P::SetLoanStartDate)
         .Date("LoanEndDate", &P::GetLoanEndDate, &P::SetLoanEndDate)
         .Check("LoanCanBeRecalled", &P::GetLoanCanBeRecalled, &P::SetLoanCanBeRecalled)
-        .OptionalSpin("LoanSquadNumber", SignedByte(&P::GetLoanSquadNumber), &P::SetLoanSquadNumber)
+        .OptionalSpin("LoanSquadNumber", ShownSigned<int8_t>(&P::GetLoanSquadNumber), &P::SetLoanSquadNumber)
         .OptionalSpin("LoanFutureCash", &P::GetLoanFutureCash, &P::SetLoanFutureCash)
-        .Spin("LoanWagesPercentage", SignedByte(&P::GetLoanWagesPercentage), &P::SetLoanWagesPercentage);
+        .Spin("LoanWagesPercentage", ShownSigned<int8_t>(&P::GetLoanWagesPercentage), &P::SetLoanWagesPercentage);
 
     // The future transfer.
     rows.When(IsNotOfficial)

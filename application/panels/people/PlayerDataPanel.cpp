@@ -32,18 +32,6 @@ bool HasRatings(Player& player)
     return player.GetPlayingData() != nullptr;
 }
 
-// Values are shown signed, at the field's width; setters keep the low bits.
-template <class Target, class Get>
-auto Signed16(Get get)
-{
-    return [get](Target& t) { return int(static_cast<int16_t>(std::invoke(get, t))); };
-}
-template <class Target, class Get>
-auto Signed8(Get get)
-{
-    return [get](Target& t) { return int(static_cast<int8_t>(std::invoke(get, t))); };
-}
-
 // A rating of the player's ratings record.
 struct RatingField
 {
@@ -68,19 +56,17 @@ PlayerDataPanel::PlayerDataPanel(wxWindow* parent)
 {
     LoadLayout(this, parent, "PlayerDataPanel");
     auto player = Rows().Part(PlayerOf);
-    player
-        .Spin("PlayingCurrentReputation", Signed16<Player>(&Player::GetCurrentReputation),
-              &Player::SetCurrentReputation)
-        .Spin("PlayingHomeReputation", Signed16<Player>(&Player::GetHomeReputation), &Player::SetHomeReputation)
-        .Spin("PlayingWorldReputation", Signed16<Player>(&Player::GetWorldReputation), &Player::SetWorldReputation)
-        .Spin("PlayingCurrentAbility", Signed16<Player>(&Player::GetCurrentAbility), &Player::SetCurrentAbility)
-        .Spin("PlayingPotentialAbility", Signed16<Player>(&Player::GetPotentialAbility), &Player::SetPotentialAbility);
+    player.Spin("PlayingCurrentReputation", ShownSigned(&Player::GetCurrentReputation), &Player::SetCurrentReputation)
+        .Spin("PlayingHomeReputation", ShownSigned(&Player::GetHomeReputation), &Player::SetHomeReputation)
+        .Spin("PlayingWorldReputation", ShownSigned(&Player::GetWorldReputation), &Player::SetWorldReputation)
+        .Spin("PlayingCurrentAbility", ShownSigned(&Player::GetCurrentAbility), &Player::SetCurrentAbility)
+        .Spin("PlayingPotentialAbility", ShownSigned(&Player::GetPotentialAbility), &Player::SetPotentialAbility);
     auto ratings = player.When(HasRatings);
     for (const RatingField& rating : kRatings)
         if (std::strcmp(rating.name, kRatedElsewhere) != 0)
-            ratings.Spin(rating.name, Signed8<Player>(rating.get), rating.set);
-    player.Spin("Height", Signed16<Player>(&Player::GetHeight), &Player::SetHeight)
-        .Spin("Weight", Signed16<Player>(&Player::GetWeight), &Player::SetWeight);
+            ratings.Spin(rating.name, ShownSigned(rating.get), rating.set);
+    player.Spin("Height", ShownSigned(&Player::GetHeight), &Player::SetHeight)
+        .Spin("Weight", ShownSigned(&Player::GetWeight), &Player::SetWeight);
     Rows().Part(AsPlayer).Date("RetirementDate", &ActualPerson::GetRetirementDate, &ActualPerson::SetRetirementDate);
 
     using P = ActualPerson;
@@ -103,7 +89,7 @@ PlayerDataPanel::PlayerDataPanel(wxWindow* parent)
         .Check(
             "InjuryPermanent", _("Permanent"), [](I& i) { return i.permanent; },
             [](I& i, bool on) { i.permanent = on; })
-        .Spin("InjurySeverity", _("Severity"), -30, 30, 50, Signed8<I>(&I::severity),
+        .Spin("InjurySeverity", _("Severity"), -30, 30, 50, ShownSigned(&I::severity),
               [](I& i, int severity) { i.severity = static_cast<uint8_t>(severity); });
 
     using B = Ban;
@@ -116,7 +102,7 @@ PlayerDataPanel::PlayerDataPanel(wxWindow* parent)
         .Date(
             "BanEndDate", _("End Date"), 120, [](B& b) { return b.endDate; },
             [](B& b, const ShortDate& date) { b.endDate.Set(date); })
-        .OptionalSpin("BanNumberMatches", _("Number Matches"), -1, 127, -1, 110, Signed8<B>(&B::numberOfMatches),
+        .OptionalSpin("BanNumberMatches", _("Number Matches"), -1, 127, -1, 110, ShownSigned(&B::numberOfMatches),
                       [](B& b, int matches) { b.numberOfMatches = static_cast<uint8_t>(matches); });
 
     m_moves = FindLayoutControl<wxScrolledWindow>(this, "PreferredMovesScroll");

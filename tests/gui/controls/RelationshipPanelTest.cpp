@@ -17,7 +17,7 @@
 #include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/search/SearchData.h"
-#include "gui/support/WindowTest.h"
+#include "gui/support/LayoutHostTest.h"
 #include "sample/SampleDatabase.h"
 
 namespace
@@ -72,12 +72,12 @@ std::vector<int> Types(RelationshipContainer& container)
     return types;
 }
 
-class RelationshipPanelTest : public WindowTest
+class RelationshipPanelTest : public LayoutHostTest
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        LayoutHostTest::SetUp();
         SampleOptions options;
         options.persons = 40;
         ASSERT_TRUE(BuildSampleDatabase(*GetDatabase(), options));
@@ -90,10 +90,7 @@ protected:
         // ties.
         ASSERT_EQ(Types(*club), (std::vector<int>{3, 6, 3, 5, 1}));
 
-        ChangeDirectory(GS_SOURCE_DIR);
-        ASSERT_TRUE(App().LoadResources());
-        ASSERT_TRUE(LoadLayoutText(kPage, "Host"));
-        host = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
+        host = LoadHost(kPage);
         ASSERT_NE(host, nullptr);
         clubs = FindControl<RelationshipPanel>(host, "FavouriteClubs");
         nations = FindControl<RelationshipPanel>(host, "Nations");
@@ -110,7 +107,7 @@ protected:
     void TearDown() override
     {
         SetRecordSearchDialogOpener(m_oldOpener);
-        WindowTest::TearDown();
+        LayoutHostTest::TearDown();
         GetDatabase()->Clear();
     }
 

@@ -18,7 +18,7 @@
 #include "application/controls/TablePanel.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
-#include "gui/support/WindowTest.h"
+#include "gui/support/LayoutHostTest.h"
 
 namespace
 {
@@ -73,16 +73,13 @@ const char* kPage = R"(<?xml version="1.0"?>
   </object>
 </resource>)";
 
-class TablePanelTest : public WindowTest
+class TablePanelTest : public LayoutHostTest
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
-        ASSERT_TRUE(App().LoadResources());
-        ASSERT_TRUE(LoadLayoutText(kPage, "Host"));
-        host = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
+        LayoutHostTest::SetUp();
+        host = LoadHost(kPage);
         ASSERT_NE(host, nullptr);
         page = FindControl<wxPanel>(host, "Page");
         debts = FindControl<TablePanel>(host, "Debts");
@@ -148,9 +145,12 @@ TEST_F(TablePanelTest, LayoutGivesTheColumnsTheGrowableColumnsAndTheHeaders)
     for (int column = 0; column < 7; ++column)
         EXPECT_EQ(grid->IsColGrowable(column), column == 4) << column;
     // The header row: an empty corner, then a separator and a title for
-    // each column.
-    ASSERT_EQ(Grid(debts)->GetChildren().size(), 7u);
-    auto* title = dynamic_cast<wxStaticText*>(Grid(debts)->GetChildren()[6]);
+    // each column. Separators are spacers of the grid, no windows.
+    ASSERT_EQ(grid->GetItemCount(), 7u);
+    for (size_t item = 1; item < 7; item += 2)
+        EXPECT_TRUE(grid->GetItem(item)->IsSpacer()) << item;
+    ASSERT_EQ(Grid(debts)->GetChildren().size(), 4u);
+    auto* title = dynamic_cast<wxStaticText*>(Grid(debts)->GetChildren()[3]);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetLabel(), "Kind");
 
@@ -159,7 +159,10 @@ TEST_F(TablePanelTest, LayoutGivesTheColumnsTheGrowableColumnsAndTheHeaders)
     std::vector<Part> parts(1);
     Fill(clauses, parts);
     EXPECT_EQ(dynamic_cast<wxFlexGridSizer*>(Grid(clauses)->GetSizer())->GetCols(), 7);
-    EXPECT_EQ(Grid(clauses)->GetChildren().size(), 14u);
+    // A separator row, then the tick box and a separator and a cell for each
+    // column: the tick box and the cells are the row's windows.
+    EXPECT_EQ(Grid(clauses)->GetSizer()->GetItemCount(), 14u);
+    EXPECT_EQ(Grid(clauses)->GetChildren().size(), 4u);
 }
 
 TEST_F(TablePanelTest, CellsBeforeClearOrBeforeARowMakeNothing)
@@ -281,8 +284,10 @@ TEST_F(TablePanelTest, RebuildingTheRowsFreesEachRowOnce)
         Flush();
         EXPECT_EQ(debts->GetRowCount(), 3);
     }
-    // Header row, then a separator row and a cell row per part.
-    EXPECT_EQ(Grid(debts)->GetChildren().size(), 7u + 3 * 14u);
+    // Header row, then a separator row and a cell row per part; the windows
+    // are the header's labels and each row's tick box and cells.
+    EXPECT_EQ(Grid(debts)->GetSizer()->GetItemCount(), 7u + 3 * 14u);
+    EXPECT_EQ(Grid(debts)->GetChildren().size(), 4u + 3 * 4u);
     debts->Clear();
     EXPECT_EQ(debts->GetRowCount(), 0);
     EXPECT_EQ(debts->FindRowBox(0), nullptr);

@@ -76,8 +76,9 @@ TEST_F(HistoryPanelsTest, APersonWithoutAListShowsTheHeaderAndAddMakesTheDefault
     ASSERT_EQ(staff->GetPlayingHistoryCount(), 0);
     playing->SetRecord(staff);
     EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 0);
-    // The empty cell over the tick boxes, then a line and a header per field.
-    EXPECT_EQ(playing->GetSeasons().GetWindow()->GetChildren().size(), 13u);
+    // The empty cell over the tick boxes, then a header per field (the
+    // lines between them are no windows).
+    EXPECT_EQ(playing->GetSeasons().GetWindow()->GetChildren().size(), 7u);
 
     Click(playing, "PlayingHistoryAdd");
     ASSERT_EQ(staff->GetPlayingHistoryCount(), 1);
@@ -303,7 +304,7 @@ TEST_F(HistoryPanelsTest, ForgettingThePersonDropsEveryRow)
     playing->ForgetRecord();
     EXPECT_EQ(playing->GetRecord(), nullptr);
     EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 0);
-    EXPECT_EQ(playing->GetSeasons().GetWindow()->GetChildren().size(), 13u);
+    EXPECT_EQ(playing->GetSeasons().GetWindow()->GetChildren().size(), 7u);
     EXPECT_FALSE(FindControl<wxButton>(playing, "PlayingHistoryAdd")->IsEnabled());
     // The buttons do nothing without a person.
     Click(playing, "PlayingHistoryAdd");

@@ -2,6 +2,8 @@
 
 #include <wx/button.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/weakref.h>
 
 #include "application/panels/people/PlayerDataPanel.h"
@@ -297,6 +299,28 @@ TEST_F(PlayerDataPanelTest, ValuesAreShownSignedAtTheirWidth)
     EXPECT_EQ(p.GetCurrentAbility(), 180);
     ShowTab("PlayerGeneralTab");
     Screenshot("PlayerDataPanel");
+    ShowTab("PlayerAttributesTab");
+    Screenshot("PlayerDataPanel-attributes");
+}
+
+TEST_F(PlayerDataPanelTest, TheRatingTabsScrollInsteadOfCuttingOffColumns)
+{
+    page->SetRecord(player);
+    for (const char* tab : {"PlayerGeneralTab", "PlayerAttributesTab"})
+    {
+        ShowTab(tab);
+        Flush();
+        auto* scrolled = FindControl<wxScrolledWindow>(page, tab);
+        ASSERT_TRUE(scrolled && scrolled->GetSizer()) << tab;
+        // The tab stays inside the page; what does not fit below is scrolled
+        // to, and every column fits the tab's width.
+        const wxRect shown = scrolled->GetScreenRect();
+        EXPECT_LE(shown.GetBottom(), page->GetScreenRect().GetBottom()) << tab;
+        EXPECT_LE(shown.GetRight(), page->GetScreenRect().GetRight()) << tab;
+        const wxSize needed = scrolled->GetSizer()->GetMinSize();
+        EXPECT_GE(scrolled->GetVirtualSize().y, needed.y) << tab;
+        EXPECT_LE(needed.x, scrolled->GetClientSize().x) << tab;
+    }
 }
 
 TEST_F(PlayerDataPanelTest, APlayerWithoutRatingsShowsZeroAndTakesNoRatingEdit)
