@@ -79,7 +79,7 @@ MainFrame::MainFrame()
         splitter->SetSashPosition(160, true);
 
     BindCommands();
-    ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
+    ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
     Centre(wxBOTH);
 }
 
@@ -153,7 +153,7 @@ void MainFrame::BindCreateCommand(const char* menuItem, bool needsAllLanguages,
             if (!allowed())
                 return;
             if (DatabaseRecord* record = create(*GetDatabase()))
-                ShowRecord(record, record->GetCurrentSectionId());
+                ShowRecord(record, m_shownSections.Get(record));
         },
         XRCID(menuItem));
     Bind(
@@ -171,7 +171,7 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
         return;
     CommitFocusedEdit();
     DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(record->GetType(), sectionId, m_sectionPanel);
-    record->SetCurrentSectionId(sectionId);
+    m_shownSections.Set(record, sectionId);
     // A kind whose pages are not built yet still shows in the tree, the
     // recent list and the title, over an empty panel.
     if (page)
@@ -231,6 +231,7 @@ void MainFrame::DropDatabaseViews()
     }
     GetRecordPanelCache().Clear();
     GetFilterDialogCache().DestroyAll();
+    m_shownSections.ForgetDatabaseRecords();
 }
 
 bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder)
@@ -269,7 +270,7 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
 
     // Nothing may keep a record of the database that goes.
     DropDatabaseViews();
-    ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
+    ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
     GetSearchRecord()->SetDatabase(nullptr);
 
     bool loaded = false;
@@ -363,7 +364,7 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 void MainFrame::ShowSearchPage()
 {
     SearchRecord* search = GetSearchRecord();
-    ShowRecord(search, search->GetCurrentSectionId());
+    ShowRecord(search, m_shownSections.Get(search));
     if (m_sectionPanel)
         m_sectionPanel->FocusPage();
 }
@@ -390,6 +391,7 @@ void MainFrame::OnDeleteItem(wxCommandEvent&)
         m_bookmarks->RemoveRecord(record);
     // Away from the record's page and tree before it goes.
     ShowSearchPage();
+    m_shownSections.Forget(record);
     GetDatabase()->DeleteRecord(record);
 }
 
@@ -443,7 +445,7 @@ void MainFrame::OnOpenRecord(wxCommandEvent& event)
         if (!record)
             return;
     }
-    ShowRecord(record, record->GetCurrentSectionId());
+    ShowRecord(record, m_shownSections.Get(record));
 }
 
 void MainFrame::OnSectionSelected(wxCommandEvent& event)
