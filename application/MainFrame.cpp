@@ -81,7 +81,7 @@ MainFrame::MainFrame()
         splitter->SetSashPosition(160, true);
 
     BindCommands();
-    ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
+    ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
     Centre(wxBOTH);
 }
 
@@ -155,7 +155,7 @@ void MainFrame::BindCreateCommand(const char* menuItem, bool needsAllLanguages,
             if (!allowed())
                 return;
             if (DatabaseRecord* record = create(*GetDatabase()))
-                ShowRecord(record, record->GetCurrentSectionId());
+                ShowRecord(record, m_shownSections.Get(record));
         },
         XRCID(menuItem));
     Bind(
@@ -173,7 +173,7 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
         return;
     CommitFocusedEdit();
     DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(record->GetType(), sectionId, m_sectionPanel);
-    record->SetCurrentSectionId(sectionId);
+    m_shownSections.Set(record, sectionId);
     // A kind whose pages are not built yet still shows in the tree, the
     // recent list and the title, over an empty panel.
     if (page)
@@ -233,6 +233,7 @@ void MainFrame::DropDatabaseViews()
     }
     GetRecordPanelCache().Clear();
     GetFilterDialogCache().DestroyAll();
+    m_shownSections.ForgetDatabaseRecords();
 }
 
 bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder)
@@ -271,7 +272,7 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
 
     // Nothing may keep a record of the database that goes.
     DropDatabaseViews();
-    ShowEditorRecord(GetEditorRecord(GetApplicationName())->GetCurrentSectionId());
+    ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
     GetSearchRecord()->SetDatabase(nullptr);
 
     bool loaded = false;
@@ -365,7 +366,7 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 void MainFrame::ShowSearchPage()
 {
     SearchRecord* search = GetSearchRecord();
-    ShowRecord(search, search->GetCurrentSectionId());
+    ShowRecord(search, m_shownSections.Get(search));
     if (m_sectionPanel)
         m_sectionPanel->FocusPage();
 }
@@ -401,6 +402,7 @@ void MainFrame::OnDeleteItem(wxCommandEvent&)
     }
     // Away from the record's page and tree before it goes.
     ShowSearchPage();
+    m_shownSections.Forget(record);
     GetDatabase()->DeleteRecord(record);
 }
 
@@ -454,7 +456,7 @@ void MainFrame::OnOpenRecord(wxCommandEvent& event)
         if (!record)
             return;
     }
-    ShowRecord(record, record->GetCurrentSectionId());
+    ShowRecord(record, m_shownSections.Get(record));
 }
 
 void MainFrame::OnSectionSelected(wxCommandEvent& event)

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "application/ShownSections.h"
+
 class Database;
 class DatabaseRecord;
 class DBRecordListBox;
@@ -40,6 +42,8 @@ public:
     DatabaseRecord* GetShownRecord() const;
     const wxString& GetCurrentDatabasePath() const { return m_currentDatabasePath; }
     bool IsCurrentDatabaseNotReplaceable() const { return m_currentDatabaseNotReplaceable; }
+    // The section each shown record was last shown at.
+    ShownSections& GetShownSections() { return m_shownSections; }
 
 private:
     void BindCommands();
@@ -47,8 +51,8 @@ private:
     void SetMinimumSizes();
     // Reports the value control that has the focus, so no edit is lost.
     void CommitFocusedEdit();
-    // Recent list, pages, page cache and filter dialogs emptied before a
-    // database goes.
+    // Recent list, pages, page cache, filter dialogs and shown sections
+    // emptied before a database goes.
     void DropDatabaseViews();
     void ShowEditorRecord(int sectionId);
     // Runs the selection dialog; on OK its database becomes the current one,
@@ -88,6 +92,7 @@ private:
     SectionsTreeCtrl* m_sections = nullptr;
     DBRecordListBox* m_bookmarks = nullptr;
     SectionPanel* m_sectionPanel = nullptr;
+    ShownSections m_shownSections;
     wxString m_currentDatabasePath;
     bool m_currentDatabaseNotReplaceable = false;
     // Set while a record is being shown, so that a report of the focused

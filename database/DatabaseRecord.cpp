@@ -122,11 +122,6 @@ bool DatabaseRecord::Serialize(DataArchive& archive)
     return true;
 }
 
-int32_t DatabaseRecord::GetCurrentSectionId() const
-{
-    return m_currentSectionId == -1 ? GetDefaultSectionId() : m_currentSectionId;
-}
-
 bool DatabaseRecord::GetSectionTitle(int32_t sectionId, wxString& title)
 {
     DBSectionArray sections;

@@ -58,7 +58,9 @@ bool TakeNextUniqueId(int32_t& uniqueId);
 // answers its previous value, so that a test can put it back.
 int64_t ResetUniqueIdCounterForTests(int64_t value);
 
-class DatabaseRecord : public StringClient, public Propertied, public virtual Streamable
+// The base of every record: one interface for names, properties, sections
+// and the stored layout, with the ids beside one virtual-table pointer.
+class DatabaseRecord : public Propertied
 {
 public:
     DatabaseRecord() = default;
@@ -86,8 +88,8 @@ public:
 
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
 
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    virtual bool Read(BufferedDataInputStream& in);
+    virtual bool Write(BufferedDataOutputStream& out);
     // The stored layout in both directions; records override it, transfer
     // their own fields and end with DatabaseRecord::Serialize.
     virtual bool Serialize(DataArchive& archive);
@@ -97,15 +99,14 @@ public:
     int32_t GetUniqueId() const { return m_uniqueId; }
     void SetUniqueId(int32_t id) { m_uniqueId = id; }
 
-    int32_t GetCurrentSectionId() const;
-    void SetCurrentSectionId(int32_t id) { m_currentSectionId = id; }
     bool GetSectionTitle(int32_t sectionId, wxString& title);
 
 private:
     int32_t m_databaseId = -1;
     int32_t m_uniqueId = -1;
-    int32_t m_currentSectionId = -1;
 };
+// Growth of the base costs every record: it must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(DatabaseRecord) <= 16, "the record base grew");
 
 // A record as the name source of a property value.
 template <class T>
@@ -193,7 +194,7 @@ bool TransferReference(DataArchive& archive, RecordRef<T>& ref, bool unique = fa
 }
 
 // Base of every per-language text record.
-class LangDBRecord : public virtual Streamable
+class LangDBRecord : public Streamable
 {
 public:
     explicit LangDBRecord(Language* language) : m_language(language) {}

@@ -34,11 +34,13 @@ uint32_t StringToPropertyTag(const wxString& text);
 DatabaseRecord* GetPropertyContextRecord();
 void SetPropertyContextRecord(DatabaseRecord* record);
 
-class Propertied
+// Answers properties by tag, and (when it has one) a name.
+class Propertied : public StringClient
 {
 public:
-    virtual ~Propertied() = default;
     virtual bool GetProperty(uint32_t tag, PropertyValue& value) = 0;
+    // No name unless the class gives one.
+    bool GetName(wxString&) override { return false; }
 };
 
 class PropertyValue

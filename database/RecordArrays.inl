@@ -49,7 +49,7 @@ bool DatabaseObjectArray<T, W, Presence>::WriteWithProgress(BufferedDataOutputSt
     {
         if (Presence && !out.WriteBool(true))
             return false;
-        if (!out.WriteStreamable(m_elements[i]))
+        if (!m_elements[i] || !m_elements[i]->Write(out))
             return false;
         if (progress)
             progress->SetItem(static_cast<int>(i + 1));

@@ -5,6 +5,9 @@ class BufferedDataInputStream;
 class BufferedDataOutputStream;
 class DatabaseProgress;
 
+// Parts held by the hundred thousand (links, history entries, rating blocks)
+// have the same Read and Write without this base, so without a virtual-table
+// pointer: the object arrays call them on the element type.
 class Streamable
 {
 public:

@@ -180,13 +180,13 @@ private:
         Stopwatch building;
         ShowDrawn(persons[0], kSectionPersonDetails);
         first.Take(building);
-        ShowDrawn(search, search->GetCurrentSectionId());
+        ShowDrawn(search, m_frame->GetShownSections().Get(search));
         Stopwatch again;
         ShowDrawn(persons[1], kSectionPersonDetails);
         cached.Take(again);
 
         // The plain load that follows frees these persons: nothing may keep them.
-        ShowDrawn(search, search->GetCurrentSectionId());
+        ShowDrawn(search, m_frame->GetShownSections().Get(search));
         auto* recent = dynamic_cast<DBRecordListBox*>(m_frame->FindWindow(XRCID("Bookmarks")));
         for (DatabaseRecord* person : persons)
         {

@@ -311,17 +311,10 @@ TEST(DatabaseRecord, SortValueOfNameDropsAccentsAndOtherTagsAreProperties)
     EXPECT_FALSE(record.GetSortValue(PropertyTag("xxxx"), id));
 }
 
-TEST(DatabaseRecord, CurrentSectionFallsBackToTheDefault)
+TEST(DatabaseRecord, DefaultSection)
 {
-    DatabaseRecord plain;
-    EXPECT_EQ(plain.GetCurrentSectionId(), -1);
-
-    SectionedRecord record;
-    EXPECT_EQ(record.GetCurrentSectionId(), 3);
-    record.SetCurrentSectionId(7);
-    EXPECT_EQ(record.GetCurrentSectionId(), 7);
-    record.SetCurrentSectionId(-1);
-    EXPECT_EQ(record.GetCurrentSectionId(), 3);
+    EXPECT_EQ(DatabaseRecord().GetDefaultSectionId(), -1);
+    EXPECT_EQ(SectionedRecord().GetDefaultSectionId(), 3);
 }
 
 TEST(DatabaseRecord, SectionTitleOfKnownAndUnknownSections)

@@ -291,7 +291,7 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
     EXPECT_EQ(RecordsOf(row.kind).size(), before + 1);
     EXPECT_EQ(Tree()->GetRecord(), created);
     const int32_t uniqueId = created->GetUniqueId();
-    const int fillSection = created->GetCurrentSectionId();
+    const int fillSection = frame->GetShownSections().Get(created);
     Type(ShownPage(), row.control, row.value);
     EXPECT_EQ(Shown(ShownPage(), row.control), row.value);
     EXPECT_FALSE(SaveScreenshot(frame, wxString("Created") + row.name).empty());
@@ -318,7 +318,7 @@ TEST_P(CreateDeleteTest, MadeFilledSavedThenDeletedEverywhere)
                 break;
             }
         ASSERT_NE(referrer, nullptr);
-        referrer->SetCurrentSectionId(row.referrerSection);
+        frame->GetShownSections().Set(referrer, row.referrerSection);
         Open(referrer);
         ASSERT_EQ(frame->GetShownRecord(), referrer);
         picker = FindControl<DBRecordPanel>(ShownPage(), row.picker);

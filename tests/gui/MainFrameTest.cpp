@@ -115,7 +115,7 @@ protected:
         Flush();
         const auto expectShown = [&](int section) {
             EXPECT_EQ(ReadTree().selectedSection, section);
-            EXPECT_EQ(record->GetCurrentSectionId(), section);
+            EXPECT_EQ(frame->GetShownSections().Get(record), section);
             EXPECT_EQ(Tree()->GetRecord(), record);
             wxString title;
             record->GetSectionTitle(section, title);
@@ -257,7 +257,7 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     ASSERT_NE(person, nullptr);
     DBSectionArray sections;
     ASSERT_TRUE(person->GetSections(sections));
-    person->SetCurrentSectionId(23);
+    frame->GetShownSections().Set(person, 23);
     Open(person);
     TreeState tree = ReadTree();
     EXPECT_EQ(tree.root, NameOf(person));
@@ -272,7 +272,7 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     SectionClientData details(person, 17);
     SendEditorEvent(Tree(), SectionsTreeCtrlSelectedEvent, &details);
     EXPECT_EQ(ReadTree().selectedSection, 17);
-    EXPECT_EQ(person->GetCurrentSectionId(), 17);
+    EXPECT_EQ(frame->GetShownSections().Get(person), 17);
     EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - " + NameOf(person) + " - Details");
 
     // A national team opens as its nation.
@@ -706,7 +706,7 @@ TEST_F(MainFrameTest, CreatesAndDeletesThroughTheMenuAndSavesBoth)
 
     DatabaseRecord* victim = database->GetPerson(5);
     ASSERT_NE(victim, nullptr);
-    victim->SetCurrentSectionId(23);
+    frame->GetShownSections().Set(victim, 23);
     Open(victim);
     EXPECT_EQ(Tree()->GetRecord(), victim);
     EXPECT_EQ(frame->GetShownRecord(), victim);
@@ -725,8 +725,11 @@ TEST_F(MainFrameTest, CreatesAndDeletesThroughTheMenuAndSavesBoth)
     people->SetSelectedRecord(victim);
     ASSERT_GE(people->GetResults().IndexOf(victim), 0);
 
+    const size_t remembered = frame->GetShownSections().GetCount();
     Dialogs().Add(wxID_YES);
     Command("DeleteItemMenuItem");
+    // The deleted person's section is forgotten.
+    EXPECT_EQ(frame->GetShownSections().GetCount(), remembered - 1);
     ASSERT_EQ(Dialogs().GetShown().size(), shown + 1);
     const DialogAnswers::Shown& box = Dialogs().GetShown()[shown];
     EXPECT_EQ(box.message, "Are you sure you want to delete " + victimName + "?");
@@ -753,6 +756,8 @@ TEST_F(MainFrameTest, CreatesAndDeletesThroughTheMenuAndSavesBoth)
     Dialogs().Add(wxID_NO);
     Load("After");
     ASSERT_TRUE(database->loaded);
+    // Only the editor's page and the search page keep their sections.
+    EXPECT_EQ(frame->GetShownSections().GetCount(), 2u);
     EXPECT_EQ(database->personTable->GetCount(), persons);
     EXPECT_TRUE(HasPerson(createdId));
     EXPECT_FALSE(HasPerson(victimId));

@@ -9,7 +9,6 @@
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
 #include "database/RecordRef.h"
-#include "database/Streamable.h"
 
 class Club;
 class DataArchive;
@@ -24,7 +23,7 @@ constexpr uint16_t kClubLinkDateVersion = 1068;
 // Stored: main club id, type, flags, second club id, start date, a carried
 // date, then checks (1; 0 from 1017; 50, 50 from 1030; an empty date from
 // 1068).
-class ClubLink : public Streamable, public Propertied
+class ClubLink : public Propertied
 {
     GS_POOLED(ClubLink)
 
@@ -39,8 +38,8 @@ public:
 
     ClubLink() = default;
 
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
     bool Serialize(DataArchive& archive);
     // Both clubs from their ids; the link then registers with each.
     void Resolve(Database& database);

@@ -548,3 +548,5 @@ private:
     std::unique_ptr<NonPlayingHistory> m_nonPlayingHistory;
 };
 GS_DECLARE_POOL(ActualPerson, kActualPersonPoolBlocks)
+// Held by the hundred thousand: growth must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(ActualPerson) <= 384, "ActualPerson grew");

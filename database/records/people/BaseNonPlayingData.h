@@ -10,7 +10,6 @@
 #include "database/PoolSizes.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
-#include "database/Streamable.h"
 
 class DataArchive;
 
@@ -58,22 +57,23 @@ class DataArchive;
     U(39, Unnamed39) \
     X(40, CoachingTactical, "cota")
 
-class BaseNonPlayingData : public virtual Streamable, public RatingBytes<40>
+// A plain block (no virtual table): a record deriving from it keeps the one
+// of its record base.
+class BaseNonPlayingData : public RatingBytes<40>
 {
     GS_POOLED(BaseNonPlayingData)
 
 public:
     // Every rating 0.
     BaseNonPlayingData() = default;
-    ~BaseNonPlayingData() override = default;
 
-    // Zeroes the ratings; always true. Same signature as
-    // DatabaseRecord::InitNew, so a record deriving from both overrides both.
-    virtual bool InitNew();
+    // Zeroes the ratings; always true. A record deriving from the block
+    // calls it from its own InitNew.
+    bool InitNew();
 
     // The 40 ratings in order.
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
 
     // The rating of a tag as an integer; false for a tag of no rating.
     bool GetRatingProperty(uint32_t tag, PropertyValue& value) const;

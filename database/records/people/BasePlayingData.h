@@ -10,7 +10,6 @@
 #include "database/PoolSizes.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
-#include "database/Streamable.h"
 
 class DataArchive;
 
@@ -97,22 +96,23 @@ class DataArchive;
     X(78, Composure, "cmpo") \
     X(79, Concentration, "cnct")
 
-class BasePlayingData : public virtual Streamable, public RatingBytes<79>
+// A plain block (no virtual table): a record deriving from it keeps the one
+// of its record base.
+class BasePlayingData : public RatingBytes<79>
 {
     GS_POOLED(BasePlayingData)
 
 public:
     // Every rating and the flag 0.
     BasePlayingData() = default;
-    ~BasePlayingData() override = default;
 
-    // Zeroes the ratings and the flag; always true. Same signature as
-    // DatabaseRecord::InitNew, so a record deriving from both overrides both.
-    virtual bool InitNew();
+    // Zeroes the ratings and the flag; always true. A record deriving from the block
+    // calls it from its own InitNew.
+    bool InitNew();
 
     // The flag byte, then the 79 ratings.
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
 
     // The rating of a tag as an integer; false for a tag of no rating.
     bool GetRatingProperty(uint32_t tag, PropertyValue& value) const;

@@ -10,7 +10,7 @@ class Database;
 class DatabaseProgress;
 class PersonName;
 
-class CommonNameLink : public Streamable
+class CommonNameLink
 {
     GS_POOLED(CommonNameLink)
 
@@ -18,8 +18,8 @@ public:
     CommonNameLink() = default;
 
     // i32 name id, u8 is-first-name flag, i32 common name id.
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
     bool Serialize(DataArchive& archive);
     // The name in the first- or second-name table, as the flag says.
     void ResolvePointers(Database& database);

@@ -20,15 +20,15 @@ class Team;
 constexpr uint16_t kHistoryCompetitionVersion = 1021;
 
 // One season at one team as a player.
-class PlayingHistoryEntry : public Streamable
+class PlayingHistoryEntry
 {
     GS_POOLED(PlayingHistoryEntry)
 
 public:
     PlayingHistoryEntry() = default;
 
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
     bool Serialize(DataArchive& archive);
     // Team and competition from their stored unique ids.
     void ResolvePointers(Database& database);
@@ -66,17 +66,19 @@ private:
 };
 
 GS_DECLARE_POOL(PlayingHistoryEntry, kPlayingHistoryEntryPoolBlocks)
+// Held by the hundred thousand: growth must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(PlayingHistoryEntry) <= 32, "PlayingHistoryEntry grew");
 
 // One staff job at one team between two dates.
-class NonPlayingHistoryEntry : public Streamable
+class NonPlayingHistoryEntry
 {
     GS_POOLED(NonPlayingHistoryEntry)
 
 public:
     NonPlayingHistoryEntry() = default;
 
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
     bool Serialize(DataArchive& archive);
     // The team from its stored unique id.
     void ResolvePointers(Database& database);

@@ -53,6 +53,8 @@ private:
 #undef GS_PERSON_DATA_FIELD
 };
 GS_DECLARE_POOL(PersonData, kPersonDataPoolBlocks)
+// Held by the hundred thousand: growth must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(PersonData) <= 24, "PersonData grew");
 
 // The 79 player ratings of one player as a record of their own.
 class PlayingData : public DatabaseRecord, public BasePlayingData
@@ -71,6 +73,8 @@ public:
     bool Serialize(DataArchive& archive) override;
 };
 GS_DECLARE_POOL(PlayingData, kPlayingDataPoolBlocks)
+// Held by the hundred thousand: growth must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(PlayingData) <= 96, "PlayingData grew");
 
 // The 40 staff ratings of one staff member as a record of their own.
 class NonPlayingData : public DatabaseRecord, public BaseNonPlayingData

@@ -16,7 +16,7 @@ class DatabaseProgress;
 class Language;
 class Person;
 
-class PersonLanguageLink : public Streamable
+class PersonLanguageLink
 {
     GS_POOLED(PersonLanguageLink)
 
@@ -26,8 +26,8 @@ public:
     explicit PersonLanguageLink(Person* person = nullptr) : m_person(person) {}
 
     // Person database id, language database id, proficiency byte.
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
     bool Serialize(DataArchive& archive);
 
     // Resolves the person and the language; a link with a person then joins
@@ -50,6 +50,8 @@ private:
     uint8_t m_proficiency = 0;
 };
 GS_DECLARE_POOL(PersonLanguageLink, kPersonLanguageLinkPoolBlocks)
+// Held by the hundred thousand: growth must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(PersonLanguageLink) <= 24, "PersonLanguageLink grew");
 
 // The person-language order: by person database id (no person last), then
 // by language database id (no language last), then by proficiency, higher

@@ -28,7 +28,7 @@ enum RelationshipTargetKind : uint8_t
     kTargetStadium = 5,
 };
 
-class Relationship : public Streamable
+class Relationship
 {
     GS_POOLED(Relationship)
 
@@ -40,8 +40,8 @@ public:
     Relationship() = default;
 
     // Kind, type, level, a reserved 0, then the target's database id.
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
     bool Serialize(DataArchive& archive);
 
     // Resolves the target in the table of its kind; other kinds have none.

@@ -346,7 +346,6 @@ protected:
     {
         WindowTest::TearDown();
         GetSearchRecord()->SetDatabase(nullptr);
-        GetSearchRecord()->SetCurrentSectionId(-1);
         GetDatabase()->Clear();
         EditorOptions::Get().SetLoadAllLanguages(m_oldAllLanguages);
     }

@@ -83,7 +83,6 @@ protected:
     {
         WindowTest::TearDown();
         GetSearchRecord()->SetDatabase(nullptr);
-        GetSearchRecord()->SetCurrentSectionId(-1);
         GetDatabase()->Clear();
         EditorOptions::Get().SetLoadAllLanguages(m_allLanguages);
     }
@@ -312,7 +311,7 @@ TEST_F(SearchPageTest, DeletedRecordLeavesTheCachedFilterDialog)
     ASSERT_TRUE(SendToControl(Panel(), "Filter", wxEVT_BUTTON));
     Flush();
 
-    frame->ShowRecord(city, city->GetCurrentSectionId());
+    frame->ShowRecord(city, frame->GetShownSections().Get(city));
     Dialogs().Add(wxID_YES);
     wxCommandEvent remove(wxEVT_MENU, XRCID("DeleteItemMenuItem"));
     frame->ProcessWindowEvent(remove);

@@ -93,10 +93,8 @@ void MainFrameFixture::SetUp()
 void MainFrameFixture::TearDown()
 {
     WindowTest::TearDown();
-    // The process-wide records remember their sections and database.
-    GetEditorRecord(kApplication)->SetCurrentSectionId(-1);
+    // The process-wide search record remembers its database.
     GetSearchRecord()->SetDatabase(nullptr);
-    GetSearchRecord()->SetCurrentSectionId(-1);
     GetDatabase()->Clear();
     EditorOptions& options = EditorOptions::Get();
     options.SetLoadAllLanguages(m_oldOptions[0]);

@@ -257,18 +257,17 @@ TEST(PersonDataRecords, OneInitNewServesRecordAndBlock)
     auto* data = new PlayingData();
     ASSERT_TRUE(data->Read(input.in));
     data->SetFlag(true);
-    BasePlayingData* block = data;
-    ASSERT_TRUE(block->InitNew());
+    DatabaseRecord* record = data;
+    ASSERT_TRUE(record->InitNew());
     EXPECT_FALSE(data->GetFlag());
     EXPECT_EQ(data->GetRatingAt(1), 0);
     EXPECT_EQ(data->GetDatabaseId(), -1);
     EXPECT_NE(data->GetUniqueId(), 2);
-    // Deleting through either base reaches the whole record.
-    delete block;
+    delete record;
 
     auto* staff = new NonPlayingData();
     staff->SetRatingAt(40, 9);
-    DatabaseRecord* record = staff;
+    record = staff;
     ASSERT_TRUE(record->InitNew());
     EXPECT_EQ(staff->GetRatingAt(40), 0);
     delete record;

@@ -31,7 +31,7 @@ TEST(EditorRecord, NeverFoundNorBookmarkedAndOpensOnAbout)
     wxString title;
     EXPECT_TRUE(record->GetSectionTitle(16, title));
     EXPECT_EQ(title, "Help");
-    EXPECT_EQ(record->GetCurrentSectionId(), 13);
+    EXPECT_EQ(record->GetDefaultSectionId(), 13);
 }
 
 TEST(EditorRecord, InNoTable)

@@ -51,7 +51,6 @@ protected:
     {
         WindowTest::TearDown();
         GetRecordPanelCache().Clear();
-        GetEditorRecord("GS 2007 Data Editor")->SetCurrentSectionId(-1);
         GetDatabase()->Clear();
     }
 
