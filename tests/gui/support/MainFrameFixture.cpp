@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const char* const kApplication = "GS 2007 Data Editor";
-
 fs::path FsPath(const wxString& path)
 {
     return fs::path(path.utf8_string());
