@@ -40,6 +40,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_tests "$SANITIZED"
 
+# Every page of the sample drawn by the sanitizer build; fails when a page
+# fails to show.
+echo "== Screenshot gallery of the sanitizer build (build/test/gallery)"
+GS_BUILD_DIR="$SANITIZED" GS_JOBS="$JOBS" "$ROOT/scripts/screenshots.sh" "$SANITIZED/gallery"
+
 # The editor driven at random for two minutes on the sample, with a fixed seed
 # so that a finding can be replayed; any crash, toolkit assert, sanitizer
 # report or hang fails the run.
