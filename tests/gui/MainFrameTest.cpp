@@ -498,16 +498,9 @@ TEST_F(MainFrameTest, ADeletedDatabaseLeavesNoFolder)
 
     Dialogs().Add(wxID_NO);
     Dialogs().Add([](wxDialog& dialog) {
-        auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
-        const int row = list ? list->FindString("Doomed", true) : wxNOT_FOUND;
-        EXPECT_NE(row, wxNOT_FOUND);
-        if (row == wxNOT_FOUND)
+        if (!SelectDatabase(dialog, "Doomed"))
             return int(wxID_CANCEL);
-        list->SetSelection(row);
-        wxCommandEvent event(wxEVT_LISTBOX);
-        event.SetInt(row);
-        event.SetClientObject(list->GetClientObject(row));
-        SendToControl(&dialog, "DatabaseList", event);
+        auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
         SendToControl(&dialog, "DeleteDatabase", wxEVT_BUTTON);
         EXPECT_EQ(list->FindString("Doomed", true), wxNOT_FOUND);
         return int(wxID_CANCEL);

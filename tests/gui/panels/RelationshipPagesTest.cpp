@@ -24,6 +24,7 @@
 #include "database/search/SearchRecord.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DialogButtons.h"
+#include "gui/support/MainFrameFixture.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 #include "support/TempFolder.h"
@@ -326,18 +327,7 @@ protected:
         frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
         ASSERT_NE(frame, nullptr);
         Flush();
-        Dialogs().Add([](wxDialog& dialog) {
-            auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
-            const int row = list ? list->FindString("Sample", true) : wxNOT_FOUND;
-            if (row == wxNOT_FOUND)
-                return int(wxID_CANCEL);
-            list->SetSelection(row);
-            wxCommandEvent event(wxEVT_LISTBOX);
-            event.SetInt(row);
-            event.SetClientObject(list->GetClientObject(row));
-            SendToControl(&dialog, "DatabaseList", event);
-            return PressButton(dialog, wxID_OK);
-        });
+        Dialogs().Add(ChooseDatabase("Sample"));
         Command("LoadDatabaseMenuItem");
         ASSERT_TRUE(GetDatabase()->loaded);
     }

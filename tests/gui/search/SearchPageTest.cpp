@@ -22,6 +22,7 @@
 #include "database/search/SearchRecord.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DialogButtons.h"
+#include "gui/support/MainFrameFixture.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 
@@ -93,18 +94,7 @@ protected:
         // Nothing to save.
         if (GetDatabase()->loaded)
             Dialogs().Add(wxID_NO);
-        Dialogs().Add([](wxDialog& dialog) {
-            auto* list = Control<wxListBox>(&dialog, "DatabaseList");
-            const int row = list ? list->FindString("Sample", true) : wxNOT_FOUND;
-            if (row == wxNOT_FOUND)
-                return int(wxID_CANCEL);
-            list->SetSelection(row);
-            wxCommandEvent select(wxEVT_LISTBOX);
-            select.SetInt(row);
-            select.SetClientObject(list->GetClientObject(row));
-            SendToControl(&dialog, "DatabaseList", select);
-            return PressButton(dialog, wxID_OK);
-        });
+        Dialogs().Add(ChooseDatabase("Sample"));
         wxCommandEvent load(wxEVT_MENU, XRCID("LoadDatabaseMenuItem"));
         frame->ProcessWindowEvent(load);
         Flush();

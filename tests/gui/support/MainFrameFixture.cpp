@@ -32,20 +32,25 @@ fs::path FsPath(const wxString& path)
 
 } // namespace
 
+bool SelectDatabase(wxDialog& dialog, const wxString& name)
+{
+    auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
+    const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
+    EXPECT_NE(row, wxNOT_FOUND) << name;
+    if (row == wxNOT_FOUND)
+        return false;
+    list->SetSelection(row);
+    wxCommandEvent event(wxEVT_LISTBOX);
+    event.SetInt(row);
+    event.SetClientObject(list->GetClientObject(row));
+    SendToControl(&dialog, "DatabaseList", event);
+    return true;
+}
+
 DialogAnswers::Answer ChooseDatabase(const wxString& name)
 {
     return [name](wxDialog& dialog) {
-        auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
-        const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
-        EXPECT_NE(row, wxNOT_FOUND) << name;
-        if (row == wxNOT_FOUND)
-            return int(wxID_CANCEL);
-        list->SetSelection(row);
-        wxCommandEvent event(wxEVT_LISTBOX);
-        event.SetInt(row);
-        event.SetClientObject(list->GetClientObject(row));
-        SendToControl(&dialog, "DatabaseList", event);
-        return PressButton(dialog, wxID_OK);
+        return SelectDatabase(dialog, name) ? PressButton(dialog, wxID_OK) : int(wxID_CANCEL);
     };
 }
 

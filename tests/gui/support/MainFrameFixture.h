@@ -14,6 +14,9 @@ class MainFrame;
 class SectionPanel;
 class SectionsTreeCtrl;
 
+// Selects the catalogue row of that name in the selection dialog as a click
+// does; false (a test failure) when there is none.
+bool SelectDatabase(wxDialog& dialog, const wxString& name);
 // Chooses the catalogue row of that name in the selection dialog, then OK.
 DialogAnswers::Answer ChooseDatabase(const wxString& name);
 // Names a new database in the save dialog, then OK.
