@@ -27,7 +27,7 @@ struct BenchCommand
 // gs_bench mainfile [--mb N] [--dir D]
 int RunMainFileBench(const BenchArgs& args);
 // gs_bench load FOLDER [--all-languages] [--playing-histories]
-//                      [--non-playing-histories] [--save-to OUT]
+//                      [--non-playing-histories] [--save-to OUT] [--memory]
 int RunLoadBench(const BenchArgs& args);
 // gs_bench sample OUT --persons N [--seed S] [--rich]
 int RunSampleBench(const BenchArgs& args);

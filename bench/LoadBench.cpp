@@ -12,6 +12,7 @@
 
 #include "BenchCommands.h"
 #include "BenchSupport.h"
+#include "MemoryFigures.h"
 #include "database/Database.h"
 #include "database/DatabaseProgress.h"
 #include "sample/SampleDatabase.h"
@@ -96,6 +97,7 @@ struct LoadArgs
     bool allLanguages = false;
     bool playing = false;
     bool nonPlaying = false;
+    bool memory = false;
 };
 
 bool ParseLoadArgs(const BenchArgs& args, LoadArgs& out)
@@ -109,6 +111,8 @@ bool ParseLoadArgs(const BenchArgs& args, LoadArgs& out)
             out.playing = true;
         else if (arg == "--non-playing-histories")
             out.nonPlaying = true;
+        else if (arg == "--memory")
+            out.memory = true;
         else if (arg == "--save-to" && i + 1 < args.size())
             out.saveTo = args[++i];
         else if (arg.rfind("--", 0) != 0 && out.folder.empty())
@@ -142,7 +146,7 @@ int RunLoadBench(const BenchArgs& args)
     if (!ParseLoadArgs(args, options))
     {
         std::fprintf(stderr, "usage: gs_bench load FOLDER [--all-languages] [--playing-histories] "
-                             "[--non-playing-histories] [--save-to OUT]\n");
+                             "[--non-playing-histories] [--save-to OUT] [--memory]\n");
         return kExitUsage;
     }
 
@@ -173,6 +177,8 @@ int RunLoadBench(const BenchArgs& args)
     db.loadPlayingHistories = options.playing;
     db.loadNonPlayingHistories = options.nonPlaying;
     StagePrinter printer;
+    if (options.memory)
+        StartCountingHeapBlocks();
     Stopwatch loadWatch;
     const bool loaded = db.Load(wxFileName::DirName(options.folder), &printer);
     const double load = loadWatch.Seconds();
@@ -183,6 +189,8 @@ int RunLoadBench(const BenchArgs& args)
     }
     const double peak = static_cast<double>(PeakResidentBytes());
     const double resident = static_cast<double>(ResidentBytes());
+    if (options.memory)
+        PrintMemoryFigures();
 
     bool saved = true;
     double save = 0, rawCopy = 0;

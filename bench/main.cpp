@@ -13,7 +13,7 @@ const BenchCommand kCommands[] = {
      "a raw read, the load and the save",
      RunMainFileBench},
     {"load",
-     "load FOLDER [--all-languages] [--playing-histories] [--non-playing-histories] [--save-to OUT]   "
+     "load FOLDER [--all-languages] [--playing-histories] [--non-playing-histories] [--save-to OUT] [--memory]   "
      "load a database folder, timing each stage and a raw read of its files",
      RunLoadBench},
     {"sample",

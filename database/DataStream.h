@@ -12,7 +12,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
-class Streamable;
+#include "database/Streamable.h"
 
 // Version written into every main, people, language and history index file.
 constexpr uint16_t kCurrentFileVersion = 1071;
@@ -377,6 +377,13 @@ public:
     bool operator()(double& v) { return m_in ? m_in->ReadDouble(v) : m_out->WriteDouble(v); }
     bool operator()(wxString& v) { return m_in ? m_in->ReadString(v) : m_out->WriteString(v); }
     bool operator()(Streamable& v);
+    // Parts without the stream base (dates, entries) transfer through their
+    // own Serialize.
+    template <class T, class = std::enable_if_t<!std::is_base_of_v<Streamable, T>>>
+    auto operator()(T& v) -> decltype(v.Serialize(std::declval<DataArchive&>()))
+    {
+        return v.Serialize(*this);
+    }
 
     // A fixed value: written as given; on reading it must match.
     bool Constant(uint8_t expected) { return m_in ? m_in->ExpectUInt8(expected, true) : m_out->WriteUInt8(expected); }

@@ -40,11 +40,6 @@ int64_t ResetUniqueIdCounterForTests(int64_t value)
     return previous;
 }
 
-bool DatabaseRecord::GetName(wxString&)
-{
-    return false;
-}
-
 bool DatabaseRecord::InitNew()
 {
     int32_t uniqueId = -1;

@@ -14,6 +14,7 @@
 class Database;
 class Language;
 class DBSectionArray;
+class Relationship;
 
 // Record kind codes.
 enum RecordKind : int32_t
@@ -66,7 +67,6 @@ public:
     DatabaseRecord() = default;
     ~DatabaseRecord() override = default;
 
-    bool GetName(wxString& name) override;
     // Prepares a record created by the user; false when no unique id is left.
     virtual bool InitNew();
     // Prepares a record created in a database: InitNew, and for a kind that
@@ -85,6 +85,19 @@ public:
     virtual int32_t GetDefaultSectionId() const { return -1; }
     virtual int32_t GetImageIndex() const { return -1; }
     virtual bool IsBookmarkable() const { return true; }
+
+    // The relationships of persons, clubs and nations; other records have
+    // none.
+    virtual uint8_t GetRelationshipCount() { return 0; }
+    // Null when the index is out of range.
+    virtual Relationship* GetRelationship(uint8_t /*index*/) { return nullptr; }
+    // Appends and takes ownership; false (the caller keeps it) when full or
+    // when the record keeps no relationships.
+    virtual bool AddRelationship(Relationship* /*relationship*/) { return false; }
+    // Removes and deletes it.
+    virtual void RemoveRelationship(Relationship* /*relationship*/) {}
+    // Removes and deletes the entry at the index; nothing when out of range.
+    virtual void RemoveRelationshipAt(uint8_t /*index*/) {}
 
     bool GetProperty(uint32_t tag, PropertyValue& value) override;
 

@@ -15,17 +15,8 @@ ShortDate ShortDate::ShortDateFromDateTime(const wxDateTime& time)
     return date;
 }
 
-bool ShortDate::Read(BufferedDataInputStream& in)
-{
-    DataArchive archive(in);
-    return Serialize(archive);
-}
-
-bool ShortDate::Write(BufferedDataOutputStream& out)
-{
-    DataArchive archive(out);
-    return Serialize(archive);
-}
+GS_ARCHIVED_STREAMABLE(ShortDate)
+GS_ARCHIVED_STREAMABLE(Date)
 
 bool ShortDate::Serialize(DataArchive& archive)
 {

@@ -6,11 +6,13 @@
 
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
-#include "database/Streamable.h"
 
+class BufferedDataInputStream;
+class BufferedDataOutputStream;
 class DataArchive;
 
-class ShortDate : public Streamable
+// Held by many records: no virtual-table pointer, four bytes.
+class ShortDate
 {
     GS_POOLED(ShortDate)
 
@@ -22,9 +24,9 @@ public:
     // The empty date when the time is invalid or its year is out of range.
     static ShortDate ShortDateFromDateTime(const wxDateTime& time);
 
-    bool Read(BufferedDataInputStream& in) override;
-    bool Write(BufferedDataOutputStream& out) override;
-    virtual bool Serialize(DataArchive& archive);
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
+    bool Serialize(DataArchive& archive);
 
     int16_t GetDay() const { return m_day; }
     uint16_t GetYear() const { return m_year; }
@@ -60,6 +62,7 @@ private:
 };
 
 GS_DECLARE_POOL(ShortDate, kShortDatePoolBlocks)
+static_assert(sizeof(ShortDate) == 4, "a date is its day and year");
 
 // The process-wide empty date.
 const ShortDate& GetEmptyDate();
@@ -79,7 +82,9 @@ public:
     Date(uint8_t extra, int16_t day, uint16_t year) : ShortDate(day, year), m_extra(extra) {}
 
     // Read and Write go through this: the extra byte, then day and year.
-    bool Serialize(DataArchive& archive) override;
+    bool Read(BufferedDataInputStream& in);
+    bool Write(BufferedDataOutputStream& out);
+    bool Serialize(DataArchive& archive);
 
     uint8_t GetExtra() const { return m_extra; }
     void SetExtra(uint8_t extra) { m_extra = extra; }

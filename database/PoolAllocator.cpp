@@ -1,5 +1,6 @@
 #include "database/PoolAllocator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -16,13 +17,37 @@ void SetNext(void* block, void* next)
 {
     std::memcpy(block, &next, sizeof next);
 }
+
+std::vector<PoolAllocatorBase*>& Pools()
+{
+    static std::vector<PoolAllocatorBase*> s_pools;
+    return s_pools;
+}
 }
 
-PoolAllocatorBase::PoolAllocatorBase(const char* /*name*/) {}
+PoolAllocatorBase::PoolAllocatorBase(const char* name) : m_name(name)
+{
+    // Pools live until the process ends; a failed entry only hides a pool
+    // from the figures.
+    try
+    {
+        Pools().push_back(this);
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
 
 PoolAllocatorBase::~PoolAllocatorBase()
 {
     Clear();
+    std::vector<PoolAllocatorBase*>& pools = Pools();
+    pools.erase(std::remove(pools.begin(), pools.end(), this), pools.end());
+}
+
+const std::vector<PoolAllocatorBase*>& PoolAllocatorBase::GetPools()
+{
+    return Pools();
 }
 
 void PoolAllocatorBase::Init(int32_t blocksPerChunk, int32_t blockSize)

@@ -11,7 +11,7 @@
 class PoolAllocatorBase
 {
 public:
-    // The name is only for the reader of the code; it is not kept.
+    // The name (a literal) is kept for the memory figures.
     explicit PoolAllocatorBase(const char* name);
     virtual ~PoolAllocatorBase();
 
@@ -41,12 +41,19 @@ public:
     int64_t GetCapacity() const { return static_cast<int64_t>(m_freeCount) + m_usedCount; }
     int32_t GetBlocksPerChunk() const { return m_blocksPerChunk; }
     int32_t GetBlockSize() const { return m_blockSize; }
+    const char* GetName() const { return m_name; }
+    // Bytes taken from the system for the chunks.
+    int64_t GetChunkBytes() const { return GetCapacity() * m_blockSize; }
+
+    // Every pool made so far, in the order they were made.
+    static const std::vector<PoolAllocatorBase*>& GetPools();
 
 private:
     // A chunk of blocks times the block size; its blocks are handed out in
     // ascending order after the free list is used up.
     bool AddChunk(int64_t blocks);
 
+    const char* m_name;
     std::vector<void*> m_chunks;
     // The part of the newest chunk never handed out.
     unsigned char* m_fresh = nullptr;

@@ -681,7 +681,7 @@ private:
             DatabaseRecord* target;
             uint8_t level;
         };
-        auto add = [](RelationshipContainer& owner, std::initializer_list<Tie> ties) {
+        auto add = [](DatabaseRecord& owner, std::initializer_list<Tie> ties) {
             for (const Tie& tie : ties)
             {
                 auto* relationship = new Relationship();

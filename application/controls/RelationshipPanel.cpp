@@ -72,7 +72,7 @@ void RelationshipPanel::SetRelationshipType(uint8_t type)
     RebuildRows();
 }
 
-void RelationshipPanel::SetContainer(RelationshipContainer* container)
+void RelationshipPanel::SetContainer(DatabaseRecord* container)
 {
     m_container = container;
     RebuildRows();

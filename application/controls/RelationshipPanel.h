@@ -12,7 +12,7 @@
 
 class BaseDatabaseTable;
 class Relationship;
-class RelationshipContainer;
+class DatabaseRecord;
 class wxButton;
 class wxCheckBox;
 class wxScrolledWindow;
@@ -33,8 +33,8 @@ public:
     uint8_t GetRelationshipType() const { return m_type; }
     // The container edited (not owned); null drops every row, so that no
     // row can reach a container that is going away.
-    void SetContainer(RelationshipContainer* container);
-    RelationshipContainer* GetContainer() const { return m_container; }
+    void SetContainer(DatabaseRecord* container);
+    DatabaseRecord* GetContainer() const { return m_container; }
 
     // The table of the type's targets, or null for a type without one.
     static BaseDatabaseTable* GetTargetTable(uint8_t type);
@@ -58,7 +58,7 @@ private:
 
     wxScrolledWindow* m_scrolled = nullptr;
     wxButton* m_add = nullptr;
-    RelationshipContainer* m_container = nullptr;
+    DatabaseRecord* m_container = nullptr;
     uint8_t m_type = 1;
 
     wxDECLARE_DYNAMIC_CLASS(RelationshipPanel);

@@ -10,7 +10,7 @@ void RelationshipLists::Find(wxWindow* page, std::initializer_list<const char*> 
             m_panels.push_back(panel);
 }
 
-void RelationshipLists::SetContainer(RelationshipContainer* container)
+void RelationshipLists::SetContainer(DatabaseRecord* container)
 {
     for (RelationshipPanel* panel : m_panels)
         panel->SetContainer(container);

@@ -8,7 +8,7 @@
 #include "application/controls/RelationshipPanel.h"
 #include "application/panels/DatabaseRecordPanel.h"
 
-class RelationshipContainer;
+class DatabaseRecord;
 
 // The lists of a page, found by name in the page.
 class RelationshipLists
@@ -16,14 +16,14 @@ class RelationshipLists
 public:
     void Find(wxWindow* page, std::initializer_list<const char*> names);
     // Each list in turn edits the container; null drops every row.
-    void SetContainer(RelationshipContainer* container);
+    void SetContainer(DatabaseRecord* container);
     const std::vector<RelationshipPanel*>& GetPanels() const { return m_panels; }
 
 private:
     std::vector<RelationshipPanel*> m_panels;
 };
 
-// A page of the category Base whose record is a relationship container.
+// A page of the category Base whose record keeps relationships.
 // Forgetting the record drops the rows, so that no late report of a row's
 // control reaches a record that is going away.
 template <class Base>

@@ -293,9 +293,9 @@ TEST(Date, PooledObjects)
     EXPECT_EQ(GetDatePool()->GetBlocksPerChunk(), 1024);
 
     std::unique_ptr<ShortDate> plain(new ShortDate(3, 2004));
-    std::unique_ptr<ShortDate> date(new Date(1, 4, 2005));
+    std::unique_ptr<Date> date(new Date(1, 4, 2005));
     EXPECT_EQ(plain->GetDay(), 3);
-    EXPECT_EQ(static_cast<Date*>(date.get())->GetExtra(), 1);
+    EXPECT_EQ(date->GetExtra(), 1);
 #ifndef GS_PLAIN_POOLS
     EXPECT_EQ(GetShortDatePool()->GetUsedCount(), 1);
     EXPECT_EQ(GetDatePool()->GetUsedCount(), 1);

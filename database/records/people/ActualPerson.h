@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "database/Dates.h"
+#include "database/OptionalText.h"
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
 #include "database/RecordArrays.h"
@@ -123,7 +124,7 @@ GS_DECLARE_POOL(NonPlayingHistory, kNonPlayingHistoryPoolBlocks)
 #define GS_PERSON_JOB_PREFERENCES(X) \
     X(Manager) X(AssistantManager) X(Coach) X(Physio) X(Scout) X(GoalkeepingCoach) X(FitnessCoach)
 
-class ActualPerson : public Person, public RelationshipContainer
+class ActualPerson : public Person
 {
 public:
     GS_POOLED(ActualPerson)
@@ -507,36 +508,37 @@ private:
     // The role parts the type calls for, each made when missing.
     void CreateRoleParts();
 
+    // The small fields first, packed behind the base's; then the pointers.
     uint8_t m_personType;
+    bool m_female = false;
+    uint8_t m_internationalApps = 0;
+    uint8_t m_internationalGoals = 0;
+    uint8_t m_u21Apps = 0;
+    uint8_t m_u21Goals = 0;
+    uint8_t m_nationJob = 0;
+    uint8_t m_clubJob = 0;
+    uint8_t m_clubStaffJob = 0;
+    uint8_t m_nationStaffJob = 0;
+    ShortDate m_dateOfBirth;
+    ShortDate m_retainedDate;
+    ShortDate m_clubDateJoined;
+    ShortDate m_nationDateJoined;
     std::unique_ptr<NonPlayer> m_nonPlayer;
     std::unique_ptr<Player> m_player;
     std::unique_ptr<Official> m_official;
     RecordRef<PersonName> m_firstName;
     RecordRef<PersonName> m_secondName;
     RecordRef<PersonName> m_commonName;
-    wxString m_fullName;
-    ShortDate m_dateOfBirth;
-    bool m_female = false;
+    OptionalText m_fullName;
     RecordRef<Nation> m_nation;
     RecordRef<Club> m_linkedClub;
-    uint8_t m_internationalApps = 0;
-    uint8_t m_internationalGoals = 0;
-    uint8_t m_u21Apps = 0;
-    uint8_t m_u21Goals = 0;
     RecordRef<Team> m_nationalTeam;
-    uint8_t m_nationJob = 0;
-    ShortDate m_retainedDate;
     RecordRef<Team> m_clubTeam;
-    uint8_t m_clubJob = 0;
-    ShortDate m_clubDateJoined;
     RecordRef<PersonData> m_personData;
     RecordRef<City> m_cityOfBirth;
     std::unique_ptr<ContractList> m_contracts;
     std::unique_ptr<PersonPreferences> m_preferences;
     std::unique_ptr<JobPreferences> m_jobPreferences;
-    ShortDate m_nationDateJoined;
-    uint8_t m_clubStaffJob = 0;
-    uint8_t m_nationStaffJob = 0;
     Loan* m_loan = nullptr;
     Confidence* m_confidence = nullptr;
     FutureTransfer* m_futureTransfer = nullptr;
@@ -549,4 +551,4 @@ private:
 };
 GS_DECLARE_POOL(ActualPerson, kActualPersonPoolBlocks)
 // Held by the hundred thousand: growth must be a conscious choice.
-static_assert(sizeof(void*) != 8 || sizeof(ActualPerson) <= 384, "ActualPerson grew");
+static_assert(sizeof(void*) != 8 || sizeof(ActualPerson) <= 248, "ActualPerson grew");

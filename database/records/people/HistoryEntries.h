@@ -110,3 +110,5 @@ private:
 };
 
 GS_DECLARE_POOL(NonPlayingHistoryEntry, kNonPlayingHistoryEntryPoolBlocks)
+// Held by the hundred thousand: growth must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(NonPlayingHistoryEntry) <= 24, "NonPlayingHistoryEntry grew");

@@ -88,19 +88,22 @@ private:
     uint8_t LinkedRating(int position) const;
     void SetLinkedRating(int position, uint8_t value);
 
-    RecordRef<PlayingData> m_playingData;
+    // The small fields packed behind the abilities, then the 8-byte ones.
     bool m_declaredForNation = false;
     int16_t m_weight = 0;
     int16_t m_height = 0;
+    int32_t m_storedValue = -1;
+    RecordRef<PlayingData> m_playingData;
     // Stored as a unique id.
     RecordRef<Club> m_club;
     uint64_t m_preferredMoves = 0;
-    int32_t m_storedValue = -1;
     std::unique_ptr<PlayerCareerStats> m_careerStats;
     std::unique_ptr<ExtraPlayingData> m_extraPlayingData;
     std::unique_ptr<MLSPlayerData> m_mlsData;
 };
 GS_DECLARE_POOL(Player, kPlayerPoolBlocks)
+// Held by the hundred thousand: growth must be a conscious choice.
+static_assert(sizeof(void*) != 8 || sizeof(Player) <= 80, "Player grew");
 
 // The translated name of preferred move 0-47; false, text untouched, for
 // any other index.

@@ -110,22 +110,6 @@ class TeamBlendArray : public RelationshipList<CountWidth::U32>
 };
 GS_DECLARE_POOL(TeamBlendArray, kTeamBlendArrayPoolBlocks)
 
-// The relationships of a person, club or nation, as the editor reaches them.
-class RelationshipContainer
-{
-public:
-    virtual ~RelationshipContainer() = default;
-    virtual uint8_t GetRelationshipCount() = 0;
-    // Null when the index is out of range.
-    virtual Relationship* GetRelationship(uint8_t index) = 0;
-    // Appends and takes ownership; false (the caller keeps it) when full.
-    virtual bool AddRelationship(Relationship* relationship) = 0;
-    // Removes and deletes it.
-    virtual void RemoveRelationship(Relationship* relationship) = 0;
-    // Removes and deletes the entry at the index; nothing when out of range.
-    virtual void RemoveRelationshipAt(uint8_t index) = 0;
-};
-
 // The list behind the container slots of a record that keeps its list
 // directly: created on first add, the slots answer 0 and null without one.
 class OwnedRelationships

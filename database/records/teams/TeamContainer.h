@@ -85,7 +85,7 @@ GS_OBJECT_ARRAY(AlternativeStadiumArray, AlternativeStadium, U16)
 constexpr uint8_t kContainerClub = 0;
 constexpr uint8_t kContainerNation = 1;
 
-class TeamContainer : public DatabaseRecord, public RelationshipContainer
+class TeamContainer : public DatabaseRecord
 {
 public:
 #define GS_TACTIC_INDEX(name, ...) k##name,
@@ -122,7 +122,7 @@ public:
     virtual void ForgetTeam(Team* team);
     virtual void ForgetStadium(Stadium* stadium);
 
-    // RelationshipContainer.
+    // The relationships.
     uint8_t GetRelationshipCount() override
     {
         return m_relationships.Count();

@@ -64,7 +64,7 @@ const char* kPage = R"(<?xml version="1.0"?>
 </resource>)";
 
 // The types of the container's relationships, in order.
-std::vector<int> Types(RelationshipContainer& container)
+std::vector<int> Types(DatabaseRecord& container)
 {
     std::vector<int> types;
     for (int i = 0; i < container.GetRelationshipCount(); ++i)

@@ -38,7 +38,7 @@ namespace
 std::vector<DatabaseRecord*> Shown(RelationshipPanel* list)
 {
     std::vector<DatabaseRecord*> targets;
-    RelationshipContainer* container = list->GetContainer();
+    DatabaseRecord* container = list->GetContainer();
     if (!container)
         return targets;
     for (int i = 0; i < container->GetRelationshipCount(); ++i)
@@ -51,7 +51,7 @@ std::vector<DatabaseRecord*> Shown(RelationshipPanel* list)
 }
 
 // The targets of the container's relationships of the type, in order.
-std::vector<DatabaseRecord*> Targets(RelationshipContainer& container, int type)
+std::vector<DatabaseRecord*> Targets(DatabaseRecord& container, int type)
 {
     std::vector<DatabaseRecord*> targets;
     for (int i = 0; i < container.GetRelationshipCount(); ++i)
@@ -61,7 +61,7 @@ std::vector<DatabaseRecord*> Targets(RelationshipContainer& container, int type)
     return targets;
 }
 
-bool HasTarget(RelationshipContainer& container, const DatabaseRecord* record)
+bool HasTarget(DatabaseRecord& container, const DatabaseRecord* record)
 {
     for (int i = 0; i < container.GetRelationshipCount(); ++i)
         if (container.GetRelationship(static_cast<uint8_t>(i))->GetTarget() == record)
@@ -181,7 +181,7 @@ TEST_F(RelationshipPagesTest, PersonPageShowsEachPersonsListsAndKeepsAnAddedClub
             auto* panel = FindControl<RelationshipPanel>(page, list.name);
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->GetRelationshipType(), list.type);
-            EXPECT_EQ(panel->GetContainer(), static_cast<RelationshipContainer*>(person));
+            EXPECT_EQ(panel->GetContainer(), static_cast<DatabaseRecord*>(person));
             EXPECT_EQ(Shown(panel), Targets(*person, list.type));
         }
     }

@@ -221,7 +221,7 @@ TEST_F(NationPagesTest, RelationshipsFollowTheNationShownAndKeepAnAddedRival)
             auto* panel = FindControl<RelationshipPanel>(page, list.name);
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->GetRelationshipType(), list.type) << list.name;
-            EXPECT_EQ(panel->GetContainer(), static_cast<RelationshipContainer*>(db.GetNation(i))) << list.name;
+            EXPECT_EQ(panel->GetContainer(), static_cast<DatabaseRecord*>(db.GetNation(i))) << list.name;
         }
     }
     Screenshot("NationRelationshipPanel");
