@@ -265,9 +265,10 @@ TEST(Date, StoredWithExtraByteInFront)
     EXPECT_EQ(read.GetDay(), 10);
     EXPECT_EQ(read.GetYear(), 2005);
 
-    // Through the base it is still the whole layout.
+    // Dates carry no virtual-table pointer: through the base only the day
+    // and year are written, so a Date is always written as a Date.
     ShortDate& base = read;
-    EXPECT_EQ(WrittenObject(base), expected);
+    EXPECT_EQ(WrittenObject(base), Bytes(expected.begin() + 1, expected.end()));
 
     Date copy = read;
     EXPECT_EQ(copy.GetExtra(), 7);
