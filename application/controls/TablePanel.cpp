@@ -78,6 +78,11 @@ void AddCentred(wxWindow* window, wxSizer* sizer)
 
 } // namespace
 
+TablePanel::~TablePanel()
+{
+    m_rows.Empty();
+}
+
 bool TablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                         const wxString& name)
 {

@@ -96,6 +96,8 @@ public:
     // Fits the scrolled area to the rows; the caller calls it after the last.
     void UpdateLayout();
 
+    // Whether a grid was started (Clear) and rows can be added to it.
+    bool HasGrid() const { return m_scrolled && m_grid; }
     // Rows added since the last Clear.
     int GetRowCount() const { return m_rowCount; }
     // The tick box of a row, found inside this grid's own window; null when
@@ -150,6 +152,8 @@ class TablePanel : public wxPanel
 {
 public:
     TablePanel() = default;
+    // The rows go the fast way, not one by one out of the grid's sizer.
+    ~TablePanel() override;
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxPanelNameStr);

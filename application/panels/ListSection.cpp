@@ -1,6 +1,7 @@
 #include "application/panels/ListSection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/scrolwin.h>
@@ -107,8 +108,8 @@ std::vector<wxCheckBox*> ListSectionBase::TickedBoxes() const
     return ticked;
 }
 
-template <class Work>
-void ListSectionBase::RunButton(Work&& work)
+template <class Work, class Show>
+void ListSectionBase::RunButton(Work&& work, Show&& show)
 {
     if (!HasOwner())
         return;
@@ -122,13 +123,39 @@ void ListSectionBase::RunButton(Work&& work)
         EnableButtons();
         return;
     }
-    Rebuild();
+    show();
+}
+
+template <class Work>
+void ListSectionBase::RunButton(Work&& work)
+{
+    RunButton(std::forward<Work>(work), [this] { Rebuild(); });
+}
+
+void ListSectionBase::AppendLastRow()
+{
+    wxScrolledWindow* window = m_grid.GetWindow();
+    const int last = GetCount() - 1;
+    // Only a grid that shows every entry before the new one in its own
+    // row takes it at its end; any other is built again.
+    if (!window || !m_grid.HasGrid() || last < 0 || m_grid.GetRowCount() != last)
+    {
+        Rebuild();
+        return;
+    }
+    {
+        wxWindowUpdateLocker frozen(window);
+        AddRow(static_cast<uint8_t>(last), m_grid);
+        m_grid.UpdateLayout();
+    }
+    EnableButtons();
 }
 
 void ListSectionBase::OnAdd(wxCommandEvent&)
 {
-    // A refused add changes nothing, on screen either.
-    RunButton([this] { return GetCount() < kMaxEntries && AddEntry(); });
+    // A refused add changes nothing, on screen either; an accepted one adds
+    // the new entry's row and leaves the others as they are.
+    RunButton([this] { return GetCount() < kMaxEntries && AddEntry(); }, [this] { AppendLastRow(); });
 }
 
 void ListSectionBase::OnDelete(wxCommandEvent&)

@@ -16,8 +16,9 @@
 //
 // Every window of a row holds its own client object of the row's entry;
 // one handler per column finds the entry through it and writes the field.
-// Every change of the list's members or order destroys the rows and builds
-// them again; ticks survive Up and Down. Before a button works, the focused
+// An add appends the new entry's row; every other change of the list's
+// members or order destroys the rows and builds them again; ticks survive
+// Up and Down. Before a button works, the focused
 // row control reports its edit, so no late report reaches a removed entry.
 // An add that the owner refuses (a list at its 8-bit count) changes
 // nothing, and Add stays disabled while the list is full.
@@ -114,9 +115,14 @@ private:
     };
 
     void OnField(wxCommandEvent& event);
-    // Runs the button's work when there is an owner, then rebuilds.
+    // Runs the button's work when there is an owner, then shows the list
+    // again: show, or a rebuild.
+    template <class Work, class Show>
+    void RunButton(Work&& work, Show&& show);
     template <class Work>
     void RunButton(Work&& work);
+    // Adds the row of the last entry, just appended.
+    void AppendLastRow();
     // The ticked rows' boxes, from the first row to the last.
     std::vector<wxCheckBox*> TickedBoxes() const;
     void Move(int step);

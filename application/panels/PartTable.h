@@ -22,10 +22,11 @@
 // The cells' events are bound on the table panel itself, so two tables of
 // one page never hear each other's cells, and a cell finds its part in its
 // own client object. Fields may be members of a base of Part. A part taken
-// out of the record is cut from its row's windows at once; the table is
-// rebuilt after an add and once after a whole delete.
+// out of the record is cut from its row's windows at once; an add appends
+// the new part's row, and the table is rebuilt once after a whole delete.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -204,23 +205,12 @@ public:
         wxWindowUpdateLocker frozen(table);
         table->Clear();
         Record* record = m_target();
-        if (m_add)
-            m_add->Enable(record && m_adder && (!m_canAdd || m_canAdd(*record)));
+        EnableAdd(record);
         if (record && m_list)
         {
-            std::vector<Filter> filters;
-            for (const Column& column : m_columns)
-                filters.push_back(column.filter ? column.filter(*record) : Filter());
-            std::vector<Part*> parts;
-            m_list(*record, parts);
-            for (Part* part : parts)
-            {
-                if (!part)
-                    continue;
-                table->AddRow(part);
-                for (size_t c = 0; c < m_columns.size(); ++c)
-                    m_columns[c].make(*table, *part, m_columns[c].filter ? &filters[c] : nullptr);
-            }
+            const std::vector<Filter> filters = RowFilters(*record);
+            for (Part* part : PartsOf(*record))
+                AddPartRow(*table, *part, filters);
         }
         table->UpdateLayout();
     }
@@ -295,9 +285,58 @@ private:
         if (!record || !m_adder)
             return;
         if (m_adder(*record))
-            Fill();
+            AppendLastRow(*record);
         else if (m_add)
             m_add->Enable(false);
+    }
+
+    // The record's parts, without null ones.
+    std::vector<Part*> PartsOf(Record& record) const
+    {
+        std::vector<Part*> parts;
+        if (m_list)
+            m_list(record, parts);
+        parts.erase(std::remove(parts.begin(), parts.end(), nullptr), parts.end());
+        return parts;
+    }
+    // The narrowing filter of each column, made from the record.
+    std::vector<Filter> RowFilters(Record& record) const
+    {
+        std::vector<Filter> filters;
+        for (const Column& column : m_columns)
+            filters.push_back(column.filter ? column.filter(record) : Filter());
+        return filters;
+    }
+    void AddPartRow(TablePanel& table, Part& part, const std::vector<Filter>& filters)
+    {
+        table.AddRow(&part);
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            m_columns[c].make(table, part, m_columns[c].filter ? &filters[c] : nullptr);
+    }
+    void EnableAdd(Record* record)
+    {
+        if (m_add)
+            m_add->Enable(record && m_adder && (!m_canAdd || m_canAdd(*record)));
+    }
+    // After an add: the new last part gets its row at the end when the rows
+    // show every part before it; any other table is filled again.
+    void AppendLastRow(Record& record)
+    {
+        TablePanel* table = m_table.get();
+        const std::vector<Part*> parts = PartsOf(record);
+        const int shown = table ? table->GetRowCount() : 0;
+        if (!table || !table->Grid().HasGrid() || parts.size() != size_t(shown) + 1 ||
+            (shown > 0 && RowGrid::GetWindowPart<Part*>(table->FindRowBox(shown - 1)) != parts[size_t(shown) - 1]))
+        {
+            Fill();
+            return;
+        }
+        {
+            wxWindowUpdateLocker frozen(table);
+            AddPartRow(*table, *parts.back(), RowFilters(record));
+            table->UpdateLayout();
+        }
+        EnableAdd(&record);
     }
 
     void OnDeleteRow(wxCommandEvent& event)

@@ -51,6 +51,7 @@
 #include "application/MainFrame.h"
 #include "application/controls/ColourEditPanel.h"
 #include "gui/support/CatalogueFolders.h"
+#include "gui/support/DatabaseChoice.h"
 #include "sample/SampleDatabase.h"
 
 #if defined(__has_feature)
@@ -721,24 +722,6 @@ private:
     std::chrono::steady_clock::time_point m_end;
 };
 
-// Picks the catalogue row of that name in the selection dialog, then OK.
-int ChooseDatabase(wxDialog& dialog, const wxString& name)
-{
-    auto* list = dynamic_cast<wxListBox*>(wxWindow::FindWindowByName("DatabaseList", &dialog));
-    const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
-    if (row == wxNOT_FOUND)
-        return wxID_CANCEL;
-    list->SetSelection(row);
-    wxCommandEvent event(wxEVT_LISTBOX);
-    event.SetInt(row);
-    event.SetClientObject(list->GetClientObject(row));
-    Send(list, event);
-    wxCommandEvent ok(wxEVT_BUTTON);
-    if (wxWindow* button = dialog.FindWindow(wxID_OK))
-        Send(button, ok);
-    return wxID_OK;
-}
-
 std::string g_configFolder;
 
 int Usage()
@@ -843,7 +826,7 @@ int main(int argc, char** argv)
                     Note(("colour chosen " + colour.GetAsString(wxC2S_HTML_SYNTAX)).utf8_string());
                     return Chance(80);
                 });
-                g_dialogs.scripted.push_back([](wxDialog& dialog) { return ChooseDatabase(dialog, "Sample"); });
+                g_dialogs.scripted.push_back([](wxDialog& dialog) { return ChooseCatalogueRow(dialog, "Sample"); });
                 Note("menu LoadDatabaseMenuItem (Sample)");
                 wxCommandEvent load(wxEVT_MENU, XRCID("LoadDatabaseMenuItem"));
                 load.SetEventObject(frame);

@@ -1,6 +1,7 @@
 #include "application/panels/competitions/CompetitionHistoryPanel.h"
 
-#include "application/controls/TablePanel.h"
+#include <algorithm>
+
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/links/CompetitionHistory.h"
@@ -11,92 +12,52 @@ namespace
 
 constexpr int kFirstYear = 1800;
 constexpr int kLastYear = 2006;
+constexpr int kYearWidth = 60;
 
-// The team cells: control name and the entry's team.
-struct TeamCell
+void SeasonsOf(Competition& competition, std::vector<CompetitionHistory*>& seasons)
 {
-    const char* name;
-    RecordRef<Team> CompetitionHistory::*team;
-};
-const TeamCell kTeamCells[] = {
-    {"HistoryFirstTeam", &CompetitionHistory::team1},
-    {"HistorySecondTeam", &CompetitionHistory::team2},
-    {"HistoryThirdTeam", &CompetitionHistory::team3},
-};
+    for (size_t i = 0; i < competition.GetHistoryCount(); ++i)
+        seasons.push_back(competition.GetHistoryAt(i));
+}
+
+// A new season holds a year its row can show: the one after the latest
+// season listed, at most the last year the grid takes.
+bool AddSeason(Competition& competition)
+{
+    Database* database = GetDatabase();
+    if (!database)
+        return false;
+    int latest = kLastYear - 1;
+    if (competition.GetHistoryCount() > 0)
+    {
+        latest = kFirstYear - 1;
+        for (size_t i = 0; i < competition.GetHistoryCount(); ++i)
+            if (const CompetitionHistory* season = competition.GetHistoryAt(i))
+                latest = std::max(latest, int(season->year));
+    }
+    CompetitionHistory* season = competition.AddHistory(*database);
+    if (!season)
+        return false;
+    season->year = static_cast<uint16_t>(std::clamp(latest + 1, kFirstYear, kLastYear));
+    return true;
+}
+
+void RemoveSeason(Competition& competition, CompetitionHistory* season)
+{
+    if (Database* database = GetDatabase())
+        competition.RemoveHistory(*database, season);
+}
 
 } // namespace
 
 CompetitionHistoryPanel::CompetitionHistoryPanel(wxWindow* parent)
 {
     LoadLayout(this, parent, "CompetitionHistoryPanel");
-    m_history = FindLayoutControl<TablePanel>(this, "History");
-    const int table = XRCID("History");
-    Bind(TablePanelAddEvent, &CompetitionHistoryPanel::OnAdd, this, table);
-    Bind(TablePanelDeleteRowEvent, &CompetitionHistoryPanel::OnDeleteRow, this, table);
-    Bind(TablePanelDeletedEvent, &CompetitionHistoryPanel::OnDeleted, this, table);
-    Bind(EditorSpinCtrlChangedEvent, &CompetitionHistoryPanel::OnYear, this, XRCID("HistoryYear"));
-    for (const TeamCell& cell : kTeamCells)
-        Bind(DBRecordPanelChangedEvent, &CompetitionHistoryPanel::OnTeam, this, XRCID(cell.name));
-}
-
-void CompetitionHistoryPanel::UpdateControls()
-{
-    Database* database = GetDatabase();
-    if (!m_history || !m_record || !database)
-        return;
-    wxWindowUpdateLocker frozen(m_history);
-    m_history->Clear();
-    const size_t count = m_record->GetHistoryCount();
-    for (size_t i = 0; i < count; ++i)
-    {
-        CompetitionHistory* entry = m_record->GetHistoryAt(i);
-        if (!entry)
-            continue;
-        m_history->AddRow(entry);
-        m_history->AddSpinCell(kFirstYear, kLastYear, entry->year, XRCID("HistoryYear"), 60);
-        for (const TeamCell& cell : kTeamCells)
-            m_history->AddRecordCell(database->teamTable, (entry->*cell.team).Get(), XRCID(cell.name), 150, true);
-    }
-    m_history->UpdateLayout();
-}
-
-void CompetitionHistoryPanel::ForgetRecord()
-{
-    CompetitionPanel::ForgetRecord();
-    if (m_history)
-        m_history->Clear();
-}
-
-void CompetitionHistoryPanel::OnAdd(wxCommandEvent&)
-{
-    if (m_record && GetDatabase() && m_record->AddHistory(*GetDatabase()))
-        Refill();
-}
-
-void CompetitionHistoryPanel::OnDeleteRow(wxCommandEvent& event)
-{
-    if (m_record && GetDatabase())
-        m_record->RemoveHistory(*GetDatabase(), TablePanel::GetRowPart<CompetitionHistory*>(event));
-}
-
-void CompetitionHistoryPanel::OnDeleted(wxCommandEvent&)
-{
-    Refill();
-}
-
-void CompetitionHistoryPanel::OnYear(wxCommandEvent& event)
-{
-    if (auto* entry = TablePanel::GetRowPart<CompetitionHistory*>(event))
-        entry->year = static_cast<uint16_t>(event.GetInt());
-}
-
-void CompetitionHistoryPanel::OnTeam(wxCommandEvent& event)
-{
-    auto* entry = TablePanel::GetRowPart<CompetitionHistory*>(event);
-    const auto* data = dynamic_cast<const DBRecordClientData*>(event.GetClientObject());
-    if (!entry || !data)
-        return;
-    for (const TeamCell& cell : kTeamCells)
-        if (event.GetId() == XRCID(cell.name))
-            entry->*cell.team = dynamic_cast<Team*>(data->GetRecord());
+    using H = CompetitionHistory;
+    Table<H>("History")
+        .Parts(SeasonsOf, AddSeason, RemoveSeason)
+        .Spin("HistoryYear", &H::year, kFirstYear, kLastYear, kYearWidth)
+        .Picker("HistoryFirstTeam", &Database::teamTable, &H::team1)
+        .Picker("HistorySecondTeam", &Database::teamTable, &H::team2)
+        .Picker("HistoryThirdTeam", &Database::teamTable, &H::team3);
 }

@@ -673,6 +673,10 @@ bool ActualPerson::GetProperty(uint32_t tag, PropertyValue& value)
         value.SetInt(m_u21Goals);
         return true;
     case PropertyTag("age "):
+        // Without a date of birth there is no age: lists show nothing, sort
+        // the person last and age rules do not pass it.
+        if (m_dateOfBirth.IsEmpty())
+            return false;
         value.SetInt(AgeOnStartDate(m_dateOfBirth));
         return true;
     case PropertyTag("sqnm"):

@@ -293,9 +293,14 @@ TEST_F(DatePanelTest, SetDateShowsTheDateWithoutReporting)
     panel->SetDate(GetEmptyDate());
     EXPECT_FALSE(box->IsChecked());
     EXPECT_FALSE(date->IsEnabled());
-    // A date not after the empty one counts as empty.
+    // A date not after the empty one counts as empty; the greyed control
+    // still shows the date that is stored.
     panel->SetDate(ShortDate(10, 1899));
     EXPECT_FALSE(box->IsChecked());
+    EXPECT_FALSE(date->IsEnabled());
+    EXPECT_EQ(date->GetValue(), wxDateTime(11, wxDateTime::Jan, 1899));
+    panel->SetDate(ShortDate(40, 1880));
+    EXPECT_EQ(date->GetValue(), wxDateTime(10, wxDateTime::Feb, 1880));
     Flush();
     EXPECT_TRUE(recorder.reports.empty());
 }

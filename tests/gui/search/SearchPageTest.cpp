@@ -15,6 +15,7 @@
 #include "application/search/SearchPanel.h"
 #include "database/Database.h"
 #include "database/DatabaseTable.h"
+#include "database/Dates.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/Person.h"
@@ -201,6 +202,44 @@ TEST_F(SearchPageTest, AfterLoadThePeopleSearchFindsOnEnterAndOpensOnDoubleClick
     ListEvent(wxEVT_LIST_ITEM_ACTIVATED, 0);
     EXPECT_EQ(frame->GetShownRecord(), first);
     EXPECT_TRUE(frame->GetTitle().Contains("Quillon"));
+}
+
+TEST_F(SearchPageTest, APersonWithoutADateOfBirthHasNoAgeAndSortsLast)
+{
+    std::vector<DatabaseRecord*> quillons = NameQuillons();
+    ASSERT_EQ(quillons.size(), 3u);
+    auto* unborn = dynamic_cast<ActualPerson*>(quillons[0]);
+    ASSERT_NE(unborn, nullptr);
+    unborn->SetDateOfBirth(GetEmptyDate());
+    for (size_t i = 1; i < quillons.size(); ++i)
+        dynamic_cast<ActualPerson*>(quillons[i])->SetDateOfBirth(ShortDate(40, int16_t(1980 + i)));
+    Enter("uill");
+    ASSERT_EQ(List()->GetItemCount(), 3);
+
+    int age = -1;
+    for (int column = 0; column < List()->GetColumnCount(); ++column)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        if (List()->GetColumn(column, item) && item.GetText() == "Age")
+            age = column;
+    }
+    ASSERT_NE(age, -1) << "no Age column";
+    const auto ageShown = [&](DatabaseRecord* record) {
+        const int row = Search().GetResults().IndexOf(record);
+        return row < 0 ? wxString("(not listed)") : List()->GetItemText(row, age);
+    };
+    EXPECT_EQ(ageShown(unborn), "");
+    EXPECT_EQ(ageShown(quillons[1]), "25");
+    EXPECT_EQ(ageShown(quillons[2]), "24");
+
+    // Sorted by age, the person without one comes after the others.
+    wxListEvent click(wxEVT_LIST_COL_CLICK);
+    click.m_col = age;
+    SendToControl(Panel(), "DBRecordListCtrl", click);
+    Flush();
+    EXPECT_EQ(Search().GetResults().GetAt(2), unborn);
+    EXPECT_EQ(ageShown(quillons[2]), List()->GetItemText(0, age));
 }
 
 TEST_F(SearchPageTest, FilterCancelChangesNothingAndOkSearchesAgain)

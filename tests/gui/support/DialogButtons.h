@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 
+#include "gui/support/DatabaseChoice.h"
+
 // Sends the button's click through the dialog (validation included) and
 // returns the id, for the answer to end the dialog with.
 inline int PressButton(wxDialog& dialog, int id)
 {
-    wxWindow* button = dialog.FindWindow(id);
-    EXPECT_NE(button, nullptr) << "no button " << id;
-    if (!button)
-        return wxID_NONE;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-    return id;
+    const bool clicked = ClickDialogButton(dialog, id);
+    EXPECT_TRUE(clicked) << "no button " << id;
+    return clicked ? id : int(wxID_NONE);
 }

@@ -17,6 +17,7 @@
 #include "database/Database.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/search/SearchRecord.h"
+#include "gui/support/DatabaseChoice.h"
 #include "gui/support/DialogButtons.h"
 #include "sample/SampleDatabase.h"
 
@@ -34,17 +35,9 @@ fs::path FsPath(const wxString& path)
 
 bool SelectDatabase(wxDialog& dialog, const wxString& name)
 {
-    auto* list = FindControl<wxListBox>(&dialog, "DatabaseList");
-    const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
-    EXPECT_NE(row, wxNOT_FOUND) << name;
-    if (row == wxNOT_FOUND)
-        return false;
-    list->SetSelection(row);
-    wxCommandEvent event(wxEVT_LISTBOX);
-    event.SetInt(row);
-    event.SetClientObject(list->GetClientObject(row));
-    SendToControl(&dialog, "DatabaseList", event);
-    return true;
+    const bool found = SelectCatalogueRow(dialog, name);
+    EXPECT_TRUE(found) << "no database \"" << name << "\" in the selection dialog";
+    return found;
 }
 
 DialogAnswers::Answer ChooseDatabase(const wxString& name)

@@ -204,7 +204,8 @@ TEST(ActualPersonProperties, TagsOfEachPersonType)
 TEST(ActualPersonProperties, AgeAroundTheStartDate)
 {
     std::unique_ptr<ActualPerson> person = NewPerson(2);
-    EXPECT_EQ(IntProperty(*person, PropertyTag("age ")), -1);
+    // No date of birth, no age.
+    EXPECT_EQ(IntProperty(*person, PropertyTag("age ")), INT32_MIN);
     person->SetDateOfBirth(ShortDate(100, 1980));
     EXPECT_EQ(IntProperty(*person, PropertyTag("age ")), 26);
     person->SetDateOfBirth(ShortDate(181, 1980));

@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "application/controls/PropertiedListCtrl.h"
 #include "application/controls/TablePanel.h"
@@ -286,9 +287,16 @@ TEST_F(CompetitionPagesTest, HistoryRowsEditAddAndDeleteSeasons)
     // Add makes a season; Delete removes the ticked one.
     auto* table = FindControl<TablePanel>(page, "History");
     ASSERT_NE(table, nullptr);
+    const wxWeakRef<EditorSpinCtrl> firstYear = years[0];
     SendToControl(table, "Add", wxEVT_BUTTON);
     EXPECT_EQ(competition->GetHistoryCount(), 3u);
     EXPECT_EQ(Rows(page), 3);
+    EXPECT_TRUE(firstYear) << "the rows before the new one were built again";
+    // The new season holds the year its row shows: the one after the latest.
+    years = Cells<EditorSpinCtrl>(page, "HistoryYear");
+    ASSERT_EQ(years.size(), 3u);
+    EXPECT_EQ(competition->GetHistoryAt(2)->year, 2005);
+    EXPECT_EQ(years[2]->GetValue(), competition->GetHistoryAt(2)->year);
     Tick(table, TablePanel::RowBoxName(0).c_str(), true);
     SendToControl(table, "Delete", wxEVT_BUTTON);
     ASSERT_EQ(competition->GetHistoryCount(), 2u);

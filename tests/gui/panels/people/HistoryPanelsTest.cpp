@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/weakref.h>
 
 #include "application/panels/people/NonPlayingHistoryPanel.h"
 #include "application/panels/people/PlayingHistoryPanel.h"
@@ -113,6 +114,35 @@ TEST_F(HistoryPanelsTest, APersonWithoutAListShowsTheHeaderAndAddMakesTheDefault
     const char* jobScroll = "NonPlayingHistoryScroll";
     EXPECT_EQ(RowCell<wxComboBox>(jobs, jobScroll, job, "NonPlayingHistoryJob")->GetSelection(), wxNOT_FOUND);
     EXPECT_FALSE(IsTicked(RowCell(jobs, jobScroll, job, "NonPlayingHistoryDateJoined"), "EnableDate"));
+}
+
+TEST_F(HistoryPanelsTest, AddAppendsTheNewRowAndLeavesTheOthersAsTheyAre)
+{
+    playing->SetRecord(player);
+    const char* scroll = "PlayingHistoryScroll";
+    const wxWeakRef<EditorSpinCtrl> firstYear = Season<EditorSpinCtrl>(0, "PlayingHistoryYear");
+    ASSERT_TRUE(firstYear);
+    TickRows({1});
+
+    Click(playing, "PlayingHistoryAdd");
+    ASSERT_EQ(player->GetPlayingHistoryCount(), 6);
+    EXPECT_TRUE(firstYear) << "the rows before the new one were built again";
+    EXPECT_EQ(TickedRows(), (std::set<int>{1}));
+    EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 6);
+    PlayingHistoryEntry* added = player->GetPlayingHistoryEntry(5);
+    EXPECT_EQ(RowCell<EditorSpinCtrl>(playing, scroll, added, "PlayingHistoryYear")->GetValue(), added->GetYear());
+
+    // The new row is named by its index and edits its own entry.
+    auto* year = RowCell<EditorSpinCtrl>(playing, scroll, added, "PlayingHistoryYear");
+    ASSERT_NE(year, nullptr);
+    year->SetValue(1990);
+    year->ReportValue();
+    EXPECT_EQ(added->GetYear(), 1990);
+    EXPECT_EQ(Years(), (std::vector<int>{2001, 2002, 2003, 2004, 2005, 1990}));
+    Tick(playing, "PlayingHistorySelected1", false);
+    TickRows({5});
+    Click(playing, "PlayingHistoryDelete");
+    EXPECT_EQ(Years(), (std::vector<int>{2001, 2002, 2003, 2004, 2005}));
 }
 
 TEST_F(HistoryPanelsTest, DeleteRemovesExactlyTheTickedRows)

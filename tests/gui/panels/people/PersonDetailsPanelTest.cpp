@@ -167,6 +167,47 @@ TEST_F(PersonDetailsPanelTest, EditsThroughEachKindOfControlAreKeptThroughASave)
     EXPECT_EQ(Text(page, "CommonName"), "Nickname");
 }
 
+// A date before 1900 counts as no date, but the page keeps it: the greyed
+// control shows the stored date, and neither showing it nor ticking the box
+// and leaving the control again changes it.
+TEST_F(PersonDetailsPanelTest, ADateBefore1900IsShownAsStoredAndKeptThroughASave)
+{
+    ActualPerson* player = PersonOfType(kPersonPlayer);
+    ActualPerson* other = PersonOfType(kPersonPlayer, 1);
+    ASSERT_TRUE(player && other);
+    const int32_t id = player->GetUniqueId();
+    const ShortDate old(40, 1880);
+    player->SetDateOfBirth(old);
+    DatabaseRecordPanel* page = Page(kSectionPersonDetails);
+    ASSERT_NE(page, nullptr);
+    page->SetRecord(other);
+    page->SetRecord(player);
+
+    auto* panel = FindControl<DatePanel>(page, "DateOfBirth");
+    ASSERT_NE(panel, nullptr);
+    auto* date = FindControl<EditorDateCtrl>(panel, "Date");
+    ASSERT_NE(date, nullptr);
+    EXPECT_FALSE(IsTicked(panel, "EnableDate"));
+    EXPECT_FALSE(date->IsEnabled());
+    EXPECT_EQ(date->GetValue(), wxDateTime(10, wxDateTime::Feb, 1880));
+    Flush();
+    EXPECT_TRUE(player->GetDateOfBirth().Equals(old));
+
+    // Ticking the box and leaving the control unchanged writes what it showed.
+    Tick(panel, "EnableDate", true);
+    EXPECT_TRUE(date->IsEnabled());
+    date->ReportValue();
+    EXPECT_TRUE(player->GetDateOfBirth().Equals(old));
+
+    page->SetRecord(other);
+    player = SaveAndReload(id);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->GetDateOfBirth().Equals(old));
+    page->SetRecord(player);
+    EXPECT_EQ(FindControl<EditorDateCtrl>(FindControl<DatePanel>(page, "DateOfBirth"), "Date")->GetValue(),
+              wxDateTime(10, wxDateTime::Feb, 1880));
+}
+
 TEST_F(PersonDetailsPanelTest, EachPersonSectionHasItsOwnPage)
 {
     DatabaseRecordPanel* details = Page(kSectionPersonDetails);
