@@ -15,12 +15,16 @@ seed=${2:-$(( (RANDOM << 15) | RANDOM ))}
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GS_BUILD_DIR:-$root/build/test}
-program=$build/tests/gs_monkey
+program=${GS_MONKEY_PROGRAM:-}
 
-# Built on demand (the test runs leave it out); ninja only redoes what changed.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON \
-    -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH=OFF >/dev/null || exit 1
-nice ninja -C "$build" -j"${GS_JOBS:-2}" gs_monkey || exit 1
+# Built on demand unless GS_MONKEY_PROGRAM names a built one (as the test
+# run does); ninja only redoes what changed.
+if [[ -z $program ]]; then
+    program=$build/tests/gs_monkey
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON \
+        -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH=OFF >/dev/null || exit 1
+    nice ninja -C "$build" -j"${GS_JOBS:-2}" gs_monkey || exit 1
+fi
 
 work=$(mktemp -d /tmp/gs-monkey-run-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +44,7 @@ PATH="$work/bin:$PATH" BROWSER=true \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$root/tests/gui/lsan.supp:print_suppressions=0 \
-    timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    timeout -k 10 "$limit" "$root/scripts/on-display.sh" \
     "$program" --seed "$seed" --minutes "$minutes" --log "$log" 2>"$work/stderr"
 status=$?
 # GS_MONKEY_LOG=FILE keeps the whole list of actions.

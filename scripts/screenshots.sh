@@ -21,7 +21,7 @@ rm -f "$FOLDER"/*.png
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/gui/lsan.supp:print_suppressions=0"
-GS_GALLERY_FOLDER="$FOLDER" xvfb-run -a -s "-screen 0 1280x1024x24" \
+GS_GALLERY_FOLDER="$FOLDER" "$ROOT/scripts/on-display.sh" \
   "$BUILD/tests/gui_tests" --gtest_filter='WholeEditorTest.Gallery'
 
 shopt -s nullglob

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "database/DatabaseRecord.h"
 #include "database/RecordTables.h"
 #include "database/StagedFiles.h"
 #include "database/records/clubs/Club.h"
@@ -57,6 +58,9 @@ class SaveSequence : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The sample's unique ids, as in a process of its own, whatever ran
+        // before: the tests look for records by their stored ids.
+        counterBefore = ResetUniqueIdCounterForTests(0);
         SampleOptions options;
         options.persons = 40;
         ASSERT_TRUE(WriteSampleDatabase(Dir(source), options));
@@ -72,6 +76,8 @@ protected:
         ASSERT_TRUE(source.WriteFile("edt/notes.txt", {5}));
         ASSERT_TRUE(source.WriteFile("lnc/c.lnc", {6, 7}));
     }
+
+    void TearDown() override { ResetUniqueIdCounterForTests(counterBefore); }
 
     void Load(bool all)
     {
@@ -109,6 +115,7 @@ protected:
         return ok;
     }
 
+    int64_t counterBefore = 0;
     TempFolder source;
     Database db;
 };

@@ -6,8 +6,8 @@
 // every file of the kinds not edited byte for byte, and the reloaded
 // records show every edit on the same controls. The gallery draws
 // every page of the sample into the folder named by GS_GALLERY_FOLDER
-// (scripts/screenshots.sh), and the people search with the results of a
-// name search.
+// (set by the test run and by scripts/screenshots.sh), and the people
+// search with the results of a name search.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include <set>
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 
 #include "application/search/SearchPanel.h"
@@ -350,6 +351,7 @@ TEST_F(WholeEditorTest, Gallery)
     const char* folder = std::getenv("GS_GALLERY_FOLDER");
     if (!folder || !*folder)
         GTEST_SKIP() << "GS_GALLERY_FOLDER names no folder";
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     frame->SetSize(860, 680);
     size_t drawn = 0;
     for (int kind : KindsWithPages())

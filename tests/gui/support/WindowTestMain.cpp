@@ -1,4 +1,4 @@
-// Starts the toolkit (a display is needed: tests run under xvfb-run), turns
+// Starts the toolkit (a display is needed: tests run under Xvfb), turns
 // toolkit asserts into test failures and runs the window tests.
 #include <cstdio>
 #include <cstdlib>
