@@ -1,5 +1,7 @@
 #include "database/PoolAllocator.h"
 
+#include "database/ChunkMemory.h"
+
 #include <cstring>
 #include <limits>
 
@@ -64,7 +66,7 @@ bool PoolAllocatorBase::AddChunk(int64_t blocks)
     {
         return false;
     }
-    void* chunk = ::operator new(static_cast<size_t>(bytes), std::nothrow);
+    void* chunk = ChunkMemory::Allocate(static_cast<size_t>(bytes));
     if (!chunk)
         return false;
     m_chunks.push_back(chunk);
@@ -126,7 +128,7 @@ void PoolAllocatorBase::Free(void* block)
 void PoolAllocatorBase::Clear()
 {
     for (void* chunk : m_chunks)
-        ::operator delete(chunk);
+        ChunkMemory::Release(chunk);
     std::vector<void*>().swap(m_chunks);
     m_head = nullptr;
     m_fresh = nullptr;
