@@ -37,8 +37,10 @@ public:
     // Enters (or replaces) the record of an id; the record is not null.
     void Set(uint32_t uniqueId, DatabaseRecord* record);
     // Enters the records of an empty map in order (a later one replaces an
-    // earlier one of the same id); ids spanning at most about twice their
-    // count take the dense array.
+    // earlier one of the same id). Ids spanning at most about four times
+    // their count take the dense array (8 bytes an id against 20 bytes an
+    // entry in the slots): the records of a table made together with the
+    // records of other tables interleave their ids.
     void SetAll(const std::vector<Entry>& entries, uint32_t least, uint32_t greatest);
     // Takes the id out when it stands for that record.
     void Erase(uint32_t uniqueId, const DatabaseRecord* record);
