@@ -41,8 +41,9 @@ size_t RoundUp(size_t value, size_t step)
 }
 
 // A mapping of bytes (a multiple of the huge page) starting at a huge-page
-// boundary, marked for huge pages; null when none could be had.
-unsigned char* MapRegion(size_t bytes)
+// boundary, marked for huge pages when huge is set; null when none could be
+// had.
+unsigned char* MapRegion(size_t bytes, bool huge)
 {
 #ifdef __linux__
     if (bytes > SIZE_MAX - kHugePage)
@@ -62,11 +63,13 @@ unsigned char* MapRegion(size_t bytes)
         ::munmap(start + bytes, tail);
 #ifdef MADV_HUGEPAGE
     // Only a hint: without huge pages the region works with small ones.
-    ::madvise(start, bytes, MADV_HUGEPAGE);
+    if (huge)
+        ::madvise(start, bytes, MADV_HUGEPAGE);
 #endif
     return start;
 #else
     (void)bytes;
+    (void)huge;
     return nullptr;
 #endif
 }
@@ -122,7 +125,7 @@ void* Allocate(size_t bytes)
     if (total >= kOwnRegionBytes)
     {
         const size_t mapped = RoundUp(total, kHugePage);
-        unsigned char* region = MapRegion(mapped);
+        unsigned char* region = MapRegion(mapped, true);
         if (!region)
             return FromHeap(total);
         std::lock_guard<std::mutex> guard(state.lock);
@@ -143,12 +146,14 @@ void* Allocate(size_t bytes)
     {
         // The rest of the old region is left unused; its untouched pages
         // never take memory.
-        unsigned char* region = MapRegion(kSharedRegionBytes);
+        const bool first = !state.cursor;
+        const size_t size = first ? kFirstSharedRegionBytes : kSharedRegionBytes;
+        unsigned char* region = MapRegion(size, !first);
         if (!region)
             return FromHeap(total);
-        state.regionBytes += kSharedRegionBytes;
+        state.regionBytes += size;
         state.cursor = region;
-        state.end = region + kSharedRegionBytes;
+        state.end = region + size;
     }
     unsigned char* at = state.cursor;
     state.cursor += total;

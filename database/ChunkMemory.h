@@ -11,7 +11,10 @@ namespace ChunkMemory
 // Chunks of at least this many bytes get a region of their own, given back
 // to the system when they are released.
 constexpr size_t kOwnRegionBytes = 8 * 1024 * 1024;
-// The regions smaller chunks are carved from.
+// The regions smaller chunks are carved from. The first is smaller and kept
+// to small pages: it holds the first chunks of every pool, mostly little
+// used, which huge pages would make resident whole.
+constexpr size_t kFirstSharedRegionBytes = 8 * 1024 * 1024;
 constexpr size_t kSharedRegionBytes = 32 * 1024 * 1024;
 
 // Uninitialised memory for a chunk, aligned for any object; null when none

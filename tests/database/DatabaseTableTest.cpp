@@ -599,6 +599,24 @@ TEST(DatabaseTable, WritingLanguageTextsGivesADefaultEntryToRecordsWithout)
 
 namespace
 {
+// Sets the id to the record in both maps, or erases it with either the
+// record it stands for or another one (only the first takes it out).
+void SetOrErase(UniqueIdHashMap& map, std::map<uint32_t, DatabaseRecord*>& expected, uint32_t key,
+                DatabaseRecord* record, bool erase, std::mt19937& random)
+{
+    if (!erase)
+    {
+        map.Set(key, record);
+        expected[key] = record;
+        return;
+    }
+    auto it = expected.find(key);
+    DatabaseRecord* victim = it != expected.end() && random() % 2 ? it->second : record;
+    map.Erase(key, victim);
+    if (it != expected.end() && it->second == victim)
+        expected.erase(it);
+}
+
 TEST(UniqueIdMap, AgreesWithAPlainMapThroughCollidingSetsAndErases)
 {
     // Few slots for many keys that share home slots (ids a slot count apart,
@@ -617,20 +635,7 @@ TEST(UniqueIdMap, AgreesWithAPlainMapThroughCollidingSetsAndErases)
         {
             const uint32_t key = static_cast<uint32_t>((random() % 12) * 16 + (random() % 3) + 13);
             DatabaseRecord* record = records[random() % records.size()].get();
-            if (random() % 3 == 0)
-            {
-                // Only the record the id stands for is taken out.
-                auto it = expected.find(key);
-                DatabaseRecord* victim = it != expected.end() && random() % 2 ? it->second : record;
-                map.Erase(key, victim);
-                if (it != expected.end() && it->second == victim)
-                    expected.erase(it);
-            }
-            else
-            {
-                map.Set(key, record);
-                expected[key] = record;
-            }
+            SetOrErase(map, expected, key, record, random() % 3 == 0, random);
             ASSERT_EQ(map.GetCount(), expected.size()) << step;
             for (uint32_t probe = 0; probe < 12 * 16 + 16; ++probe)
             {
@@ -693,19 +698,7 @@ TEST(UniqueIdMap, TableOfIdsEnteredAtOnceAgreesWithAPlainMapAfterwards)
             const uint32_t base = c.ids[random() % c.ids.size()];
             const uint32_t key = random() % 4 == 0 ? static_cast<uint32_t>(random()) : base + random() % 3 - 1;
             DatabaseRecord* record = records[random() % records.size()].get();
-            auto it = expected.find(key);
-            if (random() % 2 == 0)
-            {
-                DatabaseRecord* victim = it != expected.end() && random() % 2 ? it->second : record;
-                map.Erase(key, victim);
-                if (it != expected.end() && it->second == victim)
-                    expected.erase(it);
-            }
-            else
-            {
-                map.Set(key, record);
-                expected[key] = record;
-            }
+            SetOrErase(map, expected, key, record, random() % 2 == 0, random);
             ASSERT_EQ(map.GetCount(), expected.size()) << step;
             const uint32_t probe = base + random() % 5 - 2;
             auto found = expected.find(probe);
