@@ -16,6 +16,8 @@ constexpr size_t kOwnRegionBytes = 8 * 1024 * 1024;
 // used, which huge pages would make resident whole.
 constexpr size_t kFirstSharedRegionBytes = 8 * 1024 * 1024;
 constexpr size_t kSharedRegionBytes = 32 * 1024 * 1024;
+static_assert(kOwnRegionBytes <= kFirstSharedRegionBytes && kFirstSharedRegionBytes <= kSharedRegionBytes,
+              "every chunk without a region of its own fits a shared region");
 
 // Uninitialised memory for a chunk, aligned for any object; null when none
 // could be had.
