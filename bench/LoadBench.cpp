@@ -156,7 +156,7 @@ int RunLoadBench(const BenchArgs& args)
     for (const std::string& file : files)
         fileBytes += FileSize(file);
     // The best of three passes.
-    double raw = 1e30;
+    double raw = 1e30, rawCpu = 1e30;
     uint64_t rawBytes = 0;
     for (int pass = 0; pass < 3; ++pass)
     {
@@ -165,6 +165,7 @@ int RunLoadBench(const BenchArgs& args)
         for (const std::string& file : files)
             rawBytes += ReadWholeFile(file);
         raw = std::min(raw, rawWatch.Seconds());
+        rawCpu = std::min(rawCpu, rawWatch.CpuSeconds());
     }
     if (rawBytes != fileBytes)
     {
@@ -182,6 +183,7 @@ int RunLoadBench(const BenchArgs& args)
     Stopwatch loadWatch;
     const bool loaded = db.Load(wxFileName::DirName(options.folder), &printer);
     const double load = loadWatch.Seconds();
+    const double loadCpu = loadWatch.CpuSeconds();
     if (!loaded)
     {
         std::fprintf(stderr, "The database failed to Load\n");
@@ -230,6 +232,9 @@ int RunLoadBench(const BenchArgs& args)
     line.Add("peak_rss_mb", peak / mb, 1);
     line.Add("rss_after_load_mb", resident / mb, 1);
     line.Add("files_mb", fileBytes / mb, 1);
+    line.Add("load_cpu_s", loadCpu);
+    line.Add("raw_read_cpu_s", rawCpu);
+    line.Add("load_cpu_ratio", rawCpu > 0 ? loadCpu / rawCpu : 0, 2);
     if (!options.saveTo.empty())
     {
         line.Add("save_s", save);

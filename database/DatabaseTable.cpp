@@ -79,9 +79,12 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
         return false;
     const size_t room = RoomFor(in, static_cast<size_t>(count));
     m_records.reserve(m_records.size() + room);
-    if (m_uniqueIds)
-        m_uniqueIds->Reserve(room);
     ReserveRecordBlocks(room);
+    // The ids are entered when the range they span is known.
+    std::vector<UniqueIdHashMap::Entry> ids;
+    uint32_t leastId = UINT32_MAX, greatestId = 0;
+    if (m_uniqueIds)
+        ids.reserve(room);
 
     // Indexed entries keep their positions until every entry is read.
     std::vector<std::pair<int32_t, DatabaseRecord*>> placed;
@@ -120,10 +123,19 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
         }
         else
             m_records.push_back(record.get());
-        EnterUniqueId(record.release());
+        DatabaseRecord* read = record.release();
+        if (m_uniqueIds)
+        {
+            const uint32_t id = static_cast<uint32_t>(read->GetUniqueId());
+            leastId = std::min(leastId, id);
+            greatestId = std::max(greatestId, id);
+            ids.emplace_back(id, read);
+        }
         if (progress)
             progress->SetItem(i + 1);
     }
+    if (m_uniqueIds)
+        m_uniqueIds->SetAll(ids, leastId, greatestId);
     // In position order; after a failure the records read so far stay,
     // without gaps.
     std::sort(placed.begin(), placed.end());
@@ -283,27 +295,63 @@ size_t UniqueIdHashMap::Probe(uint32_t key) const
     return index;
 }
 
-DatabaseRecord* UniqueIdHashMap::Find(uint32_t uniqueId) const
+DatabaseRecord* UniqueIdHashMap::FindSlot(uint32_t uniqueId) const
 {
     if (m_slots.empty())
         return nullptr;
     return m_slots[Probe(uniqueId)].record;
 }
 
+void UniqueIdHashMap::SetAll(const std::vector<Entry>& entries, uint32_t least, uint32_t greatest)
+{
+    if (entries.empty())
+        return;
+    const uint64_t span = static_cast<uint64_t>(greatest) - least + 1;
+    if (GetCount() > 0 || greatest < least || span > 4 * static_cast<uint64_t>(entries.size()) + 1024)
+    {
+        Reserve(entries.size());
+        for (const Entry& entry : entries)
+            Set(entry.first, entry.second);
+        return;
+    }
+    m_base = least;
+    m_dense.assign(static_cast<size_t>(span), nullptr);
+    for (const Entry& entry : entries)
+        Set(entry.first, entry.second);
+}
+
 void UniqueIdHashMap::Set(uint32_t uniqueId, DatabaseRecord* record)
 {
+    const uint32_t offset = uniqueId - m_base;
+    if (offset < m_dense.size())
+    {
+        if (!m_dense[offset])
+            ++m_denseCount;
+        m_dense[offset] = record;
+        return;
+    }
     // At most four fifths full.
-    if (5 * (m_count + 1) > 4 * m_slots.size())
+    if (5 * (m_slotCount + 1) > 4 * m_slots.size())
         Rehash(std::max<size_t>(16, 2 * m_slots.size()));
     Slot& slot = m_slots[Probe(uniqueId)];
     if (!slot.record)
-        ++m_count;
+        ++m_slotCount;
     slot.record = record;
     slot.key = uniqueId;
 }
 
 void UniqueIdHashMap::Erase(uint32_t uniqueId, const DatabaseRecord* record)
 {
+    const uint32_t offset = uniqueId - m_base;
+    if (offset < m_dense.size())
+    {
+        if (m_dense[offset] && m_dense[offset] == record)
+        {
+            m_dense[offset] = nullptr;
+            --m_denseCount;
+        }
+        return;
+    }
     if (m_slots.empty())
         return;
     size_t hole = Probe(uniqueId);
@@ -321,12 +369,12 @@ void UniqueIdHashMap::Erase(uint32_t uniqueId, const DatabaseRecord* record)
         hole = next;
     }
     m_slots[hole] = Slot();
-    --m_count;
+    --m_slotCount;
 }
 
 void UniqueIdHashMap::Reserve(size_t count)
 {
-    const size_t slots = (m_count + count) / 4 * 5 + 16;
+    const size_t slots = (m_slotCount + count) / 4 * 5 + 16;
     if (slots > m_slots.size())
         Rehash(slots);
 }
@@ -336,7 +384,7 @@ void UniqueIdHashMap::Rehash(size_t slots)
     std::vector<Slot> old;
     old.swap(m_slots);
     m_slots.assign(slots, Slot());
-    m_count = 0;
+    m_slotCount = 0;
     for (const Slot& slot : old)
         if (slot.record)
             Set(slot.key, slot.record);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/DataStream.h"
@@ -16,22 +17,40 @@ class Database;
 class DatabaseProgress;
 class Language;
 
-// Unique id to record; lives only while a load runs. Open addressing in one
-// array, sized once for the count a table announces.
+// Unique id to record; lives only while a load runs. The ids of a table
+// read at once stand in an array by their distance from the least of them
+// when they run densely; other ids in open addressing in one array, sized
+// once for the count a table announces.
 class UniqueIdHashMap
 {
 public:
+    using Entry = std::pair<uint32_t, DatabaseRecord*>;
+
     // The record entered for the id; null when none.
-    DatabaseRecord* Find(uint32_t uniqueId) const;
+    DatabaseRecord* Find(uint32_t uniqueId) const
+    {
+        const uint32_t offset = uniqueId - m_base;
+        if (offset < m_dense.size())
+            return m_dense[offset];
+        return m_slotCount > 0 ? FindSlot(uniqueId) : nullptr;
+    }
     // Enters (or replaces) the record of an id; the record is not null.
     void Set(uint32_t uniqueId, DatabaseRecord* record);
+    // Enters the records of an empty map in order (a later one replaces an
+    // earlier one of the same id). Ids spanning at most about four times
+    // their count take the dense array (8 bytes an id against 20 bytes an
+    // entry in the slots): the records of a table made together with the
+    // records of other tables interleave their ids.
+    void SetAll(const std::vector<Entry>& entries, uint32_t least, uint32_t greatest);
     // Takes the id out when it stands for that record.
     void Erase(uint32_t uniqueId, const DatabaseRecord* record);
     // Room for count more entries without growing.
     void Reserve(size_t count);
-    size_t GetCount() const { return m_count; }
+    size_t GetCount() const { return m_slotCount + m_denseCount; }
 
 private:
+    DatabaseRecord* FindSlot(uint32_t uniqueId) const;
+
     struct Slot
     {
         DatabaseRecord* record = nullptr;
@@ -44,7 +63,11 @@ private:
     void Rehash(size_t slots);
 
     std::vector<Slot> m_slots;
-    size_t m_count = 0;
+    // Ids m_base to m_base + size - 1; never one of the slots' ids.
+    std::vector<DatabaseRecord*> m_dense;
+    uint32_t m_base = 0;
+    size_t m_denseCount = 0;
+    size_t m_slotCount = 0;
 };
 
 class BaseDatabaseTable : public StoredContainer

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "database/ChunkMemory.h"
+
 namespace
 {
 void* NextOf(void* block)
@@ -89,7 +91,7 @@ bool PoolAllocatorBase::AddChunk(int64_t blocks)
     {
         return false;
     }
-    void* chunk = ::operator new(static_cast<size_t>(bytes), std::nothrow);
+    void* chunk = ChunkMemory::Allocate(static_cast<size_t>(bytes));
     if (!chunk)
         return false;
     m_chunks.push_back(chunk);
@@ -151,7 +153,7 @@ void PoolAllocatorBase::Free(void* block)
 void PoolAllocatorBase::Clear()
 {
     for (void* chunk : m_chunks)
-        ::operator delete(chunk);
+        ChunkMemory::Release(chunk);
     std::vector<void*>().swap(m_chunks);
     m_head = nullptr;
     m_fresh = nullptr;

@@ -599,6 +599,24 @@ TEST(DatabaseTable, WritingLanguageTextsGivesADefaultEntryToRecordsWithout)
 
 namespace
 {
+// Sets the id to the record in both maps, or erases it with either the
+// record it stands for or another one (only the first takes it out).
+void SetOrErase(UniqueIdHashMap& map, std::map<uint32_t, DatabaseRecord*>& expected, uint32_t key,
+                DatabaseRecord* record, bool erase, std::mt19937& random)
+{
+    if (!erase)
+    {
+        map.Set(key, record);
+        expected[key] = record;
+        return;
+    }
+    auto it = expected.find(key);
+    DatabaseRecord* victim = it != expected.end() && random() % 2 ? it->second : record;
+    map.Erase(key, victim);
+    if (it != expected.end() && it->second == victim)
+        expected.erase(it);
+}
+
 TEST(UniqueIdMap, AgreesWithAPlainMapThroughCollidingSetsAndErases)
 {
     // Few slots for many keys that share home slots (ids a slot count apart,
@@ -617,20 +635,7 @@ TEST(UniqueIdMap, AgreesWithAPlainMapThroughCollidingSetsAndErases)
         {
             const uint32_t key = static_cast<uint32_t>((random() % 12) * 16 + (random() % 3) + 13);
             DatabaseRecord* record = records[random() % records.size()].get();
-            if (random() % 3 == 0)
-            {
-                // Only the record the id stands for is taken out.
-                auto it = expected.find(key);
-                DatabaseRecord* victim = it != expected.end() && random() % 2 ? it->second : record;
-                map.Erase(key, victim);
-                if (it != expected.end() && it->second == victim)
-                    expected.erase(it);
-            }
-            else
-            {
-                map.Set(key, record);
-                expected[key] = record;
-            }
+            SetOrErase(map, expected, key, record, random() % 3 == 0, random);
             ASSERT_EQ(map.GetCount(), expected.size()) << step;
             for (uint32_t probe = 0; probe < 12 * 16 + 16; ++probe)
             {
@@ -643,5 +648,65 @@ TEST(UniqueIdMap, AgreesWithAPlainMapThroughCollidingSetsAndErases)
     EXPECT_EQ(empty.Find(5), nullptr);
     empty.Erase(5, records[0].get());
     EXPECT_EQ(empty.GetCount(), 0u);
+}
+
+TEST(UniqueIdMap, TableOfIdsEnteredAtOnceAgreesWithAPlainMapAfterwards)
+{
+    // Ids of a table read at once: dense runs (in order, shuffled, with
+    // repeats, near the top of the range) take the array, sparse ones the
+    // slots; later sets and erases inside and outside the run still agree.
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> ids;
+    };
+    std::vector<uint32_t> rising, shuffled, sparse, top, repeated;
+    for (uint32_t i = 0; i < 3000; ++i)
+    {
+        rising.push_back(1000 + i);
+        sparse.push_back(i * 7919u);
+        top.push_back(UINT32_MAX - i);
+        repeated.push_back(500 + i % 1700);
+    }
+    shuffled = rising;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    const Case cases[] = {
+        {"rising", rising}, {"shuffled", shuffled},           {"sparse", sparse}, {"top", top}, {"repeated", repeated},
+        {"one", {42}},      {"zero and max", {0, UINT32_MAX}}};
+    std::vector<std::unique_ptr<TestRecord>> records;
+    for (int i = 0; i < 16; ++i)
+        records.push_back(std::make_unique<TestRecord>());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(11);
+        std::vector<UniqueIdHashMap::Entry> entries;
+        std::map<uint32_t, DatabaseRecord*> expected;
+        for (uint32_t id : c.ids)
+        {
+            DatabaseRecord* record = records[random() % records.size()].get();
+            entries.emplace_back(id, record);
+            expected[id] = record;
+        }
+        UniqueIdHashMap map;
+        map.SetAll(entries, *std::min_element(c.ids.begin(), c.ids.end()),
+                   *std::max_element(c.ids.begin(), c.ids.end()));
+        ASSERT_EQ(map.GetCount(), expected.size());
+        for (int step = 0; step < 3000; ++step)
+        {
+            // Ids from the table and their neighbours, and new ones.
+            const uint32_t base = c.ids[random() % c.ids.size()];
+            const uint32_t key = random() % 4 == 0 ? static_cast<uint32_t>(random()) : base + random() % 3 - 1;
+            DatabaseRecord* record = records[random() % records.size()].get();
+            SetOrErase(map, expected, key, record, random() % 2 == 0, random);
+            ASSERT_EQ(map.GetCount(), expected.size()) << step;
+            const uint32_t probe = base + random() % 5 - 2;
+            auto found = expected.find(probe);
+            ASSERT_EQ(map.Find(probe), found == expected.end() ? nullptr : found->second) << step;
+            ASSERT_EQ(map.Find(key), expected.count(key) ? expected[key] : nullptr) << step;
+        }
+        for (const auto& entry : expected)
+            ASSERT_EQ(map.Find(entry.first), entry.second);
+    }
 }
 }
