@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "fuzz/FuzzEntries.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 std::vector<fs::path> SavedInputs(const std::string& kind, const std::string& target)
 {
     std::vector<fs::path> inputs;
-    const fs::path folder = fs::path(GS_SOURCE_DIR) / "fuzz" / kind / target;
+    const fs::path folder = fs::path(SourceDir()) / "fuzz" / kind / target;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.is_regular_file())
@@ -47,7 +48,7 @@ protected:
     void ExpectNoFault(const std::string& kind) const
     {
         // A missing folder would replay nothing and pass.
-        const fs::path folder = fs::path(GS_SOURCE_DIR) / "fuzz" / kind;
+        const fs::path folder = fs::path(SourceDir()) / "fuzz" / kind;
         ASSERT_TRUE(fs::is_directory(folder)) << folder.string() << " is missing";
         for (const fs::path& path : SavedInputs(kind, GetParam()))
         {

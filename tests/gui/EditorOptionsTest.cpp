@@ -10,6 +10,7 @@
 #include "catalogue/EditorOptions.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -111,7 +112,7 @@ protected:
     void SetUp() override
     {
         EditorOptionsTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_NE(EditorOptions::GetSettingsFileName().Find("gs-gui-tests"), wxNOT_FOUND);
         file = EditorOptions::GetSettingsFileName();

@@ -5,6 +5,7 @@
 
 #include "application/EditorXmlHandlers.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -124,7 +125,7 @@ TEST_F(EditorXmlHandlerTest, HandlersKeepTheirOrder)
 
 TEST_F(EditorXmlHandlerTest, EveryRegisteredHandlerCreatesItsControl)
 {
-    ChangeDirectory(GS_SOURCE_DIR);
+    ChangeDirectory(SourceDir());
     ASSERT_TRUE(App().LoadResources());
     wxFrame* host = new wxFrame(nullptr, wxID_ANY, "Host");
     for (const wxString& name : RegisteredClassNames())

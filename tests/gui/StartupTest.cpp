@@ -4,6 +4,7 @@
 
 #include "gui/support/WindowTest.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -13,9 +14,9 @@ class StartupTest : public WindowTest
 
 TEST_F(StartupTest, StartsFromTheSourceFolderAndShowsTheProgramWindow)
 {
-    ChangeDirectory(GS_SOURCE_DIR);
+    ChangeDirectory(SourceDir());
     ASSERT_TRUE(App().StartEditor());
-    EXPECT_EQ(App().GetDataPath(), wxString(GS_SOURCE_DIR) + "/editor data/");
+    EXPECT_EQ(App().GetDataPath(), wxString(SourceDir()) + "/editor data/");
 
     ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
     auto* frame = dynamic_cast<wxFrame*>(wxTopLevelWindows.GetFirst()->GetData());

@@ -64,6 +64,7 @@
 #endif
 #ifdef GS_MONKEY_ASAN
 #include <sanitizer/common_interface_defs.h>
+#include "support/SourcePaths.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -784,7 +785,7 @@ int main(int argc, char** argv)
     {
         CatalogueFolders folders;
         std::error_code error;
-        fs::copy(fs::path(GS_SOURCE_DIR) / "editor data", fs::path(folders.Work().utf8_string()) / "editor data",
+        fs::copy(fs::path(SourceDir()) / "editor data", fs::path(folders.Work().utf8_string()) / "editor data",
                  fs::copy_options::recursive, error);
         const wxString sample = folders.Work() + "data/db/Sample/";
         SampleOptions options;

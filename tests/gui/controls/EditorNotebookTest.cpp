@@ -9,6 +9,7 @@
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/TabCtrl.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_TRUE(LoadLayoutText(kLayout, "Host"));
         frame = wxXmlResource::Get()->LoadFrame(nullptr, "Host");

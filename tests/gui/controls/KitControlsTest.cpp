@@ -17,6 +17,7 @@
 #include "gui/support/ColourChoice.h"
 #include "gui/support/WindowTest.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         frame = new wxFrame(nullptr, wxID_ANY, "Kits", wxDefaultPosition, wxSize(500, 200));
         frame->Show();

@@ -12,6 +12,7 @@
 #include "database/search/SearchData.h"
 #include "gui/support/WindowTest.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -255,7 +256,7 @@ TEST_F(PropertyListTest, ColumnsFileKeepsTheGoodListsAndTheFirstOfAType)
 TEST_F(PropertyListTest, EditorDataColumnsCoverEveryKindByName)
 {
     DBClassColumnListArray lists;
-    LoadEditorColumns(lists, wxString(GS_SOURCE_DIR) + "/editor data/EditorColumns.xml");
+    LoadEditorColumns(lists, wxString(SourceDir()) + "/editor data/EditorColumns.xml");
     const char* const kinds[] = {"People",      "Club",        "Team",    "Nation",    "Continent",
                                  "City",        "Competition", "Stadium", "Weather",   "Injury",
                                  "MediaSource", "Language",    "Award",   "StageName", "Region"};

@@ -13,6 +13,7 @@
 #include "database/RecordTables.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -63,7 +64,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         SampleOptions options;
         options.persons = 20;

@@ -13,6 +13,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -78,7 +79,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_TRUE(LoadLayoutText(kPage, "Host"));
         host = wxXmlResource::Get()->LoadFrame(nullptr, "Host");

@@ -12,6 +12,7 @@
 #include "database/records/texts/StageName.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         const char* names[] = {"English", "Deutsch", "Italiano"};
         const char* texts[] = {"Final", "Endspiel", "Finale"};

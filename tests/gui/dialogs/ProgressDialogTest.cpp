@@ -8,6 +8,7 @@
 
 #include "application/dialogs/ProgressDialog.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         frame = new wxFrame(nullptr, wxID_ANY, "Frame");
         frame->Show();

@@ -14,6 +14,7 @@
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ protected:
     {
         WindowTest::SetUp();
         wxXmlResource::Get()->InitAllHandlers();
-        ASSERT_TRUE(wxXmlResource::Get()->Load(wxString(GS_SOURCE_DIR) + "/editor data/SelectDatabaseDialog.xrc"));
+        ASSERT_TRUE(wxXmlResource::Get()->Load(wxString(SourceDir()) + "/editor data/SelectDatabaseDialog.xrc"));
         ChangeDirectory(m_folders.Work());
         ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Work() + "data/db/Installed/", "Installed Database"));
         ASSERT_TRUE(CatalogueFolders::WriteText(Mine() + "Mine.xml",

@@ -9,6 +9,7 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_TRUE(LoadLayoutText(kLayout, "TextsPanel"));
         ASSERT_TRUE(folder.IsOk());

@@ -7,6 +7,7 @@
 
 #include "application/panels/DatabaseRecordPanel.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -98,7 +99,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_TRUE(LoadLayoutText(kLayout, "SheetPanel"));
         frame = new wxFrame(nullptr, wxID_ANY, "Rows", wxDefaultPosition, wxSize(480, 480));

@@ -9,6 +9,7 @@
 #include "database/records/people/RetiredPerson.h"
 #include "database/records/texts/EditorRecord.h"
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         frame = new wxFrame(nullptr, wxID_ANY, "Pages", wxDefaultPosition, wxSize(640, 480));
         GetRecordPanelCache().Clear();

@@ -28,6 +28,7 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -124,7 +125,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_TRUE(folder.IsOk());
         SampleOptions options;
@@ -314,7 +315,7 @@ protected:
         EditorOptions& options = EditorOptions::Get();
         m_oldAllLanguages = options.GetLoadAllLanguages();
         options.SetLoadAllLanguages(true);
-        fs::copy(fs::path((wxString(GS_SOURCE_DIR) + "/editor data").utf8_string()),
+        fs::copy(fs::path((wxString(SourceDir()) + "/editor data").utf8_string()),
                  fs::path((m_folders.Work() + "editor data").utf8_string()), fs::copy_options::recursive);
         const wxString sample = m_folders.Work() + "data/db/Sample/";
         ASSERT_TRUE(CatalogueFolders::MakeFolder(sample));

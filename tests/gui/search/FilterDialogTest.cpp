@@ -19,6 +19,7 @@
 #include "gui/support/DialogButtons.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -70,7 +71,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         SampleOptions sample;
         sample.persons = 40;

@@ -26,6 +26,7 @@
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -75,7 +76,7 @@ protected:
         options.persons = 60;
         ASSERT_TRUE(WriteSampleDatabase(wxFileName::DirName(sample), options));
         ASSERT_TRUE(CatalogueFolders::MakeDatabase(sample, "Sample"));
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().StartEditor());
         frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
         ASSERT_NE(frame, nullptr);

@@ -6,6 +6,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "gui/support/WindowTest.h"
+#include "support/SourcePaths.h"
 
 class LayoutHostTest : public WindowTest
 {
@@ -14,7 +15,7 @@ protected:
     // text, and makes the frame of that name; null when any step fails.
     wxFrame* LoadHost(const char* layout, const char* name = "Host")
     {
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         if (!App().LoadResources() || !LoadLayoutText(layout, name))
         {
             ADD_FAILURE() << "the layouts of " << name << " do not load";

@@ -20,6 +20,7 @@
 #include "gui/support/DatabaseChoice.h"
 #include "gui/support/DialogButtons.h"
 #include "sample/SampleDatabase.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ void MainFrameFixture::SetUp()
     options.SetLoadNonPlayingHistories(true);
 
     // The working folder holds the layouts and one installed database.
-    fs::copy(FsPath(wxString(GS_SOURCE_DIR) + "/editor data"), FsPath(m_folders.Work() + "editor data"),
+    fs::copy(FsPath(wxString(SourceDir()) + "/editor data"), FsPath(m_folders.Work() + "editor data"),
              fs::copy_options::recursive);
     ASSERT_TRUE(CatalogueFolders::MakeFolder(Sample()));
     SampleOptions sample;

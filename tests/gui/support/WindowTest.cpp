@@ -9,6 +9,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
+#include "support/SourcePaths.h"
 
 void DialogAnswers::Add(int id)
 {
@@ -158,7 +159,7 @@ bool DrawWindowToPng(wxWindow* window, const wxString& path)
 
 wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
-    return SaveScreenshotAs(window, wxFileName(GS_SCREENSHOT_DIR, name, "png"));
+    return SaveScreenshotAs(window, wxFileName(ScreenshotDir(), name, "png"));
 }
 
 wxString SaveDrawnScreenshot(wxWindow* window, const wxFileName& file)

@@ -1,11 +1,12 @@
 #include "gui/panels/people/PersonPageTest.h"
 
 #include "database/search/SearchData.h"
+#include "support/SourcePaths.h"
 
 void PersonPageTest::SetUp()
 {
     WindowTest::SetUp();
-    ChangeDirectory(GS_SOURCE_DIR);
+    ChangeDirectory(SourceDir());
     ASSERT_TRUE(App().LoadResources());
     ASSERT_TRUE(m_folder.IsOk());
     SampleOptions options;
@@ -251,5 +252,5 @@ int PersonPageTest::ShownOptionalNumber(wxWindow* page, const char* name, int in
 
 void PersonPageTest::Screenshot(const wxString& name)
 {
-    EXPECT_FALSE(SaveDrawnScreenshot(frame, wxFileName(GS_SCREENSHOT_DIR, name, "png")).empty()) << name;
+    EXPECT_FALSE(SaveDrawnScreenshot(frame, wxFileName(ScreenshotDir(), name, "png")).empty()) << name;
 }

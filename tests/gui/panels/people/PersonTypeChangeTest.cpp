@@ -17,6 +17,7 @@
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -40,7 +41,7 @@ protected:
         db.loadNonPlayingHistories = true;
         ASSERT_TRUE(db.Load(wxFileName::DirName(sample), nullptr));
 
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().StartEditor());
         ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
         frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());

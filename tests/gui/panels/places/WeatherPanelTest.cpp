@@ -5,6 +5,7 @@
 
 #include "application/panels/places/WeatherPanel.h"
 #include "gui/panels/places/PlacePageTest.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -148,7 +149,7 @@ TEST_F(WeatherPanelTest, AForgottenWeatherHearsNoEdit)
 
 TEST_F(WeatherPanelTest, ASeasonPageWhoseLayoutIsMissingIsLeftOut)
 {
-    ASSERT_TRUE(wxXmlResource::Get()->Unload(wxString(GS_SOURCE_DIR) + "/editor data/WeatherSeasonPanel.xrc"));
+    ASSERT_TRUE(wxXmlResource::Get()->Unload(wxString(SourceDir()) + "/editor data/WeatherSeasonPanel.xrc"));
     wxLogNull quiet;
     auto* page = new WeatherPanel(frame);
     auto* notebook = FindControl<wxNotebook>(page, "WeatherSeasonNotebook");

@@ -10,6 +10,7 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ChangeDirectory(GS_SOURCE_DIR);
+        ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_TRUE(folder.IsOk());
         SampleOptions options;
