@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/PropertyValue.h"
+#include "support/Sign.h"
 
 namespace
 {
@@ -63,10 +64,6 @@ PropertyValue Bool(bool v)
     return p;
 }
 
-int Sign(int v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
 
 } // namespace
 

@@ -10,7 +10,7 @@ namespace
 {
 
 // Two pages side by side, each with a control of the same name.
-const char* kLayout = R"(<?xml version="1.0"?>
+const char* kLookupLayout = R"(<?xml version="1.0"?>
 <resource>
   <object class="wxFrame" name="Host">
     <object class="wxBoxSizer">
@@ -33,7 +33,7 @@ protected:
     {
         WindowTest::SetUp();
         wxXmlResource::Get()->InitAllHandlers();
-        ASSERT_TRUE(LoadLayoutText(kLayout, "Host"));
+        ASSERT_TRUE(LoadLayoutText(kLookupLayout, "Host"));
         frame = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
         ASSERT_NE(frame, nullptr);
         first = FindControl<wxPanel>(frame, "First");

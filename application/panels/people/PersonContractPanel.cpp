@@ -8,6 +8,7 @@
 
 #include "application/controls/CodeList.h"
 #include "application/controls/DBRecordPanel.h"
+#include "application/panels/people/PersonRows.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/clubs/Club.h"
@@ -25,10 +26,6 @@ constexpr uint8_t kLastJob = 55;
 
 // The conditions of the page's enable rules; a row or tab is enabled, and
 // takes an edit, exactly while its condition holds.
-bool HasPlayerRole(const ActualPerson& p)
-{
-    return p.IsPlayer(true);
-}
 bool HasNonPlayerRole(const ActualPerson& p)
 {
     return p.IsNonPlayer(true);

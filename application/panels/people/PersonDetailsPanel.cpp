@@ -5,6 +5,7 @@
 
 #include "application/EditorEvents.h"
 #include "application/controls/CodeList.h"
+#include "application/panels/people/PersonRows.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/places/City.h"
@@ -37,11 +38,6 @@ bool HoldsRoleOfType(const ActualPerson& person)
     default:
         return false;
     }
-}
-
-bool HasPlayerRole(const ActualPerson& person)
-{
-    return person.IsPlayer(true);
 }
 
 // The model takes the female flag only from a physio.

@@ -39,7 +39,7 @@ struct TableReport
 };
 
 // A page with two tables whose rows have the same names.
-const char* kPage = R"(<?xml version="1.0"?>
+const char* kTablePage = R"(<?xml version="1.0"?>
 <resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
   <object class="wxFrame" name="Host">
     <size>640,480</size>
@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         LayoutHostTest::SetUp();
-        host = LoadHost(kPage);
+        host = LoadHost(kTablePage);
         ASSERT_NE(host, nullptr);
         page = FindControl<wxPanel>(host, "Page");
         debts = FindControl<TablePanel>(host, "Debts");

@@ -41,7 +41,7 @@ public:
 };
 
 // A page as the pages hold the controls, loaded from its own layout text.
-const char* kPage = R"(<?xml version="1.0"?>
+const char* kValuePage = R"(<?xml version="1.0"?>
 <resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
   <object class="wxFrame" name="Host">
     <object class="wxPanel" name="Page">
@@ -81,7 +81,7 @@ protected:
         WindowTest::SetUp();
         ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
-        ASSERT_TRUE(LoadLayoutText(kPage, "Host"));
+        ASSERT_TRUE(LoadLayoutText(kValuePage, "Host"));
         host = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
         ASSERT_NE(host, nullptr);
         page = FindControl<wxPanel>(host, "Page");

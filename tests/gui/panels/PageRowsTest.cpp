@@ -37,7 +37,7 @@ const CodeLabel kKinds[] = {{10, "Ten"}, {20, "Twenty"}, {30, "Thirty"}};
 // Shown sorted, so that no entry sits at its table position.
 const CodeLabel kColours[] = {{1, "Yellow"}, {2, "Red"}, {3, "Blue"}};
 
-const char* kLayout = R"(<?xml version="1.0"?>
+const char* kSheetLayout = R"(<?xml version="1.0"?>
 <resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
   <object class="wxPanel" name="SheetPanel">
     <object class="wxBoxSizer">
@@ -101,7 +101,7 @@ protected:
         WindowTest::SetUp();
         ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
-        ASSERT_TRUE(LoadLayoutText(kLayout, "SheetPanel"));
+        ASSERT_TRUE(LoadLayoutText(kSheetLayout, "SheetPanel"));
         frame = new wxFrame(nullptr, wxID_ANY, "Rows", wxDefaultPosition, wxSize(480, 480));
         page = new SheetPanel(frame);
         frame->Show();

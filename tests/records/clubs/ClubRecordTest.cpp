@@ -63,7 +63,7 @@ std::vector<Bytes> AllProperties()
             DateProperty("endt", 3, 40, 2004)};
 }
 
-Bytes WrittenRecord(ClubRecord& record)
+Bytes WrittenClubRecord(ClubRecord& record)
 {
     return Written([&](BufferedDataOutputStream& out) { return record.Write(out); });
 }
@@ -93,7 +93,7 @@ TEST(ClubRecord, EveryPropertyReadsAndWritesBack)
     ExpectDate(record.endDate, 40, 2004);
     EXPECT_EQ(record.GetDatabaseId(), 2);
     EXPECT_EQ(record.GetUniqueId(), 90);
-    EXPECT_EQ(WrittenRecord(record), stored);
+    EXPECT_EQ(WrittenClubRecord(record), stored);
 
     for (size_t size = 0; size < stored.size(); ++size)
     {
@@ -115,12 +115,12 @@ TEST(ClubRecord, EachPropertyAloneAndInAnyOrder)
         Input input(stored);
         ClubRecord record;
         ASSERT_TRUE(record.Read(input.in));
-        EXPECT_EQ(WrittenRecord(record), stored);
+        EXPECT_EQ(WrittenClubRecord(record), stored);
     }
     Input input(RecordBytes(1, 0, std::vector<Bytes>(all.rbegin(), all.rend())));
     ClubRecord record;
     ASSERT_TRUE(record.Read(input.in));
-    EXPECT_EQ(WrittenRecord(record), RecordBytes(1, 0, all));
+    EXPECT_EQ(WrittenClubRecord(record), RecordBytes(1, 0, all));
 }
 
 TEST(ClubRecord, EmptyValuesAreLeftOutAndUnknownTagsSkipped)
@@ -132,7 +132,7 @@ TEST(ClubRecord, EmptyValuesAreLeftOutAndUnknownTagsSkipped)
     ClubRecord record;
     ASSERT_TRUE(record.Read(input.in));
     ExpectRaw(record.person, -1);
-    EXPECT_EQ(WrittenRecord(record), bare);
+    EXPECT_EQ(WrittenClubRecord(record), bare);
 
     // A stored zero, an empty text, an empty date and unknown tags of the
     // three kinds are read and not written again.
@@ -145,7 +145,7 @@ TEST(ClubRecord, EmptyValuesAreLeftOutAndUnknownTagsSkipped)
     EXPECT_EQ(skipped.cash, 0u);
     EXPECT_EQ(skipped.otherGoals, 0u);
     EXPECT_EQ(skipped.name, "");
-    EXPECT_EQ(WrittenRecord(skipped), RecordBytes(5, 1, {Number("gols", 8)}));
+    EXPECT_EQ(WrittenClubRecord(skipped), RecordBytes(5, 1, {Number("gols", 8)}));
 
     // Any other kind fails the read.
     for (uint8_t kind : {uint8_t(0), uint8_t(2), uint8_t(5), uint8_t(12), uint8_t(255)})
@@ -204,7 +204,7 @@ TEST(ClubRecordTable, RecordsJoinTheirClubAndLeaveWithDeletions)
     EXPECT_EQ(first->club2.Get(), clubs[1]);
     // A holder matching nobody is none, and is not written again.
     ExpectNone(first->person);
-    EXPECT_EQ(WrittenRecord(*first), RecordBytes(500, 1, {Number("othc", 501)}, 0, 10));
+    EXPECT_EQ(WrittenClubRecord(*first), RecordBytes(500, 1, {Number("othc", 501)}, 0, 10));
     // One of nobody's records stays unlisted.
     ExpectNone(db.clubRecordTable->GetAt(3)->club);
 

@@ -6,6 +6,7 @@
 #include "support/MainFileBytes.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
+#include "support/Sign.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using namespace record_tests;
 
 namespace
 {
-Bytes StoredLink(int32_t person, int32_t language, uint8_t proficiency)
+Bytes StoredLanguageLink(int32_t person, int32_t language, uint8_t proficiency)
 {
     return ByteBuilder().i32(person).i32(language).u8(proficiency).bytes();
 }
@@ -26,16 +27,12 @@ Bytes StoredLink(int32_t person, int32_t language, uint8_t proficiency)
 // A link read from its stored form: its references stay unresolved ids.
 PersonLanguageLink* ReadLink(int32_t person, int32_t language, uint8_t proficiency)
 {
-    Input input(StoredLink(person, language, proficiency));
+    Input input(StoredLanguageLink(person, language, proficiency));
     auto* link = new PersonLanguageLink();
     EXPECT_TRUE(link->Read(input.in));
     return link;
 }
 
-int Sign(int value)
-{
-    return value < 0 ? -1 : value > 0 ? 1 : 0;
-}
 
 TEST(PersonLanguageLink, StoresPersonLanguageAndProficiencyIn9Bytes)
 {
@@ -49,7 +46,7 @@ TEST(PersonLanguageLink, StoresPersonLanguageAndProficiencyIn9Bytes)
     const Case cases[] = {{0, 0, 0}, {12, 3, 10}, {-1, -1, 0xFF}, {INT32_MAX, 7, 0x80}, {5, 6, 200}};
     for (const Case& c : cases)
     {
-        const Bytes stored = StoredLink(c.person, c.language, c.proficiency);
+        const Bytes stored = StoredLanguageLink(c.person, c.language, c.proficiency);
         ASSERT_EQ(stored.size(), 9u);
         Input input(stored);
         PersonLanguageLink link;
@@ -66,7 +63,7 @@ TEST(PersonLanguageLink, StoresPersonLanguageAndProficiencyIn9Bytes)
 
 TEST(PersonLanguageLink, EveryTruncationFails)
 {
-    const Bytes stored = StoredLink(4, 5, 6);
+    const Bytes stored = StoredLanguageLink(4, 5, 6);
     for (size_t size = 0; size < stored.size(); ++size)
     {
         Input input(Prefix(stored, size));
@@ -81,14 +78,14 @@ TEST(PersonLanguageLink, NewLinkHasNoLanguageAndProficiencyZero)
     EXPECT_EQ(link.GetPerson(), nullptr);
     EXPECT_EQ(link.GetLanguage(), nullptr);
     EXPECT_EQ(link.GetProficiency(), 0);
-    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return link.Write(out); }), StoredLink(-1, -1, 0));
+    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return link.Write(out); }), StoredLanguageLink(-1, -1, 0));
 
     Language language;
     language.SetDatabaseId(6);
     link.SetLanguage(&language);
     link.SetProficiency(200);
     EXPECT_EQ(link.GetProficiency(), 200);
-    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return link.Write(out); }), StoredLink(-1, 6, 200));
+    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return link.Write(out); }), StoredLanguageLink(-1, 6, 200));
 }
 
 TEST(PersonLanguageLink, ResolvesTheLanguageByDatabaseIdAndStaysInTheTable)
@@ -132,7 +129,7 @@ TEST(PersonLanguageLink, ResolvesTheLanguageByDatabaseIdAndStaysInTheTable)
         EXPECT_TRUE(link->GetPersonRef().IsResolved());
         EXPECT_EQ(link->GetLanguage(), c.resolved);
         EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return link->Write(out); }),
-                  StoredLink(-1, c.writtenLanguage, 4));
+                  StoredLanguageLink(-1, c.writtenLanguage, 4));
     }
 
     // Resolving again changes nothing.
@@ -274,17 +271,17 @@ TEST(PersonLanguageTable, SortIsStableAndDecidesTheWrittenOrder)
     EXPECT_EQ(table.Elements(), expected);
     EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return table.Write(out); }), ByteBuilder()
                                                                                             .u32(5)
-                                                                                            .raw(StoredLink(0, 3, 0))
-                                                                                            .raw(StoredLink(1, 1, 6))
-                                                                                            .raw(StoredLink(1, 1, 5))
-                                                                                            .raw(StoredLink(1, 1, 5))
-                                                                                            .raw(StoredLink(-1, 0, 9))
+                                                                                            .raw(StoredLanguageLink(0, 3, 0))
+                                                                                            .raw(StoredLanguageLink(1, 1, 6))
+                                                                                            .raw(StoredLanguageLink(1, 1, 5))
+                                                                                            .raw(StoredLanguageLink(1, 1, 5))
+                                                                                            .raw(StoredLanguageLink(-1, 0, 9))
                                                                                             .bytes());
 }
 
 TEST(PersonLanguageTable, ReadsAU32CountOfLinksAndRefusesShortOnes)
 {
-    const Bytes stored = ByteBuilder().u32(2).raw(StoredLink(0, 1, 2)).raw(StoredLink(3, 4, 5)).bytes();
+    const Bytes stored = ByteBuilder().u32(2).raw(StoredLanguageLink(0, 1, 2)).raw(StoredLanguageLink(3, 4, 5)).bytes();
     {
         Input input(stored);
         PersonLanguageTable table;
@@ -304,7 +301,7 @@ TEST(PersonLanguageTable, ReadsAU32CountOfLinksAndRefusesShortOnes)
         EXPECT_FALSE(table.Read(input.in)) << size;
     }
     // A count far beyond the bytes left is refused before anything is read.
-    Input huge(ByteBuilder().u32(0xFFFFFFF0u).raw(StoredLink(0, 1, 2)).bytes());
+    Input huge(ByteBuilder().u32(0xFFFFFFF0u).raw(StoredLanguageLink(0, 1, 2)).bytes());
     PersonLanguageTable table;
     EXPECT_FALSE(table.Read(huge.in));
 }
@@ -338,9 +335,9 @@ TEST(PersonLanguageTable, MainFileRoundTripKeepsTheLinks)
 {
     const Bytes links = ByteBuilder()
                             .u32(3)
-                            .raw(StoredLink(4, 0, 10))
-                            .raw(StoredLink(-1, 2, 0xFF))
-                            .raw(StoredLink(0x12345, -1, 0x80))
+                            .raw(StoredLanguageLink(4, 0, 10))
+                            .raw(StoredLanguageLink(-1, 2, 0xFF))
+                            .raw(StoredLanguageLink(0x12345, -1, 0x80))
                             .bytes();
     const Bytes file = MainFileWithLinks(links);
     TempFolder folder;

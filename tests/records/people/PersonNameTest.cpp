@@ -28,7 +28,7 @@ Bytes StoredName(const char16_t* text, uint16_t count, int32_t nation, int32_t d
     return b.i32(nation).i32(databaseId).i32(uniqueId).bytes();
 }
 
-Bytes StoredLink(int32_t name, uint8_t isFirst, int32_t common)
+Bytes StoredNameLink(int32_t name, uint8_t isFirst, int32_t common)
 {
     return ByteBuilder().i32(name).u8(isFirst).i32(common).bytes();
 }
@@ -78,7 +78,7 @@ protected:
     // A link read from its stored form and resolved.
     CommonNameLink* AddLink(int32_t name, bool isFirst, int32_t common)
     {
-        Input input(StoredLink(name, isFirst, common));
+        Input input(StoredNameLink(name, isFirst, common));
         auto* link = new CommonNameLink();
         EXPECT_TRUE(link->Read(input.in));
         link->ResolvePointers(db);
@@ -252,9 +252,9 @@ TEST(CommonNameLink, StoresNineBytesAndReadsAnyNonZeroFlagAsFirstName)
         Bytes written;
     };
     const Case cases[] = {
-        {StoredLink(3, 1, 4), true, StoredLink(3, 1, 4)},
-        {StoredLink(-1, 0, -1), false, StoredLink(-1, 0, -1)},
-        {StoredLink(7, 200, 0), true, StoredLink(7, 1, 0)},
+        {StoredNameLink(3, 1, 4), true, StoredNameLink(3, 1, 4)},
+        {StoredNameLink(-1, 0, -1), false, StoredNameLink(-1, 0, -1)},
+        {StoredNameLink(7, 200, 0), true, StoredNameLink(7, 1, 0)},
     };
     for (const Case& c : cases)
     {
@@ -289,7 +289,7 @@ TEST_F(PersonNameTableTest, LinksResolveInTheTableTheirFlagNames)
     EXPECT_EQ(toSecond->GetCommonName(), common);
     EXPECT_EQ(dangling->GetName(), nullptr);
     EXPECT_EQ(dangling->GetCommonName(), nullptr);
-    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return dangling->Write(out); }), StoredLink(-1, 1, -1));
+    EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return dangling->Write(out); }), StoredNameLink(-1, 1, -1));
 }
 
 using NameMainFileTest = record_tests::MainFileTestBase;
@@ -298,7 +298,7 @@ std::map<int, Bytes> NameTables(uint16_t version)
 {
     const bool reserved = version >= 1019;
     ByteBuilder links;
-    links.u32(3).raw(StoredLink(0, 1, 0)).raw(StoredLink(1, 0, 0)).raw(StoredLink(-1, 1, 0));
+    links.u32(3).raw(StoredNameLink(0, 1, 0)).raw(StoredNameLink(1, 0, 0)).raw(StoredNameLink(-1, 1, 0));
     return {
         {record_tests::kMainFirstNames,
          TableOf({StoredName(u"Ann", 2, -1, 0, 100, reserved), StoredName(u"\xd800x", 1, 3, 1, 101, reserved)})},

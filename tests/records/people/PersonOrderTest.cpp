@@ -2,6 +2,7 @@
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/RetiredPerson.h"
 #include "records/people/PersonFixtures.h"
+#include "support/Sign.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,6 @@ using record_tests::Input;
 
 namespace
 {
-int Sign(int value)
-{
-    return (value > 0) - (value < 0);
-}
 
 TEST(ComparePersonsByUniqueId, ComparesWithoutSubtracting)
 {

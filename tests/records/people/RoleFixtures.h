@@ -12,6 +12,7 @@
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
 #include "support/ConstantFixture.h"
+#include "support/StandIns.h"
 
 namespace people_tests
 {
@@ -177,11 +178,4 @@ Bytes WrittenPart(T& part)
     return record_tests::Written([&](BufferedDataOutputStream& out) { return part.Write(out); });
 }
 
-// Distinct stand-ins for records that are only compared, never followed.
-template <class R>
-R* StandIn(int n)
-{
-    alignas(std::max_align_t) static unsigned char storage[4][64];
-    return reinterpret_cast<R*>(storage[n]);
-}
 }

@@ -17,7 +17,7 @@ namespace
 class PlacesMainFileTest : public MainFileTestBase
 {};
 
-Bytes Ids(int32_t databaseId, int32_t uniqueId)
+Bytes StoredIds(int32_t databaseId, int32_t uniqueId)
 {
     return ByteBuilder().i32(databaseId).i32(uniqueId).bytes();
 }
@@ -27,7 +27,7 @@ Bytes RegionBytes(uint16_t version, int32_t databaseId, int32_t uniqueId, uint8_
     ByteBuilder b;
     if (version >= 1069)
         b.u8(reserved);
-    return b.raw(Ids(databaseId, uniqueId)).bytes();
+    return b.raw(StoredIds(databaseId, uniqueId)).bytes();
 }
 
 Bytes WeatherBytes(const char* name)
@@ -36,7 +36,7 @@ Bytes WeatherBytes(const char* name)
     b.text(name).u8(1).u8(2).u8(3);
     for (int i = 0; i < 76; ++i)
         b.u8(static_cast<uint8_t>(i));
-    return b.raw(Ids(3, 77)).bytes();
+    return b.raw(StoredIds(3, 77)).bytes();
 }
 
 // A stadium at a version: before 1061 the flags (0x02) stand behind the
@@ -58,7 +58,7 @@ Bytes StadiumBytes(uint16_t version, bool client, bool dated)
     }
     if (client || version >= 1061)
         b.u8(2);
-    return b.u8(9).i32(-1).i32(0).raw(Ids(0, 300)).bytes();
+    return b.u8(9).i32(-1).i32(0).raw(StoredIds(0, 300)).bytes();
 }
 
 // A media source with no clubs, national scope and a dangling area; the
@@ -69,7 +69,7 @@ Bytes MediaSourceBytes(bool client)
     b.text("").u8(0).text("").u8(0).u8(2).u8(1).i32(-1).text("www");
     if (!client)
         b.u8(1).u8(4).i32(-1);
-    return b.raw(Ids(0, 400)).bytes();
+    return b.raw(StoredIds(0, 400)).bytes();
 }
 
 // The tables of these records in the stored form of a version; client
@@ -82,7 +82,7 @@ std::map<int, Bytes> PlaceTables(uint16_t version, bool client = false)
         {kMainRegions, TableOf({RegionBytes(regionVersion, 0, 14), RegionBytes(regionVersion, 1, 99)})},
         {kMainStadiums, TableOf({StadiumBytes(version, client, true)})},
         {kMainWeather, TableOf({WeatherBytes("Alpine"), WeatherBytes("")})},
-        {kMainPlayerTypes, TableOf({ByteBuilder().u8(4).raw(Ids(0, 500)).bytes()})},
+        {kMainPlayerTypes, TableOf({ByteBuilder().u8(4).raw(StoredIds(0, 500)).bytes()})},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "database/records/teams/TransferInfo.h"
 #include "records/RecordStreams.h"
 #include "support/ByteBuilder.h"
+#include "support/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@ using namespace record_tests;
 
 namespace
 {
-// Distinct addresses standing in for clubs: only compared.
-template <class R>
-R* StandIn(int n)
-{
-    alignas(std::max_align_t) static unsigned char storage[4][64];
-    return reinterpret_cast<R*>(storage[n]);
-}
-
 Bytes NextSale(int32_t person, int32_t club, uint8_t percentage, uint8_t check = 79)
 {
     return ByteBuilder().u8(5).i32(person).i32(club).u8(percentage).u8(check).bytes();

@@ -10,7 +10,7 @@ protected:
     DatabaseRecordPanel* Page() { return PageOf(kKindContinent, kSectionContinentDetails); }
 };
 
-const char* const kTexts[] = {"Name", "ThreeLetterName", "ContinentalityName", "FederationName", "ShortFederationName"};
+const char* const kContinentTexts[] = {"Name", "ThreeLetterName", "ContinentalityName", "FederationName", "ShortFederationName"};
 
 TEST_F(ContinentPanelTest, ShowsEachContinentAndEditsItsNamesInEveryLanguage)
 {
@@ -29,7 +29,7 @@ TEST_F(ContinentPanelTest, ShowsEachContinentAndEditsItsNamesInEveryLanguage)
     EXPECT_EQ(Text(page, "ThreeLetterName"), "C4 0");
     EXPECT_EQ(Text(page, "ContinentalityName"), "");
     EXPECT_EQ(Text(page, "FederationName"), "Federation 4 0");
-    for (const char* text : kTexts)
+    for (const char* text : kContinentTexts)
         EXPECT_TRUE(IsEnabled(page, (wxString("Edit") + text).c_str())) << text;
     // A record of another kind changes nothing.
     page->SetRecord(GetDatabase()->cityTable->GetAt(0));
@@ -58,7 +58,7 @@ TEST_F(ContinentPanelTest, WithoutAllLanguagesTheEditButtonsAreDisabledAndTheTex
     page->SetRecord(continent);
     EXPECT_EQ(Text(page, "Name"), "Continent 3 0");
     EXPECT_EQ(Text(page, "ThreeLetterName"), "C3 0");
-    for (const char* text : kTexts)
+    for (const char* text : kContinentTexts)
     {
         EXPECT_TRUE(IsEnabled(page, text)) << text;
         EXPECT_FALSE(IsEnabled(page, (wxString("Edit") + text).c_str())) << text;
@@ -79,7 +79,7 @@ TEST_F(ContinentPanelTest, AContinentWithoutTheCurrentLanguageShowsItsIdAndNoTex
     lacking.AddLanguage(GetDatabase()->languageTable->GetAt(2))->name = "Continente";
     page->SetRecord(&lacking);
     EXPECT_EQ(Text(page, "UniqueID"), wxString::Format("%d", int(lacking.GetUniqueId())));
-    for (const char* text : kTexts)
+    for (const char* text : kContinentTexts)
     {
         EXPECT_EQ(Text(page, text), "") << text;
         EXPECT_FALSE(IsEnabled(page, text)) << text;

@@ -22,7 +22,7 @@ struct TextCase
     const char* title;
     wxString StageNameLang::*field;
 };
-const TextCase kTexts[] = {
+const TextCase kStageNameTexts[] = {
     {"Name", "EditName", "Edit Name", &StageNameLang::name},
     {"ShortName", "EditShortName", "Edit Short Name", &StageNameLang::shortName},
     {"PluralName", "EditPluralName", "Edit Plural Name", &StageNameLang::pluralName},
@@ -58,7 +58,7 @@ TEST_F(StageNamePanelTest, ShowsEachRecordsTextsAndClearsThemWithoutTheCurrentLa
     ASSERT_TRUE(page && first && second);
     page->SetRecord(first);
     page->SetRecord(second);
-    for (const TextCase& c : kTexts)
+    for (const TextCase& c : kStageNameTexts)
     {
         EXPECT_EQ(Text(page, c.control), second->GetCurrentLanguage()->*c.field) << c.control;
         EXPECT_TRUE(FindControl<wxButton>(page, c.button)->IsEnabled()) << c.button;
@@ -70,7 +70,7 @@ TEST_F(StageNamePanelTest, ShowsEachRecordsTextsAndClearsThemWithoutTheCurrentLa
     GetDatabase()->currentLanguage = nullptr;
     page->SetRecord(first);
     EXPECT_EQ(page->GetRecord(), first);
-    for (const TextCase& c : kTexts)
+    for (const TextCase& c : kStageNameTexts)
     {
         EXPECT_EQ(Text(page, c.control), "") << c.control;
         EXPECT_FALSE(FindControl<wxTextCtrl>(page, c.control)->IsEnabled()) << c.control;
@@ -87,7 +87,7 @@ TEST_F(StageNamePanelTest, EachTextIsEditedInEveryLanguageAndSurvivesASaveAndARe
     Language* current = stage->GetCurrentLanguage()->GetLanguage();
     Language* other = stage->GetLanguageAt(0)->GetLanguage() == current ? stage->GetLanguageAt(1)->GetLanguage()
                                                                         : stage->GetLanguageAt(0)->GetLanguage();
-    for (const TextCase& c : kTexts)
+    for (const TextCase& c : kStageNameTexts)
     {
         SCOPED_TRACE(c.control);
         const wxString before = stage->GetLanguage(current)->*c.field;
@@ -112,7 +112,7 @@ TEST_F(StageNamePanelTest, EachTextIsEditedInEveryLanguageAndSurvivesASaveAndARe
 
     stage = Reloaded(&Database::stageNameTable, stage->GetUniqueId());
     ASSERT_NE(stage, nullptr);
-    for (const TextCase& c : kTexts)
+    for (const TextCase& c : kStageNameTexts)
     {
         EXPECT_EQ(stage->GetCurrentLanguage()->*c.field, wxString(c.control) + " here");
         bool there = false;
