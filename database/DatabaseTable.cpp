@@ -307,15 +307,13 @@ void UniqueIdHashMap::SetAll(const std::vector<Entry>& entries, uint32_t least, 
     if (entries.empty())
         return;
     const uint64_t span = static_cast<uint64_t>(greatest) - least + 1;
-    if (GetCount() > 0 || greatest < least || span > 4 * static_cast<uint64_t>(entries.size()) + 1024)
+    if (GetCount() == 0 && greatest >= least && span <= 4 * static_cast<uint64_t>(entries.size()) + 1024)
     {
-        Reserve(entries.size());
-        for (const Entry& entry : entries)
-            Set(entry.first, entry.second);
-        return;
+        m_base = least;
+        m_dense.assign(static_cast<size_t>(span), nullptr);
     }
-    m_base = least;
-    m_dense.assign(static_cast<size_t>(span), nullptr);
+    else
+        Reserve(entries.size());
     for (const Entry& entry : entries)
         Set(entry.first, entry.second);
 }

@@ -316,6 +316,39 @@ TEST_F(CompetitionPagesTest, HistoryRowsEditAddAndDeleteSeasons)
     EXPECT_TRUE(kept);
 }
 
+// A competition whose seasons were all deleted shows no rows after another
+// one's, and its first new season is the last year the grid takes.
+TEST_F(CompetitionPagesTest, ACompetitionWithoutSeasonsShowsNoRowsAndGetsTheLastYear)
+{
+    DatabaseRecordPanel* page = Page(kSectionCompetitionHistory);
+    Competition* emptied = Nth(1);
+    Competition* other = Nth(0);
+    ASSERT_TRUE(page && emptied && other);
+    auto* table = FindControl<TablePanel>(page, "History");
+    ASSERT_NE(table, nullptr);
+
+    page->SetRecord(emptied);
+    ASSERT_EQ(Rows(page), 2);
+    Tick(table, TablePanel::RowBoxName(0).c_str(), true);
+    Tick(table, TablePanel::RowBoxName(1).c_str(), true);
+    SendToControl(table, "Delete", wxEVT_BUTTON);
+    ASSERT_EQ(emptied->GetHistoryCount(), 0u);
+
+    page->SetRecord(other);
+    ASSERT_EQ(Rows(page), 2);
+    page->SetRecord(emptied);
+    EXPECT_EQ(Rows(page), 0);
+    EXPECT_TRUE(Cells<EditorSpinCtrl>(page, "HistoryYear").empty());
+    Screenshot("CompetitionHistoryPanelWithoutSeasons");
+
+    SendToControl(table, "Add", wxEVT_BUTTON);
+    ASSERT_EQ(emptied->GetHistoryCount(), 1u);
+    EXPECT_EQ(emptied->GetHistoryAt(0)->year, 2006);
+    std::vector<EditorSpinCtrl*> years = Cells<EditorSpinCtrl>(page, "HistoryYear");
+    ASSERT_EQ(years.size(), 1u);
+    EXPECT_EQ(years[0]->GetValue(), 2006);
+}
+
 // Competitions are never deleted, but a page that forgets its competition
 // (as before a deletion) is left empty and deaf, and the next one shows.
 TEST_F(CompetitionPagesTest, AForgottenCompetitionLeavesItsPagesEmptyAndDeaf)
