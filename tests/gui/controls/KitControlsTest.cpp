@@ -261,32 +261,61 @@ TEST_F(KitControlsTest, KitEditorReportsTheWholeKitOnceForEachChange)
     EXPECT_EQ(image->GetKitForeground(), wxColour(248, 0, 0));
     EXPECT_EQ(image->GetKitBackground(), wxColour(0, 248, 0));
     EXPECT_EQ(image->GetTrimColour(), wxColour(0, 0, 248));
+    // Each box shows its colour of the kit. A colour chosen in a box: the
+    // kit's matching colour takes it in five bits a channel and the other
+    // two stay; the colour panel's own report stops at the editor.
+    using KitColour = const Colour& (ColourPair::*)() const;
+    using ImageColour = const wxColour& (KitImage::*)() const;
     const struct
     {
         const char* name;
+        KitColour kitColour;
+        ImageColour imageColour;
         wxColour shown;
-    } panels[] = {{"ForegroundColour", {248, 0, 0}}, {"BackgroundColour", {0, 248, 0}}, {"TrimColour", {0, 0, 248}}};
-    for (const auto& expected : panels)
+        wxColour chosen;
+        wxColour taken;
+    } boxes[] = {
+        {"ForegroundColour",
+         &ColourPair::GetForegroundColour,
+         &KitImage::GetKitForeground,
+         {248, 0, 0},
+         {7, 255, 130},
+         {0, 248, 128}},
+        {"BackgroundColour",
+         &ColourPair::GetBackgroundColour,
+         &KitImage::GetKitBackground,
+         {0, 248, 0},
+         {255, 130, 7},
+         {248, 128, 0}},
+        {"TrimColour", &ColourPair::GetTrimColour, &KitImage::GetTrimColour, {0, 0, 248}, {130, 7, 255}, {128, 0, 248}},
+    };
+    for (const auto& box : boxes)
     {
-        auto* panel = FindControl<ColourEditPanel>(editor, expected.name);
+        auto* panel = FindControl<ColourEditPanel>(editor, box.name);
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->GetColour(), expected.shown) << expected.name;
+        EXPECT_EQ(panel->GetColour(), box.shown) << box.name;
     }
-
-    // A colour: the kit takes it in five bits a channel; the colour panel's
-    // own report stops at the editor.
-    auto* background = FindControl<ColourEditPanel>(editor, "BackgroundColour");
-    ASSERT_NE(background, nullptr);
+    int reports = 0;
+    for (const auto& box : boxes)
     {
-        ColourChoice choice(wxColour(255, 130, 7));
-        SendToControl(background, "ChangeColour", wxEVT_BUTTON);
+        SCOPED_TRACE(box.name);
+        editor->SetKit(kit);
+        {
+            ColourChoice choice(box.chosen);
+            EXPECT_TRUE(SendToControl(FindControl<ColourEditPanel>(editor, box.name), "ChangeColour", wxEVT_BUTTON));
+        }
+        EXPECT_EQ(*colourReports, 0);
+        EXPECT_EQ(*changed, ++reports);
+        for (const auto& other : boxes)
+        {
+            const wxColour& expected = &other == &box ? box.taken : other.shown;
+            EXPECT_EQ((reportedKit.*other.kitColour)().GetValue(),
+                      Colour::FromRGB(expected.Red(), expected.Green(), expected.Blue()).GetValue())
+                << other.name;
+            EXPECT_EQ((image->*other.imageColour)(), expected) << other.name;
+        }
+        EXPECT_EQ(reportedKit.GetDesign(), 7);
     }
-    EXPECT_EQ(*colourReports, 0);
-    EXPECT_EQ(*changed, 1);
-    EXPECT_EQ(reportedKit.GetBackgroundColour().GetValue(), Colour::FromRGB(248, 128, 0).GetValue());
-    EXPECT_EQ(reportedKit.GetForegroundColour().GetValue(), Colour::FromRGB(248, 0, 0).GetValue());
-    EXPECT_EQ(reportedKit.GetDesign(), 7);
-    EXPECT_EQ(image->GetKitBackground(), wxColour(248, 128, 0));
     SaveScreenshot(frame, "KitEditPanel");
 
     // The design: the dialog opens on the kit's design; OK on the fifth
@@ -304,14 +333,14 @@ TEST_F(KitControlsTest, KitEditorReportsTheWholeKitOnceForEachChange)
         return int(wxID_OK);
     });
     SendToControl(editor, "ChangeKit", wxEVT_BUTTON);
-    EXPECT_EQ(*changed, 2);
+    EXPECT_EQ(*changed, reports + 1);
     EXPECT_EQ(reportedKit.GetDesign(), 5);
     EXPECT_EQ(editor->GetKit().GetDesign(), 5);
     EXPECT_EQ(image->GetDesign(), 5);
 
     Dialogs().Add(wxID_CANCEL);
     SendToControl(editor, "ChangeKit", wxEVT_BUTTON);
-    EXPECT_EQ(*changed, 2);
+    EXPECT_EQ(*changed, reports + 1);
     EXPECT_EQ(editor->GetKit().GetDesign(), 5);
 
     Dialogs().Add([](wxDialog& dialog) {
@@ -321,12 +350,12 @@ TEST_F(KitControlsTest, KitEditorReportsTheWholeKitOnceForEachChange)
         return int(wxID_OK);
     });
     SendToControl(editor, "ChangeKit", wxEVT_BUTTON);
-    EXPECT_EQ(*changed, 3);
+    EXPECT_EQ(*changed, reports + 2);
     EXPECT_EQ(reportedKit.GetDesign(), 0);
 
     SendToControl(editor, "RemoveKit", wxEVT_BUTTON);
     EXPECT_EQ(*removed, 1);
-    EXPECT_EQ(*changed, 3);
+    EXPECT_EQ(*changed, reports + 2);
 }
 
 TEST_F(KitControlsTest, DesignDialogListsEveryDesignInOrder)
