@@ -134,7 +134,8 @@ void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
 void BasePropertiedListCtrl::OnColumnClick(wxListEvent& event)
 {
     const int column = event.GetColumn();
-    if (column < 0 || column >= GetColumnCount() || GetRowCount() == 0)
+    // An empty list takes the sort too: the next search uses it.
+    if (column < 0 || column >= GetColumnCount())
         return;
     const PropertyColumn* clicked = m_columns.GetAt(size_t(column));
     const uint32_t tag = clicked ? clicked->property : kNameTag;

@@ -143,6 +143,13 @@ wxCheckBox* RowGrid::FindRowBox(int row) const
     return m_scrolled ? dynamic_cast<wxCheckBox*>(m_scrolled->FindWindow(RowBoxName(row))) : nullptr;
 }
 
+void RowGrid::ClearTicks() const
+{
+    for (int row = 0; row < m_rowCount; ++row)
+        if (wxCheckBox* box = FindRowBox(row))
+            box->SetValue(false);
+}
+
 wxCheckBox* RowGrid::StartRow(RowDataMaker makeRowData, bool ticked)
 {
     m_makeRowData = nullptr;

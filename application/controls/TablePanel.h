@@ -104,6 +104,8 @@ public:
     // there is none.
     wxCheckBox* FindRowBox(int row) const;
     wxString RowBoxName(int row) const;
+    // Unticks every row's tick box.
+    void ClearTicks() const;
 
     // The part of a row event (its client object) or of a cell event (the
     // cell's client object, also when the event carries one of its own, as

@@ -145,6 +145,7 @@ void ListSectionBase::AppendLastRow()
     }
     {
         wxWindowUpdateLocker frozen(window);
+        m_grid.ClearTicks();
         AddRow(static_cast<uint8_t>(last), m_grid);
         m_grid.UpdateLayout();
     }
@@ -154,7 +155,7 @@ void ListSectionBase::AppendLastRow()
 void ListSectionBase::OnAdd(wxCommandEvent&)
 {
     // A refused add changes nothing, on screen either; an accepted one adds
-    // the new entry's row and leaves the others as they are.
+    // the new entry's row, keeps the others' windows and clears every tick.
     RunButton([this] { return GetCount() < kMaxEntries && AddEntry(); }, [this] { AppendLastRow(); });
 }
 

@@ -17,8 +17,8 @@
 // Every window of a row holds its own client object of the row's entry;
 // one handler per column finds the entry through it and writes the field.
 // An add appends the new entry's row; every other change of the list's
-// members or order destroys the rows and builds them again; ticks survive
-// Up and Down. Before a button works, the focused
+// members or order destroys the rows and builds them again. Ticks survive
+// Up and Down, never Add or Delete. Before a button works, the focused
 // row control reports its edit, so no late report reaches a removed entry.
 // An add that the owner refuses (a list at its 8-bit count) changes
 // nothing, and Add stays disabled while the list is full.

@@ -23,7 +23,8 @@
 // one page never hear each other's cells, and a cell finds its part in its
 // own client object. Fields may be members of a base of Part. A part taken
 // out of the record is cut from its row's windows at once; an add appends
-// the new part's row, and the table is rebuilt once after a whole delete.
+// the new part's row and clears every tick, and the table is rebuilt once
+// after a whole delete.
 #pragma once
 
 #include <algorithm>
@@ -319,7 +320,8 @@ private:
             m_add->Enable(record && m_adder && (!m_canAdd || m_canAdd(*record)));
     }
     // After an add: the new last part gets its row at the end when the rows
-    // show every part before it; any other table is filled again.
+    // show every part before it, and no row stays ticked; any other table is
+    // filled again.
     void AppendLastRow(Record& record)
     {
         TablePanel* table = m_table.get();
@@ -333,6 +335,7 @@ private:
         }
         {
             wxWindowUpdateLocker frozen(table);
+            table->Grid().ClearTicks();
             AddPartRow(*table, *parts.back(), RowFilters(record));
             table->UpdateLayout();
         }

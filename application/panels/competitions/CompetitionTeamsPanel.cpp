@@ -100,11 +100,16 @@ void CompetitionTeamsPanel::OnSwap(wxCommandEvent&)
     if (!team || !ShowRecordSearchDialog(this, m_swapSearch))
         return;
     Team* partner = dynamic_cast<Team*>(m_swapSearch.GetSelectedRecord());
-    if (!partner || partner == team || partner->IsNationalTeam())
+    if (!partner)
         return;
-    Competition* division = team->GetDivision();
-    team->SetDivision(partner->GetDivision());
-    partner->SetDivision(division);
-    SwapClubNations(*team, *partner);
+    // The team itself swaps nothing, and a national team is refused; the
+    // list is shown again after every choice all the same.
+    if (partner != team && !partner->IsNationalTeam())
+    {
+        Competition* division = team->GetDivision();
+        team->SetDivision(partner->GetDivision());
+        partner->SetDivision(division);
+        SwapClubNations(*team, *partner);
+    }
     Refill();
 }

@@ -10,6 +10,7 @@ class NonPlayerDataPanel : public PersonPanel
 {
 public:
     explicit NonPlayerDataPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionNonPlayerData; }
 
     void UpdateControls() override;
     // The confidence tab is enabled for a club's manager or chairman only.

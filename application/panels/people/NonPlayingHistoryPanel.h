@@ -9,6 +9,7 @@ class NonPlayingHistoryPanel : public ListSectionPage<PersonPanel>
 {
 public:
     explicit NonPlayingHistoryPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionNonPlayingHistory; }
 
     const ListSection<ActualPerson, NonPlayingHistoryEntry>& GetJobs() const { return m_jobs; }
     // Fills a job list: every job a history may record, each with its code.

@@ -9,4 +9,5 @@ class OfficialDataPanel : public PersonPanel
 {
 public:
     explicit OfficialDataPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionOfficialData; }
 };

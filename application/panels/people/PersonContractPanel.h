@@ -15,6 +15,7 @@ class PersonContractPanel : public PersonPanel
 {
 public:
     explicit PersonContractPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionPersonContract; }
 
     void UpdateControls() override;
 

@@ -10,6 +10,7 @@ class PersonDataPanel : public ListSectionPage<PersonPanel>
 {
 public:
     explicit PersonDataPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionPersonData; }
 
     const ListSection<ActualPerson, PersonLanguageLink>& GetLanguages() const { return m_languages; }
 

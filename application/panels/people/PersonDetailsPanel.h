@@ -12,6 +12,7 @@ class PersonDetailsPanel : public PersonPanel
 {
 public:
     explicit PersonDetailsPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionPersonDetails; }
 
     void UpdateControls() override;
 

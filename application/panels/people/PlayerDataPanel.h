@@ -15,6 +15,7 @@ class PlayerDataPanel : public ListSectionPage<PersonPanel>
 {
 public:
     explicit PlayerDataPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionPlayerData; }
 
     void UpdateControls() override;
 

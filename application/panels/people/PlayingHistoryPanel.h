@@ -9,6 +9,7 @@ class PlayingHistoryPanel : public ListSectionPage<PersonPanel>
 {
 public:
     explicit PlayingHistoryPanel(wxWindow* parent);
+    int GetSectionId() const override { return kSectionPlayingHistory; }
 
     const ListSection<ActualPerson, PlayingHistoryEntry>& GetSeasons() const { return m_seasons; }
 

@@ -306,14 +306,20 @@ TEST_F(PropertyListTest, ColumnClicksSortAscendingThenDescendingThenAnotherColum
     Fill({{"Carol", 2}, {"Alice", 3}, {"Bob", 1}});
     MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 60, "Number"}}));
 
-    // No search, or a search without rows: a click changes nothing.
+    // No search: a click changes nothing. A search without rows takes the
+    // sort as one with rows does.
     ClickColumn(1);
     SearchData empty;
     list->SetSearchData(&empty);
-    ClickColumn(0);
     ClickColumn(1);
+    EXPECT_EQ(empty.GetSortProperty(), kNumber);
+    EXPECT_FALSE(empty.IsSortDescending());
+    ClickColumn(1);
+    EXPECT_TRUE(empty.IsSortDescending());
+    ClickColumn(0);
     EXPECT_EQ(empty.GetSortProperty(), kName);
     EXPECT_FALSE(empty.IsSortDescending());
+    EXPECT_EQ(list->GetItemCount(), 0);
     list->SetSearchData(&search);
     EXPECT_EQ(search.GetSortProperty(), kName);
     EXPECT_FALSE(search.IsSortDescending());

@@ -1,3 +1,5 @@
+#include <map>
+
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
@@ -149,8 +151,22 @@ TEST_F(RecordPanelTest, FactoryAnswersAPageOnlyForKindsWithOne)
     EXPECT_EQ(GetRecordPanelCache().GetCount(), 0u);
 }
 
-TEST_F(RecordPanelTest, EveryPageOfTheTableLoadsItsLayoutAndTakesItsKind)
+TEST_F(RecordPanelTest, EveryPageOfTheTableLoadsItsLayoutTakesItsKindAndAnswersItsSection)
 {
+    // A page of one section answers it; a page of a kind's every section
+    // answers the one section of a kind that has one, else -1.
+    const std::map<int, int> anySectionAnswers = {
+        {kKindSearchRecord, -1},
+        {kKindEditorRecord, -1},
+        {kKindLanguage, kSectionLanguageDetails},
+        {kKindContinent, kSectionContinentDetails},
+        {kKindCity, kSectionCityDetails},
+        {kKindStadium, kSectionStadiumDetails},
+        {kKindWeather, kSectionWeatherDetails},
+        {kKindInjury, kSectionInjuryDetails},
+        {kKindMediaSource, kSectionMediaSourceDetails},
+        {kKindStageName, -1},
+    };
     for (const RecordPageEntry& entry : RecordPanelCache::GetPageTable())
     {
         SCOPED_TRACE(entry.layout);
@@ -159,6 +175,12 @@ TEST_F(RecordPanelTest, EveryPageOfTheTableLoadsItsLayoutAndTakesItsKind)
         EXPECT_EQ(page->GetName(), entry.layout);
         EXPECT_FALSE(page->GetChildren().empty());
         EXPECT_EQ(page->GetRecordType(), entry.kind);
+        if (entry.section != kAnySection)
+            EXPECT_EQ(page->GetSectionId(), entry.section);
+        else if (const auto answer = anySectionAnswers.find(entry.kind); answer != anySectionAnswers.end())
+            EXPECT_EQ(page->GetSectionId(), answer->second);
+        else
+            ADD_FAILURE() << "no answer known for a page of every section of kind " << entry.kind;
         page->Destroy();
     }
 }

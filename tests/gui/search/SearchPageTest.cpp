@@ -134,6 +134,27 @@ protected:
         Flush();
     }
 
+    // The result list's column with the header; -1 when none.
+    int ColumnHeaded(const wxString& header)
+    {
+        for (int column = 0; column < List()->GetColumnCount(); ++column)
+        {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT);
+            if (List()->GetColumn(column, item) && item.GetText() == header)
+                return column;
+        }
+        return -1;
+    }
+    // A click on the result list's column header.
+    void ClickColumn(int column)
+    {
+        wxListEvent click(wxEVT_LIST_COL_CLICK);
+        click.m_col = column;
+        SendToControl(Panel(), "DBRecordListCtrl", click);
+        Flush();
+    }
+
     void ShowSection(int sectionId)
     {
         frame->ShowRecord(GetSearchRecord(), sectionId);
@@ -217,14 +238,7 @@ TEST_F(SearchPageTest, APersonWithoutADateOfBirthHasNoAgeAndSortsLast)
     Enter("uill");
     ASSERT_EQ(List()->GetItemCount(), 3);
 
-    int age = -1;
-    for (int column = 0; column < List()->GetColumnCount(); ++column)
-    {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        if (List()->GetColumn(column, item) && item.GetText() == "Age")
-            age = column;
-    }
+    const int age = ColumnHeaded("Age");
     ASSERT_NE(age, -1) << "no Age column";
     const auto ageShown = [&](DatabaseRecord* record) {
         const int row = Search().GetResults().IndexOf(record);
@@ -235,12 +249,33 @@ TEST_F(SearchPageTest, APersonWithoutADateOfBirthHasNoAgeAndSortsLast)
     EXPECT_EQ(ageShown(quillons[2]), "24");
 
     // Sorted by age, the person without one comes after the others.
-    wxListEvent click(wxEVT_LIST_COL_CLICK);
-    click.m_col = age;
-    SendToControl(Panel(), "DBRecordListCtrl", click);
-    Flush();
+    ClickColumn(age);
     EXPECT_EQ(Search().GetResults().GetAt(2), unborn);
     EXPECT_EQ(ageShown(quillons[2]), List()->GetItemText(0, age));
+}
+
+TEST_F(SearchPageTest, AHeaderClickOnAnEmptyResultSortsTheNextSearch)
+{
+    // Three people born a year apart: the youngest is the last named.
+    std::vector<DatabaseRecord*> quillons = NameQuillons();
+    ASSERT_EQ(quillons.size(), 3u);
+    for (size_t i = 0; i < quillons.size(); ++i)
+        dynamic_cast<ActualPerson*>(quillons[i])->SetDateOfBirth(ShortDate(40, int16_t(1980 + i)));
+    const int age = ColumnHeaded("Age");
+    ASSERT_NE(age, -1) << "no Age column";
+    const std::vector<DatabaseRecord*> youngestFirst{quillons[2], quillons[1], quillons[0]};
+    const std::vector<DatabaseRecord*> oldestFirst{quillons[0], quillons[1], quillons[2]};
+
+    // The first click on a column sorts up, the next one down.
+    for (const auto* expected : {&youngestFirst, &oldestFirst})
+    {
+        Enter("nobody is called this");
+        ASSERT_EQ(List()->GetItemCount(), 0);
+        ClickColumn(age);
+        Enter("uill");
+        EXPECT_EQ(Records(Search()), *expected);
+    }
+    EXPECT_TRUE(Search().IsSortDescending());
 }
 
 TEST_F(SearchPageTest, FilterCancelChangesNothingAndOkSearchesAgain)

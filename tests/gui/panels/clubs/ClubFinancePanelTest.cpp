@@ -128,6 +128,29 @@ TEST_F(ClubFinancePanelTest, ADebtOfAnUnknownSourceOffersBothChoicesAndSelectsNo
     EXPECT_EQ(RowParts<ClubDebt>(TableOf(page, "Debts"))[0]->source, ClubDebt::kBank);
 }
 
+TEST_F(ClubFinancePanelTest, AddAppendsARowToTheKeptRowsAndClearsEveryTick)
+{
+    Club* club = ClubAt(0);
+    ASSERT_NE(club, nullptr);
+    page->SetRecord(club);
+    TablePanel* debts = TableOf(page, "Debts");
+    const std::vector<ClubDebt*> before = RowParts<ClubDebt>(debts);
+    ASSERT_EQ(before.size(), 3u);
+    const wxWeakRef<EditorSpinCtrl> firstAmount = Cells<EditorSpinCtrl>(debts, "DebtAmount").at(0);
+    for (int row : {0, 2})
+        debts->FindRowBox(row)->SetValue(true);
+    const int fills = FillCount(page, "Debts");
+
+    PressAdd(debts);
+    const std::vector<ClubDebt*> after = RowParts<ClubDebt>(debts);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(std::vector<ClubDebt*>(after.begin(), after.begin() + 3), before);
+    EXPECT_EQ(FillCount(page, "Debts"), fills);
+    EXPECT_TRUE(firstAmount) << "the rows before the new one were built again";
+    for (int row = 0; row < debts->GetRowCount(); ++row)
+        EXPECT_FALSE(debts->FindRowBox(row)->IsChecked()) << row;
+}
+
 TEST_F(ClubFinancePanelTest, DeletingTickedRowsTakesExactlyThemAndRebuildsOnce)
 {
     Club* club = ClubAt(0);

@@ -199,7 +199,8 @@ TEST_F(CompetitionPagesTest, TeamsListTheCompetitionsTeamsAndSwapOneWithAnotherC
     EXPECT_EQ(ours->GetDivision(), home);
     EXPECT_EQ(theirs->GetDivision(), away);
 
-    // A team swapped with itself stays.
+    // A team swapped with itself stays; the list is shown again, with Swap
+    // disabled until a row is chosen.
     answer = [&](SearchData& search) {
         search.SetSelectedRecord(ours);
         return true;
@@ -207,6 +208,9 @@ TEST_F(CompetitionPagesTest, TeamsListTheCompetitionsTeamsAndSwapOneWithAnotherC
     SendToControl(page, "SwapTeam", wxEVT_BUTTON);
     EXPECT_EQ(ours->GetDivision(), home);
     EXPECT_EQ(ours->GetClub()->GetNation(), ourNation);
+    EXPECT_EQ(Listed(page), listed);
+    EXPECT_FALSE(SwapEnabled(page));
+    SelectTeam(page, ours);
 
     // The swap search offers club teams only, and remembers itself.
     Team* national = NationalTeam();
@@ -237,8 +241,11 @@ TEST_F(CompetitionPagesTest, TeamsListTheCompetitionsTeamsAndSwapOneWithAnotherC
         search.SetSelectedRecord(national);
         return true;
     };
+    listed = Listed(page);
     SendToControl(page, "SwapTeam", wxEVT_BUTTON);
     EXPECT_EQ(theirs->GetDivision(), home);
+    EXPECT_EQ(Listed(page), listed);
+    EXPECT_FALSE(SwapEnabled(page));
 
     const int32_t oursId = ours->GetUniqueId();
     theirs = Reloaded(&Database::teamTable, theirs->GetUniqueId());

@@ -116,18 +116,18 @@ TEST_F(HistoryPanelsTest, APersonWithoutAListShowsTheHeaderAndAddMakesTheDefault
     EXPECT_FALSE(IsTicked(RowCell(jobs, jobScroll, job, "NonPlayingHistoryDateJoined"), "EnableDate"));
 }
 
-TEST_F(HistoryPanelsTest, AddAppendsTheNewRowAndLeavesTheOthersAsTheyAre)
+TEST_F(HistoryPanelsTest, AddAppendsTheNewRowAndClearsEveryTick)
 {
     playing->SetRecord(player);
     const char* scroll = "PlayingHistoryScroll";
     const wxWeakRef<EditorSpinCtrl> firstYear = Season<EditorSpinCtrl>(0, "PlayingHistoryYear");
     ASSERT_TRUE(firstYear);
-    TickRows({1});
+    TickRows({1, 4});
 
     Click(playing, "PlayingHistoryAdd");
     ASSERT_EQ(player->GetPlayingHistoryCount(), 6);
     EXPECT_TRUE(firstYear) << "the rows before the new one were built again";
-    EXPECT_EQ(TickedRows(), (std::set<int>{1}));
+    EXPECT_TRUE(TickedRows().empty());
     EXPECT_EQ(playing->GetSeasons().Grid().GetRowCount(), 6);
     PlayingHistoryEntry* added = player->GetPlayingHistoryEntry(5);
     EXPECT_EQ(RowCell<EditorSpinCtrl>(playing, scroll, added, "PlayingHistoryYear")->GetValue(), added->GetYear());
@@ -139,7 +139,6 @@ TEST_F(HistoryPanelsTest, AddAppendsTheNewRowAndLeavesTheOthersAsTheyAre)
     year->ReportValue();
     EXPECT_EQ(added->GetYear(), 1990);
     EXPECT_EQ(Years(), (std::vector<int>{2001, 2002, 2003, 2004, 2005, 1990}));
-    Tick(playing, "PlayingHistorySelected1", false);
     TickRows({5});
     Click(playing, "PlayingHistoryDelete");
     EXPECT_EQ(Years(), (std::vector<int>{2001, 2002, 2003, 2004, 2005}));
