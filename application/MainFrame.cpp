@@ -1,9 +1,12 @@
 #include "application/MainFrame.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include <wx/accel.h>
 #include <wx/icon.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/splitter.h>
 #include <wx/xrc/xmlres.h>
@@ -50,6 +53,32 @@ wxString ShownName(DatabaseRecord* record)
     PropertyValue name;
     record->GetProperty(PropertyTag("name"), name);
     return name.GetString();
+}
+
+// The item of the menu or of its submenus whose shortcut is the key (flags
+// of wxAcceleratorEntry); enabled says whether the item and the submenus
+// above it are enabled. Null when no item has the shortcut.
+wxMenuItem* FindShortcut(const wxMenu& menu, int flags, int keyCode, bool& enabled)
+{
+    for (wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (const wxMenu* submenu = item->GetSubMenu())
+        {
+            if (wxMenuItem* found = FindShortcut(*submenu, flags, keyCode, enabled))
+            {
+                enabled = enabled && item->IsEnabled();
+                return found;
+            }
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> shortcut(item->GetAccel());
+        if (shortcut && shortcut->GetFlags() == flags && shortcut->GetKeyCode() == keyCode)
+        {
+            enabled = item->IsEnabled();
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 bool IsLoaded()
@@ -127,6 +156,7 @@ void MainFrame::BindCommands()
     Bind(DBRecordListCtrlSelectedEvent, &MainFrame::OnOpenRecord, this, XRCID("Bookmarks"));
     Bind(SectionsTreeCtrlSelectedEvent, &MainFrame::OnSectionSelected, this, XRCID("Sections"));
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
 
     for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu", "SearchMenuItem"})
         Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateLoaded, this, XRCID(name));
@@ -428,6 +458,29 @@ void MainFrame::OnHelp(wxCommandEvent&)
 void MainFrame::OnAbout(wxCommandEvent&)
 {
     ShowEditorRecord(kSectionAbout);
+}
+
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    // A menu's shortcut wins wherever the focus is: the toolkit lets the
+    // focused control have the key first, and a list would open its own
+    // type-ahead box on Ctrl+F. A disabled command takes the key too.
+    wxMenuBar* bar = GetMenuBar();
+    const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
+                      (event.ShiftDown() ? wxACCEL_SHIFT : 0);
+    for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i)
+    {
+        bool enabled = false;
+        if (!FindShortcut(*bar->GetMenu(i), flags, event.GetKeyCode(), enabled))
+            continue;
+        // The commands' enabled states as the open menu would show them.
+        bar->UpdateMenus();
+        wxMenuItem* item = FindShortcut(*bar->GetMenu(i), flags, event.GetKeyCode(), enabled);
+        if (item && enabled && bar->IsEnabledTop(i))
+            ProcessCommand(item);
+        return;
+    }
+    event.Skip();
 }
 
 void MainFrame::OnRemoveRecentItem(wxCommandEvent&)

@@ -81,6 +81,9 @@ private:
     void OnOpenRecord(wxCommandEvent& event);
     void OnSectionSelected(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // Runs the menu command of a shortcut key before the focused control
+    // sees the key.
+    void OnCharHook(wxKeyEvent& event);
 
     void OnUpdateLoaded(wxUpdateUIEvent& event);
     void OnUpdateDeleteItem(wxUpdateUIEvent& event);

@@ -11,6 +11,7 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorClientData.h"
@@ -175,6 +176,25 @@ protected:
             if (auto* data = dynamic_cast<SectionClientData*>(tree->GetItemData(selected)))
                 state.selectedSection = data->GetSectionId();
         return state;
+    }
+
+    // Ctrl and the key pressed through the display server with the focus
+    // in the window, then whatever they set off.
+    void PressShortcut(wxWindow* window, int key)
+    {
+        ASSERT_NE(window, nullptr);
+        frame->Raise();
+        window->SetFocus();
+        Flush();
+        ASSERT_EQ(wxWindow::FindFocus(), window);
+        wxUIActionSimulator keys;
+        ASSERT_TRUE(keys.Char(key, wxMOD_CONTROL));
+        // The display server delivers the key in its own time.
+        for (int i = 0; i < 20; ++i)
+        {
+            wxMilliSleep(10);
+            Flush();
+        }
     }
 
     void ExpectHomePage()
@@ -887,6 +907,41 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
         ASSERT_FALSE(reports.empty());
         for (const wxString& report : reports)
             EXPECT_EQ(report, c.name);
+    }
+}
+
+// Ctrl+F pressed as the user presses it shows the search page wherever
+// the focus is: the menu's shortcut wins over a list's own type-ahead box.
+TEST_F(MainFrameTest, CtrlFShowsTheSearchPageFromEveryList)
+{
+    // Before a load the command is disabled, and the key does nothing.
+    PressShortcut(Recent(), 'F');
+    ExpectHomePage();
+
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    Club* club = GetDatabase()->GetClub(0);
+    ASSERT_NE(club, nullptr);
+    struct Case
+    {
+        const char* name;
+        int section;
+        std::function<wxWindow*()> list;
+    };
+    const Case cases[] = {
+        {"recent list", kSectionClubDetails, [this] { return Recent(); }},
+        {"sections tree", kSectionClubDetails, [this] { return Tree(); }},
+        {"list of a page", kSectionClubAffiliations, [this] { return FindControl<wxWindow>(Pages(), "Affiliations"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        frame->ShowRecord(club, c.section);
+        Flush();
+        ASSERT_EQ(Pages()->GetRecord(), club);
+        PressShortcut(c.list(), 'F');
+        EXPECT_EQ(Pages()->GetRecord(), GetSearchRecord());
+        EXPECT_EQ(Tree()->GetRecord(), GetSearchRecord());
     }
 }
 
