@@ -23,25 +23,26 @@ bool CommitFocusedValueControl(wxWindow* window)
     return false;
 }
 
+namespace
+{
+
+// The largest number a layout's range can name.
+constexpr long long kLayoutMax = std::numeric_limits<int>::max();
+
+long long Rounded(double value)
+{
+    constexpr double kLimit = 9.2e18;
+    return static_cast<long long>(std::llround(std::clamp(value, -kLimit, kLimit)));
+}
+
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(EditorSpinCtrl, wxSpinCtrl);
 
 wxBEGIN_EVENT_TABLE(EditorSpinCtrl, wxSpinCtrl) EVT_KILL_FOCUS(EditorSpinCtrl::OnKillFocus)
     EVT_SPINCTRL(wxID_ANY, EditorSpinCtrl::OnSpin) EVT_TEXT(wxID_ANY, EditorSpinCtrl::OnText) wxEND_EVENT_TABLE()
 
-        namespace
-{
-    // The largest number a layout's range can name.
-    constexpr long long kLayoutMax = std::numeric_limits<int>::max();
-
-    long long Rounded(double value)
-    {
-        constexpr double kLimit = 9.2e18;
-        return static_cast<long long>(std::llround(std::clamp(value, -kLimit, kLimit)));
-    }
-
-} // namespace
-
-void EditorSpinCtrl::KnowRange() const
+        void EditorSpinCtrl::KnowRange() const
 {
     if (m_rangeKnown)
         return;
