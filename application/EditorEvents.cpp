@@ -1,5 +1,7 @@
 #include "application/EditorEvents.h"
 
+#include <cstdint>
+
 #include <wx/window.h>
 
 wxDEFINE_EVENT(ClickableLabelClickedEvent, wxCommandEvent);
@@ -62,4 +64,18 @@ void SendEditorEvent(wxWindow* control, wxEventType type, wxClientData* clientOb
     wxCommandEvent event(type, control->GetId());
     event.SetClientObject(clientObject);
     Send(control, event);
+}
+
+void SendNumberEvent(wxWindow* control, wxEventType type, long long value)
+{
+    wxCommandEvent event(type, control->GetId());
+    event.SetInt(static_cast<int>(static_cast<uint32_t>(value)));
+    event.SetExtraLong(static_cast<long>(value));
+    Send(control, event);
+}
+
+long long GetEventNumber(const wxCommandEvent& event)
+{
+    const long long whole = event.GetExtraLong();
+    return static_cast<int>(static_cast<uint32_t>(whole)) == event.GetInt() ? whole : event.GetInt();
 }

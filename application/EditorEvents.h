@@ -38,3 +38,9 @@ void SendEditorEvent(wxWindow* control, wxEventType type);
 void SendEditorEvent(wxWindow* control, wxEventType type, int value);
 void SendEditorEvent(wxWindow* control, wxEventType type, const wxString& text);
 void SendEditorEvent(wxWindow* control, wxEventType type, wxClientData* clientObject);
+// A whole number of up to 64 bits: the event's integer holds its low 32
+// bits (what a 32-bit field keeps), the extra long the whole number.
+void SendNumberEvent(wxWindow* control, wxEventType type, long long value);
+// The number of such an event; an event that carries only an integer gives
+// the integer.
+long long GetEventNumber(const wxCommandEvent& event);

@@ -25,7 +25,7 @@ void DatePanel::SetDate(const ShortDate& date)
         return;
     const bool set = !date.IsEmpty();
     m_enableDate->SetValue(set);
-    m_date->SetValue(date.ToDateTime());
+    m_date->ShowStored(date.ToDateTime());
     m_date->Enable(set);
 }
 
@@ -36,7 +36,7 @@ void DatePanel::OnEnableDate(wxCommandEvent&)
     const bool set = m_enableDate->IsChecked();
     if (!set)
     {
-        m_date->SetValue(GetEmptyDate().ToDateTime());
+        m_date->ShowStored(GetEmptyDate().ToDateTime());
         Report(GetEmptyDate());
     }
     m_date->Enable(set);

@@ -1,5 +1,8 @@
 #include "application/controls/EditorValueControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "application/EditorEvents.h"
 
 bool CommitFocusedValueControl(wxWindow* window)
@@ -20,12 +23,118 @@ bool CommitFocusedValueControl(wxWindow* window)
     return false;
 }
 
+namespace
+{
+
+// The largest number a layout's range can name.
+constexpr long long kLayoutMax = std::numeric_limits<int>::max();
+
+long long Rounded(double value)
+{
+    constexpr double kLimit = 9.2e18;
+    return static_cast<long long>(std::llround(std::clamp(value, -kLimit, kLimit)));
+}
+
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(EditorSpinCtrl, wxSpinCtrl);
 
 wxBEGIN_EVENT_TABLE(EditorSpinCtrl, wxSpinCtrl) EVT_KILL_FOCUS(EditorSpinCtrl::OnKillFocus)
-    EVT_SPINCTRL(wxID_ANY, EditorSpinCtrl::OnSpin) wxEND_EVENT_TABLE()
+    EVT_SPINCTRL(wxID_ANY, EditorSpinCtrl::OnSpin) EVT_TEXT(wxID_ANY, EditorSpinCtrl::OnText) wxEND_EVENT_TABLE()
 
-        void EditorSpinCtrl::SetFocus()
+        void EditorSpinCtrl::KnowRange() const
+{
+    if (m_rangeKnown)
+        return;
+    m_min = Rounded(DoGetMin());
+    m_max = Rounded(DoGetMax());
+    m_rangeKnown = true;
+}
+
+long long EditorSpinCtrl::GetMin() const
+{
+    KnowRange();
+    return m_min;
+}
+
+long long EditorSpinCtrl::GetMax() const
+{
+    KnowRange();
+    return m_max;
+}
+
+long long EditorSpinCtrl::GetValue() const
+{
+    return Rounded(DoGetValue());
+}
+
+void EditorSpinCtrl::SetValue(long long value)
+{
+    DoSetValue(static_cast<double>(value));
+}
+
+void EditorSpinCtrl::SetRange(long long min, long long max)
+{
+    m_min = min;
+    m_max = max;
+    m_rangeKnown = true;
+    ShowRange(GetValue());
+}
+
+void EditorSpinCtrl::SetValueType(long long min, long long max)
+{
+    m_typeMin = min;
+    m_typeMax = max;
+    ShowRange(GetValue());
+}
+
+long long EditorSpinCtrl::Lowest() const
+{
+    return std::max(GetMin(), m_typeMin);
+}
+
+long long EditorSpinCtrl::Highest() const
+{
+    const long long max = GetMax();
+    return max >= kLayoutMax ? m_typeMax : std::min(max, m_typeMax);
+}
+
+long long EditorSpinCtrl::Limit(long long value) const
+{
+    return std::max(Lowest(), std::min(value, Highest()));
+}
+
+void EditorSpinCtrl::ShowRange(long long value)
+{
+    const long long lowest = Lowest();
+    const long long highest = std::max(lowest, Highest());
+    // The entry keeps the width of the range the user types in.
+    m_widened = value < lowest || value > highest;
+    DoSetRange(static_cast<double>(std::min(lowest, value)), static_cast<double>(std::max(highest, value)));
+    m_widened = false;
+}
+
+void EditorSpinCtrl::GtkSetEntryWidth()
+{
+    if (!m_widened)
+        wxSpinCtrl::GtkSetEntryWidth();
+}
+
+void EditorSpinCtrl::ShowStored(long long value)
+{
+    ShowRange(value);
+    DoSetValue(static_cast<double>(value));
+    MarkShown();
+}
+
+void EditorSpinCtrl::ShowNothing()
+{
+    ShowRange(GetValue());
+    wxSpinCtrl::SetValue(wxString());
+    MarkShown();
+}
+
+void EditorSpinCtrl::SetFocus()
 {
     wxSpinCtrl::SetFocus();
     SetSelection(-1, -1);
@@ -33,9 +142,12 @@ wxBEGIN_EVENT_TABLE(EditorSpinCtrl, wxSpinCtrl) EVT_KILL_FOCUS(EditorSpinCtrl::O
 
 void EditorSpinCtrl::ReportValue()
 {
-    const int value = GetValue();
-    SetValue(value);
-    SendEditorEvent(this, EditorSpinCtrlChangedEvent, value);
+    if (!IsChanged())
+        return;
+    // Reading the value turns typed text into it.
+    const long long value = Limit(GetValue());
+    ShowStored(value);
+    SendNumberEvent(this, EditorSpinCtrlChangedEvent, value);
 }
 
 void EditorSpinCtrl::OnKillFocus(wxFocusEvent&)
@@ -43,17 +155,48 @@ void EditorSpinCtrl::OnKillFocus(wxFocusEvent&)
     ReportValue();
 }
 
-void EditorSpinCtrl::OnSpin(wxSpinEvent& event)
+void EditorSpinCtrl::OnText(wxCommandEvent& event)
 {
-    SendEditorEvent(this, EditorSpinCtrlChangedEvent, event.GetPosition());
+    // Typing, even back to the shown number, reports when the user leaves.
+    MarkEdited();
+    event.Skip();
+}
+
+void EditorSpinCtrl::OnSpin(wxSpinEvent&)
+{
+    // A spin away from a stored value outside the range lands in it.
+    long long value = GetValue();
+    if (value != Limit(value))
+    {
+        value = Limit(value);
+        ShowRange(value);
+        DoSetValue(static_cast<double>(value));
+    }
+    MarkEdited();
+    SendNumberEvent(this, EditorSpinCtrlChangedEvent, value);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorTextCtrl, wxTextCtrl);
 
 wxBEGIN_EVENT_TABLE(EditorTextCtrl, wxTextCtrl) EVT_KILL_FOCUS(EditorTextCtrl::OnKillFocus) wxEND_EVENT_TABLE()
 
-    void EditorTextCtrl::ReportValue()
+    void EditorTextCtrl::ShowStored(const wxString& text)
 {
+    // The toolkit takes no lone surrogate: each shows as the replacement
+    // character, and the text is written only once the user edits it.
+    wxString shown;
+    shown.reserve(text.length());
+    for (wxUniChar c : text)
+        shown += c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF ? wxUniChar(0xFFFD) : c;
+    ChangeValue(shown);
+    MarkShown();
+}
+
+void EditorTextCtrl::ReportValue()
+{
+    if (!IsChanged())
+        return;
+    MarkShown();
     SendEditorEvent(this, EditorTextCtrlChangedEvent, GetValue());
 }
 
@@ -67,8 +210,23 @@ wxIMPLEMENT_DYNAMIC_CLASS(EditorDateCtrl, wxDatePickerCtrl);
 wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDateCtrl::OnChildFocus)
     EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus) wxEND_EVENT_TABLE()
 
-        void EditorDateCtrl::ReportValue()
+        void EditorDateCtrl::ShowStored(const wxDateTime& date)
 {
+    SetValue(date);
+    MarkShown();
+}
+
+wxString EditorDateCtrl::ShownState() const
+{
+    const wxDateTime date = GetValue();
+    return date.IsValid() ? date.FormatISODate() : wxString();
+}
+
+void EditorDateCtrl::ReportValue()
+{
+    if (!IsChanged())
+        return;
+    MarkShown();
     SendEditorEvent(this, EditorDateCtrlChangedEvent);
 }
 

@@ -1,6 +1,11 @@
 // The value controls of the pages: they report a value when the user leaves
-// them (a spin control also on every spin), never when a page sets them.
+// them (a spin control also on every spin), never when a page sets them, and
+// only when the user changed what the page showed in them.
 #pragma once
+
+#include <limits>
+#include <optional>
+#include <type_traits>
 
 #include <wx/datectrl.h>
 #include <wx/spinctrl.h>
@@ -8,18 +13,46 @@
 #include <wx/textctrl.h>
 
 // A control that reports its value as it does when the focus leaves it.
+// A page shows a stored value through the control's ShowStored; until the
+// user changes what it then shows (types, spins, picks), leaving the
+// control reports nothing, so that a visit never writes a value the
+// control could not hold as stored.
 class EditorValueControl
 {
 public:
     virtual ~EditorValueControl() = default;
+    // Reports the value when the user changed it since the page last showed
+    // one (or the page never did).
     virtual void ReportValue() = 0;
+    bool IsChanged() const { return m_edited || !m_shown || ShownState() != *m_shown; }
+
+protected:
+    // What the control shows, to tell a change from the page's value.
+    virtual wxString ShownState() const = 0;
+    // What the control shows now is the page's value.
+    void MarkShown()
+    {
+        m_shown = ShownState();
+        m_edited = false;
+    }
+    // The user changed the value without changing what it shows.
+    void MarkEdited() { m_edited = true; }
+
+private:
+    std::optional<wxString> m_shown;
+    bool m_edited = false;
 };
 
 // Reports the value control that has the focus, when it lies inside window
 // (anywhere when window is null), so that an edit still in it is not lost;
-// true when a control reported. The focus stays where it is.
+// true when such a control was found. The focus stays where it is.
 bool CommitFocusedValueControl(wxWindow* window = nullptr);
 
+// A spin control over numbers of up to 64 bits (the toolkit's control holds
+// doubles, exact far beyond the 32-bit fields). Its range (SetRange, or the
+// layout's) is what the user may type and spin; a stored value outside it
+// is shown as it is, the control's shown range widened to hold it, until
+// the user changes it: then the value comes back into the range.
 class EditorSpinCtrl : public wxSpinCtrl, public EditorValueControl
 {
 public:
@@ -32,15 +65,65 @@ public:
         Create(parent, id, value, pos, size, style, min, max, initial, name);
     }
 
+    // Shows the stored value, also outside the range. Reports nothing.
+    void ShowStored(long long value);
+    // Shows no number (an unset value). Reports nothing.
+    void ShowNothing();
+
+    // The range the user may type and spin in.
+    void SetRange(long long min, long long max);
+    long long GetMin() const;
+    long long GetMax() const;
+    // The range of the stored field's type: what the user types is kept
+    // inside it too. A layout cannot name a maximum beyond the largest int,
+    // so a range that ends there ends at the type's maximum.
+    void SetValueType(long long min, long long max);
+    template <class Stored>
+    void SetValueType()
+    {
+        if constexpr (std::is_integral_v<Stored> && !std::is_same_v<Stored, bool>)
+            SetValueType(std::numeric_limits<Stored>::min(), std::numeric_limits<Stored>::max());
+    }
+
+    // The number shown (the stored value, or what the user typed or spun).
+    long long GetValue() const;
+    // Puts the number or the text into the control as the user would type
+    // it; leaving the control reports it.
+    void SetValue(long long value);
+    void SetValue(int value) { SetValue(static_cast<long long>(value)); }
+    void SetValue(const wxString& text) override { wxSpinCtrl::SetValue(text); }
+
     // Focuses the control and selects all of its text.
     void SetFocus() override;
-    // Sets the value read from the control again, which turns typed text
-    // into the value, and reports it.
+    // When the user changed the value: turns typed text into the value,
+    // brings it into the range and reports it.
     void ReportValue() override;
 
+protected:
+    wxString ShownState() const override { return GetTextValue(); }
+    // The entry is as wide as the range needs, not a stored value outside it.
+    void GtkSetEntryWidth() override;
+
 private:
+    // Reads the range the layout gave, once.
+    void KnowRange() const;
+    // What the user may give: the range within the type's.
+    long long Lowest() const;
+    long long Highest() const;
+    long long Limit(long long value) const;
+    // The toolkit's range: what the user may give, and the value shown.
+    void ShowRange(long long value);
     void OnKillFocus(wxFocusEvent& event);
     void OnSpin(wxSpinEvent& event);
+    void OnText(wxCommandEvent& event);
+
+    mutable bool m_rangeKnown = false;
+    mutable long long m_min = 0;
+    mutable long long m_max = 0;
+    // Without a stored type the control holds an int.
+    long long m_typeMin = std::numeric_limits<int>::min();
+    long long m_typeMax = std::numeric_limits<int>::max();
+    bool m_widened = false;
 
     wxDECLARE_DYNAMIC_CLASS(EditorSpinCtrl);
     wxDECLARE_EVENT_TABLE();
@@ -57,8 +140,14 @@ public:
         Create(parent, id, value, pos, size, style, validator, name);
     }
 
-    // Reports the whole text.
+    // Shows the stored text. Reports nothing. A text the control cannot
+    // hold as it is (a lone surrogate) is written only once the user edits it.
+    void ShowStored(const wxString& text);
+    // Reports the whole text when the user changed it.
     void ReportValue() override;
+
+protected:
+    wxString ShownState() const override { return GetValue(); }
 
 private:
     void OnKillFocus(wxFocusEvent& event);
@@ -80,7 +169,14 @@ public:
         Create(parent, id, date, pos, size, style, validator, name);
     }
 
+    // Shows the stored date. Reports nothing. A date the control shows
+    // otherwise than stored is written only once the user picks another.
+    void ShowStored(const wxDateTime& date);
+    // Reports when the user changed the date.
     void ReportValue() override;
+
+protected:
+    wxString ShownState() const override;
 
 private:
     // The focus lies in the picker's inner windows; on the first focus each

@@ -182,7 +182,8 @@ void RelationshipPanel::RebuildRows()
 
         auto* level = new EditorSpinCtrl(m_scrolled, XRCID("Level"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                          wxSP_ARROW_KEYS, 0, 100, relationship->GetLevel());
-        level->SetValue(relationship->GetLevel());
+        level->SetValueType<decltype(relationship->GetLevel())>();
+        level->ShowStored(relationship->GetLevel());
         level->SetClientObject(new RelationshipData(relationship));
         TablePanel::SetFixedWidth(level, kLevelWidth, true);
         AddCentred(level, grid);

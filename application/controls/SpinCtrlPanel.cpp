@@ -1,5 +1,7 @@
 #include "application/controls/SpinCtrlPanel.h"
 
+#include <cstdint>
+
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
 #include "application/controls/EditorValueControls.h"
@@ -19,14 +21,23 @@ bool SpinCtrlPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     return loaded;
 }
 
-void SpinCtrlPanel::SetValue(int value)
+void SpinCtrlPanel::SetValue(long long value)
 {
     if (!m_enable || !m_spin)
         return;
-    const bool set = value != m_invalidValue;
+    const bool set = static_cast<uint32_t>(value) != static_cast<uint32_t>(m_invalidValue);
     m_enable->SetValue(set);
-    m_spin->SetValue(value);
+    m_spin->ShowStored(set ? value : m_invalidValue);
     m_spin->Enable(set);
+}
+
+void SpinCtrlPanel::Clear()
+{
+    if (!m_enable || !m_spin)
+        return;
+    m_enable->SetValue(false);
+    m_spin->ShowNothing();
+    m_spin->Enable(false);
 }
 
 void SpinCtrlPanel::SetMin(int min)
@@ -48,15 +59,15 @@ void SpinCtrlPanel::OnEnable(wxCommandEvent&)
     const bool set = m_enable->IsChecked();
     if (!set)
     {
-        m_spin->SetValue(m_invalidValue);
-        SendEditorEvent(this, SpinCtrlPanelChangedEvent, m_invalidValue);
+        m_spin->ShowStored(m_invalidValue);
+        SendNumberEvent(this, SpinCtrlPanelChangedEvent, m_invalidValue);
     }
     m_spin->Enable(set);
 }
 
 void SpinCtrlPanel::OnSpin(wxCommandEvent& event)
 {
-    SendEditorEvent(this, SpinCtrlPanelChangedEvent, event.GetInt());
+    SendNumberEvent(this, SpinCtrlPanelChangedEvent, GetEventNumber(event));
 }
 
 void SpinCtrlPanelXmlHandler::ReadAttributes(SpinCtrlPanel& panel)

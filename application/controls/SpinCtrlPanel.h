@@ -5,11 +5,10 @@
 #include <wx/panel.h>
 
 #include "application/EditorXmlHandlers.h"
+#include "application/controls/EditorValueControls.h"
 
-class EditorSpinCtrl;
-
-// Reports SpinCtrlPanelChangedEvent with the number when the box is cleared
-// (the invalid value) or the spin control reports.
+// Reports SpinCtrlPanelChangedEvent with the number (see SendNumberEvent)
+// when the box is cleared (the invalid value) or the spin control reports.
 class SpinCtrlPanel : public wxPanel
 {
 public:
@@ -18,12 +17,23 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxPanelNameStr);
 
-    // Shows the value; the invalid value clears the box. Reports nothing.
-    void SetValue(int value);
+    // Shows the value as stored; the invalid value (in the field's low 32
+    // bits: -1 is also an unsigned field's largest) clears the box. Reports
+    // nothing.
+    void SetValue(long long value);
+    // Shows no value: the box clear, the number empty. Reports nothing.
+    void Clear();
     void SetMin(int min);
     void SetMax(int max);
     // The value that stands for "not set".
     void SetInvalidValue(int value) { m_invalidValue = value; }
+    // The stored field's type (see EditorSpinCtrl::SetValueType).
+    template <class Stored>
+    void SetValueType()
+    {
+        if (m_spin)
+            m_spin->SetValueType<Stored>();
+    }
 
 private:
     void OnEnable(wxCommandEvent& event);

@@ -204,19 +204,17 @@ DBRecordPanel* RowGrid::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* 
     return picker;
 }
 
-EditorSpinCtrl* RowGrid::AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand)
+EditorSpinCtrl* RowGrid::NewSpinCell(int min, int max, wxWindowID id)
 {
     if (!StartCell())
         return nullptr;
     auto* spin = new EditorSpinCtrl(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                    min, max, value);
+                                    min, max, min);
     spin->SetRange(min, max);
-    spin->SetValue(value);
-    AddCell(spin, width, expand);
     return spin;
 }
 
-SpinCtrlPanel* RowGrid::AddOptionalSpinCell(int min, int max, int invalid, int value, wxWindowID id, int width)
+SpinCtrlPanel* RowGrid::NewOptionalSpinCell(int min, int max, int invalid, wxWindowID id)
 {
     if (!StartCell())
         return nullptr;
@@ -225,8 +223,6 @@ SpinCtrlPanel* RowGrid::AddOptionalSpinCell(int min, int max, int invalid, int v
     panel->SetInvalidValue(invalid);
     panel->SetMin(min);
     panel->SetMax(max);
-    panel->SetValue(value);
-    AddCell(panel, width, false);
     return panel;
 }
 

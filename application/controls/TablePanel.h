@@ -28,13 +28,12 @@
 
 #include "application/EditorClientData.h"
 #include "application/EditorXmlHandlers.h"
+#include "application/controls/SpinCtrlPanel.h"
 
 class BaseDatabaseTable;
 class DatabaseRecord;
 class DBRecordPanel;
 class DatePanel;
-class SpinCtrlPanel;
-class EditorSpinCtrl;
 class Filter;
 class wxButton;
 class wxCheckBox;
@@ -83,9 +82,31 @@ public:
     // the fixed filter, when given, narrows what the search offers.
     DBRecordPanel* AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,
                                  bool expand = false, const Filter* fixedFilter = nullptr);
-    EditorSpinCtrl* AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand = false);
+    // A number of the type Stored, shown as stored also outside the range
+    // the user may type in.
+    template <class Stored>
+    EditorSpinCtrl* AddSpinCell(int min, int max, Stored value, wxWindowID id, int width, bool expand = false)
+    {
+        EditorSpinCtrl* spin = NewSpinCell(min, max, id);
+        if (!spin)
+            return nullptr;
+        spin->SetValueType<Stored>();
+        spin->ShowStored(static_cast<long long>(value));
+        AddCell(spin, width, expand);
+        return spin;
+    }
     // A number that may be unset: invalid is the value that clears its box.
-    SpinCtrlPanel* AddOptionalSpinCell(int min, int max, int invalid, int value, wxWindowID id, int width);
+    template <class Stored>
+    SpinCtrlPanel* AddOptionalSpinCell(int min, int max, int invalid, Stored value, wxWindowID id, int width)
+    {
+        SpinCtrlPanel* panel = NewOptionalSpinCell(min, max, invalid, id);
+        if (!panel)
+            return nullptr;
+        panel->SetValueType<Stored>();
+        panel->SetValue(static_cast<long long>(value));
+        AddCell(panel, width, false);
+        return panel;
+    }
     // A date that may be empty.
     DatePanel* AddDateCell(const ShortDate& date, wxWindowID id, int width);
     // A tick box centred in its cell.
@@ -127,6 +148,10 @@ private:
     using RowDataMaker = std::function<wxClientData*()>;
 
     wxCheckBox* StartRow(RowDataMaker makeRowData, bool ticked);
+    // A new spin cell of the current row, not yet placed; null when no cell
+    // can be added.
+    EditorSpinCtrl* NewSpinCell(int min, int max, wxWindowID id);
+    SpinCtrlPanel* NewOptionalSpinCell(int min, int max, int invalid, wxWindowID id);
     // Adds the separator in front of a cell; false when no cell can be added.
     bool StartCell();
     void AddCell(wxWindow* cell, int width, bool expand, int align = 0);
@@ -180,7 +205,8 @@ public:
     {
         return m_rows.AddRecordCell(table, record, id, width, expand, fixedFilter);
     }
-    EditorSpinCtrl* AddSpinCell(int min, int max, int value, wxWindowID id, int width, bool expand = false)
+    template <class Stored>
+    EditorSpinCtrl* AddSpinCell(int min, int max, Stored value, wxWindowID id, int width, bool expand = false)
     {
         return m_rows.AddSpinCell(min, max, value, id, width, expand);
     }

@@ -192,7 +192,7 @@ public:
     ListSection& Spin(const char* name, const wxString& header, int min, int max, int width, Get get, Set set)
     {
         return AddField<SpinRow>(name, header, set, [=](RowGrid& grid, Entry& e) {
-            grid.AddSpinCell(min, max, int(std::invoke(get, e)), XRCID(name), width);
+            grid.AddSpinCell(min, max, std::invoke(get, e), XRCID(name), width);
         });
     }
     // A number that may be unset: invalid clears the control's box.
@@ -201,7 +201,7 @@ public:
                               Get get, Set set)
     {
         return AddField<OptionalSpinRow>(name, header, set, [=](RowGrid& grid, Entry& e) {
-            grid.AddOptionalSpinCell(min, max, invalid, int(std::invoke(get, e)), XRCID(name), width);
+            grid.AddOptionalSpinCell(min, max, invalid, std::invoke(get, e), XRCID(name), width);
         });
     }
     template <class Get, class Set>

@@ -28,32 +28,34 @@
 #include "application/controls/SpinCtrlPanel.h"
 #include "application/dialogs/LanguageDialog.h"
 
-// A number in an EditorSpinCtrl; the setter gets the low bits it takes.
+// A number in an EditorSpinCtrl, shown as stored; the setter gets the
+// number the user gave, of which it keeps the bits it stores.
 struct SpinRow
 {
     using Control = EditorSpinCtrl;
-    using Value = int;
+    using Value = long long;
     static wxEventTypeTag<wxCommandEvent> Event() { return EditorSpinCtrlChangedEvent; }
-    static void Show(Control& control, int value) { control.SetValue(value); }
-    static void Clear(Control& control) { control.SetValue(0); }
-    static bool Read(Control&, wxCommandEvent& event, int& value)
+    static void Show(Control& control, long long value) { control.ShowStored(value); }
+    static void Clear(Control& control) { control.ShowStored(0); }
+    static bool Read(Control&, wxCommandEvent& event, long long& value)
     {
-        value = event.GetInt();
+        value = GetEventNumber(event);
         return true;
     }
 };
 
-// A number that may be unset, in a SpinCtrlPanel.
+// A number that may be unset, in a SpinCtrlPanel; while the row is disabled
+// it shows nothing, not a value that reads as set.
 struct OptionalSpinRow
 {
     using Control = SpinCtrlPanel;
-    using Value = int;
+    using Value = long long;
     static wxEventTypeTag<wxCommandEvent> Event() { return SpinCtrlPanelChangedEvent; }
-    static void Show(Control& control, int value) { control.SetValue(value); }
-    static void Clear(Control& control) { control.SetValue(0); }
-    static bool Read(Control&, wxCommandEvent& event, int& value)
+    static void Show(Control& control, long long value) { control.SetValue(value); }
+    static void Clear(Control& control) { control.Clear(); }
+    static bool Read(Control&, wxCommandEvent& event, long long& value)
     {
-        value = event.GetInt();
+        value = GetEventNumber(event);
         return true;
     }
 };
@@ -64,8 +66,8 @@ struct TextRow
     using Control = EditorTextCtrl;
     using Value = wxString;
     static wxEventTypeTag<wxCommandEvent> Event() { return EditorTextCtrlChangedEvent; }
-    static void Show(Control& control, const wxString& value) { control.ChangeValue(value); }
-    static void Clear(Control& control) { control.ChangeValue(wxString()); }
+    static void Show(Control& control, const wxString& value) { control.ShowStored(value); }
+    static void Clear(Control& control) { control.ShowStored(wxString()); }
     static bool Read(Control& control, wxCommandEvent&, wxString& value)
     {
         value = control.GetValue();
@@ -142,14 +144,14 @@ struct PickerRow
 // A getter that shows an unsigned stored value as signed at its own width
 // (a byte as -128..127), or at the width Shown where the getter gives a
 // wider type than the field stores; for spin controls whose setters keep
-// the low bits.
+// the low bits. The signed type is the control's value type.
 template <class Shown = void, class Get>
 auto ShownSigned(Get get)
 {
     return [get](auto& target) {
         using Stored = std::decay_t<decltype(std::invoke(get, target))>;
         using Signed = std::conditional_t<std::is_void_v<Shown>, std::make_signed_t<Stored>, Shown>;
-        return int(static_cast<Signed>(std::invoke(get, target)));
+        return static_cast<Signed>(std::invoke(get, target));
     };
 }
 
@@ -215,11 +217,13 @@ public:
         if (m_prepare)
             m_prepare(*control);
         Target* target = m_target();
-        if (target)
+        const bool enabled = target && (!m_rule || m_rule());
+        // A disabled optional value would read as set: it shows nothing.
+        if (target && (enabled || !std::is_same_v<Kind, OptionalSpinRow>))
             Kind::Show(*control, m_get(*target));
         else
             Kind::Clear(*control);
-        control->Enable(target && (!m_rule || m_rule()));
+        control->Enable(enabled);
     }
 
 private:
@@ -463,6 +467,10 @@ public:
     {
         using Value = typename Kind::Value;
         auto* control = FindLayoutControl<typename Kind::Control>(m_page, name);
+        // A number's control takes the range of the type the getter gives.
+        if constexpr (std::is_same_v<Value, long long>)
+            if (control)
+                control->template SetValueType<std::decay_t<std::invoke_result_t<Get, Target&>>>();
         m_rows->Add(std::make_unique<BoundRow<Kind, Target>>(
             control, m_target, m_rule,
             [get](Target& target) -> Value { return static_cast<Value>(std::invoke(get, target)); },

@@ -118,8 +118,9 @@ public:
         return *this;
     }
 
-    // A number field of the part in a spin cell with the field's range; the
-    // field takes the low bits of the number.
+    // A number field of the part in a spin cell with the field's range (a
+    // stored value outside it shows as stored); the field takes the low bits
+    // of the number.
     template <class Field, class Owner>
     PartTable& Spin(const char* cell, Field Owner::*field, int min, int max, int width = kDefaultWidth,
                     bool expand = false)
@@ -128,10 +129,10 @@ public:
         return AddColumn(
             id, EditorSpinCtrlChangedEvent,
             [=](TablePanel& table, Part& part, const Filter*) {
-                table.AddSpinCell(min, max, static_cast<int>(part.*field), id, width, expand);
+                table.AddSpinCell(min, max, static_cast<Field>(part.*field), id, width, expand);
             },
             [field](Part& part, wxWindow&, wxCommandEvent& event) {
-                part.*field = static_cast<Field>(event.GetInt());
+                part.*field = static_cast<Field>(GetEventNumber(event));
             });
     }
 

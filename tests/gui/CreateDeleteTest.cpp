@@ -144,7 +144,7 @@ wxString Shown(wxWindow* page, const char* name)
     if (auto* text = dynamic_cast<EditorTextCtrl*>(control))
         return text->GetValue();
     if (auto* spin = dynamic_cast<EditorSpinCtrl*>(control))
-        return wxString::Format("%d", spin->GetValue());
+        return wxString::Format("%lld", spin->GetValue());
     return wxString();
 }
 

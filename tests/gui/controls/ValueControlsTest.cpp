@@ -23,6 +23,7 @@ struct Report
 {
     int id = wxID_NONE;
     int value = 0;
+    long long number = 0;
     wxString text;
     wxClientData* object = nullptr;
 };
@@ -31,13 +32,24 @@ struct Report
 class Recorder
 {
 public:
-    Recorder(wxWindow* window, const wxEventTypeTag<wxCommandEvent>& type)
+    Recorder(wxWindow* window, const wxEventTypeTag<wxCommandEvent>& type) : m_window(window), m_type(type)
     {
-        window->Bind(type, [this](wxCommandEvent& event) {
-            reports.push_back({event.GetId(), event.GetInt(), event.GetString(), event.GetClientObject()});
-        });
+        window->Bind(type, &Recorder::OnEvent, this);
+    }
+    ~Recorder() { m_window->Unbind(m_type, &Recorder::OnEvent, this); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    void OnEvent(wxCommandEvent& event)
+    {
+        reports.push_back(
+            {event.GetId(), event.GetInt(), GetEventNumber(event), event.GetString(), event.GetClientObject()});
     }
     std::vector<Report> reports;
+
+private:
+    wxWindow* m_window;
+    wxEventTypeTag<wxCommandEvent> m_type;
 };
 
 // A page as the pages hold the controls, loaded from its own layout text.
@@ -137,10 +149,13 @@ TEST_F(ValueControlsTest, SpinControlReportsOnSpinAndFocusLossButNotWhenSet)
     ASSERT_NE(spin, nullptr);
     Recorder recorder(page, EditorSpinCtrlChangedEvent);
 
-    spin->SetValue(12);
+    spin->ShowStored(12);
     Flush();
+    LoseFocus(host, "Number");
     EXPECT_TRUE(recorder.reports.empty());
 
+    // A spin moves the number, then the toolkit tells of it.
+    spin->SetValue(13);
     wxSpinEvent spun(wxEVT_SPINCTRL);
     spun.SetPosition(13);
     SendToControl(host, "Number", spun);
@@ -150,7 +165,10 @@ TEST_F(ValueControlsTest, SpinControlReportsOnSpinAndFocusLossButNotWhenSet)
 
     LoseFocus(host, "Number");
     ASSERT_EQ(recorder.reports.size(), 2u);
-    EXPECT_EQ(recorder.reports[1].value, 12);
+    EXPECT_EQ(recorder.reports[1].value, 13);
+    // Reported once, the number is the page's again.
+    LoseFocus(host, "Number");
+    EXPECT_EQ(recorder.reports.size(), 2u);
 }
 
 TEST_F(ValueControlsTest, TypedSpinTextIsReportedOnceAsTheValueWhenLeft)
@@ -166,20 +184,22 @@ TEST_F(ValueControlsTest, TypedSpinTextIsReportedOnceAsTheValueWhenLeft)
     EXPECT_EQ(spin->GetValue(), 42);
 }
 
-TEST_F(ValueControlsTest, TextControlReportsItsTextWhenLeftEvenUnchanged)
+TEST_F(ValueControlsTest, TextControlReportsOnlyATextTheUserChanged)
 {
     Recorder recorder(page, EditorTextCtrlChangedEvent);
     auto* text = FindControl<EditorTextCtrl>(host, "Name");
     ASSERT_NE(text, nullptr);
-    text->ChangeValue("Set by the page");
+    text->ShowStored("Set by the page");
     Flush();
+    LoseFocus(host, "Name");
     EXPECT_TRUE(recorder.reports.empty());
+
+    text->ChangeValue("Typed");
     LoseFocus(host, "Name");
     LoseFocus(host, "Name");
-    ASSERT_EQ(recorder.reports.size(), 2u);
-    EXPECT_EQ(recorder.reports[0].text, "Set by the page");
-    EXPECT_EQ(recorder.reports[1].text, "Set by the page");
-    EXPECT_EQ(recorder.reports[1].id, XRCID("Name"));
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].text, "Typed");
+    EXPECT_EQ(recorder.reports[0].id, XRCID("Name"));
 }
 
 TEST_F(ValueControlsTest, ClickableLabelReportsALeftClickAndPassesItOn)
@@ -247,6 +267,150 @@ TEST_F(ValueControlsTest, CommitReportsTheFocusedControlInsideTheWindow)
     recorder.reports.clear();
     EXPECT_FALSE(CommitFocusedValueControl());
     EXPECT_TRUE(recorder.reports.empty());
+}
+
+// What a page stores may lie outside the range a spin control offers for
+// typing, or beyond what a 32-bit int holds: the control shows it as stored,
+// and leaving it without an edit writes nothing.
+struct StoredNumber
+{
+    const char* what;
+    int min;
+    int max;
+    // The stored field's type, as its smallest and largest value.
+    long long typeMin;
+    long long typeMax;
+    long long stored;
+};
+
+const StoredNumber kStoredNumbers[] = {
+    {"a year after the years offered", 1850, 2010, 0, 65535, 61794},
+    {"a year before them", 1850, 2010, 0, 65535, 5},
+    {"a level above 100", 0, 100, 0, 255, 159},
+    {"a capacity above the largest int", 0, 2147483647, 0, 4294967295LL, 2268481301LL},
+    {"the largest unsigned 32-bit number", 0, 2147483647, 0, 4294967295LL, 4294967295LL},
+    {"a severity below the range", -30, 30, -128, 127, -128},
+    {"the smallest int", 0, 2147483647, -2147483648LL, 2147483647, -2147483648LL},
+};
+
+TEST_F(ValueControlsTest, ASpinControlShowsAStoredValueOutsideItsRangeAndALeaveReportsNothing)
+{
+    auto* spin = FindControl<EditorSpinCtrl>(host, "Number");
+    auto* other = FindControl<wxWindow>(host, "Other");
+    ASSERT_TRUE(spin && other);
+    Recorder recorder(page, EditorSpinCtrlChangedEvent);
+    for (const StoredNumber& number : kStoredNumbers)
+    {
+        SCOPED_TRACE(number.what);
+        spin->SetRange(number.min, number.max);
+        spin->SetValueType(number.typeMin, number.typeMax);
+        host->Fit();
+        spin->ShowStored(number.stored);
+        EXPECT_EQ(spin->GetValue(), number.stored);
+        EXPECT_EQ(spin->GetTextValue(), wxString::Format("%lld", number.stored));
+        EXPECT_EQ(spin->GetMin(), number.min);
+        EXPECT_EQ(spin->GetMax(), number.max);
+
+        LoseFocus(host, "Number");
+        FocusAndLeave(spin, other);
+        host->Raise();
+        spin->SetFocus();
+        Flush();
+        CommitFocusedValueControl(page);
+        other->SetFocus();
+        Flush();
+        EXPECT_TRUE(recorder.reports.empty());
+        EXPECT_EQ(spin->GetValue(), number.stored);
+        recorder.reports.clear();
+    }
+}
+
+// What the user types is kept within the range offered, and within the
+// stored type's where that is narrower; a 32-bit unsigned field takes its
+// whole range, and its report carries the number and its low 32 bits.
+TEST_F(ValueControlsTest, ATypedNumberIsReportedWithinTheRangeAndTheStoredType)
+{
+    auto* spin = FindControl<EditorSpinCtrl>(host, "Number");
+    ASSERT_NE(spin, nullptr);
+    struct Typed
+    {
+        const char* what;
+        int min;
+        int max;
+        long long typeMin;
+        long long typeMax;
+        long long stored;
+        const char* text;
+        long long reported;
+    } const cases[] = {
+        {"a year past the range", 1850, 2010, 0, 65535, 1990, "3000", 2010},
+        {"a year typed over one stored outside", 1850, 2010, 0, 65535, 61794, "2001", 2001},
+        {"the same year stored outside, typed", 1850, 2010, 0, 65535, 61794, "61794", 2010},
+        {"a capacity above the largest int", 0, 2147483647, 0, 4294967295LL, 10, "3000000000", 3000000000LL},
+        {"a capacity past 32 bits", 0, 2147483647, 0, 4294967295LL, 10, "5000000000", 4294967295LL},
+        {"a negative capacity", 0, 2147483647, 0, 4294967295LL, 10, "-5", 0},
+        {"a byte past its type", 0, 1000, 0, 255, 10, "700", 255},
+        {"a signed byte in range", -128, 127, -128, 127, 10, "-100", -100},
+    };
+    for (const Typed& typed : cases)
+    {
+        SCOPED_TRACE(typed.what);
+        spin->SetRange(typed.min, typed.max);
+        spin->SetValueType(typed.typeMin, typed.typeMax);
+        host->Fit();
+        spin->ShowStored(typed.stored);
+        Recorder recorder(page, EditorSpinCtrlChangedEvent);
+        spin->SetValue(typed.text);
+        wxCommandEvent typing(wxEVT_TEXT);
+        typing.SetString(typed.text);
+        SendToControl(host, "Number", typing);
+        LoseFocus(host, "Number");
+        ASSERT_EQ(recorder.reports.size(), 1u);
+        EXPECT_EQ(recorder.reports[0].number, typed.reported);
+        EXPECT_EQ(recorder.reports[0].value, static_cast<int>(static_cast<uint32_t>(typed.reported)));
+        EXPECT_EQ(spin->GetValue(), typed.reported);
+        LoseFocus(host, "Number");
+        EXPECT_EQ(recorder.reports.size(), 1u);
+    }
+}
+
+// A spin away from a stored value outside the range lands in the range.
+TEST_F(ValueControlsTest, ASpinFromAValueOutsideTheRangeLandsInIt)
+{
+    auto* spin = FindControl<EditorSpinCtrl>(host, "Number");
+    ASSERT_NE(spin, nullptr);
+    spin->SetRange(1850, 2010);
+    spin->SetValueType<uint16_t>();
+    spin->ShowStored(61794);
+    Recorder recorder(page, EditorSpinCtrlChangedEvent);
+    spin->SetValue(61793);
+    wxSpinEvent spun(wxEVT_SPINCTRL);
+    SendToControl(host, "Number", spun);
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].value, 2010);
+    EXPECT_EQ(spin->GetValue(), 2010);
+}
+
+TEST_F(ValueControlsTest, ATextTheControlCannotHoldIsNotReportedUntilEdited)
+{
+    auto* text = FindControl<EditorTextCtrl>(host, "Name");
+    auto* other = FindControl<wxWindow>(host, "Other");
+    ASSERT_TRUE(text && other);
+    Recorder recorder(page, EditorTextCtrlChangedEvent);
+    wxString stored = "Lone ";
+    stored += wxUniChar(0xD800);
+    stored += " surrogate";
+    text->ShowStored(stored);
+    Flush();
+    EXPECT_EQ(text->GetValue(), wxString::FromUTF8("Lone \xEF\xBF\xBD surrogate"));
+    FocusAndLeave(text, other);
+    LoseFocus(host, "Name");
+    EXPECT_TRUE(recorder.reports.empty());
+
+    text->ChangeValue("Edited");
+    LoseFocus(host, "Name");
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].text, "Edited");
 }
 
 // The date panel's reports carry its own client object with the date.
@@ -337,6 +501,27 @@ TEST_F(DatePanelTest, LeavingTheDateReportsItsDate)
     EXPECT_EQ(reported.GetYear(), 2008);
 }
 
+// A date the control shows as another (a day past the year's end, a day
+// before its start) stays as stored while the user only visits it.
+TEST_F(DatePanelTest, ADateTheControlCannotShowIsNotReportedUntilChanged)
+{
+    auto* other = FindControl<wxWindow>(host, "Other");
+    ASSERT_NE(other, nullptr);
+    Recorder recorder(page, DatePanelChangedEvent);
+    for (const ShortDate& stored : {ShortDate(400, 2006), ShortDate(-5, 2006), ShortDate(32767, 65535)})
+    {
+        panel->SetDate(stored);
+        FocusAndLeave(date, other);
+        LoseFocus(panel, "Date");
+        EXPECT_TRUE(recorder.reports.empty()) << stored.GetDay() << " " << stored.GetYear();
+    }
+    date->SetValue(wxDateTime(3, wxDateTime::Feb, 2008));
+    wxChildFocusEvent enter(date);
+    date->GetEventHandler()->ProcessEvent(enter);
+    LoseFocus(panel, "Date");
+    EXPECT_EQ(recorder.reports.size(), 1u);
+}
+
 class SpinCtrlPanelTest : public ValueControlsTest
 {
 protected:
@@ -408,12 +593,50 @@ TEST_F(SpinCtrlPanelTest, ClearingReportsTheInvalidValueAndTheSpinReportsThrough
     EXPECT_EQ(recorder.reports.size(), 1u);
     EXPECT_TRUE(FindControl<EditorSpinCtrl>(panel, "Spin")->IsEnabled());
 
+    FindControl<EditorSpinCtrl>(panel, "Spin")->SetValue(5);
     wxSpinEvent spun(wxEVT_SPINCTRL);
     spun.SetPosition(5);
     SendToControl(panel, "Spin", spun);
     ASSERT_EQ(recorder.reports.size(), 2u);
     EXPECT_EQ(recorder.reports[1].value, 5);
     EXPECT_EQ(recorder.reports[1].id, XRCID("Matches"));
+}
+
+// Without a value to show (no record part), the panel does not look set.
+TEST_F(SpinCtrlPanelTest, ClearShowsTheBoxClearAndNoNumber)
+{
+    auto* panel = FindControl<SpinCtrlPanel>(host, "Matches");
+    ASSERT_NE(panel, nullptr);
+    auto* box = FindControl<wxCheckBox>(panel, "Enable");
+    auto* spin = FindControl<EditorSpinCtrl>(panel, "Spin");
+    Recorder recorder(page, SpinCtrlPanelChangedEvent);
+    panel->SetValue(0);
+    ASSERT_TRUE(box->IsChecked());
+    panel->Clear();
+    EXPECT_FALSE(box->IsChecked());
+    EXPECT_FALSE(spin->IsEnabled());
+    EXPECT_EQ(spin->GetTextValue(), "");
+    LoseFocus(panel, "Spin");
+    Flush();
+    EXPECT_TRUE(recorder.reports.empty());
+    panel->SetValue(7);
+    EXPECT_EQ(spin->GetTextValue(), "7");
+}
+
+// An unsigned 32-bit field's -1 is its largest value: unset.
+TEST_F(SpinCtrlPanelTest, TheInvalidValueOfAnUnsignedFieldClearsTheBox)
+{
+    auto* panel = FindControl<SpinCtrlPanel>(host, "Plain");
+    ASSERT_NE(panel, nullptr);
+    auto* box = FindControl<wxCheckBox>(panel, "Enable");
+    auto* spin = FindControl<EditorSpinCtrl>(panel, "Spin");
+    panel->SetMax(2147483647);
+    panel->SetValueType<uint32_t>();
+    panel->SetValue(4294967295LL);
+    EXPECT_FALSE(box->IsChecked());
+    panel->SetValue(4294967294LL);
+    EXPECT_TRUE(box->IsChecked());
+    EXPECT_EQ(spin->GetValue(), 4294967294LL);
 }
 
 TEST_F(ValueControlsTest, Screenshot)

@@ -28,6 +28,7 @@ public:
     ShortDate date;
     int kind = 0;
     int colour = 0;
+    uint32_t capacity = 0;
     std::unique_ptr<Gear> gear;
 
     Gear* GetGear() const { return gear.get(); }
@@ -53,6 +54,8 @@ const char* kSheetLayout = R"(<?xml version="1.0"?>
         <style>wxCB_READONLY|wxCB_SORT</style></object></object>
       <object class="sizeritem"><object class="wxSpinCtrl" name="Level" subclass="EditorSpinCtrl">
         <min>0</min><max>255</max></object></object>
+      <object class="sizeritem"><object class="wxSpinCtrl" name="Capacity" subclass="EditorSpinCtrl">
+        <min>0</min><max>2147483647</max></object></object>
     </object>
   </object>
 </resource>)";
@@ -73,7 +76,9 @@ public:
             .Codes(
                 "Kind", kKinds, [](Sheet& s) { return s.kind; }, [](Sheet& s, int v) { s.kind = v; })
             .Codes(
-                "Colour", kColours, [](Sheet& s) { return s.colour; }, [](Sheet& s, int v) { s.colour = v; });
+                "Colour", kColours, [](Sheet& s) { return s.colour; }, [](Sheet& s, int v) { s.colour = v; })
+            .Spin(
+                "Capacity", [](Sheet& s) { return s.capacity; }, [](Sheet& s, uint32_t v) { s.capacity = v; });
         Rows().Refilling().Check(
             "Flag", [](Sheet& s) { return s.flag; }, [](Sheet& s, bool v) { s.flag = v; });
         Rows()
@@ -145,7 +150,7 @@ protected:
 
 TEST_F(PageRowsTest, EachRecordShowsItsOwnValues)
 {
-    EXPECT_EQ(page->GetRowCount(), 8u);
+    EXPECT_EQ(page->GetRowCount(), 9u);
     page->SetRecord(&first);
     EXPECT_EQ(page->Control<EditorSpinCtrl>("Number")->GetValue(), -5);
     EXPECT_EQ(page->Control<EditorTextCtrl>("Words")->GetValue(), "first words");
@@ -222,6 +227,57 @@ TEST_F(PageRowsTest, EditsThroughTheControlsReachTheShownRecord)
     extra->SetValue(true);
     Command(extra, wxEVT_CHECKBOX, 1);
     EXPECT_TRUE(second.extra);
+}
+
+// Values that no control of the page would produce: an unsigned 32-bit
+// number above the largest int, a number and a date outside what their
+// controls offer, a text with a lone surrogate. Each shows as stored, and
+// moving the focus through every control, with the commit a save makes,
+// writes nothing; an edit still does.
+TEST_F(PageRowsTest, AVisitWritesNothingAndStoredValuesShowAsStored)
+{
+    first.capacity = 2268481301u;
+    first.number = 1000;
+    first.words = "lone ";
+    first.words += wxUniChar(0xDC00);
+    first.date = ShortDate(400, 2006);
+    first.gear->level = 300;
+    const wxString words = first.words;
+    page->SetRecord(&first);
+    frame->Raise();
+    auto* capacity = page->Control<EditorSpinCtrl>("Capacity");
+    EXPECT_EQ(capacity->GetTextValue(), "2268481301");
+    EXPECT_EQ(page->Control<EditorSpinCtrl>("Number")->GetTextValue(), "1000");
+    EXPECT_EQ(page->Control<EditorSpinCtrl>("Level")->GetTextValue(), "300");
+
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(page->Control<EditorSpinCtrl>("Number")),
+          static_cast<wxWindow*>(page->Control<EditorTextCtrl>("Words")),
+          static_cast<wxWindow*>(FindControl<EditorDateCtrl>(page->Control<DatePanel>("When"), "Date")),
+          static_cast<wxWindow*>(page->Control<EditorSpinCtrl>("Level")), static_cast<wxWindow*>(capacity)})
+    {
+        control->SetFocus();
+        Flush();
+        CommitFocusedValueControl(page);
+    }
+    page->Control<wxChoice>("Kind")->SetFocus();
+    Flush();
+    page->SetRecord(&second);
+    page->SetRecord(&first);
+    EXPECT_EQ(first.capacity, 2268481301u);
+    EXPECT_EQ(first.number, 1000);
+    EXPECT_EQ(first.words, words);
+    EXPECT_EQ(first.date.GetDay(), 400);
+    EXPECT_EQ(first.date.GetYear(), 2006);
+    EXPECT_EQ(first.gear->level, 300);
+
+    // Typed past the largest int, within the field's 32 bits.
+    capacity->SetValue("4000000000");
+    wxCommandEvent typing(wxEVT_TEXT, capacity->GetId());
+    typing.SetEventObject(capacity);
+    capacity->GetEventHandler()->ProcessEvent(typing);
+    capacity->ReportValue();
+    EXPECT_EQ(first.capacity, 4000000000u);
 }
 
 TEST_F(PageRowsTest, NoEditReachesARecordThatLacksThePartOrIsGone)

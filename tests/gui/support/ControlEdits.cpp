@@ -66,7 +66,7 @@ bool EditSpin(EditorSpinCtrl& spin)
 {
     if (spin.GetMin() >= spin.GetMax())
         return false;
-    const int value = spin.GetValue();
+    const long long value = spin.GetValue();
     spin.SetValue(value < spin.GetMax() ? value + 1 : value - 1);
     spin.ReportValue();
     return true;
@@ -211,14 +211,14 @@ wxString ShownValue(wxWindow& control, ControlKind kind)
     case ControlKind::Text:
         return static_cast<wxTextCtrl&>(dynamic_cast<EditorTextCtrl&>(control)).GetValue();
     case ControlKind::Spin:
-        return wxString::Format("%d", dynamic_cast<EditorSpinCtrl&>(control).GetValue());
+        return wxString::Format("%lld", dynamic_cast<EditorSpinCtrl&>(control).GetValue());
     case ControlKind::OptionalSpin:
     {
         auto* box = Child<wxCheckBox>(control, "Enable");
         auto* spin = Child<EditorSpinCtrl>(control, "Spin");
         if (!box || !spin)
             return "?";
-        return box->IsChecked() ? wxString::Format("%d", spin->GetValue()) : wxString("unset");
+        return box->IsChecked() ? wxString::Format("%lld", spin->GetValue()) : wxString("unset");
     }
     case ControlKind::Date:
     {

@@ -4,6 +4,7 @@
 
 #include <wx/notebook.h>
 
+#include "application/controls/SpinCtrlPanel.h"
 #include "application/panels/people/PersonContractPanel.h"
 #include "database/RecordSections.h"
 #include "database/records/clubs/Club.h"
@@ -37,6 +38,13 @@ const char* const kWatched[] = {
     "FutureTransferNewJobEnable",
     "FutureTransferNewJob",
 };
+
+// The numbers that may be unset.
+const char* const kOptionalNumbers[] = {
+    "AppearanceBonus",    "GoalBonus",       "PromotionWageIncrease", "RelegationWageDecrease",
+    "YearlyWageIncrease", "MinimumFee",      "RelegationReleaseFee",  "NonPromotionReleaseFee",
+    "SquadNumber",        "LoanSquadNumber", "LoanFutureCash",        "FutureTransferFee",
+    "FutureTransferWage"};
 
 class PersonContractPanelTest : public PersonPageTest
 {
@@ -149,6 +157,16 @@ TEST_F(PersonContractPanelTest, EachControlIsEnabledByTheRuleOfItsRow)
         EXPECT_EQ(Entries("ClubJob").size(), c.clubJobs);
         EXPECT_EQ(Entries("NationJob").size(), c.nationJobs);
         EXPECT_EQ(Entries("FutureTransferNewJob").size(), c.newJobs);
+        // A disabled optional number does not look set.
+        for (const char* name : kOptionalNumbers)
+        {
+            auto* panel = FindControl<SpinCtrlPanel>(page, name);
+            ASSERT_NE(panel, nullptr) << name;
+            if (panel->IsEnabled())
+                continue;
+            EXPECT_FALSE(FindControl<wxCheckBox>(panel, "Enable")->IsChecked()) << name;
+            EXPECT_EQ(FindControl<EditorSpinCtrl>(panel, "Spin")->GetTextValue(), "") << name;
+        }
         // The stored jobs are selected, the missing ones leave no selection.
         EXPECT_EQ(SelectedLabel(page, "ClubJob"), person->GetClubJob() ? JobName(person->GetClubJob()) : wxString());
     }
