@@ -9,6 +9,7 @@
 // pages that change them are shown again from the files, with the files
 // written after every move of the focus, to name the controls that did.
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <wx/bookctrl.h>
@@ -26,6 +27,18 @@ namespace
 // Pages whose changes are narrowed down to the control; the others name
 // the page alone, since each narrowing writes the files after every step.
 constexpr int kNarrowedPages = 6;
+// The rows of a list visited: its controls repeat in each row, and a
+// club's list holds hundreds of rows.
+constexpr int kRowsVisited = 3;
+
+// Lets the focus change arrive: the toolkit's events and ours, without the
+// idle time of every window after every step.
+void LetFocusArrive()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    wxTheApp->ProcessPendingEvents();
+}
 
 // The control by its class and the names from the page down to it (the
 // toolkit's names of unnamed panels left out).
@@ -60,7 +73,7 @@ void CollectTabs(wxWindow& book, int count, const std::function<void(int)>& sele
             continue;
         steps.push_back({wxString::Format("tab %d of ", tab) + ControlName(book, page), [select, tab] {
                              select(tab);
-                             FlushEvents();
+                             LetFocusArrive();
                          }});
         // The tab's page is shown only once it is selected: its controls
         // are walked as they are then.
@@ -72,9 +85,12 @@ void CollectTabs(wxWindow& book, int count, const std::function<void(int)>& sele
 
 void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
 {
+    // Cells of one column share their id.
+    std::map<std::pair<wxString, int>, int> seen;
     for (wxWindow* child : window.GetChildren())
     {
-        if (child->IsTopLevel() || !child->IsEnabled())
+        if (child->IsTopLevel() || !child->IsEnabled() ||
+            ++seen[{child->GetClassInfo()->GetClassName(), child->GetId()}] > kRowsVisited)
             continue;
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
         {
@@ -96,7 +112,7 @@ void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
                                  // A refill may have replaced the control.
                                  if (control && control->IsShownOnScreen() && control->IsEnabled())
                                      control->SetFocus();
-                                 FlushEvents();
+                                 LetFocusArrive();
                              }});
         CollectSteps(*child, page, steps);
     }
