@@ -521,14 +521,21 @@ void LookInside(wxWindow* root)
         LetInputArrive();
         return;
     }
-    std::vector<wxWindow*> windows, targets;
+    std::vector<wxWindow*> windows, targets, values;
     CollectWindows(root, windows);
-    std::copy_if(windows.begin(), windows.end(), std::back_inserter(targets), [](wxWindow* window) {
-        return window->IsShownOnScreen() &&
-               (dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxSpinCtrl*>(window) ||
-                dynamic_cast<wxListCtrl*>(window) || dynamic_cast<wxTreeCtrl*>(window) ||
-                dynamic_cast<wxStaticText*>(window));
-    });
+    for (wxWindow* window : windows)
+    {
+        if (!window->IsShownOnScreen())
+            continue;
+        if (dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxSpinCtrl*>(window))
+            values.push_back(window);
+        else if (dynamic_cast<wxListCtrl*>(window) || dynamic_cast<wxTreeCtrl*>(window) ||
+                 dynamic_cast<wxStaticText*>(window))
+            targets.push_back(window);
+    }
+    // Mostly into a value, whose focus loss must write nothing.
+    if (!values.empty() && (targets.empty() || Chance(70)))
+        targets.swap(values);
     if (targets.empty())
         return;
     wxWindow* target = Pick(targets);
