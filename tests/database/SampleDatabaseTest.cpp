@@ -164,8 +164,8 @@ TEST(SampleDatabase, RichPersonsLoadAndSaveBackByteForByte)
 }
 
 // The extremes change values alone: the same records and references load,
-// the fields hold the extremes of their stored types, and the files save
-// back byte for byte, through a full save too.
+// the fields hold the extremes of their stored types, and the files write
+// back byte for byte.
 TEST(SampleDatabase, ExtremeValuesLoadAndSaveBackByteForByte)
 {
     TempFolder plain, extreme;
