@@ -87,25 +87,13 @@ public:
     template <class Stored>
     EditorSpinCtrl* AddSpinCell(int min, int max, Stored value, wxWindowID id, int width, bool expand = false)
     {
-        EditorSpinCtrl* spin = NewSpinCell(min, max, id);
-        if (!spin)
-            return nullptr;
-        spin->SetValueType<Stored>();
-        spin->ShowStored(static_cast<long long>(value));
-        AddCell(spin, width, expand);
-        return spin;
+        return PlaceNumberCell(NewSpinCell(min, max, id), value, width, expand);
     }
     // A number that may be unset: invalid is the value that clears its box.
     template <class Stored>
     SpinCtrlPanel* AddOptionalSpinCell(int min, int max, int invalid, Stored value, wxWindowID id, int width)
     {
-        SpinCtrlPanel* panel = NewOptionalSpinCell(min, max, invalid, id);
-        if (!panel)
-            return nullptr;
-        panel->SetValueType<Stored>();
-        panel->SetValue(static_cast<long long>(value));
-        AddCell(panel, width, false);
-        return panel;
+        return PlaceNumberCell(NewOptionalSpinCell(min, max, invalid, id), value, width, false);
     }
     // A date that may be empty.
     DatePanel* AddDateCell(const ShortDate& date, wxWindowID id, int width);
@@ -152,6 +140,19 @@ private:
     // can be added.
     EditorSpinCtrl* NewSpinCell(int min, int max, wxWindowID id);
     SpinCtrlPanel* NewOptionalSpinCell(int min, int max, int invalid, wxWindowID id);
+    static void ShowNumber(EditorSpinCtrl& spin, long long value) { spin.ShowStored(value); }
+    static void ShowNumber(SpinCtrlPanel& panel, long long value) { panel.SetValue(value); }
+    // Gives the new cell the stored type and value, and places it.
+    template <class Cell, class Stored>
+    Cell* PlaceNumberCell(Cell* cell, Stored value, int width, bool expand)
+    {
+        if (!cell)
+            return nullptr;
+        cell->template SetValueType<Stored>();
+        ShowNumber(*cell, static_cast<long long>(value));
+        AddCell(cell, width, expand);
+        return cell;
+    }
     // Adds the separator in front of a cell; false when no cell can be added.
     bool StartCell();
     void AddCell(wxWindow* cell, int width, bool expand, int align = 0);

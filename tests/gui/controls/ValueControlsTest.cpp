@@ -283,6 +283,15 @@ struct StoredNumber
     long long stored;
 };
 
+// Shows the number in the spin control with its range and type.
+void Show(wxFrame& host, EditorSpinCtrl& spin, const StoredNumber& number)
+{
+    spin.SetRange(number.min, number.max);
+    spin.SetValueType(number.typeMin, number.typeMax);
+    host.Fit();
+    spin.ShowStored(number.stored);
+}
+
 const StoredNumber kStoredNumbers[] = {
     {"a year after the years offered", 1850, 2010, 0, 65535, 61794},
     {"a year before them", 1850, 2010, 0, 65535, 5},
@@ -302,10 +311,7 @@ TEST_F(ValueControlsTest, ASpinControlShowsAStoredValueOutsideItsRangeAndALeaveR
     for (const StoredNumber& number : kStoredNumbers)
     {
         SCOPED_TRACE(number.what);
-        spin->SetRange(number.min, number.max);
-        spin->SetValueType(number.typeMin, number.typeMax);
-        host->Fit();
-        spin->ShowStored(number.stored);
+        Show(*host, *spin, number);
         EXPECT_EQ(spin->GetValue(), number.stored);
         EXPECT_EQ(spin->GetTextValue(), wxString::Format("%lld", number.stored));
         EXPECT_EQ(spin->GetMin(), number.min);
@@ -334,31 +340,23 @@ TEST_F(ValueControlsTest, ATypedNumberIsReportedWithinTheRangeAndTheStoredType)
     ASSERT_NE(spin, nullptr);
     struct Typed
     {
-        const char* what;
-        int min;
-        int max;
-        long long typeMin;
-        long long typeMax;
-        long long stored;
+        StoredNumber number;
         const char* text;
         long long reported;
     } const cases[] = {
-        {"a year past the range", 1850, 2010, 0, 65535, 1990, "3000", 2010},
-        {"a year typed over one stored outside", 1850, 2010, 0, 65535, 61794, "2001", 2001},
-        {"the same year stored outside, typed", 1850, 2010, 0, 65535, 61794, "61794", 2010},
-        {"a capacity above the largest int", 0, 2147483647, 0, 4294967295LL, 10, "3000000000", 3000000000LL},
-        {"a capacity past 32 bits", 0, 2147483647, 0, 4294967295LL, 10, "5000000000", 4294967295LL},
-        {"a negative capacity", 0, 2147483647, 0, 4294967295LL, 10, "-5", 0},
-        {"a byte past its type", 0, 1000, 0, 255, 10, "700", 255},
-        {"a signed byte in range", -128, 127, -128, 127, 10, "-100", -100},
+        {{"a year past the range", 1850, 2010, 0, 65535, 1990}, "3000", 2010},
+        {{"a year typed over one stored outside", 1850, 2010, 0, 65535, 61794}, "2001", 2001},
+        {{"the same year stored outside, typed", 1850, 2010, 0, 65535, 61794}, "61794", 2010},
+        {{"a capacity above the largest int", 0, 2147483647, 0, 4294967295LL, 10}, "3000000000", 3000000000LL},
+        {{"a capacity past 32 bits", 0, 2147483647, 0, 4294967295LL, 10}, "5000000000", 4294967295LL},
+        {{"a negative capacity", 0, 2147483647, 0, 4294967295LL, 10}, "-5", 0},
+        {{"a byte past its type", 0, 1000, 0, 255, 10}, "700", 255},
+        {{"a signed byte in range", -128, 127, -128, 127, 10}, "-100", -100},
     };
     for (const Typed& typed : cases)
     {
-        SCOPED_TRACE(typed.what);
-        spin->SetRange(typed.min, typed.max);
-        spin->SetValueType(typed.typeMin, typed.typeMax);
-        host->Fit();
-        spin->ShowStored(typed.stored);
+        SCOPED_TRACE(typed.number.what);
+        Show(*host, *spin, typed.number);
         Recorder recorder(page, EditorSpinCtrlChangedEvent);
         spin->SetValue(typed.text);
         wxCommandEvent typing(wxEVT_TEXT);
@@ -413,18 +411,25 @@ TEST_F(ValueControlsTest, ATextTheControlCannotHoldIsNotReportedUntilEdited)
     EXPECT_EQ(recorder.reports[0].text, "Edited");
 }
 
-// The date panel's reports carry its own client object with the date.
-class DatePanelTest : public ValueControlsTest
+// A panel with a check box in front of its value control, found by the
+// names of the panel, its box and its control.
+template <class Panel, class Value>
+class CheckedPanelTest : public ValueControlsTest
 {
 protected:
+    CheckedPanelTest(const char* panelName, const char* boxName, const char* valueName)
+        : m_panelName(panelName), m_boxName(boxName), m_valueName(valueName)
+    {
+    }
+
     void SetUp() override
     {
         ValueControlsTest::SetUp();
-        panel = FindControl<DatePanel>(host, "Joined");
+        panel = FindControl<Panel>(host, m_panelName);
         ASSERT_NE(panel, nullptr);
-        box = FindControl<wxCheckBox>(panel, "EnableDate");
-        date = FindControl<EditorDateCtrl>(panel, "Date");
-        ASSERT_TRUE(box && date);
+        box = FindControl<wxCheckBox>(panel, m_boxName);
+        value = FindControl<Value>(panel, m_valueName);
+        ASSERT_TRUE(box && value);
     }
 
     void Click(bool tick)
@@ -432,8 +437,24 @@ protected:
         box->SetValue(tick);
         wxCommandEvent click(wxEVT_CHECKBOX);
         click.SetInt(tick);
-        SendToControl(panel, "EnableDate", click);
+        SendToControl(panel, m_boxName, click);
     }
+
+    Panel* panel = nullptr;
+    wxCheckBox* box = nullptr;
+    Value* value = nullptr;
+
+private:
+    const char* m_panelName;
+    const char* m_boxName;
+    const char* m_valueName;
+};
+
+// The date panel's reports carry its own client object with the date.
+class DatePanelTest : public CheckedPanelTest<DatePanel, EditorDateCtrl>
+{
+protected:
+    DatePanelTest() : CheckedPanelTest("Joined", "EnableDate", "Date") {}
 
     static ShortDate Reported(const Report& report)
     {
@@ -442,9 +463,7 @@ protected:
         return data ? data->GetDate() : ShortDate(-1, 0);
     }
 
-    DatePanel* panel = nullptr;
-    wxCheckBox* box = nullptr;
-    EditorDateCtrl* date = nullptr;
+    EditorDateCtrl*& date = value;
 };
 
 TEST_F(DatePanelTest, SetDateShowsTheDateWithoutReporting)
@@ -522,16 +541,12 @@ TEST_F(DatePanelTest, ADateTheControlCannotShowIsNotReportedUntilChanged)
     EXPECT_EQ(recorder.reports.size(), 1u);
 }
 
-class SpinCtrlPanelTest : public ValueControlsTest
+class SpinCtrlPanelTest : public CheckedPanelTest<SpinCtrlPanel, EditorSpinCtrl>
 {
 protected:
-    void Click(SpinCtrlPanel* panel, bool tick)
-    {
-        FindControl<wxCheckBox>(panel, "Enable")->SetValue(tick);
-        wxCommandEvent click(wxEVT_CHECKBOX);
-        click.SetInt(tick);
-        SendToControl(panel, "Enable", click);
-    }
+    SpinCtrlPanelTest() : CheckedPanelTest("Matches", "Enable", "Spin") {}
+
+    EditorSpinCtrl*& spin = value;
 };
 
 TEST_F(SpinCtrlPanelTest, LayoutAttributesAndTheirDefaults)
@@ -545,23 +560,19 @@ TEST_F(SpinCtrlPanelTest, LayoutAttributesAndTheirDefaults)
     EXPECT_EQ(matches->GetMax(), 127);
 
     // The default invalid value is -1.
-    auto* panel = FindControl<SpinCtrlPanel>(host, "Plain");
-    panel->SetMin(-5);
-    panel->SetValue(-1);
-    EXPECT_FALSE(FindControl<wxCheckBox>(panel, "Enable")->IsChecked());
-    panel->SetValue(0);
-    EXPECT_TRUE(FindControl<wxCheckBox>(panel, "Enable")->IsChecked());
-    panel->SetMax(7);
+    auto* plainPanel = FindControl<SpinCtrlPanel>(host, "Plain");
+    plainPanel->SetMin(-5);
+    plainPanel->SetValue(-1);
+    EXPECT_FALSE(FindControl<wxCheckBox>(plainPanel, "Enable")->IsChecked());
+    plainPanel->SetValue(0);
+    EXPECT_TRUE(FindControl<wxCheckBox>(plainPanel, "Enable")->IsChecked());
+    plainPanel->SetMax(7);
     EXPECT_EQ(plain->GetMin(), -5);
     EXPECT_EQ(plain->GetMax(), 7);
 }
 
 TEST_F(SpinCtrlPanelTest, SetValueShowsTheValueWithoutReporting)
 {
-    auto* panel = FindControl<SpinCtrlPanel>(host, "Matches");
-    ASSERT_NE(panel, nullptr);
-    auto* box = FindControl<wxCheckBox>(panel, "Enable");
-    auto* spin = FindControl<EditorSpinCtrl>(panel, "Spin");
     Recorder recorder(page, SpinCtrlPanelChangedEvent);
     panel->SetValue(12);
     EXPECT_TRUE(box->IsChecked());
@@ -577,23 +588,21 @@ TEST_F(SpinCtrlPanelTest, SetValueShowsTheValueWithoutReporting)
 
 TEST_F(SpinCtrlPanelTest, ClearingReportsTheInvalidValueAndTheSpinReportsThrough)
 {
-    auto* panel = FindControl<SpinCtrlPanel>(host, "Matches");
-    ASSERT_NE(panel, nullptr);
     panel->SetInvalidValue(99);
     panel->SetValue(12);
     Recorder recorder(page, SpinCtrlPanelChangedEvent);
-    Click(panel, false);
+    Click(false);
     ASSERT_EQ(recorder.reports.size(), 1u);
     EXPECT_EQ(recorder.reports[0].value, 99);
     EXPECT_EQ(recorder.reports[0].id, XRCID("Matches"));
-    EXPECT_EQ(FindControl<EditorSpinCtrl>(panel, "Spin")->GetValue(), 99);
-    EXPECT_FALSE(FindControl<EditorSpinCtrl>(panel, "Spin")->IsEnabled());
+    EXPECT_EQ(spin->GetValue(), 99);
+    EXPECT_FALSE(spin->IsEnabled());
 
-    Click(panel, true);
+    Click(true);
     EXPECT_EQ(recorder.reports.size(), 1u);
-    EXPECT_TRUE(FindControl<EditorSpinCtrl>(panel, "Spin")->IsEnabled());
+    EXPECT_TRUE(spin->IsEnabled());
 
-    FindControl<EditorSpinCtrl>(panel, "Spin")->SetValue(5);
+    spin->SetValue(5);
     wxSpinEvent spun(wxEVT_SPINCTRL);
     spun.SetPosition(5);
     SendToControl(panel, "Spin", spun);
@@ -605,10 +614,6 @@ TEST_F(SpinCtrlPanelTest, ClearingReportsTheInvalidValueAndTheSpinReportsThrough
 // Without a value to show (no record part), the panel does not look set.
 TEST_F(SpinCtrlPanelTest, ClearShowsTheBoxClearAndNoNumber)
 {
-    auto* panel = FindControl<SpinCtrlPanel>(host, "Matches");
-    ASSERT_NE(panel, nullptr);
-    auto* box = FindControl<wxCheckBox>(panel, "Enable");
-    auto* spin = FindControl<EditorSpinCtrl>(panel, "Spin");
     Recorder recorder(page, SpinCtrlPanelChangedEvent);
     panel->SetValue(0);
     ASSERT_TRUE(box->IsChecked());
@@ -626,10 +631,7 @@ TEST_F(SpinCtrlPanelTest, ClearShowsTheBoxClearAndNoNumber)
 // An unsigned 32-bit field's -1 is its largest value: unset.
 TEST_F(SpinCtrlPanelTest, TheInvalidValueOfAnUnsignedFieldClearsTheBox)
 {
-    auto* panel = FindControl<SpinCtrlPanel>(host, "Plain");
-    ASSERT_NE(panel, nullptr);
-    auto* box = FindControl<wxCheckBox>(panel, "Enable");
-    auto* spin = FindControl<EditorSpinCtrl>(panel, "Spin");
+    panel->SetInvalidValue(-1);
     panel->SetMax(2147483647);
     panel->SetValueType<uint32_t>();
     panel->SetValue(4294967295LL);
