@@ -12,6 +12,8 @@
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/NonPlayer.h"
 #include "database/records/people/Official.h"
+#include "database/records/people/Relationship.h"
+#include "database/records/teams/TransferInfo.h"
 
 namespace
 {
@@ -78,6 +80,13 @@ template <class R, class... Setters>
 void FillAll(R& record, Extreme which, Setters... setters)
 {
     (Fill(record, setters, which), ...);
+}
+
+// The same for a field of a part.
+template <class T>
+void FillField(T& field, Extreme which)
+{
+    field = ExtremeOf<T>(which);
 }
 
 // A name with an unpaired high surrogate in its middle.
@@ -174,8 +183,27 @@ bool FillExtremeValues(Database& db)
                 &Club::SetHardcoreFansPercentage, &Club::SetAttendance, &Club::SetMinimumAttendance,
                 &Club::SetMaximumAttendance, &Club::SetBalance, &Club::SetFutureIncome, &Club::SetFutureIncomeEndDate,
                 &Club::SetStadiumRental, &Club::SetLastPosition, &Club::SetContinentalSeeding);
-        if (c.GetFirstTeam())
+        if (const Team* team = c.GetFirstTeam())
+        {
             Fill(c, &Club::SetReputation, which);
+            for (size_t i = 0; i < team->GetDebtCount(); ++i)
+                if (ClubDebt* debt = team->GetDebtAt(i); debt && debt->IsDebt())
+                {
+                    FillField(debt->amount, which);
+                    FillField(debt->monthsLeft, which);
+                }
+        }
+        for (uint16_t i = 0; i < c.GetPlayerBuyBackInfoCount(); ++i)
+            FillField(c.GetPlayerBuyBackInfo(i)->cash, which);
+        for (uint16_t i = 0; i < c.GetNextSalePercentageInfoCount(); ++i)
+            FillField(c.GetNextSalePercentageInfo(i)->percentage, which);
+        for (uint16_t i = 0; i < c.GetAppearanceMoneyInfoCount(); ++i)
+        {
+            AppearanceMoneyInfo& info = *c.GetAppearanceMoneyInfo(i);
+            FillField(info.cash, which);
+            FillField(info.appearances, which);
+            FillField(info.appearancesSoFar, which);
+        }
     });
     ForEachRecord(db.nationTable, [](Nation& n, Extreme which) {
         FillAll(n, which, &Nation::SetReputation, &Nation::SetLeagueStandard, &Nation::SetEconomicFactor,
@@ -185,5 +213,14 @@ bool FillExtremeValues(Database& db)
         if (ActualPerson* person = p.GetActualPerson())
             FillPerson(*person, which);
     });
+    // The levels of every record's relationships.
+    for (BaseDatabaseTable* table : db.GetRecordTables())
+        for (size_t i = 0; i < table->Records().size(); ++i)
+        {
+            DatabaseRecord& record = *table->Records()[i];
+            for (uint8_t k = 0; k < record.GetRelationshipCount(); ++k)
+                if (Relationship* relationship = record.GetRelationship(k))
+                    relationship->SetLevel(ExtremeOf<uint8_t>(ExtremeAt(i + k)));
+        }
     return true;
 }
