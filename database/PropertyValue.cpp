@@ -57,6 +57,14 @@ void SetPropertyContextRecord(DatabaseRecord* record)
 void PropertyValue::SetInt(int32_t value)
 {
     m_int = value;
+    m_wide = value;
+    m_kind = kInteger;
+}
+
+void PropertyValue::SetUnsigned(uint32_t value)
+{
+    m_wide = value;
+    m_int = value > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
     m_kind = kInteger;
 }
 
@@ -111,7 +119,14 @@ int32_t PropertyValue::GetInt()
         m_int = -1;
         break;
     }
+    if (m_kind != kInteger)
+        m_wide = m_int;
     return m_int;
+}
+
+int64_t PropertyValue::GetWideInt()
+{
+    return m_kind == kInteger ? m_wide : GetInt();
 }
 
 bool PropertyValue::GetBool()
@@ -140,7 +155,7 @@ const wxString& PropertyValue::GetText()
     case kString:
         break;
     case kInteger:
-        m_string.Printf("%d", m_int);
+        m_string.Printf("%lld", static_cast<long long>(m_wide));
         break;
     case kRecord:
         if (m_record)
@@ -172,7 +187,7 @@ void PropertySortKey::Assign(const PropertyValue& value)
     switch (m_kind)
     {
     case PropertyValue::kInteger:
-        m_int = value.m_int;
+        m_int = value.m_wide;
         break;
     case PropertyValue::kBoolean:
         m_bool = value.m_bool;

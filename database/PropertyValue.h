@@ -61,6 +61,8 @@ public:
 
     // Each setter stores its field and the kind; the other fields stay.
     void SetInt(int32_t value);
+    // An unsigned 32-bit field: an integer that shows and sorts unsigned.
+    void SetUnsigned(uint32_t value);
     PropertyValue& SetString(const wxString& value);
     void SetRecord(StringClient* record);
     void SetBool(bool value);
@@ -71,7 +73,10 @@ public:
     StringClient* GetRecord() const;
 
     // The conversions also store their result in the field of their type.
+    // An unsigned value above the signed range gives INT32_MAX.
     int32_t GetInt();
+    // The integer of an integer value, unsigned ones whole; else GetInt().
+    int64_t GetWideInt();
     bool GetBool();
     const wxString& GetText();
 
@@ -83,6 +88,8 @@ private:
 
     int32_t m_kind = kNone;
     int32_t m_int = -1;
+    // The integer as set; an unsigned one may pass the range of m_int.
+    int64_t m_wide = -1;
     wxString m_string;
     StringClient* m_record = nullptr;
     bool m_bool = false;
@@ -108,7 +115,7 @@ public:
 
 private:
     int32_t m_kind = PropertyValue::kNone;
-    int32_t m_int = 0;
+    int64_t m_int = 0;
     bool m_bool = false;
     // The folded text of a string, the folded name of a record.
     std::u16string m_text;

@@ -1401,7 +1401,7 @@ bool BuildSampleDatabase(Database& db, const SampleOptions& options)
     // New persons put their role records into the process-wide database.
     if (&db != GetDatabase())
         return false;
-    return SampleBuilder(db, options).Build();
+    return SampleBuilder(db, options).Build() && (!options.extremes || FillExtremeValues(db));
 }
 
 bool SaveDatabaseFiles(Database& db, const wxFileName& folder)

@@ -17,6 +17,10 @@ struct SampleOptions
     // nation, more languages, relationships, longer histories, retirements.
     // Without it the sample is the same for the same seed.
     bool rich = false;
+    // The numeric fields the pages show at the extremes of their stored
+    // types, dates no date control shows, lone surrogates in names
+    // (FillExtremeValues).
+    bool extremes = false;
 };
 
 // Fills the empty process-wide database (GetDatabase(), where new persons
@@ -24,6 +28,10 @@ struct SampleOptions
 // sample. Tables are renumbered, so ids are positions. False when a record
 // cannot be created or added.
 bool BuildSampleDatabase(Database& db, const SampleOptions& options);
+
+// Puts the extremes into the records of a built sample: references, counts
+// and codes stay, so the database loads as before.
+bool FillExtremeValues(Database& db);
 
 // Writes every file of the database into the folder (which must exist):
 // the histories, the language file, the client and main files and the

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# scripts/monkey.sh MINUTES [SEED]
+# scripts/monkey.sh [--look] MINUTES [SEED]
 # Runs the sanitizer build of the editor under Xvfb on a copy of the sample
 # database and drives it at random for MINUTES. Stops at the first crash,
 # toolkit assert or sanitizer report, and then prints the seed and the last
-# hundred actions; the same seed replays the run.
+# hundred actions; the same seed replays the run. --look only looks, on the
+# sample of extreme values: clicks, tabs, switches of pages and tabs,
+# dialogs opened and cancelled, no character typed, nothing spun, no dialog
+# answered with OK; the database it writes at the end must equal the
+# loaded files byte for byte.
 set -u
 
+look=0
+if [[ ${1:-} == --look ]]; then
+    look=1
+    shift
+fi
 if [[ $# -lt 1 || $# -gt 2 ]]; then
-    echo "usage: $0 MINUTES [SEED]" >&2
+    echo "usage: $0 [--look] MINUTES [SEED]" >&2
     exit 2
 fi
 minutes=$1
@@ -37,7 +46,7 @@ for tool in xdg-open x-www-browser sensible-browser; do
     chmod +x "$work/bin/$tool"
 done
 
-echo "monkey: $minutes minute(s), seed $seed"
+echo "monkey: $minutes minute(s), seed $seed$([[ $look == 1 ]] && echo ", looking only")"
 # The run gets two minutes more than it asked for; longer is a hang.
 limit=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 + 120 }')
 PATH="$work/bin:$PATH" BROWSER=true \
@@ -45,7 +54,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$root/tests/gui/lsan.supp:print_suppressions=0 \
     timeout -k 10 "$limit" "$root/scripts/on-display.sh" \
-    "$program" --seed "$seed" --minutes "$minutes" --log "$log" 2>"$work/stderr"
+    "$program" --seed "$seed" --minutes "$minutes" --log "$log" --look "$look" 2>"$work/stderr"
 status=$?
 # GS_MONKEY_LOG=FILE keeps the whole list of actions.
 [[ -n ${GS_MONKEY_LOG:-} ]] && cp "$log" "$GS_MONKEY_LOG"
@@ -64,5 +73,5 @@ if ! grep -q "=== replay with seed" "$work/stderr"; then
     echo "=== monkey: seed $seed, exit status $status; the last actions:"
     tail -n 100 "$log"
 fi
-echo "=== monkey: failed with seed $seed; replay: $0 $minutes $seed"
+echo "=== monkey: failed with seed $seed; replay: $0 $([[ $look == 1 ]] && echo "--look ")$minutes $seed"
 exit 1

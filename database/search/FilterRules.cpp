@@ -49,7 +49,7 @@ PropertyFilterRule::PropertyFilterRule(uint32_t tag, const wxString& name, int32
 bool PropertyFilterRule::Matches(const DatabaseRecord* record)
 {
     PropertyValue value;
-    return AskProperty(record, m_tag, value) && InRange(value.GetInt());
+    return AskProperty(record, m_tag, value) && InRange(value.GetWideInt());
 }
 
 bool PropertyFilterRule::GetName(wxString& name) const

@@ -29,7 +29,7 @@ public:
     void SetMaximum(int32_t value) { m_maximum = value; }
 
 protected:
-    bool InRange(int32_t value) const { return m_minimum <= value && value <= m_maximum; }
+    bool InRange(int64_t value) const { return m_minimum <= value && value <= m_maximum; }
 
 private:
     int32_t m_lowerLimit;

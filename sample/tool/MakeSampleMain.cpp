@@ -1,6 +1,7 @@
 // gs_make_sample: writes a sample database and its information file into a
 // folder, ready for the editor's catalogue; --rich gives the persons the
-// optional parts of a real database.
+// optional parts of a real database, --extremes fills the fields the pages
+// show with the extremes of their stored types.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,7 +23,7 @@ enum Exit
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gs_make_sample [--rich] FOLDER [PERSONS]\n");
+    std::fprintf(stderr, "usage: gs_make_sample [--rich] [--extremes] FOLDER [PERSONS]\n");
     return kExitUsage;
 }
 }
@@ -30,11 +31,15 @@ int Usage()
 int main(int argc, char** argv)
 {
     SampleOptions options;
-    if (argc >= 2 && std::string(argv[1]) == "--rich")
+    for (; argc >= 2 && argv[1][0] == '-'; --argc, ++argv)
     {
-        options.rich = true;
-        --argc;
-        ++argv;
+        const std::string option = argv[1];
+        if (option == "--rich")
+            options.rich = true;
+        else if (option == "--extremes")
+            options.extremes = true;
+        else
+            return Usage();
     }
     if (argc < 2 || argc > 3 || argv[1][0] == '-')
         return Usage();
@@ -76,6 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the information file of %s\n", argv[1]);
         return kExitFailed;
     }
-    std::printf("%ssample of %d persons written to %s\n", options.rich ? "rich " : "", options.persons, argv[1]);
+    std::printf("%s%ssample of %d persons written to %s\n", options.rich ? "rich " : "",
+                options.extremes ? "extreme " : "", options.persons, argv[1]);
     return kExitDone;
 }

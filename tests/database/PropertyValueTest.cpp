@@ -45,6 +45,12 @@ PropertyValue Int(int32_t v)
     p.SetInt(v);
     return p;
 }
+PropertyValue Unsigned(uint32_t v)
+{
+    PropertyValue p;
+    p.SetUnsigned(v);
+    return p;
+}
 PropertyValue Str(const wxString& v)
 {
     PropertyValue p;
@@ -179,7 +185,8 @@ TEST(PropertyValue, GetText)
         {Int(INT_MIN), "-2147483648"}, {Rec(&record), Chars({0xC9, 'v', 'r', 'a', 'r', 'd'})},
         {Rec(&nameless), ""},          {Rec(nullptr), "<None>"},
         {Bool(true), "Yes"},           {Bool(false), "No"},
-        {PropertyValue(), ""},
+        {PropertyValue(), ""},         {Unsigned(2268481301u), "2268481301"},
+        {Unsigned(UINT32_MAX), "4294967295"}, {Unsigned(7), "7"},
     };
     for (const auto& c : cases)
     {
@@ -211,6 +218,10 @@ TEST(PropertyValue, Compare)
         {Int(4), Int(4), 0},
         {Int(INT_MIN), Int(INT_MAX), -1},
         {Int(INT_MAX), Int(INT_MIN), 1},
+        {Unsigned(uint32_t(INT32_MAX) + 1), Int(INT_MAX), 1}, // unsigned values sort unsigned
+        {Unsigned(UINT32_MAX), Unsigned(uint32_t(INT32_MAX) + 1), 1},
+        {Unsigned(5), Int(5), 0},
+        {Unsigned(0), Int(-1), 1},
         {Int(1), none, -1},
         {none, none, 0},
         {Rec(&arsenal), Rec(&accented), 0},
@@ -226,6 +237,33 @@ TEST(PropertyValue, Compare)
         EXPECT_EQ(c.a.Compare(c.b), c.result);
         EXPECT_EQ(c.b.Compare(c.a), -c.result);
     }
+}
+
+// An unsigned 32-bit field above the signed range: its own text, a place
+// above every signed value in a sort, and the signed maximum to callers of
+// GetInt (so it passes no lower limit it should not).
+TEST(PropertyValue, UnsignedValuesAboveTheSignedRange)
+{
+    const uint32_t values[] = {uint32_t(INT32_MAX) + 1, 2268481301u, UINT32_MAX};
+    for (uint32_t raw : values)
+    {
+        SCOPED_TRACE(raw);
+        PropertyValue value = Unsigned(raw);
+        EXPECT_EQ(value.GetKind(), PropertyValue::kInteger);
+        EXPECT_EQ(value.GetText(), wxString::Format("%u", raw));
+        EXPECT_EQ(value.GetWideInt(), int64_t(raw));
+        EXPECT_EQ(value.GetInt(), INT32_MAX);
+        EXPECT_TRUE(value.GetBool());
+        EXPECT_EQ(value.Compare(Int(INT32_MAX)), 1);
+        EXPECT_EQ(Int(INT32_MAX).Compare(value), -1);
+        EXPECT_EQ(value.Compare(Int(INT32_MIN)), 1);
+        EXPECT_EQ(PropertySortKey(value).Compare(PropertySortKey(Unsigned(raw - 1))), 1);
+    }
+    // A signed setter after an unsigned one gives the signed value back.
+    PropertyValue value = Unsigned(UINT32_MAX);
+    value.SetInt(-3);
+    EXPECT_EQ(value.GetWideInt(), -3);
+    EXPECT_EQ(value.GetText(), "-3");
 }
 
 TEST(PropertyValue, CompareIgnoresTheTextCacheOfOtherKinds)
@@ -246,6 +284,7 @@ TEST(PropertyValue, CompareIsAStrictWeakOrdering)
         Int(3),  Str("b"),     Rec(&beta),      PropertyValue(),    Bool(true),   Int(INT_MIN),
         Str(""), Rec(nullptr), Str("A"),        Bool(false),        Int(INT_MAX), Rec(&alpha),
         Str(""), Int(3),       PropertyValue(), Str(Chars({0xC0})), Rec(&alpha),  Bool(true),
+        Unsigned(UINT32_MAX), Unsigned(3),
     };
     for (const PropertyValue& a : values)
     {

@@ -162,3 +162,56 @@ TEST(SampleDatabase, RichPersonsLoadAndSaveBackByteForByte)
         files[name] = rich.ReadFile(name);
     ExpectSavesBack(db, files);
 }
+
+// The extremes change values alone: the same records and references load,
+// the fields hold the extremes of their stored types, and the files write
+// back byte for byte.
+TEST(SampleDatabase, ExtremeValuesLoadAndSaveBackByteForByte)
+{
+    TempFolder plain, extreme;
+    SampleOptions options;
+    options.persons = 150;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(plain), options));
+    options.extremes = true;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(extreme), options));
+    // Only the names with a surrogate grow.
+    for (const wxString name : {"people_db.dat", "pl_hist_dt.dat", "non_pl_hist_dt.dat", "client_db.dat"})
+        EXPECT_EQ(extreme.ReadFile(name).size(), plain.ReadFile(name).size()) << name;
+    EXPECT_NE(extreme.ReadFile("people_db.dat"), plain.ReadFile("people_db.dat"));
+
+    Database plainDb, db;
+    for (Database* each : {&plainDb, &db})
+    {
+        each->loadAllLanguages = true;
+        each->loadPlayingHistories = true;
+        each->loadNonPlayingHistories = true;
+    }
+    ASSERT_TRUE(plainDb.Load(Dir(plain), nullptr));
+    ASSERT_TRUE(db.Load(Dir(extreme), nullptr)) << db.GetFailureReason();
+    const auto plainTables = plainDb.GetRecordTables();
+    const auto tables = db.GetRecordTables();
+    ASSERT_EQ(tables.size(), plainTables.size());
+    for (size_t i = 0; i < tables.size(); ++i)
+        EXPECT_EQ(tables[i]->GetCount(), plainTables[i]->GetCount()) << "table " << i;
+
+    ASSERT_GE(db.stadiumTable->GetCount(), 3);
+    const uint32_t capacities[] = {UINT32_MAX, 0, 3221225471u};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        Stadium& stadium = *db.stadiumTable->GetAt(i);
+        EXPECT_EQ(stadium.GetCapacity(), capacities[i]);
+        // References stay: the same city as in the plain sample.
+        EXPECT_EQ(db.cityTable->IndexOf(stadium.GetCity()),
+                  plainDb.cityTable->IndexOf(plainDb.stadiumTable->GetAt(i)->GetCity()));
+    }
+    EXPECT_EQ(db.stadiumTable->GetAt(0)->GetBuildDate().GetYear(), UINT16_MAX);
+    EXPECT_EQ(db.stadiumTable->GetAt(1)->GetBuildDate().GetDay(), INT16_MIN);
+    EXPECT_EQ(db.stadiumTable->GetAt(0)->GetLanguageAt(0)->name[1], wxUniChar(0xD800));
+    EXPECT_EQ(db.clubTable->GetAt(0)->GetAttendance(), UINT32_MAX);
+    EXPECT_EQ(db.clubTable->GetAt(1)->GetBalance(), INT32_MIN);
+
+    FolderFiles files;
+    for (const wxString& name : kDatabaseFiles)
+        files[name] = extreme.ReadFile(name);
+    ExpectSavesBack(db, files);
+}

@@ -12,42 +12,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
-#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 
 #include "application/search/SearchPanel.h"
 #include "database/search/SearchRecord.h"
-#include "gui/panels/people/PersonPageTest.h"
 #include "gui/support/ControlEdits.h"
+#include "gui/support/EveryPageFixture.h"
 #include "gui/support/PageGallery.h"
-#include "support/DatabaseFolder.h"
 
 namespace
 {
 
 const wxString kStale = "\x01stale";
-
-// Every file below the folder by its path relative to the folder.
-FolderFiles ReadAllFiles(const wxString& folder)
-{
-    FolderFiles files;
-    wxArrayString paths;
-    wxDir::GetAllFiles(folder, &paths);
-    for (const wxString& path : paths)
-    {
-        wxFileName name(path);
-        name.MakeRelativeTo(folder);
-        std::ifstream in(path.fn_str(), std::ios::binary);
-        files[name.GetFullPath()] = std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
 
 // The files that hold records of the kind: a person in the people file and
 // the history files, every other record in the main files; the texts of
@@ -63,29 +43,6 @@ std::vector<wxString> FilesOfKind(int kind)
     return files;
 }
 
-size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    return std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin();
-}
-
-// The files named in mayDiffer may differ; all others are the same.
-void ExpectSameFiles(const FolderFiles& expected, const FolderFiles& actual, const std::set<wxString>& mayDiffer = {})
-{
-    std::set<wxString> names;
-    for (const auto& file : expected)
-        names.insert(file.first);
-    for (const auto& file : actual)
-        names.insert(file.first);
-    for (const wxString& name : names)
-    {
-        const auto wanted = expected.find(name), got = actual.find(name);
-        if (wanted == expected.end() || got == actual.end())
-            ADD_FAILURE() << name << (got == actual.end() ? " is missing" : " is new");
-        else if (wanted->second != got->second && !mayDiffer.count(name))
-            ADD_FAILURE() << name << " changed at byte " << FirstDifference(wanted->second, got->second);
-    }
-}
-
 // Every text box of the window, its own and those of its children.
 void ForEachTextBox(wxWindow* window, const std::function<void(wxTextCtrl&)>& visit)
 {
@@ -97,28 +54,9 @@ void ForEachTextBox(wxWindow* window, const std::function<void(wxTextCtrl&)>& vi
     }
 }
 
-class WholeEditorTest : public PersonPageTest
+class WholeEditorTest : public EveryPageTest
 {
 protected:
-    void SetUp() override
-    {
-        PersonPageTest::SetUp();
-        GetSearchRecord()->SetDatabase(GetDatabase());
-    }
-    void TearDown() override
-    {
-        GetSearchRecord()->SetDatabase(nullptr);
-        PersonPageTest::TearDown();
-    }
-
-    static wxString Describe(int kind, int sectionId, DatabaseRecord& record)
-    {
-        wxString name;
-        record.GetName(name);
-        return PageFileName(kind, sectionId) + " of \"" + name + "\" (" +
-               wxString::Format("%d", int(record.GetUniqueId())) + ")";
-    }
-
     // Shows the record's section in the frame. A page that showed another
     // record before must show this one: no text box keeps what it showed.
     DatabaseRecordPanel* Show(DatabaseRecord& record, int sectionId)
@@ -264,47 +202,12 @@ protected:
     std::set<int> m_editedKinds;
 
     // The richest and then the poorest record of every kind with pages, each
-    // on every section it lists that has a page.
+    // on every section it lists that has a page. The richest again shows
+    // that a page fills every text box anew; the editing pass, after an
+    // unedited one, shows each record once.
     void ShowEveryKind()
     {
-        for (int kind : KindsWithPages())
-        {
-            SCOPED_TRACE(KindFileName(kind));
-            EXPECT_FALSE(KindFileName(kind).empty()) << "kind " << kind << " has no file name";
-            const auto [richest, poorest] = RichestAndPoorest(RecordsOfKind(*GetDatabase(), kind));
-            if (!richest)
-            {
-                ADD_FAILURE() << "the sample has no record of kind " << kind;
-                continue;
-            }
-            // The richest again shows that a page fills every text box anew;
-            // the editing pass, after an unedited one, shows each record once.
-            std::vector<DatabaseRecord*> shown{richest, poorest};
-            if (!m_editing)
-                shown.push_back(richest);
-            for (DatabaseRecord* record : shown)
-                for (int sectionId : SectionsWithPages(*record))
-                    Show(*record, sectionId);
-        }
-    }
-
-    // Every cached page drops its record before the database is emptied.
-    void ForgetEveryRecord()
-    {
-        for (BaseDatabaseTable* table : GetDatabase()->GetRecordTables())
-            for (DatabaseRecord* record : table->Records())
-                GetRecordPanelCache().ForgetRecord(record);
-    }
-
-    void Reload(const wxString& folder)
-    {
-        ForgetEveryRecord();
-        Database& db = *GetDatabase();
-        db.Clear();
-        db.loadAllLanguages = true;
-        db.loadPlayingHistories = true;
-        db.loadNonPlayingHistories = true;
-        ASSERT_TRUE(db.Load(wxFileName::DirName(folder), nullptr)) << db.GetFailureReason();
+        ForEveryPage(!m_editing, [this](DatabaseRecord& record, int sectionId) { Show(record, sectionId); });
     }
 };
 

@@ -3,13 +3,19 @@
 // goes to a log file as it happens and the last hundred are printed with
 // the seed when a toolkit assert or a sanitizer report stops the run.
 //
-// gs_monkey --seed N --minutes M [--log FILE] [--persons N]
+// gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1]
+//
+// --look 1 only looks, on the sample of extreme values: clicks, tabs, page
+// and tab switches, dialogs opened and cancelled; no character typed, no
+// spin, no dialog answered with OK. At the end the database is written
+// and its files must equal the loaded ones.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -40,6 +46,7 @@
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
@@ -50,6 +57,8 @@
 #include "application/EditorApplication.h"
 #include "application/MainFrame.h"
 #include "application/controls/ColourEditPanel.h"
+#include "application/controls/EditorValueControls.h"
+#include "database/Database.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DatabaseChoice.h"
 #include "sample/SampleDatabase.h"
@@ -83,6 +92,8 @@ public:
 // The record of actions.
 
 uint32_t g_seed = 0;
+// Looking only: nothing the user does may change the database.
+bool g_look = false;
 std::deque<std::string> g_recent;
 FILE* g_log = nullptr;
 long g_count = 0;
@@ -496,6 +507,65 @@ void ActInside(wxWindow* root)
         PressKey();
 }
 
+// What a user who only looks does inside a window: the focus moves on or
+// back with Tab, or a click lands where it edits nothing (a text, the text
+// part of a spin control, a list, a tree, a label).
+void LookInside(wxWindow* root)
+{
+    if (Chance(50))
+    {
+        const int modifiers = Chance(30) ? wxMOD_SHIFT : wxMOD_NONE;
+        Note(wxString::Format("key tab modifiers %d into %s", modifiers, Describe(wxWindow::FindFocus()))
+                 .utf8_string());
+        wxUIActionSimulator().Char(WXK_TAB, modifiers);
+        LetInputArrive();
+        return;
+    }
+    std::vector<wxWindow*> windows, targets, values;
+    CollectWindows(root, windows);
+    for (wxWindow* window : windows)
+    {
+        if (!window->IsShownOnScreen())
+            continue;
+        if (dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxSpinCtrl*>(window))
+            values.push_back(window);
+        else if (dynamic_cast<wxListCtrl*>(window) || dynamic_cast<wxTreeCtrl*>(window) ||
+                 dynamic_cast<wxStaticText*>(window))
+            targets.push_back(window);
+    }
+    // Mostly into a value, whose focus loss must write nothing.
+    if (!values.empty() && (targets.empty() || Chance(70)))
+        targets.swap(values);
+    if (targets.empty())
+        return;
+    wxWindow* target = Pick(targets);
+    wxRect rect = target->GetScreenRect();
+    // The arrows of a spin control lie on its right.
+    if (dynamic_cast<wxSpinCtrl*>(target))
+        rect.width = rect.width * 2 / 5;
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    const wxPoint at(rect.x + Below(rect.width), rect.y + Below(rect.height));
+    Note(wxString::Format("mouse click at %d,%d on %s", at.x, at.y, Describe(target)).utf8_string());
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    sim.MouseClick();
+    LetInputArrive();
+}
+
+// Another tab of a book of the window.
+void SwitchTab(wxWindow* root)
+{
+    std::vector<wxWindow*> windows;
+    CollectWindows(root, windows);
+    std::vector<wxBookCtrlBase*> books;
+    for (wxWindow* window : windows)
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(window); book && book->IsShownOnScreen())
+            books.push_back(book);
+    if (!books.empty())
+        WorkControl(Pick(books));
+}
+
 // ---------------------------------------------------------------------------
 // Modal dialogs: message boxes and the system's own dialogs are answered at
 // once; the editor's dialogs are shown and worked by a timer of their own
@@ -505,6 +575,8 @@ int AnswerMessageBox(wxMessageDialogBase& box)
 {
     std::vector<int> answers;
     const long style = box.GetMessageDialogStyle();
+    if (g_look)
+        return style & wxYES_NO ? wxID_NO : wxID_CANCEL;
     if (style & wxYES_NO)
     {
         answers.push_back(wxID_YES);
@@ -548,6 +620,23 @@ public:
         {
             Note("dialog " + Describe(m_dialog).utf8_string() + ": still open, ended with Cancel");
             m_dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (g_look)
+        {
+            if (!Chance(m_ticks * 3))
+                LookInside(m_dialog);
+            else if (wxWindow* cancel = m_dialog->FindWindow(wxID_CANCEL); cancel && cancel->IsEnabled())
+            {
+                Note("dialog " + Describe(m_dialog).utf8_string() + ": press Cancel");
+                wxCommandEvent event(wxEVT_BUTTON);
+                Send(cancel, event);
+            }
+            else
+            {
+                Note("dialog " + Describe(m_dialog).utf8_string() + ": ended with Cancel");
+                m_dialog->EndModal(wxID_CANCEL);
+            }
             return;
         }
         if (Chance(m_ticks * 3))
@@ -641,6 +730,58 @@ const std::vector<const char*> kMenuCommands = {
     "CreatePersonMenuItem",  "CreateWeatherMenuItem", "CreateClubMenuItem",     "CreateCityMenuItem",
     "CreateStadiumMenuItem", "CreateInjuryMenuItem",  "CreateAwardMenuItem",    "CreateMediaSourceMenuItem"};
 
+// The folder the database was loaded from, and whether a look changed it.
+std::string g_loadedFolder;
+bool g_lookChanged = false;
+
+std::vector<char> ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Commits the focused control, as a save does, writes the database into a
+// folder of its own and compares each file with the one it was loaded
+// from; each difference is noted.
+bool WrittenFilesEqualLoaded()
+{
+    CommitFocusedValueControl();
+    Database& db = *GetDatabase();
+    char pattern[] = "/tmp/gs-monkey-saved-XXXXXX";
+    if (!db.loaded || !mkdtemp(pattern))
+    {
+        Note("no database to write");
+        return false;
+    }
+    const fs::path saved(pattern);
+    const wxFileName target = db.targetFolder;
+    bool same = SaveDatabaseFiles(db, wxFileName::DirName(pattern)) && fs::exists(saved / "server_db.dat");
+    db.targetFolder = target;
+    if (!same)
+        Note("the database could not be written");
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(saved, error))
+    {
+        const std::vector<char> written = ReadBytes(entry.path());
+        const std::vector<char> loaded = ReadBytes(fs::path(g_loadedFolder) / entry.path().filename());
+        if (written == loaded)
+            continue;
+        const size_t at = size_t(std::mismatch(written.begin(), written.begin() + std::min(written.size(), loaded.size()),
+                                               loaded.begin())
+                                     .first -
+                                 written.begin());
+        Note("saved " + entry.path().filename().string() + " differs from the loaded one at byte " +
+             std::to_string(at));
+        same = false;
+    }
+    fs::remove_all(saved, error);
+    return same;
+}
+
+// The commands that change nothing unless a dialog is answered with OK.
+const std::vector<const char*> kLookCommands = {"LoadDatabaseMenuItem", "SaveDatabaseAsMenuItem", "SearchMenuItem",
+                                                "OptionsMenuItem", "HelpMenuItem", "AboutMenuItem"};
+
 void RunCommand(MainFrame* frame, const char* item)
 {
     frame->DoMenuUpdates();
@@ -666,13 +807,20 @@ public:
         {
             Stop();
             Note("time is up");
+            if (g_look && !WrittenFilesEqualLoaded())
+            {
+                g_lookChanged = true;
+                PrintRecent("looking changed the database");
+            }
             g_dialogs.quiet = true;
             m_frame->Close(true);
             wxTheApp->ExitMainLoop();
             return;
         }
         const int kind = Below(100);
-        if (kind < 6)
+        if (g_look)
+            Look(kind);
+        else if (kind < 6)
             RunCommand(m_frame, Pick(kMenuCommands));
         else if (kind < 14)
             OpenRecord();
@@ -686,6 +834,23 @@ public:
     }
 
 private:
+    void Look(int kind)
+    {
+        if (kind < 4)
+            RunCommand(m_frame, Pick(kLookCommands));
+        else if (kind < 14)
+            OpenRecord();
+        else if (kind < 24)
+        {
+            if (auto* tree = dynamic_cast<wxTreeCtrl*>(wxWindow::FindWindowByName("Sections", m_frame)))
+                SelectInTree(tree);
+        }
+        else if (kind < 32)
+            SwitchTab(m_frame);
+        else
+            LookInside(m_frame);
+    }
+
     // A record from the search page's results (searched for first when
     // the list is empty); the search page when another page shows.
     void OpenRecord()
@@ -700,7 +865,8 @@ private:
         if (list->GetItemCount() == 0 || Chance(20))
         {
             static const std::vector<wxString> searches = {"", "a", "e", "o", "n", "r", "1"};
-            const wxString text = Pick(searches);
+            // One who only looks lists everything.
+            const wxString text = g_look ? wxString() : Pick(searches);
             Note(("search for \"" + text + "\"").utf8_string());
             box->ChangeValue(text);
             wxCommandEvent enter(wxEVT_TEXT_ENTER);
@@ -727,7 +893,7 @@ std::string g_configFolder;
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gs_monkey --seed N --minutes M [--log FILE] [--persons N]\n");
+    std::fprintf(stderr, "usage: gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1]\n");
     return 2;
 }
 
@@ -750,6 +916,8 @@ int main(int argc, char** argv)
             logFile = argv[i + 1];
         else if (option == "--persons")
             persons = std::stoi(argv[i + 1]);
+        else if (option == "--look")
+            g_look = std::string(argv[i + 1]) == "1";
         else
             return Usage();
     }
@@ -788,8 +956,10 @@ int main(int argc, char** argv)
         fs::copy(fs::path(SourceDir()) / "editor data", fs::path(folders.Work().utf8_string()) / "editor data",
                  fs::copy_options::recursive, error);
         const wxString sample = folders.Work() + "data/db/Sample/";
+        g_loadedFolder = sample.utf8_string();
         SampleOptions options;
         options.persons = persons;
+        options.extremes = g_look;
         if (error || !CatalogueFolders::MakeFolder(sample) ||
             !WriteSampleDatabase(wxFileName::DirName(sample), options) ||
             !CatalogueFolders::MakeDatabase(sample, "Sample"))
@@ -850,6 +1020,8 @@ int main(int argc, char** argv)
         }
         SetColourChooser(nullptr);
     }
+    if (g_lookChanged)
+        result = 1;
     if (result == 0)
         std::printf("gs_monkey: seed %u, %ld actions, no finding\n", g_seed, g_count);
     wxEntryCleanup();

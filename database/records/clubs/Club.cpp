@@ -119,13 +119,13 @@ bool Club::GetProperty(uint32_t tag, PropertyValue& value)
         value.SetInt(m_finance->GetStadiumRental());
         return true;
     case PropertyTag("attn"):
-        value.SetInt(static_cast<int32_t>(m_attendance));
+        value.SetUnsigned(m_attendance);
         return true;
     case PropertyTag("miat"):
-        value.SetInt(static_cast<int32_t>(m_minimumAttendance));
+        value.SetUnsigned(m_minimumAttendance);
         return true;
     case PropertyTag("maat"):
-        value.SetInt(static_cast<int32_t>(m_maximumAttendance));
+        value.SetUnsigned(m_maximumAttendance);
         return true;
     case PropertyTag("yefn"):
         value.SetInt(m_yearFounded);

@@ -28,16 +28,16 @@ bool Stadium::GetProperty(uint32_t tag, PropertyValue& value)
     switch (tag)
     {
     case PropertyTag("capa"):
-        value.SetInt(static_cast<int32_t>(m_capacity));
+        value.SetUnsigned(m_capacity);
         return true;
     case PropertyTag("seac"):
-        value.SetInt(static_cast<int32_t>(m_seatingCapacity));
+        value.SetUnsigned(m_seatingCapacity);
         return true;
     case PropertyTag("expc"):
-        value.SetInt(static_cast<int32_t>(m_expansionCapacity));
+        value.SetUnsigned(m_expansionCapacity);
         return true;
     case PropertyTag("usec"):
-        value.SetInt(static_cast<int32_t>(m_usedCapacity));
+        value.SetUnsigned(m_usedCapacity);
         return true;
     case PropertyTag("dcay"):
         value.SetInt(m_decay);

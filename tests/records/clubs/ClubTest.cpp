@@ -401,15 +401,15 @@ TEST(Club, PropertiesOfTheClubsOwnValues)
     const struct
     {
         const char* tag;
-        int32_t expected;
-    } cases[] = {{"mora", -56}, {"trai", 3}, {"yefn", 65000}, {"attn", static_cast<int32_t>(4000000000u)},
+        int64_t expected;
+    } cases[] = {{"mora", -56}, {"trai", 3}, {"yefn", 65000}, {"attn", 4000000000},
                  {"bkbl", -5},  {"ftri", 6}, {"strn", 7},     {"hcfp", -126}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.tag);
         PropertyValue value;
         ASSERT_TRUE(club.GetProperty(StringToPropertyTag(c.tag), value));
-        EXPECT_EQ(value.GetInt(), c.expected);
+        EXPECT_EQ(value.GetWideInt(), c.expected);
     }
     PropertyValue value;
     EXPECT_TRUE(club.GetProperty(PropertyTag("tatt"), value));

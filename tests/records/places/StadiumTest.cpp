@@ -42,11 +42,11 @@ Bytes StadiumBytes(uint16_t version, const StadiumFields& f = {})
     return Ids(b).bytes();
 }
 
-int32_t IntProperty(Stadium& stadium, const char* tag)
+int64_t IntProperty(Stadium& stadium, const char* tag)
 {
     PropertyValue value;
     EXPECT_TRUE(stadium.GetProperty(StringToPropertyTag(tag), value)) << tag;
-    return value.GetInt();
+    return value.GetWideInt();
 }
 
 // Distinct club pointers for the table walks; only compared.
@@ -144,9 +144,10 @@ TEST(Stadium, Properties)
     struct Case
     {
         const char* tag;
-        int32_t value;
+        int64_t value;
     };
-    const Case cases[] = {{"capa", 90000}, {"seac", INT32_MIN + 1}, {"expc", 5000}, {"usec", 85000},
+    // The capacities are unsigned.
+    const Case cases[] = {{"capa", 90000}, {"seac", int64_t(INT32_MAX) + 2}, {"expc", 5000}, {"usec", 85000},
                           {"dcay", 4},     {"piln", 105},           {"piwi", 68},   {"unid", kUniqueId}};
     for (const Case& c : cases)
         EXPECT_EQ(IntProperty(stadium, c.tag), c.value) << c.tag;

@@ -9,9 +9,7 @@ void PersonPageTest::SetUp()
     ChangeDirectory(SourceDir());
     ASSERT_TRUE(App().LoadResources());
     ASSERT_TRUE(m_folder.IsOk());
-    SampleOptions options;
-    options.persons = 40;
-    ASSERT_TRUE(WriteSampleDatabase(Folder(), options));
+    ASSERT_TRUE(WriteSampleDatabase(Folder(), Sample()));
     Database& db = *GetDatabase();
     db.loadAllLanguages = true;
     db.loadPlayingHistories = true;
@@ -23,6 +21,13 @@ void PersonPageTest::SetUp()
     });
     frame = new wxFrame(nullptr, wxID_ANY, "Person", wxDefaultPosition, wxSize(660, 600));
     frame->Show();
+}
+
+SampleOptions PersonPageTest::Sample() const
+{
+    SampleOptions options;
+    options.persons = 40;
+    return options;
 }
 
 void PersonPageTest::TearDown()

@@ -31,6 +31,8 @@ class PersonPageTest : public WindowTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The sample database the test loads: 40 persons.
+    virtual SampleOptions Sample() const;
 
     // The person page of the section in the test's frame.
     DatabaseRecordPanel* Page(int sectionId) { return Page(kKindPerson, sectionId); }

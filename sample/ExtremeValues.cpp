@@ -1,0 +1,226 @@
+// The extremes of the sample: the numeric fields the pages show hold the
+// minimum, the maximum or a value past the pages' ranges of their stored
+// types, the dates ones no date control shows, and some names a lone
+// surrogate. Only values change: references, counts and codes stay.
+#include "sample/SampleDatabase.h"
+
+#include <limits>
+#include <type_traits>
+
+#include "database/Database.h"
+#include "database/RecordTables.h"
+#include "database/records/people/ActualPerson.h"
+#include "database/records/people/NonPlayer.h"
+#include "database/records/people/Official.h"
+#include "database/records/people/Relationship.h"
+#include "database/records/teams/TransferInfo.h"
+
+namespace
+{
+
+enum class Extreme
+{
+    kMaximum,
+    kMinimum,
+    kPast,
+};
+
+// The extreme of a record: by its position, so each kind holds all three.
+Extreme ExtremeAt(size_t index)
+{
+    return static_cast<Extreme>(index % 3);
+}
+
+template <class T>
+T ExtremeOf(Extreme which)
+{
+    using Limits = std::numeric_limits<T>;
+    switch (which)
+    {
+    case Extreme::kMaximum:
+        return Limits::max();
+    case Extreme::kMinimum:
+        return Limits::min();
+    default:
+        // Above the signed half of an unsigned type; a negative signed one.
+        if constexpr (std::is_unsigned_v<T>)
+            return static_cast<T>(Limits::max() / 2 + Limits::max() / 4 + 1);
+        else
+            return static_cast<T>(-(Limits::max() / 2));
+    }
+}
+
+// Dates past the end of their year, before its start, and years no
+// calendar control offers.
+ShortDate ExtremeDate(Extreme which)
+{
+    switch (which)
+    {
+    case Extreme::kMaximum:
+        return ShortDate(INT16_MAX, UINT16_MAX);
+    case Extreme::kMinimum:
+        return ShortDate(INT16_MIN, 0);
+    default:
+        return ShortDate(-7, 61794);
+    }
+}
+
+// Calls the setter with the extreme of its parameter's type.
+template <class R, class Owner, class T, class Result>
+void Fill(R& record, Result (Owner::*set)(T), Extreme which)
+{
+    using V = std::decay_t<T>;
+    if constexpr (std::is_same_v<V, ShortDate>)
+        (record.*set)(ExtremeDate(which));
+    else
+        (record.*set)(ExtremeOf<V>(which));
+}
+
+template <class R, class... Setters>
+void FillAll(R& record, Extreme which, Setters... setters)
+{
+    (Fill(record, setters, which), ...);
+}
+
+// The same for a field of a part.
+template <class T>
+void FillField(T& field, Extreme which)
+{
+    field = ExtremeOf<T>(which);
+}
+
+// A name with an unpaired high surrogate in its middle.
+wxString WithLoneSurrogate(const wxString& name)
+{
+    return name.Left(1) + wxUniChar(0xD800) + name.Mid(1);
+}
+
+// Calls fill with each record of the table and its extreme.
+template <class Table, class FillRecord>
+void ForEachRecord(Table* table, FillRecord fill)
+{
+    if (table)
+        for (int32_t i = 0; i < table->GetCount(); ++i)
+            if (auto* record = table->GetAt(i))
+                fill(*record, ExtremeAt(static_cast<size_t>(i)));
+}
+
+void FillPerson(ActualPerson& p, Extreme which)
+{
+    using P = ActualPerson;
+    FillAll(p, which, &P::SetDateOfBirth, &P::SetInternationalApps, &P::SetInternationalGoals, &P::SetU21Apps,
+            &P::SetU21Goals);
+    // A retirement date of its own, without making a retirement.
+    if (p.GetRetirement())
+        Fill(p, &P::SetRetirementDate, which);
+#define GS_FILL_FIELD(name, ...) Fill(p, &P::Set##name, which);
+    GS_PERSON_LINK_FIELDS(GS_FILL_FIELD)
+    GS_PERSON_DATA_VALUES(GS_FILL_FIELD)
+#undef GS_FILL_FIELD
+#define GS_FILL_CONTRACT_FIELD(name, type, ...) \
+    if constexpr (!std::is_same_v<type, bool>) \
+        Fill(p, &P::Set##name, which);
+    GS_PERSON_CONTRACT_FIELDS(GS_FILL_CONTRACT_FIELD)
+#undef GS_FILL_CONTRACT_FIELD
+    if (Player* player = p.GetPlayer())
+        FillAll(*player, which, &Player::SetCurrentReputation, &Player::SetHomeReputation,
+                &Player::SetWorldReputation, &Player::SetCurrentAbility, &Player::SetPotentialAbility,
+                &Player::SetHeight, &Player::SetWeight);
+    if (NonPlayer* staff = p.GetNonPlayer())
+        FillAll(*staff, which, &NonPlayer::SetCurrentReputation, &NonPlayer::SetHomeReputation,
+                &NonPlayer::SetWorldReputation, &NonPlayer::SetCurrentAbility, &NonPlayer::SetPotentialAbility);
+    if (Official* official = p.GetOfficial())
+        FillAll(*official, which, &Official::SetCurrentAbility, &Official::SetPotentialAbility,
+                &Official::SetReputation);
+    for (uint8_t i = 0; i < p.GetPlayingHistoryCount(); ++i)
+        if (PlayingHistoryEntry* entry = p.GetPlayingHistoryEntry(i))
+        {
+            using E = PlayingHistoryEntry;
+            FillAll(*entry, which, &E::SetApps, &E::SetGoals, &E::SetValue);
+            // The year also picks the team's division of that year.
+            Fill(*entry, &E::SetYear, which);
+        }
+    for (uint8_t i = 0; i < p.GetNonPlayingHistoryCount(); ++i)
+        if (NonPlayingHistoryEntry* entry = p.GetNonPlayingHistoryEntry(i))
+            FillAll(*entry, which, &NonPlayingHistoryEntry::SetDateJoined, &NonPlayingHistoryEntry::SetDateLeft);
+}
+
+} // namespace
+
+bool FillExtremeValues(Database& db)
+{
+    ForEachRecord(db.stadiumTable, [](Stadium& s, Extreme which) {
+        using S = Stadium;
+        FillAll(s, which, &S::SetCapacity, &S::SetSeatingCapacity, &S::SetExpansionCapacity, &S::SetUsedCapacity,
+                &S::SetPitchLength, &S::SetPitchWidth, &S::SetDecay, &S::SetBuildDate);
+        if (which == Extreme::kMaximum)
+            for (size_t k = 0; k < s.GetLanguageCount(); ++k)
+                s.GetLanguageAt(k)->name = WithLoneSurrogate(s.GetLanguageAt(k)->name);
+    });
+    ForEachRecord(db.cityTable, [](City& c, Extreme which) {
+        FillAll(c, which, &City::SetAttraction, &City::SetAltitude);
+        if (which == Extreme::kMaximum)
+            for (size_t k = 0; k < c.GetLanguageCount(); ++k)
+                c.GetLanguageAt(k)->SetName(WithLoneSurrogate(c.GetLanguageAt(k)->GetName()));
+    });
+    ForEachRecord(db.languageTable, [](Language& l, Extreme which) {
+        FillAll(l, which, &Language::SetInfluence, &Language::SetDifficulty);
+    });
+    ForEachRecord(db.injuryTable, [](Injury& i, Extreme which) {
+        using I = Injury;
+        FillAll(i, which, &I::SetMinimumDays, &I::SetExtraDays, &I::SetInactiveRatio, &I::SetMatchInjuryPercentage,
+                &I::SetGoalkeeperPercentage, &I::SetCentralDefenderPercentage);
+    });
+    ForEachRecord(db.competitionTable,
+                  [](Competition& c, Extreme which) { FillAll(c, which, &Competition::SetReputation); });
+    ForEachRecord(db.awardTable, [](Award& a, Extreme which) {
+        using A = Award;
+        FillAll(a, which, &A::SetReputation, &A::SetNationalReputation, &A::SetWinnerHomeReputation,
+                &A::SetWinnerWorldReputation, &A::SetAwardDate);
+    });
+    ForEachRecord(db.clubTable, [](Club& c, Extreme which) {
+        FillAll(c, which, &Club::SetYearFounded, &Club::SetMorale, &Club::SetTraining, &Club::SetYouthSetup,
+                &Club::SetHardcoreFansPercentage, &Club::SetAttendance, &Club::SetMinimumAttendance,
+                &Club::SetMaximumAttendance, &Club::SetBalance, &Club::SetFutureIncome, &Club::SetFutureIncomeEndDate,
+                &Club::SetStadiumRental, &Club::SetLastPosition, &Club::SetContinentalSeeding);
+        if (const Team* team = c.GetFirstTeam())
+        {
+            Fill(c, &Club::SetReputation, which);
+            for (size_t i = 0; i < team->GetDebtCount(); ++i)
+                if (ClubDebt* debt = team->GetDebtAt(i); debt && debt->IsDebt())
+                {
+                    FillField(debt->amount, which);
+                    FillField(debt->monthsLeft, which);
+                }
+        }
+        for (uint16_t i = 0; i < c.GetPlayerBuyBackInfoCount(); ++i)
+            FillField(c.GetPlayerBuyBackInfo(i)->cash, which);
+        for (uint16_t i = 0; i < c.GetNextSalePercentageInfoCount(); ++i)
+            FillField(c.GetNextSalePercentageInfo(i)->percentage, which);
+        for (uint16_t i = 0; i < c.GetAppearanceMoneyInfoCount(); ++i)
+        {
+            AppearanceMoneyInfo& info = *c.GetAppearanceMoneyInfo(i);
+            FillField(info.cash, which);
+            FillField(info.appearances, which);
+            FillField(info.appearancesSoFar, which);
+        }
+    });
+    ForEachRecord(db.nationTable, [](Nation& n, Extreme which) {
+        FillAll(n, which, &Nation::SetReputation, &Nation::SetLeagueStandard, &Nation::SetEconomicFactor,
+                &Nation::SetYearsToGainNationality);
+    });
+    ForEachRecord(db.personTable, [](Person& p, Extreme which) {
+        if (ActualPerson* person = p.GetActualPerson())
+            FillPerson(*person, which);
+    });
+    // The levels of every record's relationships.
+    for (BaseDatabaseTable* table : db.GetRecordTables())
+        for (size_t i = 0; i < table->Records().size(); ++i)
+        {
+            DatabaseRecord& record = *table->Records()[i];
+            for (uint8_t k = 0; k < record.GetRelationshipCount(); ++k)
+                if (Relationship* relationship = record.GetRelationship(k))
+                    relationship->SetLevel(ExtremeOf<uint8_t>(ExtremeAt(i + k)));
+        }
+    return true;
+}

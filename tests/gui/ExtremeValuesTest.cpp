@@ -1,0 +1,249 @@
+// Showing is not editing, on the sample of extreme values (every field the
+// pages show at the minimum, the maximum or past the page's range of its
+// stored type, dates no date control shows, names with lone surrogates):
+// every page of every kind shows such records, and the focus moves through
+// every control of the page and of each of its tabs in turn, as a user
+// reading the page moves it. Nothing may change: after each page the files
+// the database writes are those it wrote before, and a save after every
+// page gives back the files of the first save byte for byte. The first
+// pages that change them are shown again from the files, with the files
+// written after every move of the focus, to name the controls that did.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <wx/bookctrl.h>
+#include <wx/panel.h>
+#include <wx/weakref.h>
+
+#include "application/controls/EditorNotebook.h"
+#include "application/controls/EditorValueControls.h"
+#include "gui/support/EveryPageFixture.h"
+#include "gui/support/PageGallery.h"
+
+namespace
+{
+
+// Pages whose changes are narrowed down to the control; the others name
+// the page alone, since each narrowing writes the files after every step.
+constexpr int kNarrowedPages = 6;
+// The rows of a list visited: its controls repeat in each row, and a
+// club's list holds hundreds of rows.
+constexpr int kRowsVisited = 3;
+
+// Lets the focus change arrive: the toolkit's events and ours, without the
+// idle time of every window after every step.
+void LetFocusArrive()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    wxTheApp->ProcessPendingEvents();
+}
+
+// The control by its class and the names from the page down to it (the
+// toolkit's names of unnamed panels left out).
+wxString ControlName(wxWindow& control, wxWindow& page)
+{
+    wxString path = control.GetName();
+    for (wxWindow* parent = control.GetParent(); parent && parent != &page; parent = parent->GetParent())
+        if (parent->GetName() != "-1" && parent->GetName() != "panel")
+            path = parent->GetName() + "/" + path;
+    return wxString(control.GetClassInfo()->GetClassName()) + " \"" + path + "\"";
+}
+
+// One move of the focus, or of a book to another tab.
+struct Step
+{
+    wxString what;
+    std::function<void()> take;
+};
+
+// The steps that move the focus through every control below the window a
+// user can move it into, and through every tab of each book on the way
+// (the tab's controls right after it).
+void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps);
+
+void CollectTabs(wxWindow& book, int count, const std::function<void(int)>& select,
+                 const std::function<wxWindow*(int)>& pageAt, wxWindow& page, std::vector<Step>& steps)
+{
+    for (int tab = 0; tab < count; ++tab)
+    {
+        wxWindow* tabPage = pageAt(tab);
+        if (!tabPage)
+            continue;
+        steps.push_back({wxString::Format("tab %d of ", tab) + ControlName(book, page), [select, tab] {
+                             select(tab);
+                             LetFocusArrive();
+                         }});
+        // The tab's page is shown only once it is selected: its controls
+        // are walked as they are then.
+        std::vector<Step> inner;
+        CollectSteps(*tabPage, page, inner);
+        steps.insert(steps.end(), inner.begin(), inner.end());
+    }
+}
+
+void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
+{
+    // Cells of one column share their id.
+    std::map<std::pair<wxString, int>, int> seen;
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsEnabled() ||
+            ++seen[{child->GetClassInfo()->GetClassName(), child->GetId()}] > kRowsVisited)
+            continue;
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
+        {
+            CollectTabs(
+                *book, int(book->GetPageCount()), [book](int tab) { book->SetSelection(size_t(tab)); },
+                [book](int tab) { return book->GetPage(size_t(tab)); }, page, steps);
+            continue;
+        }
+        if (auto* book = dynamic_cast<EditorNotebook*>(child))
+        {
+            CollectTabs(
+                *book, book->GetPageCount(), [book](int tab) { book->SetSelection(tab); },
+                [book](int tab) { return book->GetPage(tab); }, page, steps);
+            continue;
+        }
+        // Panels pass the focus on to their children.
+        if (!dynamic_cast<wxPanel*>(child) && child->AcceptsFocus())
+            steps.push_back({ControlName(*child, page), [control = wxWeakRef<wxWindow>(child)] {
+                                 // A refill may have replaced the control.
+                                 if (control && control->IsShownOnScreen() && control->IsEnabled())
+                                     control->SetFocus();
+                                 LetFocusArrive();
+                             }});
+        CollectSteps(*child, page, steps);
+    }
+}
+
+class ExtremeValuesTest : public EveryPageTest
+{
+protected:
+    SampleOptions Sample() const override
+    {
+        SampleOptions options = PersonPageTest::Sample();
+        options.extremes = true;
+        return options;
+    }
+
+    // A page to visit: the record by its kind and unique id, which survive
+    // a reload.
+    struct Visit
+    {
+        int kind;
+        int32_t uniqueId;
+        int sectionId;
+    };
+
+    static DatabaseRecord* FindRecord(const Visit& visit)
+    {
+        for (DatabaseRecord* record : RecordsOfKind(*GetDatabase(), visit.kind))
+            if (record->GetUniqueId() == visit.uniqueId)
+                return record;
+        return nullptr;
+    }
+
+    // The files the database writes as they are, without a save's sorting.
+    FolderFiles WrittenFiles()
+    {
+        TempFolder folder;
+        EXPECT_TRUE(SaveDatabaseFiles(*GetDatabase(), Dir(folder)));
+        return ReadAllFiles(folder.GetPath());
+    }
+
+    // Shows the record's page and runs the steps through its controls; after
+    // each step, after(the control that lost the focus, or the step) runs.
+    // The focus then returns to the first control, and the focused control
+    // is committed as the frame does before a save.
+    void VisitPage(DatabaseRecord& record, int sectionId, const std::function<void(const wxString&)>& after)
+    {
+        DatabaseRecordPanel* page = Page(record.GetType(), sectionId);
+        ASSERT_NE(page, nullptr);
+        page->SetRecord(&record);
+        frame->Update();
+        FlushEvents();
+        frame->Raise();
+        FlushEvents();
+        std::vector<Step> steps;
+        CollectSteps(*page, *page, steps);
+        const auto take = [&page, &after](const Step& step) {
+            wxWindow* focus = wxWindow::FindFocus();
+            const wxString left = focus && page->IsDescendant(focus) ? ControlName(*focus, *page) : wxString("-");
+            step.take();
+            after("leaving " + left + " for " + step.what);
+        };
+        after("filling the page");
+        for (const Step& step : steps)
+            take(step);
+        if (!steps.empty())
+            take(steps.front());
+        CommitFocusedValueControl(page);
+        FlushEvents();
+        after("the commit of the focused control");
+        m_steps += steps.size();
+    }
+
+    // The page changed the files: from the original files again, the page
+    // is walked once more with the files written after every step, and
+    // each step that changed them is named. The changes stay.
+    void NameTheChanges(const Visit& visit, const wxString& page, const wxString& originals)
+    {
+        Reload(originals);
+        DatabaseRecord* record = FindRecord(visit);
+        ASSERT_NE(record, nullptr);
+        FolderFiles before = WrittenFiles();
+        VisitPage(*record, visit.sectionId, [&](const wxString& step) {
+            FolderFiles now = WrittenFiles();
+            for (const wxString& difference : DifferentFiles(before, now))
+                ADD_FAILURE() << page << ": " << step << ": " << difference;
+            before.swap(now);
+        });
+    }
+
+    size_t m_steps = 0;
+};
+
+TEST_F(ExtremeValuesTest, VisitingEveryControlOfEveryPageChangesNoByte)
+{
+    // A frame as large as the screen: a scrolled page scrolls to a focused
+    // control only where it does not show whole.
+    frame->SetSize(1240, 1000);
+    // The files of a first save, sorted and renumbered, are those every
+    // later save must write.
+    TempFolder plain;
+    const FolderFiles originals = SaveAndRead(plain.GetPath());
+    ASSERT_FALSE(originals.empty());
+    Reload(plain.GetPath());
+
+    std::vector<Visit> visits;
+    ForEveryPage(false, [&visits](DatabaseRecord& record, int sectionId) {
+        visits.push_back({record.GetType(), record.GetUniqueId(), sectionId});
+    });
+    ASSERT_FALSE(visits.empty());
+    FolderFiles before = WrittenFiles();
+    int changingPages = 0;
+    for (const Visit& visit : visits)
+    {
+        DatabaseRecord* record = FindRecord(visit);
+        ASSERT_NE(record, nullptr) << "kind " << visit.kind << ", unique id " << visit.uniqueId;
+        const wxString page = Describe(visit.kind, visit.sectionId, *record);
+        VisitPage(*record, visit.sectionId, [](const wxString&) {});
+        const std::vector<wxString> differences = DifferentFiles(before, WrittenFiles());
+        if (differences.empty())
+            continue;
+        for (const wxString& difference : differences)
+            ADD_FAILURE() << "visiting " << page << " changed the database: " << difference;
+        if (++changingPages <= kNarrowedPages)
+            NameTheChanges(visit, page, plain.GetPath());
+        before = WrittenFiles();
+    }
+    EXPECT_GT(m_steps, visits.size());
+
+    TempFolder saved;
+    SCOPED_TRACE("saved after every page");
+    ExpectSameFiles(originals, SaveAndRead(saved.GetPath()));
+}
+
+} // namespace
