@@ -40,6 +40,10 @@
 namespace
 {
 
+// The size the frame opens with: the largest page shows whole beside the
+// sections tree without scrolling, and the frame fits a screen of
+// 1366 x 768 with a desktop panel and a title bar.
+const wxSize kOpeningSize(1180, 680);
 // The smallest sections tree and page the frame allows.
 const wxSize kMinSectionsSize(160, 120);
 const wxSize kMinPageSize(360, 240);
@@ -69,7 +73,7 @@ MainFrame::MainFrame()
     if (!LoadLayout(this, nullptr, "MainFrame"))
         SetTitle(GetApplicationName());
     SetIcon(wxICON(main_icon));
-    SetSize(wxSize(900, 650));
+    SetSize(kOpeningSize);
 
     m_sections = FindLayoutControl<SectionsTreeCtrl>(this, "Sections");
     m_bookmarks = FindLayoutControl<DBRecordListBox>(this, "Bookmarks");
@@ -228,8 +232,7 @@ void MainFrame::DropDatabaseViews()
         m_sections->SetRecord(nullptr, -1);
     if (m_sectionPanel)
     {
-        m_sectionPanel->SetPage(nullptr);
-        m_sectionPanel->DestroyChildren();
+        m_sectionPanel->DestroyPages();
     }
     GetRecordPanelCache().Clear();
     GetFilterDialogCache().DestroyAll();

@@ -136,32 +136,58 @@ bool SectionPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
 {
     if (!wxPanel::Create(parent, id, pos, size, style, name))
         return false;
+    m_view = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "SectionView");
+    m_view->SetScrollRate(10, 10);
     m_sizer = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(m_sizer);
+    m_view->SetSizer(m_sizer);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_view, 1, wxEXPAND);
+    SetSizer(sizer);
     return true;
 }
 
 void SectionPanel::SetPage(wxWindow* page)
 {
-    if (page == m_page || !m_sizer)
+    if (!m_sizer)
         return;
-    if (m_sizer->GetItemCount() > 0)
+    if (page != m_page)
     {
-        wxSizerItem* shown = m_sizer->GetItem(size_t(0));
-        if (shown && shown->IsWindow())
+        if (m_page)
         {
-            shown->GetWindow()->Hide();
-            m_sizer->Detach(0);
+            m_sizer->Detach(m_page);
+            m_page->Hide();
+            m_page->Reparent(this);
             m_page = nullptr;
         }
+        if (page)
+        {
+            page->Reparent(m_view);
+            m_sizer->Add(page, 1, wxEXPAND);
+            page->Show();
+            m_page = page;
+        }
+        m_view->Scroll(0, 0);
     }
-    if (page)
-    {
-        m_sizer->Add(page, 1, wxEXPAND | wxALL, 0);
-        page->Show();
-        m_page = page;
-        Layout();
-    }
+    // Another record may need more room on the same page (a longer name).
+    FitPage();
+}
+
+void SectionPanel::FitPage()
+{
+    if (!m_view)
+        return;
+    m_view->FitInside();
+    m_view->Layout();
+}
+
+void SectionPanel::DestroyPages()
+{
+    SetPage(nullptr);
+    const wxWindowList children = GetChildren();
+    for (wxWindow* child : children)
+        if (child != m_view)
+            child->Destroy();
 }
 
 DatabaseRecord* SectionPanel::GetRecord() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
@@ -58,7 +59,11 @@ private:
     wxDECLARE_DYNAMIC_CLASS(SectionsTreeCtrl);
 };
 
-// Holds the pages it has shown as children; shows one of them.
+// Holds the pages made for it as children and shows one of them. The shown
+// page fills a scrolled view and is never smaller than its sizer's
+// minimum: a page larger than the panel scrolls in that direction. Only the
+// shown page lies in the view (the toolkit warns when a scrolled window
+// moves hidden children), the others wait hidden in the panel itself.
 class SectionPanel : public wxPanel
 {
 public:
@@ -67,15 +72,24 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxPanelNameStr);
 
-    // Shows the page (null for none); the page shown before stays a hidden
-    // child.
+    // Shows the page (null for none), a child of this panel, from its top;
+    // the page shown before goes back to the hidden ones. The page shown
+    // already is fitted again.
     void SetPage(wxWindow* page);
     wxWindow* GetPage() const { return m_page; }
     // The record of the shown page; null without a page.
     DatabaseRecord* GetRecord() const;
     void FocusPage();
+    // Fits the scrolled view to the shown page again, after the page's own
+    // minimum changed.
+    void FitPage();
+    // The scrolled view that holds the shown page.
+    wxScrolledWindow* GetView() const { return m_view; }
+    // Destroys every page, the shown one too.
+    void DestroyPages();
 
 private:
+    wxScrolledWindow* m_view = nullptr;
     wxBoxSizer* m_sizer = nullptr;
     wxWindow* m_page = nullptr;
 
