@@ -179,10 +179,15 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
     DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(record->GetType(), sectionId, m_sectionPanel);
     m_shownSections.Set(record, sectionId);
     // A kind whose pages are not built yet still shows in the tree, the
-    // recent list and the title, over an empty panel.
-    if (page)
-        page->SetRecord(record);
+    // recent list and the title, over an empty panel. The page is placed
+    // and sized before it is filled, so that its controls measure what they
+    // show as shown, and fitted again to what it shows.
     m_sectionPanel->SetPage(page);
+    if (page)
+    {
+        page->SetRecord(record);
+        m_sectionPanel->FitPage();
+    }
     if (!m_sections)
         return;
     m_sections->SetRecord(record, sectionId);

@@ -306,6 +306,16 @@ void RowGrid::UpdateLayout()
     m_scrolled->SetScrollRate(5, 5);
     m_scrolled->FitInside();
     m_scrolled->Refresh();
+    // The toolkit styles new cells at its next pass, which may widen them
+    // (a list's button): measured again then.
+    const wxWeakRef<wxScrolledWindow> window(m_scrolled);
+    m_scrolled->CallAfter([this, window] {
+        if (!window || window.get() != m_scrolled || !m_grid)
+            return;
+        WidenFixedColumns();
+        window->Layout();
+        window->FitInside();
+    });
 }
 
 void TablePanel::OnAdd(wxCommandEvent&)

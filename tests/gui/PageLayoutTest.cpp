@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
@@ -211,6 +212,7 @@ protected:
                 SCOPED_TRACE(("page " + PageFileName(kind, sectionId)).utf8_string());
                 m_l55 = PageFileName(kind, sectionId); // TEMP
                 frame->ShowRecord(record, sectionId);
+                if (getenv("L55SHOTS")) { std::function<void(wxWindow*)> dump = [&](wxWindow* w) { if (auto* c = dynamic_cast<wxCheckBox*>(w)) { if (c->GetSize().x < c->GetBestSize().x || c->GetSize().y < c->GetBestSize().y) printf("L55C %s %s %s shown=%d parent=%s\n", (const char*)c->GetName().utf8_str(), (const char*)SizeText(c->GetSize()).utf8_str(), (const char*)SizeText(c->GetBestSize()).utf8_str(), int(c->IsShownOnScreen()), (const char*)c->GetParent()->GetName().utf8_str()); } for (wxWindow* k : w->GetChildren()) dump(k); }; dump(panel->GetPage()); } // TEMP
                 Flush();
                 if (!panel->GetPage())
                 {
