@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <wx/bookctrl.h>
-#include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
@@ -101,7 +100,7 @@ class PageLayoutTest : public MainFrameFixture
 protected:
     // At the opening size every page shows whole without scrolling.
     bool m_wholeWithoutScrolling = false;
-    wxString m_l55; // TEMP
+
     // Checks the window and every shown window below it; notebook pages are
     // placed by their notebook and checked by what they hold.
     void ExpectWhole(wxWindow* window, wxWindow* page)
@@ -158,7 +157,6 @@ protected:
             EXPECT_TRUE(full.x <= client.x && full.y <= client.y)
                 << "the page needs " << SizeText(full) << ", the panel shows " << SizeText(client);
         }
-        if (getenv("L55SHOTS")) printf("L55 %s %s %s %s\n", m_l55.utf8_str().data(), SizeText(panel.GetPage()->GetBestSize()).utf8_str().data(), SizeText(panel.GetView()->GetVirtualSize()).utf8_str().data(), SizeText(panel.GetView()->GetClientSize()).utf8_str().data()); // TEMP
         ExpectWhole(panel.GetPage(), panel.GetPage());
         ExpectScrollsToEveryCorner(panel);
     }
@@ -210,9 +208,7 @@ protected:
             for (int sectionId : SectionsWithPages(*record))
             {
                 SCOPED_TRACE(("page " + PageFileName(kind, sectionId)).utf8_string());
-                m_l55 = PageFileName(kind, sectionId); // TEMP
                 frame->ShowRecord(record, sectionId);
-                if (getenv("L55SHOTS")) { std::function<void(wxWindow*)> dump = [&](wxWindow* w) { if (auto* c = dynamic_cast<wxCheckBox*>(w)) { if (c->GetSize().x < c->GetBestSize().x || c->GetSize().y < c->GetBestSize().y) printf("L55C %s %s %s shown=%d parent=%s\n", (const char*)c->GetName().utf8_str(), (const char*)SizeText(c->GetSize()).utf8_str(), (const char*)SizeText(c->GetBestSize()).utf8_str(), int(c->IsShownOnScreen()), (const char*)c->GetParent()->GetName().utf8_str()); } for (wxWindow* k : w->GetChildren()) dump(k); }; dump(panel->GetPage()); } // TEMP
                 Flush();
                 if (!panel->GetPage())
                 {
@@ -220,7 +216,6 @@ protected:
                     continue;
                 }
                 ExpectEveryTabWhole(*panel);
-                if (getenv("L55SHOTS")) SaveDrawnScreenshot(frame, wxFileName(getenv("L55SHOTS"), PageFileName(kind, sectionId) + SizeText(frameSize), "png")); // TEMP
             }
         }
     }
