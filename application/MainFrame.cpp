@@ -176,7 +176,12 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
     if (!m_sectionPanel || !record)
         return;
     CommitFocusedEdit();
-    DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(record->GetType(), sectionId, m_sectionPanel);
+    // A new page is made in a holder of its own in the section panel.
+    RecordPanelCache& cache = GetRecordPanelCache();
+    const int kind = record->GetType();
+    const bool isNew = !cache.FindRecordPanel(kind, sectionId) && RecordPanelCache::FindPageEntry(kind, sectionId);
+    DatabaseRecordPanel* page =
+        cache.GetRecordPanel(kind, sectionId, isNew ? m_sectionPanel->NewPageHolder() : m_sectionPanel);
     m_shownSections.Set(record, sectionId);
     // A kind whose pages are not built yet still shows in the tree, the
     // recent list and the title, over an empty panel. The page is placed

@@ -136,15 +136,19 @@ bool SectionPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
 {
     if (!wxPanel::Create(parent, id, pos, size, style, name))
         return false;
-    m_view = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "SectionView");
-    m_view->SetScrollRate(10, 10);
     m_sizer = new wxBoxSizer(wxHORIZONTAL);
-    m_view->SetSizer(m_sizer);
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(m_view, 1, wxEXPAND);
-    SetSizer(sizer);
+    SetSizer(m_sizer);
     return true;
+}
+
+wxWindow* SectionPanel::NewPageHolder()
+{
+    auto* holder = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "SectionView");
+    holder->Hide();
+    holder->SetScrollRate(10, 10);
+    holder->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    return holder;
 }
 
 void SectionPanel::SetPage(wxWindow* page)
@@ -153,21 +157,31 @@ void SectionPanel::SetPage(wxWindow* page)
         return;
     if (page != m_page)
     {
-        if (m_page)
+        if (m_view)
         {
-            m_sizer->Detach(m_page);
-            m_page->Hide();
-            m_page->Reparent(this);
-            m_page = nullptr;
+            m_sizer->Detach(m_view);
+            m_view->Hide();
         }
+        if (m_page)
+            m_page->Hide();
+        m_view = nullptr;
+        m_page = page;
         if (page)
         {
-            page->Reparent(m_view);
-            m_sizer->Add(page, 1, wxEXPAND);
+            auto* holder = dynamic_cast<wxScrolledWindow*>(page->GetParent());
+            if (!holder || holder->GetParent() != this)
+            {
+                holder = static_cast<wxScrolledWindow*>(NewPageHolder());
+                page->Reparent(holder);
+            }
+            if (holder->GetSizer()->GetItemCount() == 0)
+                holder->GetSizer()->Add(page, 1, wxEXPAND);
             page->Show();
-            m_page = page;
+            m_sizer->Add(holder, 1, wxEXPAND);
+            holder->Show();
+            holder->Scroll(0, 0);
+            m_view = holder;
         }
-        m_view->Scroll(0, 0);
     }
     // Another record may need more room on the same page (a longer name).
     FitPage();
@@ -175,6 +189,7 @@ void SectionPanel::SetPage(wxWindow* page)
 
 void SectionPanel::FitPage()
 {
+    Layout();
     if (!m_view)
         return;
     m_view->FitInside();
@@ -184,10 +199,7 @@ void SectionPanel::FitPage()
 void SectionPanel::DestroyPages()
 {
     SetPage(nullptr);
-    const wxWindowList children = GetChildren();
-    for (wxWindow* child : children)
-        if (child != m_view)
-            child->Destroy();
+    DestroyChildren();
 }
 
 DatabaseRecord* SectionPanel::GetRecord() const

@@ -59,11 +59,11 @@ private:
     wxDECLARE_DYNAMIC_CLASS(SectionsTreeCtrl);
 };
 
-// Holds the pages made for it as children and shows one of them. The shown
-// page fills a scrolled view and is never smaller than its sizer's
-// minimum: a page larger than the panel scrolls in that direction. Only the
-// shown page lies in the view (the toolkit warns when a scrolled window
-// moves hidden children), the others wait hidden in the panel itself.
+// Shows one page at a time. Each page lies alone in a scrolled holder of its
+// own, a child of this panel: the shown page fills its holder and is never
+// smaller than its sizer's minimum, so a page larger than the panel scrolls
+// in that direction. The holders of the other pages wait hidden (the toolkit
+// warns when a scrolled window moves hidden children, so no holder has any).
 class SectionPanel : public wxPanel
 {
 public:
@@ -72,25 +72,27 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxPanelNameStr);
 
-    // Shows the page (null for none), a child of this panel, from its top;
-    // the page shown before goes back to the hidden ones. The page shown
-    // already is fitted again.
+    // A new hidden holder, the parent to make one page in.
+    wxWindow* NewPageHolder();
+    // Shows the page (null for none) from its top; the page shown before is
+    // hidden. A page made in the panel itself moves into a holder of its
+    // own. The page shown already is fitted again.
     void SetPage(wxWindow* page);
     wxWindow* GetPage() const { return m_page; }
     // The record of the shown page; null without a page.
     DatabaseRecord* GetRecord() const;
     void FocusPage();
-    // Fits the scrolled view to the shown page again, after the page's own
+    // Fits the shown page's holder to the page again, after the page's own
     // minimum changed.
     void FitPage();
-    // The scrolled view that holds the shown page.
+    // The scrolled holder of the shown page; null without a page.
     wxScrolledWindow* GetView() const { return m_view; }
-    // Destroys every page, the shown one too.
+    // Destroys every page and holder.
     void DestroyPages();
 
 private:
-    wxScrolledWindow* m_view = nullptr;
     wxBoxSizer* m_sizer = nullptr;
+    wxScrolledWindow* m_view = nullptr;
     wxWindow* m_page = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(SectionPanel);
