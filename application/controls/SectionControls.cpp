@@ -6,6 +6,39 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrl, wxTreeCtrl);
 wxIMPLEMENT_DYNAMIC_CLASS(SectionPanel, wxPanel);
+namespace
+{
+
+// The scrolled holder of one page. Scrolling goes in whole steps; a page
+// larger than the holder gets a step more room, so that the last step
+// still reaches its far edge.
+class PageHolder : public wxScrolledWindow
+{
+public:
+    static constexpr int kStep = 10;
+
+    explicit PageHolder(wxWindow* parent)
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL,
+                           "SectionView")
+    {
+        SetScrollRate(kStep, kStep);
+        SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    }
+
+    wxSize GetBestVirtualSize() const override
+    {
+        const wxSize client = GetClientSize();
+        wxSize size = wxScrolledWindow::GetBestVirtualSize();
+        if (size.x > client.x)
+            size.x = (size.x + kStep - 1) / kStep * kStep + kStep;
+        if (size.y > client.y)
+            size.y = (size.y + kStep - 1) / kStep * kStep + kStep;
+        return size;
+    }
+};
+
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrlXmlHandler, wxXmlResourceHandler);
 wxIMPLEMENT_DYNAMIC_CLASS(SectionPanelXmlHandler, wxXmlResourceHandler);
 
@@ -143,11 +176,8 @@ bool SectionPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
 
 wxWindow* SectionPanel::NewPageHolder()
 {
-    auto* holder = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "SectionView");
+    auto* holder = new PageHolder(this);
     holder->Hide();
-    holder->SetScrollRate(10, 10);
-    holder->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     return holder;
 }
 

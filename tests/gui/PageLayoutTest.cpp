@@ -137,7 +137,7 @@ protected:
     void ExpectScrollsToEveryCorner(SectionPanel& panel)
     {
         wxScrolledWindow& view = *panel.GetView();
-        const wxSize client = view.GetClientSize(), full = view.GetVirtualSize();
+        const wxSize client = view.GetClientSize(), full = panel.GetPage()->GetBestSize();
         view.Scroll(full.x, full.y);
         FlushEvents();
         const wxPoint end = view.CalcScrolledPosition(wxPoint(full.x, full.y));
@@ -153,7 +153,7 @@ protected:
     {
         if (m_wholeWithoutScrolling)
         {
-            const wxSize client = panel.GetView()->GetClientSize(), full = panel.GetView()->GetVirtualSize();
+            const wxSize client = panel.GetView()->GetClientSize(), full = panel.GetPage()->GetBestSize();
             EXPECT_TRUE(full.x <= client.x && full.y <= client.y)
                 << "the page needs " << SizeText(full) << ", the panel shows " << SizeText(client);
         }
