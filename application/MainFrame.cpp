@@ -43,6 +43,10 @@
 namespace
 {
 
+// The size the frame opens with: the largest page shows whole beside the
+// sections tree without scrolling, and the frame fits a screen of
+// 1366 x 768 with a desktop panel and a title bar.
+const wxSize kOpeningSize(1180, 680);
 // The smallest sections tree and page the frame allows.
 const wxSize kMinSectionsSize(160, 120);
 const wxSize kMinPageSize(360, 240);
@@ -98,7 +102,7 @@ MainFrame::MainFrame()
     if (!LoadLayout(this, nullptr, "MainFrame"))
         SetTitle(GetApplicationName());
     SetIcon(wxICON(main_icon));
-    SetSize(wxSize(900, 650));
+    SetSize(kOpeningSize);
 
     m_sections = FindLayoutControl<SectionsTreeCtrl>(this, "Sections");
     m_bookmarks = FindLayoutControl<DBRecordListBox>(this, "Bookmarks");
@@ -202,13 +206,23 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
     if (!m_sectionPanel || !record)
         return;
     CommitFocusedEdit();
-    DatabaseRecordPanel* page = GetRecordPanelCache().GetRecordPanel(record->GetType(), sectionId, m_sectionPanel);
+    // A new page is made in a holder of its own in the section panel.
+    RecordPanelCache& cache = GetRecordPanelCache();
+    const int kind = record->GetType();
+    const bool isNew = !cache.FindRecordPanel(kind, sectionId) && RecordPanelCache::FindPageEntry(kind, sectionId);
+    DatabaseRecordPanel* page =
+        cache.GetRecordPanel(kind, sectionId, isNew ? m_sectionPanel->NewPageHolder() : m_sectionPanel);
     m_shownSections.Set(record, sectionId);
     // A kind whose pages are not built yet still shows in the tree, the
-    // recent list and the title, over an empty panel.
-    if (page)
-        page->SetRecord(record);
+    // recent list and the title, over an empty panel. The page is placed
+    // and sized before it is filled, so that its controls measure what they
+    // show as shown, and fitted again to what it shows.
     m_sectionPanel->SetPage(page);
+    if (page)
+    {
+        page->SetRecord(record);
+        m_sectionPanel->FitPage();
+    }
     if (!m_sections)
         return;
     m_sections->SetRecord(record, sectionId);
@@ -258,8 +272,7 @@ void MainFrame::DropDatabaseViews()
         m_sections->SetRecord(nullptr, -1);
     if (m_sectionPanel)
     {
-        m_sectionPanel->SetPage(nullptr);
-        m_sectionPanel->DestroyChildren();
+        m_sectionPanel->DestroyPages();
     }
     GetRecordPanelCache().Clear();
     GetFilterDialogCache().DestroyAll();

@@ -77,6 +77,11 @@ void DBRecordPanel::SetRecord(DatabaseRecord* record)
         text.clear();
     // The name is shown as written: an "&" in it is no mnemonic.
     m_name->SetLabelText(text);
+    // A name longer than the room for it shows whole as the tooltip.
+    if (record)
+        m_name->SetToolTip(text);
+    else
+        m_name->UnsetToolTip();
     m_name->SetCursor(wxCursor(record ? wxCURSOR_HAND : wxCURSOR_ARROW));
     wxFont font = m_name->GetFont();
     font.SetUnderlined(record != nullptr);

@@ -6,6 +6,39 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrl, wxTreeCtrl);
 wxIMPLEMENT_DYNAMIC_CLASS(SectionPanel, wxPanel);
+namespace
+{
+
+// The scrolled holder of one page. Scrolling goes in whole steps; a page
+// larger than the holder gets a step more room, so that the last step
+// still reaches its far edge.
+class PageHolder : public wxScrolledWindow
+{
+public:
+    static constexpr int kStep = 10;
+
+    explicit PageHolder(wxWindow* parent)
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL,
+                           "SectionView")
+    {
+        SetScrollRate(kStep, kStep);
+        SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    }
+
+    wxSize GetBestVirtualSize() const override
+    {
+        const wxSize client = GetClientSize();
+        wxSize size = wxScrolledWindow::GetBestVirtualSize();
+        if (size.x > client.x)
+            size.x = (size.x + kStep - 1) / kStep * kStep + kStep;
+        if (size.y > client.y)
+            size.y = (size.y + kStep - 1) / kStep * kStep + kStep;
+        return size;
+    }
+};
+
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrlXmlHandler, wxXmlResourceHandler);
 wxIMPLEMENT_DYNAMIC_CLASS(SectionPanelXmlHandler, wxXmlResourceHandler);
 
@@ -141,27 +174,62 @@ bool SectionPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
     return true;
 }
 
+wxWindow* SectionPanel::NewPageHolder()
+{
+    auto* holder = new PageHolder(this);
+    holder->Hide();
+    return holder;
+}
+
 void SectionPanel::SetPage(wxWindow* page)
 {
-    if (page == m_page || !m_sizer)
+    if (!m_sizer)
         return;
-    if (m_sizer->GetItemCount() > 0)
+    if (page != m_page)
     {
-        wxSizerItem* shown = m_sizer->GetItem(size_t(0));
-        if (shown && shown->IsWindow())
+        if (m_view)
         {
-            shown->GetWindow()->Hide();
-            m_sizer->Detach(0);
-            m_page = nullptr;
+            m_sizer->Detach(m_view);
+            m_view->Hide();
+        }
+        if (m_page)
+            m_page->Hide();
+        m_view = nullptr;
+        m_page = page;
+        if (page)
+        {
+            auto* holder = dynamic_cast<wxScrolledWindow*>(page->GetParent());
+            if (!holder || holder->GetParent() != this)
+            {
+                holder = static_cast<wxScrolledWindow*>(NewPageHolder());
+                page->Reparent(holder);
+            }
+            if (holder->GetSizer()->GetItemCount() == 0)
+                holder->GetSizer()->Add(page, 1, wxEXPAND);
+            page->Show();
+            m_sizer->Add(holder, 1, wxEXPAND);
+            holder->Show();
+            holder->Scroll(0, 0);
+            m_view = holder;
         }
     }
-    if (page)
-    {
-        m_sizer->Add(page, 1, wxEXPAND | wxALL, 0);
-        page->Show();
-        m_page = page;
-        Layout();
-    }
+    // Another record may need more room on the same page (a longer name).
+    FitPage();
+}
+
+void SectionPanel::FitPage()
+{
+    Layout();
+    if (!m_view)
+        return;
+    m_view->FitInside();
+    m_view->Layout();
+}
+
+void SectionPanel::DestroyPages()
+{
+    SetPage(nullptr);
+    DestroyChildren();
 }
 
 DatabaseRecord* SectionPanel::GetRecord() const

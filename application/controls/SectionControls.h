@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
@@ -58,7 +59,11 @@ private:
     wxDECLARE_DYNAMIC_CLASS(SectionsTreeCtrl);
 };
 
-// Holds the pages it has shown as children; shows one of them.
+// Shows one page at a time. Each page lies alone in a scrolled holder of its
+// own, a child of this panel: the shown page fills its holder and is never
+// smaller than its sizer's minimum, so a page larger than the panel scrolls
+// in that direction. The holders of the other pages wait hidden (the toolkit
+// warns when a scrolled window moves hidden children, so no holder has any).
 class SectionPanel : public wxPanel
 {
 public:
@@ -67,16 +72,27 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxPanelNameStr);
 
-    // Shows the page (null for none); the page shown before stays a hidden
-    // child.
+    // A new hidden holder, the parent to make one page in.
+    wxWindow* NewPageHolder();
+    // Shows the page (null for none) from its top; the page shown before is
+    // hidden. A page made in the panel itself moves into a holder of its
+    // own. The page shown already is fitted again.
     void SetPage(wxWindow* page);
     wxWindow* GetPage() const { return m_page; }
     // The record of the shown page; null without a page.
     DatabaseRecord* GetRecord() const;
     void FocusPage();
+    // Fits the shown page's holder to the page again, after the page's own
+    // minimum changed.
+    void FitPage();
+    // The scrolled holder of the shown page; null without a page.
+    wxScrolledWindow* GetView() const { return m_view; }
+    // Destroys every page and holder.
+    void DestroyPages();
 
 private:
     wxBoxSizer* m_sizer = nullptr;
+    wxScrolledWindow* m_view = nullptr;
     wxWindow* m_page = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(SectionPanel);

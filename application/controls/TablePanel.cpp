@@ -179,7 +179,7 @@ bool RowGrid::StartCell()
 void SetFixedWidth(wxWindow* cell, int width, bool atLeastBest)
 {
     if (atLeastBest)
-        width = std::max(width, cell->GetBestSize().x);
+        width = std::max(width, NaturalWidth(cell));
     cell->SetMinSize(wxSize(width, cell->GetMinSize().y));
     cell->SetMaxSize(wxSize(width, -1));
 }
@@ -265,14 +265,60 @@ wxComboBox* RowGrid::AddChoiceCell(wxWindowID id, int width, bool expand, bool s
     return combo;
 }
 
+int NaturalWidth(wxWindow* window)
+{
+    // The best size is capped by the maximum size.
+    const wxSize max = window->GetMaxSize();
+    if (max == wxDefaultSize)
+        return window->GetBestSize().x;
+    window->SetMaxSize(wxDefaultSize);
+    window->InvalidateBestSize();
+    const int width = window->GetBestSize().x;
+    window->SetMaxSize(max);
+    window->InvalidateBestSize();
+    return width;
+}
+
+void RowGrid::WidenFixedColumns()
+{
+    if (!m_grid || m_grid->GetCols() <= 0)
+        return;
+    const size_t columns = size_t(m_grid->GetCols());
+    const auto fixedCell = [](wxSizerItem* item) {
+        wxWindow* cell = item->IsWindow() ? item->GetWindow() : nullptr;
+        return cell && cell->GetMaxSize().x > 0 ? cell : nullptr;
+    };
+    std::vector<int> widths(columns, 0);
+    const wxSizerItemList& items = m_grid->GetChildren();
+    size_t index = 0;
+    for (auto it = items.begin(); it != items.end(); ++it, ++index)
+        if (wxWindow* cell = fixedCell(*it))
+            widths[index % columns] = std::max(widths[index % columns], NaturalWidth(cell));
+    index = 0;
+    for (auto it = items.begin(); it != items.end(); ++it, ++index)
+        if (wxWindow* cell = fixedCell(*it); cell && cell->GetMinSize().x < widths[index % columns])
+            SetFixedWidth(cell, widths[index % columns]);
+}
+
 void RowGrid::UpdateLayout()
 {
     if (!m_scrolled)
         return;
+    WidenFixedColumns();
     m_scrolled->Layout();
     m_scrolled->SetScrollRate(5, 5);
     m_scrolled->FitInside();
     m_scrolled->Refresh();
+    // The toolkit styles new cells at its next pass, which may widen them
+    // (a list's button): measured again then.
+    const wxWeakRef<wxScrolledWindow> window(m_scrolled);
+    m_scrolled->CallAfter([this, window] {
+        if (!window || window.get() != m_scrolled || !m_grid)
+            return;
+        WidenFixedColumns();
+        window->Layout();
+        window->FitInside();
+    });
 }
 
 void TablePanel::OnAdd(wxCommandEvent&)

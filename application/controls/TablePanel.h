@@ -102,7 +102,9 @@ public:
     // An empty read-only combo box (sorted when asked) for the caller to fill
     // and select.
     wxComboBox* AddChoiceCell(wxWindowID id, int width, bool expand = false, bool sorted = true);
-    // Fits the scrolled area to the rows; the caller calls it after the last.
+    // Widens each column of fixed width to what its widest cell needs to
+    // show whole (a chosen name, a list's longest entry), then fits the
+    // scrolled area to the rows; the caller calls it after the last row.
     void UpdateLayout();
 
     // Whether a grid was started (Clear) and rows can be added to it.
@@ -155,6 +157,7 @@ private:
         AddCell(cell, width, expand);
         return cell;
     }
+    void WidenFixedColumns();
     // Adds the separator in front of a cell; false when no cell can be added.
     bool StartCell();
     void AddCell(wxWindow* cell, int width, bool expand, int align = 0);
@@ -170,6 +173,8 @@ private:
     RowDataMaker m_makeRowData;
 };
 
+// The width the window needs to show itself whole, whatever maximum it has.
+int NaturalWidth(wxWindow* window);
 // Gives a cell the width as its minimum and maximum; atLeastBest widens it
 // to what the control needs to show itself whole (a spin control's
 // buttons).

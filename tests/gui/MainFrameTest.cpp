@@ -222,7 +222,8 @@ protected:
 TEST_F(MainFrameTest, StartsOnTheHomePageWithDatabaseCommandsDisabled)
 {
     EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - About");
-    EXPECT_EQ(frame->GetSize(), wxSize(900, 650));
+    // Large enough to show the largest page without scrolling.
+    EXPECT_EQ(frame->GetSize(), wxSize(1180, 680));
     ExpectHomePage();
     EXPECT_EQ(ReadTree().children, (std::vector<wxString>{"About", "Disclaimer", "Legal Notices", "Help"}));
     EXPECT_EQ(ReadTree().selectedSection, 13);

@@ -255,7 +255,8 @@ TEST_F(WholeEditorTest, Gallery)
     if (!folder || !*folder)
         GTEST_SKIP() << "GS_GALLERY_FOLDER names no folder";
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    frame->SetSize(860, 680);
+    // About the room a page has in the editor at its opening size.
+    frame->SetClientSize(915, 655);
     size_t drawn = 0;
     for (int kind : KindsWithPages())
     {

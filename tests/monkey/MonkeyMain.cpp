@@ -1,7 +1,8 @@
 // gs_monkey: the editor in a real window on a copy of the sample database,
 // driven at random until the time is up or something breaks. Every action
 // goes to a log file as it happens and the last hundred are printed with
-// the seed when a toolkit assert or a sanitizer report stops the run.
+// the seed when a toolkit assert or critical or a sanitizer report stops
+// the run.
 //
 // gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1]
 //
@@ -61,6 +62,7 @@
 #include "database/Database.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DatabaseChoice.h"
+#include "gui/support/ToolkitCriticals.h"
 #include "sample/SampleDatabase.h"
 
 #if defined(__has_feature)
@@ -946,6 +948,13 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(StopOnAssert);
+    OnToolkitCriticals([](const std::string& domain, const std::string& message) {
+        const std::string what =
+            message.empty() ? "a toolkit critical (printed above)" : domain + "-CRITICAL: " + message;
+        Note(what);
+        PrintRecent(what.c_str());
+        std::_Exit(3);
+    });
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
 

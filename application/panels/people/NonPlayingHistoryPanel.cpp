@@ -18,10 +18,10 @@ NonPlayingHistoryPanel::NonPlayingHistoryPanel(wxWindow* parent)
                      "NonPlayingHistoryDelete", "NonPlayingHistoryUp", "NonPlayingHistoryDown"})
         .Entries(&P::GetNonPlayingHistoryCount, &P::GetNonPlayingHistoryEntry, AppendNew(&P::AddNonPlayingHistoryEntry),
                  &P::RemoveNonPlayingHistoryEntry, &P::MoveNonPlayingHistoryEntryUp, &P::MoveNonPlayingHistoryEntryDown)
-        .Picker("NonPlayingHistoryTeam", _("Club"), &Database::clubTable, 120, &E::GetClub, &E::SetClub)
+        .Picker("NonPlayingHistoryTeam", _("Club"), &Database::clubTable, 240, &E::GetClub, &E::SetClub)
         .Date("NonPlayingHistoryDateJoined", _("Date Joined"), 95, &E::GetDateJoined, &E::SetDateJoined)
         .Date("NonPlayingHistoryDateLeft", _("Date Left"), 95, &E::GetDateLeft, &E::SetDateLeft)
-        .Codes("NonPlayingHistoryJob", _("Job"), 95, true, FillJobs, &E::GetJob, &E::SetJob);
+        .Codes("NonPlayingHistoryJob", _("Job"), 250, true, FillJobs, &E::GetJob, &E::SetJob);
 }
 
 void NonPlayingHistoryPanel::FillJobs(wxItemContainer& list)

@@ -65,7 +65,7 @@ PersonDataPanel::PersonDataPanel(wxWindow* parent)
         .Entries(
             &P::GetLanguageLinkCount, &P::GetLanguageLink, [](P& p) { return p.AddLanguageLink(); },
             &P::RemoveLanguageLink)
-        .Picker("LanguageLinkLanguage", _("Language"), &Database::languageTable, 120, &L::GetLanguage, &L::SetLanguage)
+        .Picker("LanguageLinkLanguage", _("Language"), &Database::languageTable, 160, &L::GetLanguage, &L::SetLanguage)
         .Spin("LanguageProficiency", _("Proficiency"), -1, 10, 110, ShownSigned(&L::GetProficiency),
               &L::SetProficiency);
 }

@@ -20,7 +20,7 @@ PlayingHistoryPanel::PlayingHistoryPanel(wxWindow* parent)
         .Entries(&P::GetPlayingHistoryCount, &P::GetPlayingHistoryEntry, AppendNew(&P::AddPlayingHistoryEntry),
                  &P::RemovePlayingHistoryEntry, &P::MovePlayingHistoryEntryUp, &P::MovePlayingHistoryEntryDown)
         .Spin("PlayingHistoryYear", _("Year"), 1850, 2010, 80, &E::GetYear, &E::SetYear)
-        .Picker("PlayingHistoryTeam", _("Club"), &Database::teamTable, 180, &E::GetTeam, &E::SetTeam, clubTeams)
+        .Picker("PlayingHistoryTeam", _("Club"), &Database::teamTable, 240, &E::GetTeam, &E::SetTeam, clubTeams)
         .Check("PlayingHistoryOnLoan", _("On Loan"), &E::IsOnLoan, &E::SetOnLoan)
         .OptionalSpin("PlayingHistoryApps", _("Apps"), 0, 255, 255, 90, &E::GetApps, &E::SetApps)
         .OptionalSpin("PlayingHistoryGoals", _("Goals"), 0, 255, 255, 90, &E::GetGoals, &E::SetGoals)

@@ -189,22 +189,42 @@ TEST_F(SectionControlsTest, PanelShowsOnePageAndKeepsTheOthersAsHiddenChildren)
     panel->SetPage(first);
     EXPECT_EQ(panel->GetPage(), first);
     EXPECT_TRUE(first->IsShown());
+    wxScrolledWindow* firstHolder = panel->GetView();
+    ASSERT_NE(firstHolder, nullptr);
+    EXPECT_EQ(first->GetParent(), firstHolder);
     panel->SetPage(first);
+    EXPECT_EQ(panel->GetView(), firstHolder);
     EXPECT_EQ(panel->GetSizer()->GetItemCount(), 1u);
 
+    // Each page lies alone in a holder of its own; only the shown page's
+    // holder is shown.
     panel->SetPage(second);
     EXPECT_FALSE(first->IsShown());
-    EXPECT_EQ(first->GetParent(), panel);
+    EXPECT_FALSE(firstHolder->IsShown());
+    EXPECT_EQ(first->GetParent(), firstHolder);
+    ASSERT_NE(panel->GetView(), nullptr);
+    EXPECT_NE(panel->GetView(), firstHolder);
+    EXPECT_EQ(second->GetParent(), panel->GetView());
     EXPECT_EQ(panel->GetSizer()->GetItemCount(), 1u);
-    EXPECT_EQ(panel->GetSizer()->GetItem(size_t(0))->GetWindow(), second);
+    EXPECT_EQ(panel->GetSizer()->GetItem(size_t(0))->GetWindow(), panel->GetView());
+    EXPECT_EQ(panel->GetView()->GetChildren().GetCount(), 1u);
     // Not a record page: no record.
     EXPECT_EQ(panel->GetRecord(), nullptr);
 
+    panel->SetPage(first);
+    EXPECT_EQ(panel->GetView(), firstHolder);
+    EXPECT_TRUE(first->IsShown() && firstHolder->IsShown());
+    EXPECT_FALSE(second->IsShown());
+
     panel->SetPage(nullptr);
     EXPECT_EQ(panel->GetPage(), nullptr);
-    EXPECT_FALSE(second->IsShown());
+    EXPECT_EQ(panel->GetView(), nullptr);
+    EXPECT_FALSE(first->IsShown());
     EXPECT_EQ(panel->GetSizer()->GetItemCount(), 0u);
+    // The two holders.
     EXPECT_EQ(panel->GetChildren().GetCount(), 2u);
+    panel->DestroyPages();
+    EXPECT_EQ(panel->GetChildren().GetCount(), 0u);
     panel->FocusPage();
 }
 

@@ -123,6 +123,7 @@ struct _cairo_surface;
 int gtk_widget_get_allocated_width(_GtkWidget* widget);
 int gtk_widget_get_allocated_height(_GtkWidget* widget);
 void gtk_widget_draw(_GtkWidget* widget, _cairo* cr);
+void gtk_container_check_resize(_GtkWidget* container);
 _cairo_surface* cairo_image_surface_create(int format, int width, int height);
 _cairo* cairo_create(_cairo_surface* surface);
 void cairo_destroy(_cairo* cr);
@@ -140,6 +141,11 @@ bool DrawWindowToPng(wxWindow* window, const wxString& path)
     auto* widget = static_cast<_GtkWidget*>(window->GetHandle());
     if (!widget)
         return false;
+    // A window just shown may wait for its sizes; drawing it then is a
+    // toolkit critical.
+    if (wxWindow* top = wxGetTopLevelParent(window))
+        if (auto* topWidget = static_cast<_GtkWidget*>(top->GetHandle()))
+            gtk_container_check_resize(topWidget);
     const int width = gtk_widget_get_allocated_width(widget);
     const int height = gtk_widget_get_allocated_height(widget);
     if (width <= 1 || height <= 1)

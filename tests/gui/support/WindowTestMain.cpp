@@ -10,6 +10,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "gui/support/ToolkitCriticals.h"
 #include "gui/support/WindowTest.h"
 
 namespace
@@ -19,6 +20,16 @@ void FailOnAssert(const wxString& file, int line, const wxString& function, cons
                   const wxString& message)
 {
     ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assert in " << function << ": " << condition << " " << message;
+}
+
+// A critical of the toolkit (a control given less room than it needs, for
+// one) fails the test that was running.
+void FailOnCritical(const std::string& domain, const std::string& message)
+{
+    if (message.empty())
+        ADD_FAILURE() << "a toolkit critical (printed just above)";
+    else
+        ADD_FAILURE() << domain << "-CRITICAL: " << message;
 }
 
 // Settings of the program under test go to a folder of this process, never
@@ -60,6 +71,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(FailOnAssert);
+    OnToolkitCriticals(FailOnCritical);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
 

@@ -49,10 +49,13 @@ DatabaseRecordPanel* PersonPageTest::FillFrame(DatabaseRecordPanel* page)
 {
     if (!page)
         return nullptr;
-    // The page fills the frame, alone.
+    // The page fills the frame, alone, and is never smaller than it needs
+    // to be (the editor scrolls a page larger than its room).
     for (wxWindow* child : frame->GetChildren())
         child->Show(child == page);
-    page->SetSize(frame->GetClientSize());
+    wxSize size = frame->GetClientSize();
+    size.IncTo(page->GetBestSize());
+    page->SetSize(size);
     page->Layout();
     return page;
 }
