@@ -38,6 +38,7 @@
 #include "database/search/SearchDataList.h"
 #include "database/search/SearchRecord.h"
 
+#include "application/controls/ShownText.h"
 #include "application/main_icon.xpm"
 
 namespace
@@ -56,7 +57,7 @@ wxString ShownName(DatabaseRecord* record)
 {
     PropertyValue name;
     record->GetProperty(PropertyTag("name"), name);
-    return name.GetString();
+    return ShownText(name.GetString());
 }
 
 // The item of the menu or of its submenus whose shortcut is the key (flags

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "application/EditorEvents.h"
+#include "application/controls/ShownText.h"
 #include "database/DatabaseRecord.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DBRecordListBox, wxListBox);
@@ -25,7 +26,7 @@ void DBRecordListBox::AddRecord(DatabaseRecord* record)
         return;
     PropertyValue name;
     record->GetProperty(PropertyTag("name"), name);
-    const wxString text = name.GetText();
+    const wxString text = ShownText(name.GetText());
     int index = IndexOf(record);
     if (index < 0)
     {

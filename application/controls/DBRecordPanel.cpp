@@ -7,6 +7,7 @@
 #include "application/EditorLayout.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/RecordSearchDialog.h"
+#include "application/controls/ShownText.h"
 #include "database/DatabaseRecord.h"
 #include "database/DatabaseTable.h"
 
@@ -75,6 +76,7 @@ void DBRecordPanel::SetRecord(DatabaseRecord* record)
         text = _("No Selection");
     else if (!record->GetName(text))
         text.clear();
+    text = ShownText(text);
     // The name is shown as written: an "&" in it is no mnemonic.
     m_name->SetLabelText(text);
     // A name longer than the room for it shows whole as the tooltip.

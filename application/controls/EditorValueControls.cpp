@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "application/EditorEvents.h"
+#include "application/controls/ShownText.h"
 
 bool CommitFocusedValueControl(wxWindow* window)
 {
@@ -184,11 +185,7 @@ wxBEGIN_EVENT_TABLE(EditorTextCtrl, wxTextCtrl) EVT_KILL_FOCUS(EditorTextCtrl::O
 {
     // The toolkit takes no lone surrogate: each shows as the replacement
     // character, and the text is written only once the user edits it.
-    wxString shown;
-    shown.reserve(text.length());
-    for (wxUniChar c : text)
-        shown += c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF ? wxUniChar(0xFFFD) : c;
-    ChangeValue(shown);
+    ChangeValue(ShownText(text));
     MarkShown();
 }
 

@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 
 #include "application/EditorEvents.h"
+#include "application/controls/ShownText.h"
 #include "database/DatabaseRecord.h"
 #include "database/search/SearchData.h"
 
@@ -107,7 +108,7 @@ wxString BasePropertiedListCtrl::OnGetItemText(long item, long column) const
     const PropertyColumn* shown = column >= 0 ? m_columns.GetAt(size_t(column)) : nullptr;
     PropertyValue value;
     row->GetProperty(shown ? shown->property : kNameTag, value);
-    return value.GetText();
+    return ShownText(value.GetText());
 }
 
 void BasePropertiedListCtrl::OnFocused(wxListEvent& event)

@@ -2,6 +2,7 @@
 
 #include "application/panels/DatabaseRecordPanel.h"
 #include "application/EditorEvents.h"
+#include "application/controls/ShownText.h"
 #include "database/RecordArrays.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrl, wxTreeCtrl);
@@ -68,7 +69,7 @@ void SectionsTreeCtrl::SetRecord(DatabaseRecord* record, int sectionId)
         {
             PropertyValue name;
             m_record->GetProperty(PropertyTag("name"), name);
-            SetItemText(GetRootItem(), name.GetText());
+            SetItemText(GetRootItem(), ShownText(name.GetText()));
             SelectSection();
             return;
         }
@@ -122,7 +123,7 @@ void SectionsTreeCtrl::FillSectionsTree()
     {
         PropertyValue name;
         m_record->GetProperty(PropertyTag("name"), name);
-        const wxTreeItemId root = AddRoot(name.GetText(), m_record->GetImageIndex(), -1,
+        const wxTreeItemId root = AddRoot(ShownText(name.GetText()), m_record->GetImageIndex(), -1,
                                           new SectionClientData(m_record, m_record->GetDefaultSectionId()));
         // The toolkit selects a new root by itself; only the fill selects.
         UnselectAll();

@@ -24,6 +24,7 @@
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/RecordListPanel.h"
+#include "application/controls/ShownText.h"
 #include "database/RecordArrays.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "application/dialogs/LanguageDialog.h"
@@ -270,7 +271,7 @@ public:
         if (wxTextCtrl* text = m_text.get())
         {
             Target* target = m_target();
-            text->ChangeValue(target ? m_get(*target) : wxString());
+            text->ChangeValue(target ? ShownText(m_get(*target)) : wxString());
         }
     }
 
@@ -313,7 +314,7 @@ public:
         const Entry* entry = target ? target->GetCurrentLanguage() : nullptr;
         if (wxTextCtrl* text = m_text.get())
         {
-            text->ChangeValue(entry ? m_get(*entry) : wxString());
+            text->ChangeValue(entry ? ShownText(m_get(*entry)) : wxString());
             text->Enable(entry != nullptr);
         }
         if (wxButton* button = m_button.get())

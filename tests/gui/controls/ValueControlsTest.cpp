@@ -11,6 +11,7 @@
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
 #include "application/controls/EditorValueControls.h"
+#include "application/controls/ShownText.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "gui/support/WindowTest.h"
 #include "support/SourcePaths.h"
@@ -409,6 +410,33 @@ TEST_F(ValueControlsTest, ATextTheControlCannotHoldIsNotReportedUntilEdited)
     LoseFocus(host, "Name");
     ASSERT_EQ(recorder.reports.size(), 1u);
     EXPECT_EQ(recorder.reports[0].text, "Edited");
+}
+
+TEST(ShownTextTest, LoneSurrogatesShowAsTheReplacementCharacter)
+{
+    const wxString replacement(wxUniChar(0xFFFD));
+    const struct
+    {
+        const char* name;
+        std::vector<wxUniChar> stored;
+        wxString shown;
+    } cases[] = {
+        {"plain", {'A', 'b'}, "Ab"},
+        {"empty", {}, ""},
+        {"high alone", {'A', wxUniChar(0xD800), 'b'}, "A" + replacement + "b"},
+        {"low alone at the end", {'A', wxUniChar(0xDFFF)}, "A" + replacement},
+        {"two in a row", {wxUniChar(0xDBFF), wxUniChar(0xDC00)}, replacement + replacement},
+        {"beside the surrogate range", {wxUniChar(0xD7FF), wxUniChar(0xE000)}, wxString(wxUniChar(0xD7FF)) + wxUniChar(0xE000)},
+    };
+    for (const auto& c : cases)
+    {
+        wxString stored;
+        for (wxUniChar unit : c.stored)
+            stored += unit;
+        const wxString before = stored;
+        EXPECT_EQ(ShownText(stored), c.shown) << c.name;
+        EXPECT_EQ(stored, before) << c.name;
+    }
 }
 
 // A panel with a check box in front of its value control, found by the

@@ -28,7 +28,7 @@ const char* const kPersonData[] = {"Adaptability", "Ambition",        "Controver
 const char* const kJobPreferences[] = {
     "JobPreferenceManager", "JobPreferenceAssistantManager", "JobPreferenceCoach",       "JobPreferencePhysio",
     "JobPreferenceScout",   "JobPreferenceGoalkeepingCoach", "JobPreferenceFitnessCoach"};
-const char* const kFormations[] = {"PreferredFormation", "SecondPreferredFormation", "DefensiveFormation",
+const char* const kNonPlayerFormations[] = {"PreferredFormation", "SecondPreferredFormation", "DefensiveFormation",
                                    "AttackingFormation"};
 
 class PersonDataPagesTest : public PersonPageTest
@@ -228,7 +228,7 @@ TEST_F(PersonDataPagesTest, NonPlayerDataShowsEachStaffMemberAndIgnoresOthers)
         EXPECT_EQ(Number(page, name), 0) << name;
         EXPECT_FALSE(IsEnabled(page, name)) << name;
     }
-    for (const char* name : kFormations)
+    for (const char* name : kNonPlayerFormations)
     {
         EXPECT_EQ(Selected(page, name), wxNOT_FOUND) << name;
         EXPECT_FALSE(IsEnabled(page, name)) << name;
