@@ -66,15 +66,21 @@ ShortDate ExtremeDate(Extreme which)
     }
 }
 
+// The extreme of a stored type, dates included.
+template <class V>
+V ExtremeValue(Extreme which)
+{
+    if constexpr (std::is_same_v<V, ShortDate>)
+        return ExtremeDate(which);
+    else
+        return ExtremeOf<V>(which);
+}
+
 // Calls the setter with the extreme of its parameter's type.
 template <class R, class Owner, class T, class Result>
 void Fill(R& record, Result (Owner::*set)(T), Extreme which)
 {
-    using V = std::decay_t<T>;
-    if constexpr (std::is_same_v<V, ShortDate>)
-        (record.*set)(ExtremeDate(which));
-    else
-        (record.*set)(ExtremeOf<V>(which));
+    (record.*set)(ExtremeValue<std::decay_t<T>>(which));
 }
 
 template <class R, class... Setters>
@@ -83,11 +89,11 @@ void FillAll(R& record, Extreme which, Setters... setters)
     (Fill(record, setters, which), ...);
 }
 
-// The same for a field of a part.
-template <class T>
-void FillField(T& field, Extreme which)
+// The same for the fields of a part.
+template <class... T>
+void FillFields(Extreme which, T&... fields)
 {
-    field = ExtremeOf<T>(which);
+    ((fields = ExtremeValue<T>(which)), ...);
 }
 
 // Every byte of a block of ratings or percentages.
@@ -238,21 +244,16 @@ bool FillExtremeValues(Database& db)
             Fill(c, &Club::SetReputation, which);
             for (size_t i = 0; i < team->GetDebtCount(); ++i)
                 if (ClubDebt* debt = team->GetDebtAt(i); debt && debt->IsDebt())
-                {
-                    FillField(debt->amount, which);
-                    FillField(debt->monthsLeft, which);
-                }
+                    FillFields(which, debt->amount, debt->monthsLeft);
         }
         for (uint16_t i = 0; i < c.GetPlayerBuyBackInfoCount(); ++i)
-            FillField(c.GetPlayerBuyBackInfo(i)->cash, which);
+            FillFields(which, c.GetPlayerBuyBackInfo(i)->cash);
         for (uint16_t i = 0; i < c.GetNextSalePercentageInfoCount(); ++i)
-            FillField(c.GetNextSalePercentageInfo(i)->percentage, which);
+            FillFields(which, c.GetNextSalePercentageInfo(i)->percentage);
         for (uint16_t i = 0; i < c.GetAppearanceMoneyInfoCount(); ++i)
         {
             AppearanceMoneyInfo& info = *c.GetAppearanceMoneyInfo(i);
-            FillField(info.cash, which);
-            FillField(info.appearances, which);
-            FillField(info.appearancesSoFar, which);
+            FillFields(which, info.cash, info.appearances, info.appearancesSoFar);
         }
     });
     ForEachRecord(db.nationTable, [](Nation& n, Extreme which) {
@@ -264,9 +265,7 @@ bool FillExtremeValues(Database& db)
         for (size_t k = 0; k < c.GetLanguageCount(); ++k)
         {
             ContinentLang& texts = *c.GetLanguageAt(k);
-            FillField(texts.nameByte, which);
-            FillField(texts.federationByte, which);
-            FillField(texts.shortFederationByte, which);
+            FillFields(which, texts.nameByte, texts.federationByte, texts.shortFederationByte);
         }
     });
     ForEachRecord(db.weatherTable, [](Weather& w, Extreme which) {
@@ -281,15 +280,10 @@ bool FillExtremeValues(Database& db)
         }
     });
     ForEachRecord(db.competitionHistoryTable,
-                  [](CompetitionHistory& h, Extreme which) { FillField(h.year, which); });
-    ForEachRecord(db.banTable, [](Ban& b, Extreme which) {
-        FillField(b.numberOfMatches, which);
-        b.endDate = ExtremeDate(which);
-    });
+                  [](CompetitionHistory& h, Extreme which) { FillFields(which, h.year); });
+    ForEachRecord(db.banTable, [](Ban& b, Extreme which) { FillFields(which, b.numberOfMatches, b.endDate); });
     ForEachRecord(db.startingInjuryTable, [](StartingInjury& i, Extreme which) {
-        FillField(i.severity, which);
-        i.startDate = ExtremeDate(which);
-        i.endDate = ExtremeDate(which);
+        FillFields(which, i.severity, i.startDate, i.endDate);
     });
     ForEachRecord(db.personTable, [](Person& p, Extreme which) {
         if (ActualPerson* person = p.GetActualPerson())
