@@ -1,7 +1,8 @@
-// The extremes of the sample: the numeric fields the pages show hold the
-// minimum, the maximum or a value past the pages' ranges of their stored
-// types, the dates ones no date control shows, and some names a lone
-// surrogate. Only values change: references, counts and codes stay.
+// The extremes of the sample: the numeric fields the pages show (ratings,
+// preferences, kit colours, tactics, weather and the values of the links
+// among them) hold the minimum, the maximum or a value past the pages'
+// ranges of their stored types, the dates ones no date control shows, and
+// some names a lone surrogate. Only values change: references, counts and codes stay.
 #include "sample/SampleDatabase.h"
 
 #include <limits>
@@ -65,15 +66,21 @@ ShortDate ExtremeDate(Extreme which)
     }
 }
 
+// The extreme of a stored type, dates included.
+template <class V>
+V ExtremeValue(Extreme which)
+{
+    if constexpr (std::is_same_v<V, ShortDate>)
+        return ExtremeDate(which);
+    else
+        return ExtremeOf<V>(which);
+}
+
 // Calls the setter with the extreme of its parameter's type.
 template <class R, class Owner, class T, class Result>
 void Fill(R& record, Result (Owner::*set)(T), Extreme which)
 {
-    using V = std::decay_t<T>;
-    if constexpr (std::is_same_v<V, ShortDate>)
-        (record.*set)(ExtremeDate(which));
-    else
-        (record.*set)(ExtremeOf<V>(which));
+    (record.*set)(ExtremeValue<std::decay_t<T>>(which));
 }
 
 template <class R, class... Setters>
@@ -82,11 +89,19 @@ void FillAll(R& record, Extreme which, Setters... setters)
     (Fill(record, setters, which), ...);
 }
 
-// The same for a field of a part.
-template <class T>
-void FillField(T& field, Extreme which)
+// The same for the fields of a part.
+template <class... T>
+void FillFields(Extreme which, T&... fields)
 {
-    field = ExtremeOf<T>(which);
+    ((fields = ExtremeValue<T>(which)), ...);
+}
+
+// Every byte of a block of ratings or percentages.
+template <int N>
+void FillBytes(RatingBytes<N>& bytes, Extreme which)
+{
+    for (int position = 1; position <= N; ++position)
+        bytes.SetRatingAt(position, ExtremeOf<uint8_t>(which));
 }
 
 // A name with an unpaired high surrogate in its middle.
@@ -122,16 +137,38 @@ void FillPerson(ActualPerson& p, Extreme which)
         Fill(p, &P::Set##name, which);
     GS_PERSON_CONTRACT_FIELDS(GS_FILL_CONTRACT_FIELD)
 #undef GS_FILL_CONTRACT_FIELD
+    // Each job its own extreme, so that the preferences never become empty.
+    if (p.GetJobPreferences())
+        for (int job = 0; job < JobPreferences::kJobCount; ++job)
+            p.SetJobPreference(static_cast<JobPreferences::Job>(job),
+                               ExtremeOf<uint8_t>(ExtremeAt(static_cast<size_t>(which) + job)));
+#define GS_FILL_RATING(position, name, tag) Fill(*player, &Player::Set##name, which);
+#define GS_SKIP_RATING(position, name)
     if (Player* player = p.GetPlayer())
+    {
         FillAll(*player, which, &Player::SetCurrentReputation, &Player::SetHomeReputation,
                 &Player::SetWorldReputation, &Player::SetCurrentAbility, &Player::SetPotentialAbility,
                 &Player::SetHeight, &Player::SetWeight);
+        GS_PLAYING_RATINGS(GS_FILL_RATING, GS_SKIP_RATING)
+    }
+#undef GS_FILL_RATING
+#define GS_FILL_RATING(position, name, tag) Fill(*staff, &NonPlayer::Set##name, which);
     if (NonPlayer* staff = p.GetNonPlayer())
+    {
         FillAll(*staff, which, &NonPlayer::SetCurrentReputation, &NonPlayer::SetHomeReputation,
                 &NonPlayer::SetWorldReputation, &NonPlayer::SetCurrentAbility, &NonPlayer::SetPotentialAbility);
+        GS_NON_PLAYING_RATINGS(GS_FILL_RATING, GS_SKIP_RATING)
+    }
+#undef GS_FILL_RATING
+#undef GS_SKIP_RATING
+#define GS_FILL_RATING(name) Fill(*official, &Official::Set##name, which);
     if (Official* official = p.GetOfficial())
+    {
         FillAll(*official, which, &Official::SetCurrentAbility, &Official::SetPotentialAbility,
                 &Official::SetReputation);
+        GS_OFFICIAL_RATINGS(GS_FILL_RATING)
+    }
+#undef GS_FILL_RATING
     for (uint8_t i = 0; i < p.GetPlayingHistoryCount(); ++i)
         if (PlayingHistoryEntry* entry = p.GetPlayingHistoryEntry(i))
         {
@@ -143,6 +180,24 @@ void FillPerson(ActualPerson& p, Extreme which)
     for (uint8_t i = 0; i < p.GetNonPlayingHistoryCount(); ++i)
         if (NonPlayingHistoryEntry* entry = p.GetNonPlayingHistoryEntry(i))
             FillAll(*entry, which, &NonPlayingHistoryEntry::SetDateJoined, &NonPlayingHistoryEntry::SetDateLeft);
+}
+
+// The kits' colours (the designs are codes) and the tactical styles.
+void FillTeamContainer(TeamContainer& container, Extreme which)
+{
+    for (uint8_t i = 0; i < container.GetKitCount(); ++i)
+        if (ColourPair* kit = container.GetKit(i))
+        {
+            const Colour colour(ExtremeOf<uint16_t>(which));
+            kit->SetForegroundColour(colour);
+            kit->SetBackgroundColour(colour);
+            kit->SetTrimColour(colour);
+        }
+#define GS_FILL_TACTIC(name, tag) Fill(container, &TeamContainer::Set##name, which);
+#define GS_SKIP_TACTIC(name)
+    GS_TEAM_TACTICS(GS_FILL_TACTIC, GS_SKIP_TACTIC)
+#undef GS_SKIP_TACTIC
+#undef GS_FILL_TACTIC
 }
 
 } // namespace
@@ -183,36 +238,66 @@ bool FillExtremeValues(Database& db)
                 &Club::SetHardcoreFansPercentage, &Club::SetAttendance, &Club::SetMinimumAttendance,
                 &Club::SetMaximumAttendance, &Club::SetBalance, &Club::SetFutureIncome, &Club::SetFutureIncomeEndDate,
                 &Club::SetStadiumRental, &Club::SetLastPosition, &Club::SetContinentalSeeding);
+        FillTeamContainer(c, which);
         if (const Team* team = c.GetFirstTeam())
         {
             Fill(c, &Club::SetReputation, which);
             for (size_t i = 0; i < team->GetDebtCount(); ++i)
                 if (ClubDebt* debt = team->GetDebtAt(i); debt && debt->IsDebt())
-                {
-                    FillField(debt->amount, which);
-                    FillField(debt->monthsLeft, which);
-                }
+                    FillFields(which, debt->amount, debt->monthsLeft);
         }
         for (uint16_t i = 0; i < c.GetPlayerBuyBackInfoCount(); ++i)
-            FillField(c.GetPlayerBuyBackInfo(i)->cash, which);
+            FillFields(which, c.GetPlayerBuyBackInfo(i)->cash);
         for (uint16_t i = 0; i < c.GetNextSalePercentageInfoCount(); ++i)
-            FillField(c.GetNextSalePercentageInfo(i)->percentage, which);
+            FillFields(which, c.GetNextSalePercentageInfo(i)->percentage);
         for (uint16_t i = 0; i < c.GetAppearanceMoneyInfoCount(); ++i)
         {
             AppearanceMoneyInfo& info = *c.GetAppearanceMoneyInfo(i);
-            FillField(info.cash, which);
-            FillField(info.appearances, which);
-            FillField(info.appearancesSoFar, which);
+            FillFields(which, info.cash, info.appearances, info.appearancesSoFar);
         }
     });
     ForEachRecord(db.nationTable, [](Nation& n, Extreme which) {
         FillAll(n, which, &Nation::SetReputation, &Nation::SetLeagueStandard, &Nation::SetEconomicFactor,
                 &Nation::SetYearsToGainNationality);
+        FillTeamContainer(n, which);
+    });
+    ForEachRecord(db.continentTable, [](Continent& c, Extreme which) {
+        for (size_t k = 0; k < c.GetLanguageCount(); ++k)
+        {
+            ContinentLang& texts = *c.GetLanguageAt(k);
+            FillFields(which, texts.nameByte, texts.federationByte, texts.shortFederationByte);
+        }
+    });
+    ForEachRecord(db.weatherTable, [](Weather& w, Extreme which) {
+        FillAll(w, which, &Weather::SetWind, &Weather::SetPrecipitation, &Weather::SetTemperature);
+        for (int i = 0; i < Weather::kSeasonCount; ++i)
+        {
+            WeatherSeason& season = *w.GetSeason(i);
+            Fill(season, &WeatherSeason::SetStartDay, which);
+            FillBytes(season.GetWind(), which);
+            FillBytes(season.GetPrecipitation(), which);
+            FillBytes(season.GetTemperature(), which);
+        }
+    });
+    ForEachRecord(db.competitionHistoryTable,
+                  [](CompetitionHistory& h, Extreme which) { FillFields(which, h.year); });
+    ForEachRecord(db.banTable, [](Ban& b, Extreme which) { FillFields(which, b.numberOfMatches, b.endDate); });
+    ForEachRecord(db.startingInjuryTable, [](StartingInjury& i, Extreme which) {
+        FillFields(which, i.severity, i.startDate, i.endDate);
     });
     ForEachRecord(db.personTable, [](Person& p, Extreme which) {
         if (ActualPerson* person = p.GetActualPerson())
             FillPerson(*person, which);
     });
+    // The languages of a person share its extreme, which keeps their order.
+    if (db.personLanguageTable && db.personTable)
+        for (size_t i = 0; i < db.personLanguageTable->GetCount(); ++i)
+        {
+            PersonLanguageLink& link = *db.personLanguageTable->GetAt(i);
+            const int person = db.personTable->IndexOf(link.GetPerson());
+            if (person >= 0)
+                Fill(link, &PersonLanguageLink::SetProficiency, ExtremeAt(static_cast<size_t>(person)));
+        }
     // The levels of every record's relationships.
     for (BaseDatabaseTable* table : db.GetRecordTables())
         for (size_t i = 0; i < table->Records().size(); ++i)

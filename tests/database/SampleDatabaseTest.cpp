@@ -209,6 +209,19 @@ TEST(SampleDatabase, ExtremeValuesLoadAndSaveBackByteForByte)
     EXPECT_EQ(db.stadiumTable->GetAt(0)->GetLanguageAt(0)->name[1], wxUniChar(0xD800));
     EXPECT_EQ(db.clubTable->GetAt(0)->GetAttendance(), UINT32_MAX);
     EXPECT_EQ(db.clubTable->GetAt(1)->GetBalance(), INT32_MIN);
+    // The parts and links of records: each holds its record's extreme.
+    ASSERT_GE(db.weatherTable->GetCount(), 2);
+    EXPECT_EQ(db.weatherTable->GetAt(0)->GetSeason(3)->GetTemperature().GetVeryHot(), UINT8_MAX);
+    EXPECT_EQ(db.weatherTable->GetAt(1)->GetSeason(0)->GetStartDay(), 0);
+    ASSERT_GE(db.competitionHistoryTable->GetCount(), 1);
+    EXPECT_EQ(db.competitionHistoryTable->GetAt(0)->year, UINT16_MAX);
+    ASSERT_GE(db.nationTable->GetCount(), 1);
+    EXPECT_EQ(db.nationTable->GetAt(0)->GetTempo(), UINT8_MAX);
+    ASSERT_GE(db.personLanguageTable->GetCount(), 1u);
+    for (size_t i = 0; i < db.personLanguageTable->GetCount(); ++i)
+        EXPECT_TRUE(db.personLanguageTable->GetAt(i)->GetProficiency() > 20 ||
+                    db.personLanguageTable->GetAt(i)->GetProficiency() == 0)
+            << "link " << i;
 
     FolderFiles files;
     for (const wxString& name : kDatabaseFiles)

@@ -8,6 +8,7 @@
 // page gives back the files of the first save byte for byte. The first
 // pages that change them are shown again from the files, with the files
 // written after every move of the focus, to name the controls that did.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -18,6 +19,8 @@
 
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/EditorValueControls.h"
+#include "database/RecordSections.h"
+#include "database/records/people/ActualPerson.h"
 #include "gui/support/EveryPageFixture.h"
 #include "gui/support/PageGallery.h"
 
@@ -117,6 +120,21 @@ void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
         CollectSteps(*child, page, steps);
     }
 }
+
+// Parts that the richest person may lack, each visited on its page through
+// the first person that holds it.
+struct PersonPart
+{
+    const char* what;
+    int sectionId;
+    bool (*holds)(const ActualPerson&);
+};
+const PersonPart kPersonParts[] = {
+    {"bans", kSectionPlayerData, [](const ActualPerson& p) { return p.GetBanCount() > 0; }},
+    {"injuries", kSectionPlayerData, [](const ActualPerson& p) { return p.GetStartingInjuryCount() > 0; }},
+    {"job preferences", kSectionPersonData, [](const ActualPerson& p) { return p.GetJobPreferences() != nullptr; }},
+    {"an official's ratings", kSectionOfficialData, [](const ActualPerson& p) { return p.GetOfficial() != nullptr; }},
+};
 
 class ExtremeValuesTest : public EveryPageTest
 {
@@ -222,6 +240,18 @@ TEST_F(ExtremeValuesTest, VisitingEveryControlOfEveryPageChangesNoByte)
         visits.push_back({record.GetType(), record.GetUniqueId(), sectionId});
     });
     ASSERT_FALSE(visits.empty());
+    const std::vector<DatabaseRecord*> persons = RecordsOfKind(*GetDatabase(), kKindPerson);
+    for (const PersonPart& part : kPersonParts)
+    {
+        const auto holder = std::find_if(persons.begin(), persons.end(), [&part](DatabaseRecord* record) {
+            const auto* person = dynamic_cast<ActualPerson*>(record);
+            return person && part.holds(*person);
+        });
+        if (holder == persons.end())
+            ADD_FAILURE() << "the sample has no person with " << part.what;
+        else
+            visits.push_back({kKindPerson, (*holder)->GetUniqueId(), part.sectionId});
+    }
     FolderFiles before = WrittenFiles();
     int changingPages = 0;
     for (const Visit& visit : visits)
