@@ -6,6 +6,9 @@
 #include "application/EditorEvents.h"
 #include "application/controls/ShownText.h"
 
+// The one toolkit call the spin control needs beyond the window library's.
+extern "C" void gtk_entry_set_width_chars(GtkEntry* entry, int chars);
+
 bool CommitFocusedValueControl(wxWindow* window)
 {
     // A composite control has the focus in one of its children.
@@ -117,8 +120,14 @@ void EditorSpinCtrl::ShowRange(long long value)
 
 void EditorSpinCtrl::GtkSetEntryWidth()
 {
-    if (!m_widened)
-        wxSpinCtrl::GtkSetEntryWidth();
+    // The toolkit measures its range as ints, which a range beyond them
+    // (an unsigned 32-bit field) wraps; the entry is as wide as the longer
+    // end of the range the user types in, and the best size follows it.
+    if (m_widened)
+        return;
+    const auto digits = [](long long value) { return wxString::Format("%lld", value).length(); };
+    gtk_entry_set_width_chars(reinterpret_cast<GtkEntry*>(m_widget), int(std::max(digits(Lowest()), digits(Highest()))));
+    InvalidateBestSize();
 }
 
 void EditorSpinCtrl::ShowStored(long long value)

@@ -289,7 +289,10 @@ void Show(wxFrame& host, EditorSpinCtrl& spin, const StoredNumber& number)
 {
     spin.SetRange(number.min, number.max);
     spin.SetValueType(number.typeMin, number.typeMax);
+    // The entry's width follows the range: the control gets its new size
+    // at once, before the toolkit allocates it.
     host.Fit();
+    spin.GetParent()->Layout();
     spin.ShowStored(number.stored);
 }
 
