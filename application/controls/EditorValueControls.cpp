@@ -135,6 +135,12 @@ void EditorSpinCtrl::ShowStored(long long value)
     ShowRange(value);
     DoSetValue(static_cast<double>(value));
     MarkShown();
+    // The entry is as wide as the range: a longer stored value shows whole
+    // as the tooltip.
+    if (value < Lowest() || value > Highest())
+        SetToolTip(wxString::Format("%lld", value));
+    else if (GetToolTip())
+        UnsetToolTip();
 }
 
 void EditorSpinCtrl::ShowNothing()

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include <wx/checkbox.h>
@@ -320,6 +321,10 @@ TEST_F(ValueControlsTest, ASpinControlShowsAStoredValueOutsideItsRangeAndALeaveR
         EXPECT_EQ(spin->GetTextValue(), wxString::Format("%lld", number.stored));
         EXPECT_EQ(spin->GetMin(), number.min);
         EXPECT_EQ(spin->GetMax(), number.max);
+        // A value outside what the user may type shows whole as the tooltip.
+        const long long highest = number.max >= 2147483647 ? number.typeMax : std::min<long long>(number.max, number.typeMax);
+        const bool outside = number.stored < std::max<long long>(number.min, number.typeMin) || number.stored > highest;
+        EXPECT_EQ(spin->GetToolTipText(), outside ? wxString::Format("%lld", number.stored) : wxString());
 
         LoseFocus(host, "Number");
         FocusAndLeave(spin, other);
