@@ -165,8 +165,7 @@ void RelationshipPanel::RebuildRows()
 
         // Each window of the row owns its own client object.
         const wxString boxName = RowBoxName(i);
-        auto* box = new wxCheckBox(m_scrolled, wxXmlResource::GetXRCID(boxName), wxEmptyString, wxDefaultPosition,
-                                   wxDefaultSize, 0, wxDefaultValidator, boxName);
+        wxCheckBox* box = NewTickBox(m_scrolled, wxXmlResource::GetXRCID(boxName), boxName);
         box->SetClientObject(new RelationshipData(relationship));
         AddCentred(box, grid);
         AddLine(m_scrolled, grid, wxLI_VERTICAL);

@@ -158,8 +158,7 @@ wxCheckBox* RowGrid::StartRow(RowDataMaker makeRowData, bool ticked)
     for (int i = 0; i < GetGridColumnCount(); ++i)
         AddLine(m_grid, wxHORIZONTAL);
     const wxString name = RowBoxName(m_rowCount);
-    auto* box = new wxCheckBox(m_scrolled, wxXmlResource::GetXRCID(name), wxEmptyString, wxDefaultPosition,
-                               wxDefaultSize, 0, wxDefaultValidator, name);
+    wxCheckBox* box = NewTickBox(m_scrolled, wxXmlResource::GetXRCID(name), name);
     box->SetValue(ticked);
     box->SetClientObject(makeRowData());
     AddCentred(box, m_grid);
@@ -174,6 +173,11 @@ bool RowGrid::StartCell()
         return false;
     AddLine(m_grid, wxVERTICAL);
     return true;
+}
+
+wxCheckBox* NewTickBox(wxWindow* parent, wxWindowID id, const wxString& name)
+{
+    return new wxCheckBox(parent, id, " ", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
 }
 
 void SetFixedWidth(wxWindow* cell, int width, bool atLeastBest)
@@ -248,8 +252,7 @@ wxCheckBox* RowGrid::AddCheckCell(bool value, wxWindowID id)
 {
     if (!StartCell())
         return nullptr;
-    auto* box =
-        new wxCheckBox(m_scrolled, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+    wxCheckBox* box = NewTickBox(m_scrolled, id, "check");
     box->SetValue(value);
     AddCell(box, 0, false, wxALIGN_CENTER_HORIZONTAL);
     return box;

@@ -173,6 +173,11 @@ private:
     RowDataMaker m_makeRowData;
 };
 
+// A tick box without a text of its own. Its label is a blank, never empty:
+// the toolkit hides an empty label, and a scrolled window moving its
+// children on a scroll warns about each hidden part of a windowless child.
+wxCheckBox* NewTickBox(wxWindow* parent, wxWindowID id, const wxString& name);
+
 // The width the window needs to show itself whole, whatever maximum it has.
 int NaturalWidth(wxWindow* window);
 // Gives a cell the width as its minimum and maximum; atLeastBest widens it

@@ -273,6 +273,33 @@ TEST_F(TablePanelTest, OptionalNumberDateAndTickCellsReportTheirRowsPart)
     EXPECT_EQ(grid.FindRowBox(1), dynamic_cast<wxCheckBox*>(Grid(debts)->FindWindow(TablePanel::RowBoxName(1))));
 }
 
+// A tick box lies in the grid itself: a scroll moves it, which the toolkit
+// would warn about (a failure here) if a part of it were hidden.
+TEST_F(TablePanelTest, ScrollingToTheFocusedTickBoxOfAManyRowGrid)
+{
+    std::vector<Part> parts(60);
+    RowGrid& grid = debts->Grid();
+    grid.Clear();
+    wxCheckBox* lastCell = nullptr;
+    for (Part& part : parts)
+    {
+        ASSERT_NE(grid.AddRow(&part), nullptr);
+        lastCell = grid.AddCheckCell(false, XRCID("Kind"));
+    }
+    grid.UpdateLayout();
+    Flush();
+    wxScrolledWindow* window = Grid(debts);
+    ASSERT_NE(lastCell, nullptr);
+    EXPECT_EQ(window->GetViewStart().y, 0);
+    lastCell->SetFocus();
+    Flush();
+    const int scrolled = window->GetViewStart().y;
+    EXPECT_GT(scrolled, 0);
+    grid.FindRowBox(0)->SetFocus();
+    Flush();
+    EXPECT_LT(window->GetViewStart().y, scrolled);
+}
+
 // Under AddressSanitizer: each window frees only its own client object.
 TEST_F(TablePanelTest, RebuildingTheRowsFreesEachRowOnce)
 {
