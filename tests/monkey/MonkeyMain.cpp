@@ -735,6 +735,8 @@ const std::vector<const char*> kMenuCommands = {
 // The folder the database was loaded from, and whether a look changed it.
 std::string g_loadedFolder;
 bool g_lookChanged = false;
+// Set once the run is over and the frame closes.
+bool g_closingAfterRun = false;
 
 std::vector<char> ReadBytes(const fs::path& path)
 {
@@ -815,6 +817,7 @@ public:
                 PrintRecent("looking changed the database");
             }
             g_dialogs.quiet = true;
+            g_closingAfterRun = true;
             m_frame->Close(true);
             wxTheApp->ExitMainLoop();
             return;
@@ -951,6 +954,13 @@ int main(int argc, char** argv)
     OnToolkitCriticals([](const std::string& domain, const std::string& message) {
         const std::string what =
             message.empty() ? "a toolkit critical (printed above)" : domain + "-CRITICAL: " + message;
+        // The run is over: a critical while the editor closes is shown, and
+        // the run's result stands.
+        if (g_closingAfterRun)
+        {
+            std::fprintf(stderr, "=== after the run, while the editor closed: %s\n", what.c_str());
+            return;
+        }
         Note(what);
         PrintRecent(what.c_str());
         std::_Exit(3);
