@@ -181,13 +181,9 @@ void EditorSpinCtrl::OnText(wxCommandEvent& event)
 void EditorSpinCtrl::OnSpin(wxSpinEvent&)
 {
     // A spin away from a stored value outside the range lands in it.
-    long long value = GetValue();
-    if (value != Limit(value))
-    {
-        value = Limit(value);
-        ShowRange(value);
-        DoSetValue(static_cast<double>(value));
-    }
+    const long long value = Limit(GetValue());
+    if (value != GetValue())
+        ShowStored(value);
     MarkEdited();
     SendNumberEvent(this, EditorSpinCtrlChangedEvent, value);
 }
