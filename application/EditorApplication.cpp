@@ -39,6 +39,16 @@ wxFileName FindDataFolder(const wxString& startDirectory)
     }
 }
 
+EditorApplication::EditorApplication()
+{
+    AddFilter(&m_wheel);
+}
+
+EditorApplication::~EditorApplication()
+{
+    RemoveFilter(&m_wheel);
+}
+
 bool EditorApplication::OnInit()
 {
     if (!LoadResources())

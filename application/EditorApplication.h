@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include "application/controls/UnfocusedWheel.h"
 #include "catalogue/EditorIdentity.h"
 
 // Name of the folder holding layouts, pages and pictures, and the layout
@@ -20,6 +21,8 @@ wxFileName FindDataFolder(const wxString& startDirectory);
 class EditorApplication : public wxApp
 {
 public:
+    EditorApplication();
+    ~EditorApplication() override;
     bool OnInit() override;
     int OnExit() override;
 
@@ -28,6 +31,7 @@ public:
 
 private:
     wxString m_dataPath;
+    UnfocusedWheelFilter m_wheel;
 };
 
 wxDECLARE_APP(EditorApplication);

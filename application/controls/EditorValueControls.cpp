@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/combo.h>
+
 #include "application/EditorEvents.h"
 #include "application/controls/ShownText.h"
 
-// The one toolkit call the spin control needs beyond the window library's.
-extern "C" void gtk_entry_set_width_chars(GtkEntry* entry, int chars);
+// The toolkit calls the spin control needs beyond the window library's.
+extern "C" {
+void gtk_entry_set_width_chars(GtkEntry* entry, int chars);
+double gtk_spin_button_get_value(void* spin);
+}
 
 bool CommitFocusedValueControl(wxWindow* window)
 {
@@ -39,12 +44,36 @@ long long Rounded(double value)
     return static_cast<long long>(std::llround(std::clamp(value, -kLimit, kLimit)));
 }
 
+// A whole number in decimal, with an optional sign and spaces around it;
+// one too long for 64 bits comes out at the largest or smallest that fits.
+std::optional<long long> ParseWholeNumber(const wxString& text)
+{
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    size_t at = 0;
+    const bool negative = !trimmed.empty() && trimmed[0] == '-';
+    if (!trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '+'))
+        ++at;
+    if (at == trimmed.length())
+        return std::nullopt;
+    constexpr long long kCap = 1000000000000000000LL;
+    long long value = 0;
+    for (; at < trimmed.length(); ++at)
+    {
+        const wxUniChar c = trimmed[at];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        if (value < kCap)
+            value = value * 10 + (c.GetValue() - '0');
+    }
+    return negative ? -value : value;
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorSpinCtrl, wxSpinCtrl);
 
 wxBEGIN_EVENT_TABLE(EditorSpinCtrl, wxSpinCtrl) EVT_KILL_FOCUS(EditorSpinCtrl::OnKillFocus)
-    EVT_SPINCTRL(wxID_ANY, EditorSpinCtrl::OnSpin) EVT_TEXT(wxID_ANY, EditorSpinCtrl::OnText) wxEND_EVENT_TABLE()
+    EVT_SPINCTRL(wxID_ANY, EditorSpinCtrl::OnSpin) wxEND_EVENT_TABLE()
 
         void EditorSpinCtrl::KnowRange() const
 {
@@ -82,14 +111,14 @@ void EditorSpinCtrl::SetRange(long long min, long long max)
     m_min = min;
     m_max = max;
     m_rangeKnown = true;
-    ShowRange(GetValue());
+    ShowRange(m_shownValue ? *m_shownValue : GetValue());
 }
 
 void EditorSpinCtrl::SetValueType(long long min, long long max)
 {
     m_typeMin = min;
     m_typeMax = max;
-    ShowRange(GetValue());
+    ShowRange(m_shownValue ? *m_shownValue : GetValue());
 }
 
 long long EditorSpinCtrl::Lowest() const
@@ -134,6 +163,8 @@ void EditorSpinCtrl::ShowStored(long long value)
 {
     ShowRange(value);
     DoSetValue(static_cast<double>(value));
+    m_shownValue = value;
+    m_offered = false;
     MarkShown();
     // The entry is as wide as the range: a longer stored value shows whole
     // as the tooltip.
@@ -147,7 +178,51 @@ void EditorSpinCtrl::ShowNothing()
 {
     ShowRange(GetValue());
     wxSpinCtrl::SetValue(wxString());
+    m_shownValue.reset();
+    m_offered = false;
     MarkShown();
+}
+
+void EditorSpinCtrl::OfferValue(long long value)
+{
+    ShowStored(Limit(value));
+    m_offered = true;
+}
+
+void EditorSpinCtrl::ShowAgain()
+{
+    const bool offered = m_offered;
+    if (!m_shownValue)
+    {
+        ShowNothing();
+        return;
+    }
+    ShowStored(*m_shownValue);
+    m_offered = offered;
+    // What listens to the typing (a page's running total) reads the text
+    // as it is again.
+    GTKTextChanged();
+}
+
+std::optional<long long> EditorSpinCtrl::TypedValue() const
+{
+    if (!IsChanged())
+        return std::nullopt;
+    const std::optional<long long> typed = ParseWholeNumber(GetTextValue());
+    if (!typed)
+        return std::nullopt;
+    // Typed back, the value shown stays as it is, also outside the range.
+    if (m_shownValue && *typed == *m_shownValue)
+        return m_shownValue;
+    return Limit(*typed);
+}
+
+wxSpinCtrl::GTKInputResult EditorSpinCtrl::GTKInput(double* value) const
+{
+    // Text that is no number keeps the value the control holds.
+    const std::optional<long long> typed = TypedValue();
+    *value = typed ? static_cast<double>(*typed) : gtk_spin_button_get_value(m_widget);
+    return GTKInput_Converted;
 }
 
 void EditorSpinCtrl::SetFocus()
@@ -156,14 +231,23 @@ void EditorSpinCtrl::SetFocus()
     SetSelection(-1, -1);
 }
 
-void EditorSpinCtrl::ReportValue()
+void EditorSpinCtrl::Report(long long value)
 {
-    if (!IsChanged())
-        return;
-    // Reading the value turns typed text into it.
-    const long long value = Limit(GetValue());
     ShowStored(value);
     SendNumberEvent(this, EditorSpinCtrlChangedEvent, value);
+}
+
+void EditorSpinCtrl::ReportValue()
+{
+    std::optional<long long> typed = TypedValue();
+    if (!typed && m_offered && m_shownValue && !ParseWholeNumber(GetTextValue()))
+        typed = m_shownValue;
+    if (typed && (m_offered || !m_shownValue || *typed != *m_shownValue))
+        Report(*typed);
+    else if (IsChanged())
+        ShowAgain();
+    else if (m_offered && m_shownValue)
+        Report(*m_shownValue);
 }
 
 void EditorSpinCtrl::OnKillFocus(wxFocusEvent&)
@@ -171,21 +255,15 @@ void EditorSpinCtrl::OnKillFocus(wxFocusEvent&)
     ReportValue();
 }
 
-void EditorSpinCtrl::OnText(wxCommandEvent& event)
-{
-    // Typing, even back to the shown number, reports when the user leaves.
-    MarkEdited();
-    event.Skip();
-}
-
 void EditorSpinCtrl::OnSpin(wxSpinEvent&)
 {
-    // A spin away from a stored value outside the range lands in it.
-    const long long value = Limit(GetValue());
-    if (value != GetValue())
-        ShowStored(value);
-    MarkEdited();
-    SendNumberEvent(this, EditorSpinCtrlChangedEvent, value);
+    // A spin, or the toolkit's own reading of typed text. A spin away from
+    // a stored value outside the range lands in it.
+    const long long value = Limit(Rounded(gtk_spin_button_get_value(m_widget)));
+    if (!m_offered && m_shownValue && value == *m_shownValue)
+        ShowAgain();
+    else
+        Report(value);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorTextCtrl, wxTextCtrl);
@@ -216,12 +294,29 @@ void EditorTextCtrl::OnKillFocus(wxFocusEvent&)
 wxIMPLEMENT_DYNAMIC_CLASS(EditorDateCtrl, wxDatePickerCtrl);
 
 wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDateCtrl::OnChildFocus)
-    EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus) wxEND_EVENT_TABLE()
+    EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus) EVT_DATE_CHANGED(wxID_ANY, EditorDateCtrl::OnDateChanged)
+        wxEND_EVENT_TABLE()
 
-        void EditorDateCtrl::ShowStored(const wxDateTime& date)
+            void EditorDateCtrl::ShowStored(const wxDateTime& date)
 {
     SetValue(date);
+    m_shownDate = GetValue();
+    m_shownText = GetText();
     MarkShown();
+}
+
+wxTextCtrl* EditorDateCtrl::FindText() const
+{
+    for (wxWindow* child : GetChildren())
+        if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
+            return combo->GetTextCtrl();
+    return nullptr;
+}
+
+wxString EditorDateCtrl::GetText() const
+{
+    const wxTextCtrl* text = FindText();
+    return text ? text->GetValue() : wxString();
 }
 
 wxString EditorDateCtrl::ShownState() const
@@ -234,6 +329,8 @@ void EditorDateCtrl::ReportValue()
 {
     if (!IsChanged())
         return;
+    m_shownDate = GetValue();
+    m_shownText = GetText();
     MarkShown();
     SendEditorEvent(this, EditorDateCtrlChangedEvent);
 }
@@ -261,17 +358,37 @@ void EditorDateCtrl::OnChildFocus(wxChildFocusEvent& event)
         BindKillFocusBelow(this, &EditorDateCtrl::OnKillFocus, this);
     }
     m_focused = true;
+    m_keepShown = false;
     event.Skip();
 }
 
 void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
 {
+    // The text hears of the focus leaving first, then the picker reads the
+    // text back (and may change the date), then the picker's other windows
+    // hear of it.
+    if (event.GetEventObject() == FindText())
+        m_keepShown = GetText() == m_shownText;
+    else
+        m_keepShown = false;
     // Several inner windows hear of one change of focus.
     wxWindow* next = event.GetWindow();
     if (m_focused && (!next || (next != this && !IsDescendant(next))))
     {
         m_focused = false;
         ReportValue();
+    }
+    event.Skip();
+}
+
+void EditorDateCtrl::OnDateChanged(wxDateEvent& event)
+{
+    // The text the page showed, read back, is no date the user gave.
+    if (m_keepShown && m_shownDate.IsValid())
+    {
+        m_keepShown = false;
+        SetValue(m_shownDate);
+        return;
     }
     event.Skip();
 }

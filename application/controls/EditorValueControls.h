@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -52,7 +53,10 @@ bool CommitFocusedValueControl(wxWindow* window = nullptr);
 // doubles, exact far beyond the 32-bit fields). Its range (SetRange, or the
 // layout's) is what the user may type and spin; a stored value outside it
 // is shown as it is, the control's shown range widened to hold it, until
-// the user changes it: then the value comes back into the range.
+// the user changes it: then the value comes back into the range. A spin
+// reports at once; typed text when the control is left, and only a number
+// other than the one shown: text that is no number, or the shown number
+// typed back, writes nothing and shows the value again.
 class EditorSpinCtrl : public wxSpinCtrl, public EditorValueControl
 {
 public:
@@ -69,6 +73,10 @@ public:
     void ShowStored(long long value);
     // Shows no number (an unset value). Reports nothing.
     void ShowNothing();
+    // Shows the value brought into the range as one the user chose (a box
+    // ticked to set it): leaving the control reports it, or what the user
+    // types over it.
+    void OfferValue(long long value);
 
     // The range the user may type and spin in.
     void SetRange(long long min, long long max);
@@ -84,8 +92,13 @@ public:
         if constexpr (std::is_integral_v<Stored> && !std::is_same_v<Stored, bool>)
             SetValueType(std::numeric_limits<Stored>::min(), std::numeric_limits<Stored>::max());
     }
+    // What the user may give: the range within the type's.
+    long long Lowest() const;
+    long long Highest() const;
+    // The value brought into what the user may give.
+    long long Limit(long long value) const;
 
-    // The number shown (the stored value, or what the user typed or spun).
+    // The number shown (the stored value, or what the typed text stands for).
     long long GetValue() const;
     // Puts the number or the text into the control as the user would type
     // it; leaving the control reports it.
@@ -95,27 +108,31 @@ public:
 
     // Focuses the control and selects all of its text.
     void SetFocus() override;
-    // When the user changed the value: turns typed text into the value,
-    // brings it into the range and reports it.
+    // When the user typed another number: brings it into the range and
+    // reports it; other text shows the value again.
     void ReportValue() override;
 
 protected:
     wxString ShownState() const override { return GetTextValue(); }
     // The entry is as wide as the range needs, not a stored value outside it.
     void GtkSetEntryWidth() override;
+    // The toolkit turns the text into the value through this, when the
+    // control is left, Enter is pressed or a spin starts.
+    GTKInputResult GTKInput(double* value) const override;
 
 private:
     // Reads the range the layout gave, once.
     void KnowRange() const;
-    // What the user may give: the range within the type's.
-    long long Lowest() const;
-    long long Highest() const;
-    long long Limit(long long value) const;
+    // The value the text stands for: none while it is the text shown or no
+    // number, the shown value when it is typed back.
+    std::optional<long long> TypedValue() const;
+    // Shows the last value shown again.
+    void ShowAgain();
     // The toolkit's range: what the user may give, and the value shown.
     void ShowRange(long long value);
+    void Report(long long value);
     void OnKillFocus(wxFocusEvent& event);
     void OnSpin(wxSpinEvent& event);
-    void OnText(wxCommandEvent& event);
 
     mutable bool m_rangeKnown = false;
     mutable long long m_min = 0;
@@ -124,6 +141,10 @@ private:
     long long m_typeMin = std::numeric_limits<int>::min();
     long long m_typeMax = std::numeric_limits<int>::max();
     bool m_widened = false;
+    // The value shown, none for an unset one.
+    std::optional<long long> m_shownValue;
+    // A value the user chose without typing it, to report on leaving.
+    bool m_offered = false;
 
     wxDECLARE_DYNAMIC_CLASS(EditorSpinCtrl);
     wxDECLARE_EVENT_TABLE();
@@ -156,7 +177,10 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The listener reads the date from the control.
+// The listener reads the date from the control. A date the control shows
+// otherwise than stored (a year past 9999, say) stays as stored until the
+// user picks or types another: the picker reads its text back when it
+// loses the focus, which would turn it into another date.
 class EditorDateCtrl : public wxDatePickerCtrl, public EditorValueControl
 {
 public:
@@ -169,10 +193,9 @@ public:
         Create(parent, id, date, pos, size, style, validator, name);
     }
 
-    // Shows the stored date. Reports nothing. A date the control shows
-    // otherwise than stored is written only once the user picks another.
+    // Shows the stored date. Reports nothing.
     void ShowStored(const wxDateTime& date);
-    // Reports when the user changed the date.
+    // Reports when the date differs from the one shown.
     void ReportValue() override;
 
 protected:
@@ -184,9 +207,16 @@ private:
     // outside the picker.
     void OnChildFocus(wxChildFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    void OnDateChanged(wxDateEvent& event);
+    wxTextCtrl* FindText() const;
+    wxString GetText() const;
 
     bool m_innerWindowsBound = false;
     bool m_focused = false;
+    wxDateTime m_shownDate;
+    wxString m_shownText;
+    // While the picker reads back a text the user left as shown.
+    bool m_keepShown = false;
 
     wxDECLARE_DYNAMIC_CLASS(EditorDateCtrl);
     wxDECLARE_EVENT_TABLE();

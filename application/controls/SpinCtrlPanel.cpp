@@ -63,6 +63,16 @@ void SpinCtrlPanel::OnEnable(wxCommandEvent&)
         SendNumberEvent(this, SpinCtrlPanelChangedEvent, m_invalidValue);
     }
     m_spin->Enable(set);
+    if (set)
+    {
+        // Ticking sets a value: the number shown, within the range and not
+        // the one that means unset, is reported when the user leaves it.
+        long long offered = m_spin->Limit(m_invalidValue);
+        if (static_cast<uint32_t>(offered) == static_cast<uint32_t>(m_invalidValue))
+            offered = offered < m_spin->Highest() ? offered + 1 : offered - 1;
+        m_spin->OfferValue(offered);
+        m_spin->SetFocus();
+    }
 }
 
 void SpinCtrlPanel::OnSpin(wxCommandEvent& event)

@@ -5,7 +5,10 @@
 // every control of the page and of each of its tabs in turn, as a user
 // reading the page moves it. Nothing may change: after each page the files
 // the database writes are those it wrote before, and a save after every
-// page gives back the files of the first save byte for byte. The first
+// page gives back the files of the first save byte for byte. Then the
+// pointer does what edits nothing: the wheel turns over every control
+// without the focus, and a click goes into the text of every number, text
+// and date. The first
 // pages that change them are shown again from the files, with the files
 // written after every move of the focus, to name the controls that did.
 #include <algorithm>
@@ -14,15 +17,20 @@
 #include <vector>
 
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/ctrlsub.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include "application/controls/DBRecordPanel.h"
+#include "application/controls/DatePanel.h"
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/EditorValueControls.h"
 #include "database/RecordSections.h"
 #include "database/records/people/ActualPerson.h"
 #include "gui/support/EveryPageFixture.h"
 #include "gui/support/PageGallery.h"
+#include "gui/support/RealInput.h"
 
 namespace
 {
@@ -66,8 +74,11 @@ struct Step
 // (the tab's controls right after it).
 void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps);
 
+using Collector = void (*)(wxWindow& window, wxWindow& page, std::vector<Step>& steps);
+
 void CollectTabs(wxWindow& book, int count, const std::function<void(int)>& select,
-                 const std::function<wxWindow*(int)>& pageAt, wxWindow& page, std::vector<Step>& steps)
+                 const std::function<wxWindow*(int)>& pageAt, wxWindow& page, std::vector<Step>& steps,
+                 Collector collect)
 {
     for (int tab = 0; tab < count; ++tab)
     {
@@ -81,34 +92,45 @@ void CollectTabs(wxWindow& book, int count, const std::function<void(int)>& sele
         // The tab's page is shown only once it is selected: its controls
         // are walked as they are then.
         std::vector<Step> inner;
-        CollectSteps(*tabPage, page, inner);
+        collect(*tabPage, page, inner);
         steps.insert(steps.end(), inner.begin(), inner.end());
     }
 }
 
+// The steps of each tab when the window is a book; false when it is none.
+bool CollectBook(wxWindow& window, wxWindow& page, std::vector<Step>& steps, Collector collect)
+{
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(&window))
+    {
+        CollectTabs(
+            *book, int(book->GetPageCount()), [book](int tab) { book->SetSelection(size_t(tab)); },
+            [book](int tab) { return book->GetPage(size_t(tab)); }, page, steps, collect);
+        return true;
+    }
+    if (auto* book = dynamic_cast<EditorNotebook*>(&window))
+    {
+        CollectTabs(
+            *book, book->GetPageCount(), [book](int tab) { book->SetSelection(tab); },
+            [book](int tab) { return book->GetPage(tab); }, page, steps, collect);
+        return true;
+    }
+    return false;
+}
+
+// Cells of one column share their id: the first rows of a list are enough.
+bool IsRowBeyondTheFirst(wxWindow& child, std::map<std::pair<wxString, int>, int>& seen)
+{
+    return ++seen[{child.GetClassInfo()->GetClassName(), child.GetId()}] > kRowsVisited;
+}
+
 void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
 {
-    // Cells of one column share their id.
     std::map<std::pair<wxString, int>, int> seen;
     for (wxWindow* child : window.GetChildren())
     {
-        if (child->IsTopLevel() || !child->IsEnabled() ||
-            ++seen[{child->GetClassInfo()->GetClassName(), child->GetId()}] > kRowsVisited)
+        if (child->IsTopLevel() || !child->IsEnabled() || IsRowBeyondTheFirst(*child, seen) ||
+            CollectBook(*child, page, steps, &CollectSteps))
             continue;
-        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
-        {
-            CollectTabs(
-                *book, int(book->GetPageCount()), [book](int tab) { book->SetSelection(size_t(tab)); },
-                [book](int tab) { return book->GetPage(size_t(tab)); }, page, steps);
-            continue;
-        }
-        if (auto* book = dynamic_cast<EditorNotebook*>(child))
-        {
-            CollectTabs(
-                *book, book->GetPageCount(), [book](int tab) { book->SetSelection(tab); },
-                [book](int tab) { return book->GetPage(tab); }, page, steps);
-            continue;
-        }
         // Panels pass the focus on to their children.
         if (!dynamic_cast<wxPanel*>(child) && child->AcceptsFocus())
             steps.push_back({ControlName(*child, page), [control = wxWeakRef<wxWindow>(child)] {
@@ -118,6 +140,79 @@ void CollectSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
                                  LetFocusArrive();
                              }});
         CollectSteps(*child, page, steps);
+    }
+}
+
+// Where the pointer goes on the window shows on the screen, not hidden by
+// a scrolled window around it.
+bool ShowsAt(wxWindow& window, const wxPoint& point)
+{
+    if (!window.IsShownOnScreen())
+        return false;
+    for (wxWindow* w = &window; w; w = w->GetParent())
+    {
+        if (!w->GetScreenRect().Contains(point))
+            return false;
+        if (w->IsTopLevel())
+            break;
+    }
+    return true;
+}
+
+bool HasFocusWithin(wxWindow& control)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == &control || control.IsDescendant(focus));
+}
+
+// A control that takes the wheel or a click: where the pointer goes into
+// its text, when a click there edits nothing.
+bool IsPointedAt(wxWindow& window, bool& clicked)
+{
+    clicked = dynamic_cast<EditorSpinCtrl*>(&window) || dynamic_cast<EditorTextCtrl*>(&window) ||
+              dynamic_cast<EditorDateCtrl*>(&window);
+    return clicked || dynamic_cast<wxControlWithItems*>(&window) || dynamic_cast<wxCheckBox*>(&window) ||
+           dynamic_cast<DBRecordPanel*>(&window);
+}
+
+// The wheel turned both ways over every control without the focus, and a
+// click into the text of each number, text and date, through every tab.
+void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
+{
+    std::map<std::pair<wxString, int>, int> seen;
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsEnabled() || IsRowBeyondTheFirst(*child, seen) ||
+            CollectBook(*child, page, steps, &CollectPointerSteps))
+            continue;
+        bool clicked = false;
+        if (!IsPointedAt(*child, clicked))
+        {
+            CollectPointerSteps(*child, page, steps);
+            continue;
+        }
+        const wxWeakRef<wxWindow> control(child);
+        steps.push_back({"the wheel over " + ControlName(*child, page), [control] {
+                             if (!control || HasFocusWithin(*control))
+                                 return;
+                             const wxPoint middle = MiddleOnScreen(*control);
+                             if (ShowsAt(*control, middle))
+                             {
+                                 TurnWheelAt(middle, -1);
+                                 TurnWheelAt(middle, 1);
+                             }
+                         }});
+        if (clicked)
+            steps.push_back({"a click into " + ControlName(*child, page), [control] {
+                                 if (!control || !control->IsEnabled())
+                                     return;
+                                 const wxRect text = TextAreaOnScreen(*control);
+                                 const wxPoint middle = text.GetPosition() + wxPoint(text.width / 2, text.height / 2);
+                                 if (ShowsAt(*control, middle))
+                                     ClickAt(middle);
+                             }});
+        // A date's own check box, a picker's button.
+        CollectPointerSteps(*child, page, steps);
     }
 }
 
@@ -186,6 +281,8 @@ protected:
         FlushEvents();
         std::vector<Step> steps;
         CollectSteps(*page, *page, steps);
+        std::vector<Step> pointerSteps;
+        CollectPointerSteps(*page, *page, pointerSteps);
         const auto take = [&page, &after](const Step& step) {
             wxWindow* focus = wxWindow::FindFocus();
             const wxString left = focus && page->IsDescendant(focus) ? ControlName(*focus, *page) : wxString("-");
@@ -197,10 +294,12 @@ protected:
             take(step);
         if (!steps.empty())
             take(steps.front());
+        for (const Step& step : pointerSteps)
+            take(step);
         CommitFocusedValueControl(page);
         FlushEvents();
         after("the commit of the focused control");
-        m_steps += steps.size();
+        m_steps += steps.size() + pointerSteps.size();
     }
 
     // The page changed the files: from the original files again, the page

@@ -22,7 +22,7 @@ struct Rating
     void (O::*set)(uint8_t);
 };
 #define GS_OFFICIAL_RATING_ROW(name) {"Official" #name, &O::Get##name, &O::Set##name},
-const Rating kRatings[] = {GS_OFFICIAL_RATINGS(GS_OFFICIAL_RATING_ROW)};
+const Rating kOfficialRatings[] = {GS_OFFICIAL_RATINGS(GS_OFFICIAL_RATING_ROW)};
 #undef GS_OFFICIAL_RATING_ROW
 
 } // namespace
@@ -34,7 +34,7 @@ OfficialDataPanel::OfficialDataPanel(wxWindow* parent)
     official.Spin("OfficialCurrentAbility", &O::GetCurrentAbility, &O::SetCurrentAbility)
         .Spin("OfficialPotentialAbility", &O::GetPotentialAbility, &O::SetPotentialAbility)
         .Spin("OfficialReputation", &O::GetReputation, &O::SetReputation);
-    for (const Rating& rating : kRatings)
+    for (const Rating& rating : kOfficialRatings)
         official.Spin(rating.name, ShownSigned(rating.get), rating.set);
     official.Check("OfficialIsFIFAOfficial", &O::IsFIFAOfficial, &O::SetFIFAOfficial)
         .Check("OfficialIsContinentalOfficial", &O::IsContinentalOfficial, &O::SetContinentalOfficial)

@@ -145,7 +145,7 @@ TEST_F(ValueControlsTest, LayoutsCreateTheControlsByClassName)
         EXPECT_NE(wxClassInfo::FindClass(name), nullptr) << name;
 }
 
-TEST_F(ValueControlsTest, SpinControlReportsOnSpinAndFocusLossButNotWhenSet)
+TEST_F(ValueControlsTest, SpinControlReportsASpinOnceAndNothingWhenSet)
 {
     auto* spin = FindControl<EditorSpinCtrl>(host, "Number");
     ASSERT_NE(spin, nullptr);
@@ -165,12 +165,9 @@ TEST_F(ValueControlsTest, SpinControlReportsOnSpinAndFocusLossButNotWhenSet)
     EXPECT_EQ(recorder.reports[0].value, 13);
     EXPECT_EQ(recorder.reports[0].id, XRCID("Number"));
 
+    // Reported once, the number is the page's: leaving reports no more.
     LoseFocus(host, "Number");
-    ASSERT_EQ(recorder.reports.size(), 2u);
-    EXPECT_EQ(recorder.reports[1].value, 13);
-    // Reported once, the number is the page's again.
-    LoseFocus(host, "Number");
-    EXPECT_EQ(recorder.reports.size(), 2u);
+    EXPECT_EQ(recorder.reports.size(), 1u);
 }
 
 TEST_F(ValueControlsTest, TypedSpinTextIsReportedOnceAsTheValueWhenLeft)
@@ -355,7 +352,7 @@ TEST_F(ValueControlsTest, ATypedNumberIsReportedWithinTheRangeAndTheStoredType)
     } const cases[] = {
         {{"a year past the range", 1850, 2010, 0, 65535, 1990}, "3000", 2010},
         {{"a year typed over one stored outside", 1850, 2010, 0, 65535, 61794}, "2001", 2001},
-        {{"the same year stored outside, typed", 1850, 2010, 0, 65535, 61794}, "61794", 2010},
+        {{"the same year stored outside, typed back", 1850, 2010, 0, 65535, 61794}, "61794", 61794},
         {{"a capacity above the largest int", 0, 2147483647, 0, 4294967295LL, 10}, "3000000000", 3000000000LL},
         {{"a capacity past 32 bits", 0, 2147483647, 0, 4294967295LL, 10}, "5000000000", 4294967295LL},
         {{"a negative capacity", 0, 2147483647, 0, 4294967295LL, 10}, "-5", 0},
@@ -372,12 +369,17 @@ TEST_F(ValueControlsTest, ATypedNumberIsReportedWithinTheRangeAndTheStoredType)
         typing.SetString(typed.text);
         SendToControl(host, "Number", typing);
         LoseFocus(host, "Number");
-        ASSERT_EQ(recorder.reports.size(), 1u);
-        EXPECT_EQ(recorder.reports[0].number, typed.reported);
-        EXPECT_EQ(recorder.reports[0].value, static_cast<int>(static_cast<uint32_t>(typed.reported)));
         EXPECT_EQ(spin->GetValue(), typed.reported);
+        // The number shown typed back writes nothing.
+        const size_t reports = typed.reported == typed.number.stored ? 0u : 1u;
+        ASSERT_EQ(recorder.reports.size(), reports);
+        if (reports)
+        {
+            EXPECT_EQ(recorder.reports[0].number, typed.reported);
+            EXPECT_EQ(recorder.reports[0].value, static_cast<int>(static_cast<uint32_t>(typed.reported)));
+        }
         LoseFocus(host, "Number");
-        EXPECT_EQ(recorder.reports.size(), 1u);
+        EXPECT_EQ(recorder.reports.size(), reports);
     }
 }
 

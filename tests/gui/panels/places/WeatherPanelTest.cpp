@@ -103,14 +103,25 @@ TEST_F(WeatherPanelTest, TotalsFollowEachPercentageAtOnce)
     ASSERT_NE(mild, nullptr);
     const int others = TemperatureTotal(season) - 20;
     const wxString wind = Label(summer, "WindTotal");
-    wxCommandEvent typing(wxEVT_TEXT, mild->GetId());
-    typing.SetEventObject(mild);
-    typing.SetString("45");
-    mild->GetEventHandler()->ProcessEvent(typing);
+    const auto type = [mild](const char* text) {
+        mild->SetValue(text);
+        wxCommandEvent typing(wxEVT_TEXT, mild->GetId());
+        typing.SetEventObject(mild);
+        typing.SetString(text);
+        mild->GetEventHandler()->ProcessEvent(typing);
+    };
+    type("45");
     EXPECT_EQ(Label(summer, "TemperatureTotal"), Total(others + 45));
     EXPECT_EQ(season.GetTemperature().GetMild(), 20);
     EXPECT_EQ(Label(summer, "WindTotal"), wind);
-    TypeNumber(summer, "MildSpinCtrl", 20);
+    // Typed back, the number is the record's again and nothing is written;
+    // text that is no number shows the record's number again.
+    type("20");
+    mild->ReportValue();
+    EXPECT_EQ(Label(summer, "TemperatureTotal"), Total(others + 20));
+    type("abc");
+    mild->ReportValue();
+    EXPECT_EQ(mild->GetTextValue(), "20");
     EXPECT_EQ(Label(summer, "TemperatureTotal"), Total(others + 20));
 
     TypeNumber(summer, "DownPourSpinCtrl", -3);

@@ -1,0 +1,162 @@
+#include "gui/support/RealInput.h"
+
+#include <dlfcn.h>
+
+#include <wx/combo.h>
+#include <wx/datectrl.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "gui/support/WindowTest.h"
+
+// The toolkit's measure of an entry's text area, in the widget's own
+// coordinates.
+struct GsEntryArea
+{
+    int x, y, width, height;
+};
+extern "C" void gtk_entry_get_text_area(void* entry, GsEntryArea* area);
+
+namespace
+{
+
+// The wheel is a pair of buttons to the display server, which the window
+// library's simulator does not press: the test extension is called
+// directly, from the library the window library already loaded.
+using OpenDisplayFunction = void* (*)(const char*);
+using FakeButtonFunction = int (*)(void*, unsigned, int, unsigned long);
+using SyncFunction = int (*)(void*, int);
+
+void* Display()
+{
+    static void* const display = [] {
+        auto open = reinterpret_cast<OpenDisplayFunction>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+        return open ? open(nullptr) : nullptr;
+    }();
+    return display;
+}
+
+// Waits until the display server has handled what was sent to it.
+void SyncDisplay()
+{
+    auto sync = reinterpret_cast<SyncFunction>(dlsym(RTLD_DEFAULT, "XSync"));
+    if (Display() && sync)
+        sync(Display(), 0);
+}
+
+bool PressButton(unsigned button)
+{
+    auto fake = reinterpret_cast<FakeButtonFunction>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    if (!Display() || !fake)
+        return false;
+    fake(Display(), button, 1, 0);
+    fake(Display(), button, 0, 0);
+    SyncDisplay();
+    return true;
+}
+
+// One simulator for the whole run: each new one waits for the display.
+wxUIActionSimulator& Simulator()
+{
+    static wxUIActionSimulator* const simulator = new wxUIActionSimulator;
+    return *simulator;
+}
+
+} // namespace
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        FlushEvents();
+        if (condition())
+            return true;
+        wxMilliSleep(10);
+    }
+    FlushEvents();
+    return condition();
+}
+
+void SettleInput()
+{
+    // What the server sent is read and handled in the toolkit's own time.
+    SyncDisplay();
+    for (int i = 0; i < 4; ++i)
+    {
+        wxMilliSleep(3);
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    wxTheApp->ProcessPendingEvents();
+}
+
+bool MovePointerTo(const wxPoint& screen)
+{
+    const bool moved = Simulator().MouseMove(screen);
+    SettleInput();
+    return moved;
+}
+
+bool ClickAt(const wxPoint& screen)
+{
+    wxUIActionSimulator& sim = Simulator();
+    if (!sim.MouseMove(screen))
+        return false;
+    SettleInput();
+    const bool clicked = sim.MouseClick();
+    SettleInput();
+    return clicked;
+}
+
+bool TurnWheelAt(const wxPoint& screen, int notches)
+{
+    if (!Simulator().MouseMove(screen))
+        return false;
+    SettleInput();
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+        if (!PressButton(notches > 0 ? 4 : 5))
+            return false;
+    SettleInput();
+    return true;
+}
+
+bool TypeText(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        if (!Simulator().Char(*c))
+            return false;
+    SettleInput();
+    return true;
+}
+
+bool PressKey(int key, int modifiers)
+{
+    const bool pressed = Simulator().Char(key, modifiers);
+    SettleInput();
+    return pressed;
+}
+
+wxRect TextAreaOnScreen(wxWindow& control)
+{
+    if (auto* date = dynamic_cast<wxDatePickerCtrlBase*>(&control))
+        for (wxWindow* child : date->GetChildren())
+            if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
+                if (wxTextCtrl* text = combo->GetTextCtrl())
+                    return text->GetScreenRect();
+    if (dynamic_cast<wxSpinCtrlBase*>(&control) || dynamic_cast<wxTextCtrl*>(&control))
+    {
+        GsEntryArea area{0, 0, 0, 0};
+        gtk_entry_get_text_area(control.GetHandle(), &area);
+        if (area.width > 0 && area.height > 0)
+            return wxRect(control.GetScreenPosition() + wxPoint(area.x, area.y), wxSize(area.width, area.height));
+    }
+    return control.GetScreenRect();
+}
+
+wxPoint MiddleOnScreen(wxWindow& window)
+{
+    const wxRect rect = window.GetScreenRect();
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+}

@@ -1,0 +1,32 @@
+// Input through the display server, as a user gives it: the pointer, its
+// buttons and wheel, and keys, each followed by the events it sets off.
+#pragma once
+
+#include <functional>
+
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
+// Runs events until the condition holds or about two seconds have passed;
+// whether it holds.
+bool WaitFor(const std::function<bool()>& condition);
+// Runs the events that input sent just now sets off.
+void SettleInput();
+
+// The pointer moved to the point on the screen.
+bool MovePointerTo(const wxPoint& screen);
+// A left click at the point on the screen.
+bool ClickAt(const wxPoint& screen);
+// The wheel turned by notches at the point on the screen: up for positive
+// notches, down for negative ones.
+bool TurnWheelAt(const wxPoint& screen, int notches);
+// Types the text (letters, digits and '-') into the focused window.
+bool TypeText(const char* text);
+// One key (WXK_TAB, WXK_BACK, ...) with modifiers.
+bool PressKey(int key, int modifiers = wxMOD_NONE);
+
+// Where a click into the control's text goes: the middle of a spin or text
+// control's text area, measured by the toolkit; of a date picker's text.
+wxRect TextAreaOnScreen(wxWindow& control);
+// The middle of the window's rectangle on the screen.
+wxPoint MiddleOnScreen(wxWindow& window);
