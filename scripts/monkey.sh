@@ -1,26 +1,59 @@
 #!/usr/bin/env bash
-# scripts/monkey.sh [--look] MINUTES [SEED]
+# scripts/monkey.sh [--look] [--database FOLDER] MINUTES [SEED]
 # Runs the sanitizer build of the editor under Xvfb on a copy of the sample
-# database and drives it at random for MINUTES. Stops at the first crash,
-# toolkit assert or sanitizer report, and then prints the seed and the last
-# hundred actions; the same seed replays the run. --look only looks, on the
-# sample of extreme values: clicks, tabs, switches of pages and tabs,
+# database (or of the database FOLDER) and drives it at random for MINUTES.
+# Stops at the first crash, toolkit assert or critical or sanitizer report,
+# and then prints the seed and the last hundred actions; the same seed
+# replays the run. --look only looks, on the sample of extreme values (or on
+# the copy of FOLDER): clicks, tabs, switches of pages and tabs,
 # dialogs opened and cancelled, no character typed, nothing spun, no dialog
 # answered with OK; the database it writes at the end must equal the
-# loaded files byte for byte.
+# loaded files byte for byte (with --database: the files a load and a save
+# alone of FOLDER write).
 set -u
 
-look=0
-if [[ ${1:-} == --look ]]; then
-    look=1
-    shift
-fi
-if [[ $# -lt 1 || $# -gt 2 ]]; then
-    echo "usage: $0 [--look] MINUTES [SEED]" >&2
+usage() {
+    echo "usage: $0 [--look] [--database FOLDER] MINUTES [SEED]" >&2
     exit 2
+}
+look=0
+database=
+has_database=0
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --look) look=1; shift ;;
+    --database)
+        [[ $# -ge 2 ]] || usage
+        has_database=1
+        database=$2
+        shift 2
+        ;;
+    --) shift; break ;;
+    -*) usage ;;
+    *) break ;;
+    esac
+done
+if [[ $# -lt 1 || $# -gt 2 ]]; then
+    usage
 fi
 minutes=$1
 seed=${2:-$(( (RANDOM << 15) | RANDOM ))}
+if [[ ! $minutes =~ ^[0-9]+(\.[0-9]+)?$ || ! $seed =~ ^[0-9]+$ ]]; then
+    usage
+fi
+# The run works on a copy; the folder itself is only read.
+database_args=()
+if [[ $has_database == 1 ]]; then
+    if [[ ! -d $database ]]; then
+        echo "monkey: $database is not a folder" >&2
+        exit 1
+    fi
+    if [[ ! -f $database/server_db.dat ]]; then
+        echo "monkey: $database is not a database folder (it has no server_db.dat)" >&2
+        exit 1
+    fi
+    database_args=(--database "$database")
+fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GS_BUILD_DIR:-$root/build/test}
@@ -46,7 +79,8 @@ for tool in xdg-open x-www-browser sensible-browser; do
     chmod +x "$work/bin/$tool"
 done
 
-echo "monkey: $minutes minute(s), seed $seed$([[ $look == 1 ]] && echo ", looking only")"
+echo "monkey: $minutes minute(s), seed $seed$([[ $look == 1 ]] && echo ", looking only")$(
+    [[ $has_database == 1 ]] && printf ', on a copy of %s' "$database")"
 # The run gets two minutes more than it asked for; longer is a hang.
 limit=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 + 120 }')
 PATH="$work/bin:$PATH" BROWSER=true \
@@ -54,7 +88,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$root/tests/gui/lsan.supp:print_suppressions=0 \
     timeout -k 10 "$limit" "$root/scripts/on-display.sh" \
-    "$program" --seed "$seed" --minutes "$minutes" --log "$log" --look "$look" 2>"$work/stderr"
+    "$program" --seed "$seed" --minutes "$minutes" --log "$log" --look "$look" "${database_args[@]}" 2>"$work/stderr"
 status=$?
 # GS_MONKEY_LOG=FILE keeps the whole list of actions.
 [[ -n ${GS_MONKEY_LOG:-} ]] && cp "$log" "$GS_MONKEY_LOG"
@@ -73,5 +107,9 @@ if ! grep -q "=== replay with seed" "$work/stderr"; then
     echo "=== monkey: seed $seed, exit status $status; the last actions:"
     tail -n 100 "$log"
 fi
-echo "=== monkey: failed with seed $seed; replay: $0 $([[ $look == 1 ]] && echo "--look ")$minutes $seed"
+replay=("$0")
+[[ $look == 1 ]] && replay+=(--look)
+replay+=("${database_args[@]}" "$minutes" "$seed")
+replay_text=$(printf '%q ' "${replay[@]}")
+echo "=== monkey: failed with seed $seed; replay: ${replay_text% }"
 exit 1

@@ -5,16 +5,21 @@
 // the run.
 //
 // gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1]
+//           [--database FOLDER]
 //
 // --look 1 only looks, on the sample of extreme values: clicks, tabs, page
 // and tab switches, dialogs opened and cancelled; no character typed, no
 // spin, no dialog answered with OK. At the end the database is written
 // and its files must equal the loaded ones.
+//
+// --database FOLDER runs on a copy of that database folder instead of the
+// sample. Looking, the files written at the end must equal those that a
+// load and a save alone of the folder write.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,6 +64,8 @@
 #include "application/MainFrame.h"
 #include "application/controls/ColourEditPanel.h"
 #include "application/controls/EditorValueControls.h"
+#include "catalogue/EditorOptions.h"
+#include "database/DataStream.h"
 #include "database/Database.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DatabaseChoice.h"
@@ -78,6 +85,14 @@
 #include "support/SourcePaths.h"
 #endif
 
+// The toolkit's measure of an entry's text (a GdkRectangle); its headers
+// need not be installed.
+struct GsTextArea
+{
+    int x, y, width, height;
+};
+extern "C" void gtk_entry_get_text_area(struct _GtkEntry* entry, GsTextArea* area);
+
 namespace fs = std::filesystem;
 
 namespace
@@ -96,16 +111,31 @@ public:
 uint32_t g_seed = 0;
 // Looking only: nothing the user does may change the database.
 bool g_look = false;
-std::deque<std::string> g_recent;
+// The last actions, action n in line (n - 1) % kRecentLines. A plain
+// buffer with no destructor: the sanitizer's report at exit prints it after
+// the static objects are gone.
+constexpr long kRecentLines = 100;
+constexpr size_t kRecentLength = 512;
+char g_recent[kRecentLines][kRecentLength];
 FILE* g_log = nullptr;
 long g_count = 0;
 
 void Note(const std::string& action)
 {
     const std::string line = "#" + std::to_string(++g_count) + " " + action;
-    g_recent.push_back(line);
-    if (g_recent.size() > 100)
-        g_recent.pop_front();
+    char* slot = g_recent[(g_count - 1) % kRecentLines];
+    size_t length = line.size();
+    if (length >= kRecentLength)
+    {
+        // Cut at a character's start and mark the cut.
+        length = kRecentLength - 4;
+        while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xc0) == 0x80)
+            --length;
+        std::memcpy(slot + length, "...", 4);
+    }
+    else
+        slot[length] = '\0';
+    std::memcpy(slot, line.data(), length);
     if (g_log)
     {
         std::fprintf(g_log, "%s\n", line.c_str());
@@ -113,12 +143,14 @@ void Note(const std::string& action)
     }
 }
 
+// Allocates nothing: the sanitizer's death callback calls it.
 void PrintRecent(const char* why)
 {
-    std::fprintf(stderr, "\n=== monkey stopped: %s\n=== seed %u, %ld actions; the last %zu:\n", why, g_seed, g_count,
-                 g_recent.size());
-    for (const std::string& line : g_recent)
-        std::fprintf(stderr, "%s\n", line.c_str());
+    const long shown = std::min(g_count, kRecentLines);
+    std::fprintf(stderr, "\n=== monkey stopped: %s\n=== seed %u, %ld actions; the last %ld:\n", why, g_seed, g_count,
+                 shown);
+    for (long n = g_count - shown + 1; n <= g_count; ++n)
+        std::fprintf(stderr, "%s\n", g_recent[(n - 1) % kRecentLines]);
     std::fprintf(stderr, "=== replay with seed %u\n", g_seed);
     std::fflush(stderr);
 }
@@ -509,6 +541,19 @@ void ActInside(wxWindow* root)
         PressKey();
 }
 
+// Where the spin control's entry draws its text, as the toolkit measures it
+// (from the entry's allocation), in screen coordinates; empty while the
+// entry is not laid out. The - and + buttons lie right of it.
+wxRect SpinTextArea(wxSpinCtrl* spin)
+{
+    GsTextArea area{};
+    gtk_entry_get_text_area(reinterpret_cast<_GtkEntry*>(spin->GetHandle()), &area);
+    if (area.width <= 0 || area.height <= 0)
+        return wxRect();
+    const wxRect whole = spin->GetScreenRect();
+    return wxRect(whole.x + area.x, whole.y + area.y, area.width, area.height).Intersect(whole);
+}
+
 // What a user who only looks does inside a window: the focus moves on or
 // back with Tab, or a click lands where it edits nothing (a text, the text
 // part of a spin control, a list, a tree, a label).
@@ -541,10 +586,9 @@ void LookInside(wxWindow* root)
     if (targets.empty())
         return;
     wxWindow* target = Pick(targets);
-    wxRect rect = target->GetScreenRect();
-    // The arrows of a spin control lie on its right.
-    if (dynamic_cast<wxSpinCtrl*>(target))
-        rect.width = rect.width * 2 / 5;
+    // A spin control only in its text, never on its buttons.
+    auto* spin = dynamic_cast<wxSpinCtrl*>(target);
+    const wxRect rect = spin ? SpinTextArea(spin) : target->GetScreenRect();
     if (rect.width <= 0 || rect.height <= 0)
         return;
     const wxPoint at(rect.x + Below(rect.width), rect.y + Below(rect.height));
@@ -732,11 +776,11 @@ const std::vector<const char*> kMenuCommands = {
     "CreatePersonMenuItem",  "CreateWeatherMenuItem", "CreateClubMenuItem",     "CreateCityMenuItem",
     "CreateStadiumMenuItem", "CreateInjuryMenuItem",  "CreateAwardMenuItem",    "CreateMediaSourceMenuItem"};
 
-// The folder the database was loaded from, and whether a look changed it.
+// The files a look must write back: those of the sample, or those a load
+// and a save of the user's database write. Whether a look changed them.
 std::string g_loadedFolder;
+const char* g_loadedWhat = "the loaded one";
 bool g_lookChanged = false;
-// Set once the run is over and the frame closes.
-bool g_closingAfterRun = false;
 
 std::vector<char> ReadBytes(const fs::path& path)
 {
@@ -774,7 +818,7 @@ bool WrittenFilesEqualLoaded()
                                                loaded.begin())
                                      .first -
                                  written.begin());
-        Note("saved " + entry.path().filename().string() + " differs from the loaded one at byte " +
+        Note("saved " + entry.path().filename().string() + " differs from " + g_loadedWhat + " at byte " +
              std::to_string(at));
         same = false;
     }
@@ -817,7 +861,6 @@ public:
                 PrintRecent("looking changed the database");
             }
             g_dialogs.quiet = true;
-            g_closingAfterRun = true;
             m_frame->Close(true);
             wxTheApp->ExitMainLoop();
             return;
@@ -898,8 +941,43 @@ std::string g_configFolder;
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1]\n");
+    std::fprintf(stderr, "usage: gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1] "
+                         "[--database FOLDER]\n");
     return 2;
+}
+
+// Copies the files and sub-folders of a database folder into a new folder.
+bool CopyDatabase(const fs::path& from, const wxString& to)
+{
+    const fs::path target(to.utf8_string());
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (!error)
+        fs::copy(from, target, fs::copy_options::recursive, error);
+    if (error)
+        std::fprintf(stderr, "gs_monkey: cannot copy %s: %s\n", from.c_str(), error.message().c_str());
+    return !error;
+}
+
+// Loads the database folder as the editor does and writes it into the
+// reference folder as the end of a look does.
+bool WriteReference(const wxString& folder, const wxString& reference)
+{
+    Database& db = *GetDatabase();
+    const EditorOptions& options = EditorOptions::Get();
+    db.loadAllLanguages = options.GetLoadAllLanguages();
+    db.loadPlayingHistories = options.GetLoadPlayingHistories();
+    db.loadNonPlayingHistories = options.GetLoadNonPlayingHistories();
+    bool done = db.Load(wxFileName::DirName(folder), nullptr);
+    if (!done)
+        std::fprintf(stderr, "gs_monkey: the database does not load: %s\n", db.GetFailureReason().utf8_str().data());
+    else if (!CatalogueFolders::MakeFolder(reference) || !SaveDatabaseFiles(db, wxFileName::DirName(reference)))
+    {
+        std::fprintf(stderr, "gs_monkey: the loaded database cannot be written\n");
+        done = false;
+    }
+    db.Clear();
+    return done;
 }
 
 } // namespace
@@ -909,6 +987,9 @@ int main(int argc, char** argv)
     double minutes = 1;
     std::string logFile;
     int persons = 1000;
+    // A database folder of the user's, run on as a copy.
+    bool ownDatabase = false;
+    fs::path database;
     g_seed = uint32_t(std::random_device()());
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -923,16 +1004,46 @@ int main(int argc, char** argv)
             persons = std::stoi(argv[i + 1]);
         else if (option == "--look")
             g_look = std::string(argv[i + 1]) == "1";
+        else if (option == "--database")
+        {
+            ownDatabase = true;
+            database = argv[i + 1];
+        }
         else
             return Usage();
     }
     if (argc % 2 == 0)
         return Usage();
+    if (ownDatabase)
+    {
+        std::error_code error;
+        if (!database.empty())
+            database = fs::absolute(database, error);
+        if (database.empty() || error || !fs::is_directory(database, error))
+        {
+            std::fprintf(stderr, "gs_monkey: %s is not a folder\n", database.c_str());
+            return 1;
+        }
+        if (!fs::is_regular_file(database / DataFileNames::kMainFile.utf8_string(), error))
+        {
+            std::fprintf(stderr, "gs_monkey: %s is not a database folder (it has no %s)\n", database.c_str(),
+                         DataFileNames::kMainFile.utf8_string().c_str());
+            return 1;
+        }
+    }
     g_random.seed(g_seed);
     if (!logFile.empty())
         g_log = std::fopen(logFile.c_str(), "w");
 #ifdef GS_MONKEY_ASAN
-    __sanitizer_set_death_callback([] { PrintRecent("sanitizer report"); });
+    // Once: a report about the report would print them again.
+    __sanitizer_set_death_callback([] {
+        static bool printed = false;
+        if (!printed)
+        {
+            printed = true;
+            PrintRecent("sanitizer report");
+        }
+    });
 #endif
 
     // Settings, catalogue and database all live in temporary folders.
@@ -954,14 +1065,10 @@ int main(int argc, char** argv)
     OnToolkitCriticals([](const std::string& domain, const std::string& message) {
         const std::string what =
             message.empty() ? "a toolkit critical (printed above)" : domain + "-CRITICAL: " + message;
-        // The run is over: a critical while the editor closes is shown, and
-        // the run's result stands.
-        if (g_closingAfterRun)
-        {
-            std::fprintf(stderr, "=== after the run, while the editor closed: %s\n", what.c_str());
-            return;
-        }
         Note(what);
+#ifdef GS_MONKEY_ASAN
+        __sanitizer_print_stack_trace();
+#endif
         PrintRecent(what.c_str());
         std::_Exit(3);
     });
@@ -974,20 +1081,31 @@ int main(int argc, char** argv)
         std::error_code error;
         fs::copy(fs::path(SourceDir()) / "editor data", fs::path(folders.Work().utf8_string()) / "editor data",
                  fs::copy_options::recursive, error);
+        // The sample, or the copy of the user's database, under the same
+        // name in the catalogue.
         const wxString sample = folders.Work() + "data/db/Sample/";
-        g_loadedFolder = sample.utf8_string();
+        const wxString reference = folders.Root() + "reference/";
         SampleOptions options;
         options.persons = persons;
         options.extremes = g_look;
         if (error || !CatalogueFolders::MakeFolder(sample) ||
-            !WriteSampleDatabase(wxFileName::DirName(sample), options) ||
+            !(ownDatabase ? CopyDatabase(database, sample)
+                          : WriteSampleDatabase(wxFileName::DirName(sample), options)) ||
             !CatalogueFolders::MakeDatabase(sample, "Sample"))
         {
-            std::fprintf(stderr, "No sample database\n");
+            std::fprintf(stderr, "No database to run on\n");
             result = 1;
         }
+        else if (ownDatabase && g_look && !WriteReference(sample, reference))
+            result = 1;
         else
         {
+            g_loadedFolder = sample.utf8_string();
+            if (ownDatabase && g_look)
+            {
+                g_loadedFolder = reference.utf8_string();
+                g_loadedWhat = "the one a load and a save alone write";
+            }
             wxSetWorkingDirectory(folders.Work());
             g_dialogs.Register();
             auto& app = static_cast<MonkeyApplication&>(*wxTheApp);
@@ -1021,7 +1139,10 @@ int main(int argc, char** argv)
                 wxCommandEvent load(wxEVT_MENU, XRCID("LoadDatabaseMenuItem"));
                 load.SetEventObject(frame);
                 frame->ProcessWindowEvent(load);
-                std::printf("gs_monkey: seed %u, %.1f minutes, %d persons\n", g_seed, minutes, persons);
+                if (ownDatabase)
+                    std::printf("gs_monkey: seed %u, %.1f minutes, a copy of %s\n", g_seed, minutes, database.c_str());
+                else
+                    std::printf("gs_monkey: seed %u, %.1f minutes, %d persons\n", g_seed, minutes, persons);
                 std::fflush(stdout);
 
                 const auto end =
@@ -1047,5 +1168,6 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(g_configFolder);
     if (g_log)
         std::fclose(g_log);
+    g_log = nullptr;
     return result;
 }
