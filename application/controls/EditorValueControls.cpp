@@ -155,7 +155,8 @@ void EditorSpinCtrl::GtkSetEntryWidth()
     if (m_widened)
         return;
     const auto digits = [](long long value) { return wxString::Format("%lld", value).length(); };
-    gtk_entry_set_width_chars(reinterpret_cast<GtkEntry*>(m_widget), int(std::max(digits(Lowest()), digits(Highest()))));
+    gtk_entry_set_width_chars(reinterpret_cast<GtkEntry*>(m_widget),
+                              int(std::max(digits(Lowest()), digits(Highest()))));
     InvalidateBestSize();
 }
 

@@ -31,8 +31,8 @@ constexpr const char* kWheelKey = "gs-unfocused-wheel";
 bool TakesTheWheel(wxWindow* window)
 {
     return dynamic_cast<wxSpinCtrlBase*>(window) || dynamic_cast<wxSpinButton*>(window) ||
-           dynamic_cast<wxChoice*>(window) || dynamic_cast<wxComboBox*>(window) ||
-           dynamic_cast<wxComboCtrl*>(window) || dynamic_cast<wxDatePickerCtrlBase*>(window);
+           dynamic_cast<wxChoice*>(window) || dynamic_cast<wxComboBox*>(window) || dynamic_cast<wxComboCtrl*>(window) ||
+           dynamic_cast<wxDatePickerCtrlBase*>(window);
 }
 
 bool HasFocusIn(wxWindow* control)
@@ -69,8 +69,8 @@ void HearToolkitScrolls(wxWindow* window)
     g_object_set_data(widget, kWheelKey, window);
     // The window disconnects what it connected with itself as data when it
     // is destroyed.
-    g_signal_connect_data(widget, "scroll-event", reinterpret_cast<void (*)(void)>(&OnToolkitScroll), window,
-                          nullptr, 0);
+    g_signal_connect_data(widget, "scroll-event", reinterpret_cast<void (*)(void)>(&OnToolkitScroll), window, nullptr,
+                          0);
 }
 
 } // namespace

@@ -346,8 +346,8 @@ TEST_F(RealInputTest, TheWheelOverTheFocusedSpinStepsItOncePerNotch)
 // the year's end) stays as stored through a click into it and out.
 TEST_F(RealInputTest, AClickIntoADateAndOutKeepsADateThePickerCannotShow)
 {
-    for (const ShortDate& stored : {ShortDate(32767, 65535), ShortDate(400, 2006), ShortDate(-5, 2006),
-                                    ShortDate(200, 61794)})
+    for (const ShortDate& stored :
+         {ShortDate(32767, 65535), ShortDate(400, 2006), ShortDate(-5, 2006), ShortDate(200, 61794)})
     {
         SCOPED_TRACE(std::to_string(stored.GetDay()) + " of " + std::to_string(stored.GetYear()));
         FocusStart();
