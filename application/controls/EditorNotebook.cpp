@@ -24,8 +24,15 @@ const char* const kCloseXpm[] = {
 
 EditorNotebook::~EditorNotebook()
 {
-    for (int i = GetPageCount() - 1; i >= 0 && DeletePage(i); --i)
+    // No other page is shown or laid out on the way: the notebook may
+    // already be out of the window tree.
+    for (int i = GetPageCount() - 1; i >= 0; --i)
     {
+        if (wxWindow* page = GetPage(i))
+        {
+            page->Unbind(wxEVT_DESTROY, &EditorNotebook::OnPageDestroyed, this);
+            page->Destroy();
+        }
     }
 }
 

@@ -12,7 +12,8 @@ class EditorNotebook : public wxPanel
 {
 public:
     EditorNotebook() = default;
-    // Deletes the tabs from the last down, destroying their pages.
+    // Destroys the pages from the last tab down, without showing another
+    // page or working on the tab strip.
     ~EditorNotebook() override;
 
     // Loads the "EditorNotebook" layout into this panel; false when it is

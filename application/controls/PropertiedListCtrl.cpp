@@ -45,6 +45,15 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
     return true;
 }
 
+BasePropertiedListCtrl::~BasePropertiedListCtrl()
+{
+    Unbind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
+    Unbind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
+    Unbind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
+    Unbind(wxEVT_LIST_COL_CLICK, &BasePropertiedListCtrl::OnColumnClick, this);
+    Unbind(wxEVT_SIZE, &BasePropertiedListCtrl::OnSize, this);
+}
+
 void BasePropertiedListCtrl::SetColumns(const PropertyColumnList& columns)
 {
     m_columns = columns;
@@ -78,6 +87,13 @@ void BasePropertiedListCtrl::RefreshItems()
     m_current = nullptr;
     SetItemCount(GetRowCount());
     Refresh();
+}
+
+void BasePropertiedListCtrl::ForgetRows()
+{
+    m_current = nullptr;
+    m_context = nullptr;
+    DropRows();
 }
 
 void BasePropertiedListCtrl::SelectItem(Propertied* item)
@@ -170,6 +186,12 @@ void DBRecordListCtrl::SetSearchData(SearchData* data)
     RefreshItems();
 }
 
+void DBRecordListCtrl::DropRows()
+{
+    m_searchData = nullptr;
+    m_reported.SetRecord(nullptr);
+}
+
 DatabaseRecord* DBRecordListCtrl::GetSelectedRecord() const
 {
     return dynamic_cast<DatabaseRecord*>(m_current);
@@ -248,6 +270,12 @@ void PropertiedListCtrl::SetItems(const PropertiedArray& items)
 {
     m_items.Assign(items);
     RefreshItems();
+}
+
+void PropertiedListCtrl::DropRows()
+{
+    m_items.Clear();
+    m_reported.SetItem(nullptr);
 }
 
 Propertied* PropertiedListCtrl::GetItemAt(long index) const

@@ -19,6 +19,10 @@ class SearchData;
 class BasePropertiedListCtrl : public wxListCtrl
 {
 public:
+    // The toolkit's part of the list reports a focus change while it goes,
+    // after this part is gone: the handlers go first.
+    ~BasePropertiedListCtrl() override;
+
     // Report, virtual and single selection are always added to the style.
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                 const wxValidator& validator, const wxString& name);
@@ -39,6 +43,11 @@ public:
     // Empties the list and the current item and takes the row count anew.
     void RefreshItems();
     using wxListCtrl::RefreshItems;
+    // Lets go of the rows, the current item and the context without any
+    // work on the window, which a dying parent may already have taken out
+    // of the window tree: for the destructor of the rows' owner. The window
+    // keeps its row count; those rows read as empty.
+    void ForgetRows();
     // Makes the item's row current, selected and visible; nothing when it
     // is not a row. Posts nothing.
     void SelectItem(Propertied* item);
@@ -63,6 +72,8 @@ public:
 
 protected:
     wxString OnGetItemText(long item, long column) const override;
+    // Drops what the rows are read from and what was last reported.
+    virtual void DropRows() = 0;
 
     Propertied* m_current = nullptr;
 
@@ -86,7 +97,8 @@ class DBRecordListCtrl : public BasePropertiedListCtrl
 {
 public:
     // Stores the search data and refreshes; null empties the list. An owner
-    // that holds the search data clears it here before the data goes.
+    // that holds the search data lets go of it through ForgetRows before
+    // the data goes.
     void SetSearchData(SearchData* data);
     SearchData* GetSearchData() const { return m_searchData; }
     DatabaseRecord* GetSelectedRecord() const;
@@ -102,6 +114,9 @@ public:
     bool GetSortDescending() const override;
     void SetSortDescending(bool descending) override;
     void Sort() override;
+
+protected:
+    void DropRows() override;
 
 private:
     void Post(wxEventType type);
@@ -131,6 +146,9 @@ public:
     bool GetSortDescending() const override { return false; }
     void SetSortDescending(bool) override {}
     void Sort() override {}
+
+protected:
+    void DropRows() override;
 
 private:
     void Post(wxEventType type);

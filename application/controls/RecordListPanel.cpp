@@ -13,9 +13,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(RecordListPanelXmlHandler, wxXmlResourceHandler);
 
 RecordListPanel::~RecordListPanel()
 {
-    // The list is a child and outlives the search data it shows.
+    // The list is a child and outlives the search data it shows; the
+    // window may already be out of the window tree.
     if (m_list)
-        m_list->SetSearchData(nullptr);
+        m_list->ForgetRows();
 }
 
 bool RecordListPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

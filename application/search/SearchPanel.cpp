@@ -42,9 +42,10 @@ bool ChooseInSearchDialog(wxWindow* parent, SearchData& search)
 
 SearchPanel::~SearchPanel()
 {
-    // The list outlives this body; it must not keep the search.
+    // The list outlives this body and may already be out of the window
+    // tree: it lets go of the search without touching the window.
     if (m_list)
-        m_list->SetSearchData(nullptr);
+        m_list->ForgetRows();
 }
 
 bool SearchPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

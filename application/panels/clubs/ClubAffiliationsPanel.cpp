@@ -50,7 +50,7 @@ ClubAffiliationsPanel::ClubAffiliationsPanel(wxWindow* parent)
 ClubAffiliationsPanel::~ClubAffiliationsPanel()
 {
     if (m_list)
-        m_list->SetItems(PropertiedArray());
+        m_list->ForgetRows();
 }
 
 void ClubAffiliationsPanel::SetRecord(DatabaseRecord* record)

@@ -13,7 +13,7 @@ class ClubAffiliationsPanel : public ClubPanel
 {
 public:
     explicit ClubAffiliationsPanel(wxWindow* parent);
-    // The list lets go of its rows while it is whole.
+    // The list lets go of its rows without touching its window.
     ~ClubAffiliationsPanel() override;
     int GetSectionId() const override { return kSectionClubAffiliations; }
 

@@ -56,7 +56,7 @@ CompetitionTeamsPanel::CompetitionTeamsPanel(wxWindow* parent)
 CompetitionTeamsPanel::~CompetitionTeamsPanel()
 {
     if (m_teams)
-        m_teams->SetSearchData(nullptr);
+        m_teams->ForgetRows();
 }
 
 void CompetitionTeamsPanel::UpdateControls()

@@ -274,12 +274,17 @@ TEST_F(EditorNotebookTest, CloseButtonDeletesTheSelectedTab)
     EXPECT_EQ(notebook->GetPageCount(), 1);
 }
 
-TEST_F(EditorNotebookTest, DestroyingTheNotebookDestroysEveryPage)
+TEST_F(EditorNotebookTest, DestroyingTheNotebookDestroysEveryPageAndShowsNone)
 {
     AddPages(3, 1);
+    // No page is shown while the notebook goes.
+    int shownWhileGoing = 0;
+    for (const auto& page : pages)
+        page->Bind(wxEVT_SHOW, [&shownWhileGoing](wxShowEvent& event) { shownWhileGoing += event.IsShown(); });
     notebook->Destroy();
     for (const auto& page : pages)
         EXPECT_EQ(page, nullptr);
+    EXPECT_EQ(shownWhileGoing, 0);
 }
 
 TEST_F(EditorNotebookTest, APageDestroyedElsewhereLeavesItsTabEmpty)

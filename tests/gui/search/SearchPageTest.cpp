@@ -10,6 +10,7 @@
 #include "application/MainFrame.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/PropertiedListCtrl.h"
+#include "application/controls/RecordListPanel.h"
 #include "application/controls/SectionControls.h"
 #include "application/search/FilterDialog.h"
 #include "application/search/SearchPanel.h"
@@ -17,6 +18,7 @@
 #include "database/DatabaseTable.h"
 #include "database/Dates.h"
 #include "database/RecordTables.h"
+#include "database/RecordSections.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/people/Person.h"
 #include "database/search/FilterRules.h"
@@ -153,6 +155,25 @@ protected:
         click.m_col = column;
         SendToControl(Panel(), "DBRecordListCtrl", click);
         Flush();
+    }
+
+    // Makes the last row current and selected in the toolkit's list, as a
+    // click does: the toolkit reports the current row going while the list
+    // goes.
+    static void MakeLastRowCurrent(wxListCtrl& list)
+    {
+        const long state = wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED;
+        list.SetItemState(list.GetItemCount() - 1, state, state);
+        Flush();
+    }
+    // Scrolls the list to its last row, as the scroll bar does, and lets
+    // the toolkit catch up.
+    static void ScrollToLastRow(wxListCtrl& list)
+    {
+        ASSERT_GT(list.GetItemCount(), list.GetCountPerPage()) << "the list has nothing to scroll";
+        list.EnsureVisible(list.GetItemCount() - 1);
+        Flush();
+        ASSERT_GT(list.GetTopItem(), 0) << "the list did not scroll";
     }
 
     void ShowSection(int sectionId)
@@ -388,6 +409,72 @@ TEST_F(SearchPageTest, DeletedRecordLeavesTheCachedFilterDialog)
     EXPECT_EQ(RuleNamed<DBRecordFilterRule>(dialog->GetFilter(), "CityOfBirth")->GetRecord(), nullptr);
     ASSERT_NE(Page(), nullptr);
     EXPECT_EQ(RuleNamed<DBRecordFilterRule>(Search().GetFilter(), "CityOfBirth")->GetRecord(), nullptr);
+}
+
+TEST_F(SearchPageTest, AScrolledResultListGoesWithItsPageQuietly)
+{
+    Enter("");
+    DBRecordListCtrl* list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(size_t(list->GetItemCount()), SearchablePersons());
+    MakeLastRowCurrent(*list);
+    ASSERT_NO_FATAL_FAILURE(ScrollToLastRow(*list));
+
+    // Loading again destroys the page with the scrolled list; then the
+    // frame goes with the page of the new database.
+    Load();
+    ASSERT_NE(Page(), nullptr);
+    Enter("");
+    ASSERT_NO_FATAL_FAILURE(ScrollToLastRow(*List()));
+}
+
+TEST_F(SearchPageTest, ScrolledListsOfClubPagesGoWithTheirPagesQuietly)
+{
+    struct ScrolledPage
+    {
+        const char* name;
+        int section;
+        // Gives the page's list more rows than it shows; returns the list.
+        wxListCtrl* (*fill)(DatabaseRecordPanel&);
+    };
+    const ScrolledPage pages[] = {
+        {"affiliations", kSectionClubAffiliations,
+         [](DatabaseRecordPanel& page) -> wxListCtrl* {
+             for (int i = 0; i < 30; ++i)
+                 EXPECT_TRUE(SendToControl(&page, "AddAffiliation", wxEVT_BUTTON));
+             return Control<wxListCtrl>(&page, "Affiliations");
+         }},
+        {"players", kSectionClubStaff,
+         [](DatabaseRecordPanel& page) -> wxListCtrl* {
+             auto* players = Control<RecordListPanel>(&page, "Players");
+             if (!players)
+                 return nullptr;
+             DBRecordArray persons;
+             for (DatabaseRecord* person : GetDatabase()->personTable->Records())
+                 persons.Add(person);
+             players->AddRecords(persons);
+             return players->GetList();
+         }},
+    };
+    for (const ScrolledPage& shown : pages)
+    {
+        SCOPED_TRACE(shown.name);
+        DatabaseRecord* club = GetDatabase()->clubTable->GetRecord(0);
+        ASSERT_NE(club, nullptr);
+        frame->ShowRecord(club, shown.section);
+        Flush();
+        auto* holder = Control<SectionPanel>(frame, "SectionPanel");
+        auto* page = holder ? dynamic_cast<DatabaseRecordPanel*>(holder->GetPage()) : nullptr;
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetRecord(), club);
+        wxListCtrl* list = shown.fill(*page);
+        Flush();
+        ASSERT_NE(list, nullptr);
+        MakeLastRowCurrent(*list);
+        ASSERT_NO_FATAL_FAILURE(ScrollToLastRow(*list));
+        // Loading again destroys the page with its scrolled list.
+        Load();
+    }
 }
 
 TEST_F(SearchPageTest, SearchPageScreenshot)
