@@ -14,7 +14,7 @@
 namespace
 {
 
-const char* kLayout = R"(<?xml version="1.0"?>
+const char* kNotebookLayout = R"(<?xml version="1.0"?>
 <resource>
   <object class="wxFrame" name="Host">
     <object class="wxBoxSizer">
@@ -40,7 +40,7 @@ protected:
         WindowTest::SetUp();
         ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
-        ASSERT_TRUE(LoadLayoutText(kLayout, "Host"));
+        ASSERT_TRUE(LoadLayoutText(kNotebookLayout, "Host"));
         frame = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
         ASSERT_NE(frame, nullptr);
         frame->SetSize(480, 360);

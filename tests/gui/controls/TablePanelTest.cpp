@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include <wx/checkbox.h>
@@ -8,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorEvents.h"
@@ -273,6 +275,30 @@ TEST_F(TablePanelTest, OptionalNumberDateAndTickCellsReportTheirRowsPart)
     EXPECT_EQ(grid.FindRowBox(1), dynamic_cast<wxCheckBox*>(Grid(debts)->FindWindow(TablePanel::RowBoxName(1))));
 }
 
+// Gives the window the focus and waits until it has it for real: the
+// display server gives the focus in its own time (later on a busy machine),
+// and the window hears of it only after its scrolled parent has scrolled to
+// it. Events run while waiting, at most ten seconds; false if it never came.
+bool FocusTableCell(wxWindow* window)
+{
+    bool arrived = false;
+    const auto heard = [&arrived](wxFocusEvent& event) {
+        arrived = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_SET_FOCUS, heard);
+    window->SetFocus();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    FlushEvents();
+    while (!arrived && std::chrono::steady_clock::now() < end)
+    {
+        wxMilliSleep(10);
+        FlushEvents();
+    }
+    window->Unbind(wxEVT_SET_FOCUS, heard);
+    return arrived;
+}
+
 // A tick box lies in the grid itself: a scroll moves it, which the toolkit
 // would warn about (a failure here) if a part of it were hidden.
 TEST_F(TablePanelTest, ScrollingToTheFocusedTickBoxOfAManyRowGrid)
@@ -291,12 +317,10 @@ TEST_F(TablePanelTest, ScrollingToTheFocusedTickBoxOfAManyRowGrid)
     wxScrolledWindow* window = Grid(debts);
     ASSERT_NE(lastCell, nullptr);
     EXPECT_EQ(window->GetViewStart().y, 0);
-    lastCell->SetFocus();
-    Flush();
+    ASSERT_TRUE(FocusTableCell(lastCell)) << "the focus did not arrive";
     const int scrolled = window->GetViewStart().y;
     EXPECT_GT(scrolled, 0);
-    grid.FindRowBox(0)->SetFocus();
-    Flush();
+    ASSERT_TRUE(FocusTableCell(grid.FindRowBox(0))) << "the focus did not arrive";
     EXPECT_LT(window->GetViewStart().y, scrolled);
 }
 

@@ -10,6 +10,13 @@ class StadiumPanelTest : public PlacePageTest
 protected:
     DatabaseRecordPanel* Page() { return PageOf(kKindStadium, kSectionStadiumDetails); }
     static Stadium* StadiumAt(int32_t i) { return GetDatabase()->stadiumTable->GetAt(i); }
+    // The number a capacity's spin shows, unsigned as stored; -1 without
+    // the spin.
+    static long long Capacity(wxWindow* page, const char* name)
+    {
+        auto* spin = FindControl<EditorSpinCtrl>(page, name);
+        return spin ? spin->GetValue() : -1;
+    }
 };
 
 TEST_F(StadiumPanelTest, ShowsEachStadiumWithItsOwnValues)
@@ -22,9 +29,9 @@ TEST_F(StadiumPanelTest, ShowsEachStadiumWithItsOwnValues)
 
     page->SetRecord(first);
     EXPECT_EQ(Text(page, "Name"), "Stadium 0 0");
-    EXPECT_EQ(Number(page, "StadiumCapacity"), int(first->GetCapacity()));
-    EXPECT_EQ(Number(page, "StadiumSeatingCapacity"), int(first->GetSeatingCapacity()));
-    EXPECT_EQ(Number(page, "StadiumUsedCapacity"), int(first->GetUsedCapacity()));
+    EXPECT_EQ(Capacity(page, "StadiumCapacity"), first->GetCapacity());
+    EXPECT_EQ(Capacity(page, "StadiumSeatingCapacity"), first->GetSeatingCapacity());
+    EXPECT_EQ(Capacity(page, "StadiumUsedCapacity"), first->GetUsedCapacity());
     EXPECT_EQ(Number(page, "PitchLength"), first->GetPitchLength());
     EXPECT_EQ(Number(page, "StadiumDecay"), 5);
     EXPECT_TRUE(IsTicked(page, "IsCovered"));
@@ -136,6 +143,54 @@ TEST_F(StadiumPanelTest, EditsSurviveASaveAndAReload)
     ASSERT_NE(stadium->GetOwner(), nullptr);
     EXPECT_EQ(stadium->GetOwner()->GetUniqueId(), ownerId);
     EXPECT_EQ(stadium->GetState(), 3);
+}
+
+// Capacities are unsigned 32-bit: above 2^31 they show as stored and a typed
+// one is kept whole.
+TEST_F(StadiumPanelTest, CapacitiesAbove2To31ShowUnsignedAndSurviveASaveAndAReload)
+{
+    Stadium* stadium = StadiumAt(5);
+    DatabaseRecordPanel* page = Page();
+    ASSERT_TRUE(page && stadium);
+    const int32_t uniqueId = stadium->GetUniqueId();
+    stadium->SetCapacity(4294967295u);
+    stadium->SetSeatingCapacity(2147483648u);
+    page->SetRecord(stadium);
+    struct Shown
+    {
+        const char* name;
+        long long value;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {"StadiumCapacity", 4294967295LL, "4294967295"},
+        {"StadiumSeatingCapacity", 2147483648LL, "2147483648"},
+    };
+    for (const Shown& row : shown)
+    {
+        SCOPED_TRACE(row.name);
+        auto* spin = FindControl<EditorSpinCtrl>(page, row.name);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->GetValue(), row.value);
+        EXPECT_EQ(spin->GetTextValue().utf8_string(), row.text);
+    }
+
+    // Typed into the spin as a user types it, then left.
+    auto* spin = FindControl<EditorSpinCtrl>(page, "StadiumCapacity");
+    ASSERT_NE(spin, nullptr);
+    spin->SetValue(wxString("3000000000"));
+    spin->ReportValue();
+    EXPECT_EQ(stadium->GetCapacity(), 3000000000u);
+    EXPECT_EQ(stadium->GetSeatingCapacity(), 2147483648u);
+
+    stadium = Reloaded(&Database::stadiumTable, uniqueId);
+    ASSERT_NE(stadium, nullptr);
+    EXPECT_EQ(stadium->GetCapacity(), 3000000000u);
+    EXPECT_EQ(stadium->GetSeatingCapacity(), 2147483648u);
+    page = Page();
+    ASSERT_NE(page, nullptr);
+    page->SetRecord(stadium);
+    EXPECT_EQ(Capacity(page, "StadiumCapacity"), 3000000000LL);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+// Whether a window shows every control below it whole: each shown control
+// lies inside its parent (inside the scrolled area where the parent
+// scrolls) and is no smaller than it needs to be. Used on pages and dialogs.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxWindow;
+
+// The control's class and name, and the names of its parents up to root:
+// "wxSpinCtrl "Amount" in "TransferBudget"".
+wxString DescribeControl(wxWindow* control, wxWindow* root);
+wxString SizeText(const wxSize& size);
+wxString RectText(const wxRect& rect);
+
+// Checks the window and every shown window below it, failing the test for
+// each control that is cut or too small; notebook pages are placed by their
+// notebook and checked by what they hold. root names the controls.
+void ExpectWhole(wxWindow* window, wxWindow* root);
