@@ -124,6 +124,13 @@ int gtk_widget_get_allocated_width(_GtkWidget* widget);
 int gtk_widget_get_allocated_height(_GtkWidget* widget);
 void gtk_widget_draw(_GtkWidget* widget, _cairo* cr);
 void gtk_container_check_resize(_GtkWidget* container);
+struct GsAllocation
+{
+    int x, y, width, height;
+};
+void gtk_widget_get_allocation(_GtkWidget* widget, GsAllocation* allocation);
+void gtk_widget_get_preferred_size(_GtkWidget* widget, void* minimum, void* natural);
+void gtk_widget_size_allocate(_GtkWidget* widget, GsAllocation* allocation);
 _cairo_surface* cairo_image_surface_create(int format, int width, int height);
 _cairo* cairo_create(_cairo_surface* surface);
 void cairo_destroy(_cairo* cr);
@@ -150,6 +157,12 @@ bool DrawWindowToPng(wxWindow* window, const wxString& path)
     const int height = gtk_widget_get_allocated_height(widget);
     if (width <= 1 || height <= 1)
         return false;
+    // On a loaded machine a size asked for may still wait for the toolkit's
+    // next frame: the widget is laid out in the room it has now.
+    GsAllocation allocation{0, 0, 0, 0};
+    gtk_widget_get_allocation(widget, &allocation);
+    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
+    gtk_widget_size_allocate(widget, &allocation);
     const int kFormatRgb24 = 1;
     _cairo_surface* surface = cairo_image_surface_create(kFormatRgb24, width, height);
     _cairo* cr = cairo_create(surface);
