@@ -11,6 +11,7 @@
 #include "database/records/people/NonPlayer.h"
 #include "database/records/teams/Team.h"
 #include "gui/panels/people/PersonPageTest.h"
+#include "gui/support/RealInput.h"
 
 namespace
 {
@@ -318,6 +319,45 @@ TEST_F(PersonContractPanelTest, EditsThroughEachKindOfControlAreKeptThroughASave
     page->SetRecord(player);
     EXPECT_EQ(ShownOptionalNumber(page, "SquadNumber"), 23);
     EXPECT_EQ(FindControl<EditorSpinCtrl>(page, "LoanWagesPercentage")->GetValue(), -5);
+}
+
+// Ticking an unset bonus with the mouse sets it: leaving its number writes
+// the number it shows, and a save and a reload keep it.
+TEST_F(PersonContractPanelTest, ABonusTickedWithTheMouseIsSetThroughASave)
+{
+    ActualPerson* player = PersonOfType(kPersonPlayer, 0);
+    ASSERT_NE(player, nullptr);
+    const int32_t playerId = player->GetUniqueId();
+    page->SetRecord(player);
+    TypeOptionalNumber(page, "AppearanceBonus", 0, true);
+    ASSERT_EQ(player->GetAppearanceBonus(), 0xFFFFFFFFu);
+    page->SetRecord(player);
+    ShowTab("ClubTermsTab", "PersonContractClubTerms");
+    frame->Raise();
+    auto* bonus = FindControl<SpinCtrlPanel>(page, "AppearanceBonus");
+    auto* goals = FindControl<SpinCtrlPanel>(page, "GoalBonus");
+    ASSERT_TRUE(bonus && goals);
+    auto* box = FindControl<wxCheckBox>(bonus, "Enable");
+    auto* spin = FindControl<EditorSpinCtrl>(bonus, "Spin");
+    auto* elsewhere = FindControl<EditorSpinCtrl>(goals, "Spin");
+    ASSERT_TRUE(box && spin && elsewhere);
+    ASSERT_FALSE(box->IsChecked());
+
+    ASSERT_TRUE(ClickAt(MiddleOnScreen(*box)));
+    ASSERT_TRUE(WaitFor([box] { return box->IsChecked(); }));
+    EXPECT_EQ(spin->GetTextValue(), "0");
+    // Into another number's text, which edits nothing.
+    const wxRect text = TextAreaOnScreen(*elsewhere);
+    ASSERT_TRUE(ClickAt(text.GetPosition() + wxPoint(text.width / 2, text.height / 2)));
+    ASSERT_TRUE(WaitFor([spin] { return wxWindow::FindFocus() != spin; }));
+    EXPECT_EQ(player->GetAppearanceBonus(), 0u);
+
+    player = SaveAndReload(playerId);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetAppearanceBonus(), 0u);
+    page->SetRecord(player);
+    EXPECT_EQ(ShownOptionalNumber(page, "AppearanceBonus"), 0);
+    EXPECT_TRUE(IsTicked(bonus, "Enable"));
 }
 
 } // namespace
