@@ -2,6 +2,7 @@
 // gives it: only an edit changes a value; the wheel over a control without
 // the focus, a click into a date and out, or text that is no number do not.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        m_pointer.emplace();
         ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
         ASSERT_TRUE(LoadLayoutText(kInputPage, "InputHost"));
@@ -129,7 +131,6 @@ protected:
         plainBox = FindControl<wxCheckBox>(plain, "Enable");
         date = FindControl<EditorDateCtrl>(joined, "Date");
         ASSERT_TRUE(matchesSpin && plainSpin && plainBox && date);
-        m_pointer = wxGetMousePosition();
         scrolled->SetScrollRate(0, 10);
         host->SetPosition(wxPoint(0, 0));
         host->Show();
@@ -139,11 +140,9 @@ protected:
         FocusStart();
     }
 
-    // The pointer goes back where it was: tests after these expect it
-    // there.
     void TearDown() override
     {
-        MovePointerTo(m_pointer);
+        m_pointer.reset();
         WindowTest::TearDown();
     }
 
@@ -189,7 +188,8 @@ protected:
     EditorDateCtrl* date = nullptr;
 
 private:
-    wxPoint m_pointer;
+    // Back where it was while the windows are still there.
+    std::optional<KeepPointer> m_pointer;
 };
 
 wxString TextAreaText(EditorDateCtrl& control)

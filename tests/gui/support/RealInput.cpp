@@ -99,6 +99,13 @@ bool MovePointerTo(const wxPoint& screen)
     return moved;
 }
 
+KeepPointer::KeepPointer() : m_where(wxGetMousePosition()) {}
+
+KeepPointer::~KeepPointer()
+{
+    MovePointerTo(m_where);
+}
+
 bool ClickAt(const wxPoint& screen)
 {
     wxUIActionSimulator& sim = Simulator();
@@ -115,10 +122,13 @@ bool TurnWheelAt(const wxPoint& screen, int notches)
     if (!Simulator().MouseMove(screen))
         return false;
     SettleInput();
+    // One notch at a time: the toolkit may join notches that come together.
     for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+    {
         if (!PressButton(notches > 0 ? 4 : 5))
             return false;
-    SettleInput();
+        SettleInput();
+    }
     return true;
 }
 

@@ -15,6 +15,20 @@ void SettleInput();
 
 // The pointer moved to the point on the screen.
 bool MovePointerTo(const wxPoint& screen);
+// While it lives, input may move the pointer; then it goes back where it
+// was, since later tests find it there.
+class KeepPointer
+{
+public:
+    KeepPointer();
+    ~KeepPointer();
+    KeepPointer(const KeepPointer&) = delete;
+    KeepPointer& operator=(const KeepPointer&) = delete;
+
+private:
+    wxPoint m_where;
+};
+
 // A left click at the point on the screen.
 bool ClickAt(const wxPoint& screen);
 // The wheel turned by notches at the point on the screen: up for positive

@@ -325,6 +325,7 @@ TEST_F(PersonContractPanelTest, EditsThroughEachKindOfControlAreKeptThroughASave
 // the number it shows, and a save and a reload keep it.
 TEST_F(PersonContractPanelTest, ABonusTickedWithTheMouseIsSetThroughASave)
 {
+    const KeepPointer pointer;
     ActualPerson* player = PersonOfType(kPersonPlayer, 0);
     ASSERT_NE(player, nullptr);
     const int32_t playerId = player->GetUniqueId();
