@@ -240,15 +240,14 @@ void EditorSpinCtrl::Report(long long value)
 
 void EditorSpinCtrl::ReportValue()
 {
-    std::optional<long long> typed = TypedValue();
-    if (!typed && m_offered && m_shownValue && !ParseWholeNumber(GetTextValue()))
-        typed = m_shownValue;
-    if (typed && (m_offered || !m_shownValue || *typed != *m_shownValue))
+    const std::optional<long long> typed = TypedValue();
+    // An offered number is the user's: as shown, or as typed over it.
+    if (m_offered && m_shownValue)
+        Report(typed.value_or(*m_shownValue));
+    else if (typed && typed != m_shownValue)
         Report(*typed);
     else if (IsChanged())
         ShowAgain();
-    else if (m_offered && m_shownValue)
-        Report(*m_shownValue);
 }
 
 void EditorSpinCtrl::OnKillFocus(wxFocusEvent&)

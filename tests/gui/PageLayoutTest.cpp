@@ -58,30 +58,7 @@ protected:
     // The page shown, once for every tab of its notebooks.
     void ExpectEveryTabWhole(SectionPanel& panel)
     {
-        std::vector<wxBookCtrlBase*> books;
-        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
-            if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
-                books.push_back(book);
-            for (wxWindow* child : window->GetChildren())
-                find(child);
-        };
-        find(panel.GetPage());
-        ExpectShownPageWhole(panel);
-        for (wxBookCtrlBase* book : books)
-        {
-            const int selected = book->GetSelection();
-            for (size_t tab = 0; tab < book->GetPageCount(); ++tab)
-            {
-                if (int(tab) == selected)
-                    continue;
-                SCOPED_TRACE(("tab \"" + book->GetPageText(tab) + "\"").utf8_string());
-                book->ChangeSelection(tab);
-                FlushEvents();
-                ExpectShownPageWhole(panel);
-            }
-            if (selected >= 0)
-                book->ChangeSelection(size_t(selected));
-        }
+        ForEveryTab(*panel.GetPage(), [this, &panel] { ExpectShownPageWhole(panel); });
     }
 
     // Every page of the richest record of every kind at the frame's size.

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include <wx/checkbox.h>
-#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorClientData.h"
@@ -192,14 +192,6 @@ private:
     std::optional<KeepPointer> m_pointer;
 };
 
-wxString TextAreaText(EditorDateCtrl& control)
-{
-    for (wxWindow* child : control.GetChildren())
-        if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
-            return combo->GetValue();
-    return wxString();
-}
-
 // Keys typed over the whole text: '\b' is Backspace, '>' the End key
 // (which first keeps the text and puts the cursor after it).
 void TypeKeys(const std::string& keys)
@@ -371,7 +363,9 @@ TEST_F(RealInputTest, AClickIntoADateAndOutKeepsADateThePickerCannotShow)
     // A date typed over it is the user's: the text the picker shows for it.
     const wxDateTime typedDate(3, wxDateTime::Feb, 2008);
     joined->SetDate(ShortDate::ShortDateFromDateTime(typedDate));
-    const wxString typed = TextAreaText(*date);
+    wxTextCtrl* dateText = TextOfDate(*date);
+    ASSERT_NE(dateText, nullptr);
+    const wxString typed = dateText->GetValue();
     ASSERT_FALSE(typed.empty());
     FocusStart();
     joined->SetDate(ShortDate(32767, 65535));

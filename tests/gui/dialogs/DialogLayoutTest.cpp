@@ -25,52 +25,14 @@
 namespace
 {
 
-class DialogLayoutTest : public WindowTest
+class DialogLayoutTest : public SampleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ChangeDirectory(SourceDir());
-        ASSERT_TRUE(App().LoadResources());
-        SampleOptions sample;
-        sample.persons = 40;
-        ASSERT_TRUE(BuildSampleDatabase(*GetDatabase(), sample));
-    }
-    void TearDown() override
-    {
-        GetFilterDialogCache().DestroyAll();
-        WindowTest::TearDown();
-        GetDatabase()->Clear();
-    }
 
     // The dialog whole, once for every tab of its notebooks.
     static void ExpectEveryTabWhole(wxDialog& dialog)
     {
-        std::vector<wxBookCtrlBase*> books;
-        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
-            if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
-                books.push_back(book);
-            for (wxWindow* child : window->GetChildren())
-                find(child);
-        };
-        find(&dialog);
-        ExpectWhole(&dialog, &dialog);
-        for (wxBookCtrlBase* book : books)
-        {
-            const int selected = book->GetSelection();
-            for (size_t tab = 0; tab < book->GetPageCount(); ++tab)
-            {
-                if (int(tab) == selected)
-                    continue;
-                SCOPED_TRACE(("tab \"" + book->GetPageText(tab) + "\"").utf8_string());
-                book->ChangeSelection(tab);
-                FlushEvents();
-                ExpectWhole(&dialog, &dialog);
-            }
-            if (selected >= 0)
-                book->ChangeSelection(size_t(selected));
-        }
+        ForEveryTab(dialog, [&dialog] { ExpectWhole(&dialog, &dialog); });
     }
 
     // Runs open, which shows one modal dialog; while the dialog is shown at

@@ -42,24 +42,14 @@ int NeededColumnWidth(wxWindow& list, const wxString& header, bool numbers)
     return needed;
 }
 
-class ColumnWidthsTest : public WindowTest
+class ColumnWidthsTest : public SampleWindowTest
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ChangeDirectory(SourceDir());
-        ASSERT_TRUE(App().LoadResources());
-        SampleOptions sample;
-        sample.persons = 40;
-        ASSERT_TRUE(BuildSampleDatabase(*GetDatabase(), sample));
+        SampleWindowTest::SetUp();
         frame = new wxFrame(nullptr, wxID_ANY, "Columns", wxDefaultPosition, wxSize(900, 400));
         frame->Show();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        GetDatabase()->Clear();
     }
 
     wxFrame* frame = nullptr;

@@ -65,24 +65,9 @@ void ChooseLabel(wxComboBox& combo, const wxString& label)
     combo.SetSelection(index);
 }
 
-class FilterDialogTest : public WindowTest
+class FilterDialogTest : public SampleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ChangeDirectory(SourceDir());
-        ASSERT_TRUE(App().LoadResources());
-        SampleOptions sample;
-        sample.persons = 40;
-        ASSERT_TRUE(BuildSampleDatabase(*GetDatabase(), sample));
-    }
-    void TearDown() override
-    {
-        GetFilterDialogCache().DestroyAll();
-        WindowTest::TearDown();
-        GetDatabase()->Clear();
-    }
 
     // The table's own filter with the name rule of a search.
     static Filter UserFilter(BaseDatabaseTable* table)

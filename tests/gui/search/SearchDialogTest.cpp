@@ -20,24 +20,14 @@
 namespace
 {
 
-class SearchDialogTest : public WindowTest
+class SearchDialogTest : public SampleWindowTest
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ChangeDirectory(SourceDir());
-        ASSERT_TRUE(App().LoadResources());
-        SampleOptions sample;
-        sample.persons = 40;
-        ASSERT_TRUE(BuildSampleDatabase(*GetDatabase(), sample));
+        SampleWindowTest::SetUp();
         frame = new wxFrame(nullptr, wxID_ANY, "Search", wxDefaultPosition, wxSize(800, 600));
         frame->Show();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        GetDatabase()->Clear();
     }
 
     static SearchPanel* PanelOf(wxDialog& dialog) { return FindControl<SearchPanel>(&dialog, "SearchPanel"); }

@@ -148,13 +148,19 @@ bool PressKey(int key, int modifiers)
     return pressed;
 }
 
+wxTextCtrl* TextOfDate(wxWindow& date)
+{
+    if (dynamic_cast<wxDatePickerCtrlBase*>(&date))
+        for (wxWindow* child : date.GetChildren())
+            if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
+                return combo->GetTextCtrl();
+    return nullptr;
+}
+
 wxRect TextAreaOnScreen(wxWindow& control)
 {
-    if (auto* date = dynamic_cast<wxDatePickerCtrlBase*>(&control))
-        for (wxWindow* child : date->GetChildren())
-            if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
-                if (wxTextCtrl* text = combo->GetTextCtrl())
-                    return text->GetScreenRect();
+    if (wxTextCtrl* text = TextOfDate(control))
+        return text->GetScreenRect();
     if (dynamic_cast<wxSpinCtrlBase*>(&control) || dynamic_cast<wxTextCtrl*>(&control))
     {
         GsEntryArea area{0, 0, 0, 0};

@@ -7,6 +7,8 @@
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
+class wxTextCtrl;
+
 // Runs events until the condition holds or about two seconds have passed;
 // whether it holds.
 bool WaitFor(const std::function<bool()>& condition);
@@ -42,5 +44,7 @@ bool PressKey(int key, int modifiers = wxMOD_NONE);
 // Where a click into the control's text goes: the middle of a spin or text
 // control's text area, measured by the toolkit; of a date picker's text.
 wxRect TextAreaOnScreen(wxWindow& control);
+// The text part of a date picker, or null.
+wxTextCtrl* TextOfDate(wxWindow& date);
 // The middle of the window's rectangle on the screen.
 wxPoint MiddleOnScreen(wxWindow& window);

@@ -1,5 +1,7 @@
 #include "gui/support/WholeWindows.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
@@ -111,4 +113,32 @@ void ExpectWhole(wxWindow* window, wxWindow* root)
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             ExpectWhole(child, root);
+}
+
+void ForEveryTab(wxWindow& window, const std::function<void()>& check)
+{
+    std::vector<wxBookCtrlBase*> books;
+    std::function<void(wxWindow*)> find = [&](wxWindow* below) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(below))
+            books.push_back(book);
+        for (wxWindow* child : below->GetChildren())
+            find(child);
+    };
+    find(&window);
+    check();
+    for (wxBookCtrlBase* book : books)
+    {
+        const int selected = book->GetSelection();
+        for (size_t tab = 0; tab < book->GetPageCount(); ++tab)
+        {
+            if (int(tab) == selected)
+                continue;
+            SCOPED_TRACE(("tab \"" + book->GetPageText(tab) + "\"").utf8_string());
+            book->ChangeSelection(tab);
+            FlushEvents();
+            check();
+        }
+        if (selected >= 0)
+            book->ChangeSelection(size_t(selected));
+    }
 }

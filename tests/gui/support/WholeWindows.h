@@ -3,6 +3,8 @@
 // scrolls) and is no smaller than it needs to be. Used on pages and dialogs.
 #pragma once
 
+#include <functional>
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -18,3 +20,7 @@ wxString RectText(const wxRect& rect);
 // each control that is cut or too small; notebook pages are placed by their
 // notebook and checked by what they hold. root names the controls.
 void ExpectWhole(wxWindow* window, wxWindow* root);
+
+// Runs check as the window shows now, then once for every other tab of each
+// notebook below it; each notebook shows its tab of before again after.
+void ForEveryTab(wxWindow& window, const std::function<void()>& check);

@@ -9,6 +9,9 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
+#include "application/search/FilterDialog.h"
+#include "database/Database.h"
+#include "sample/SampleDatabase.h"
 #include "support/SourcePaths.h"
 
 void DialogAnswers::Add(int id)
@@ -59,6 +62,23 @@ void WindowTest::TearDown()
     EXPECT_EQ(m_dialogs.GetPendingCount(), 0u) << "dialog answers left unused";
     if (!m_oldDirectory.empty())
         wxSetWorkingDirectory(m_oldDirectory);
+}
+
+void SampleWindowTest::SetUp()
+{
+    WindowTest::SetUp();
+    ChangeDirectory(SourceDir());
+    ASSERT_TRUE(App().LoadResources());
+    SampleOptions sample;
+    sample.persons = 40;
+    ASSERT_TRUE(BuildSampleDatabase(*GetDatabase(), sample));
+}
+
+void SampleWindowTest::TearDown()
+{
+    GetFilterDialogCache().DestroyAll();
+    WindowTest::TearDown();
+    GetDatabase()->Clear();
 }
 
 TestApplication& WindowTest::App()

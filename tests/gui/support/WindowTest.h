@@ -73,6 +73,15 @@ private:
     wxString m_oldDirectory;
 };
 
+// A window test on a sample database of 40 persons, with the layouts
+// loaded; the filter dialogs it opened and the database go at its end.
+class SampleWindowTest : public WindowTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // Runs pending events, idle handlers and deletions.
 void FlushEvents();
 
