@@ -41,12 +41,12 @@ wxFileName FindDataFolder(const wxString& startDirectory)
 
 EditorApplication::EditorApplication()
 {
-    AddFilter(&m_wheel);
+    AddFilter(&m_input);
 }
 
 EditorApplication::~EditorApplication()
 {
-    RemoveFilter(&m_wheel);
+    RemoveFilter(&m_input);
 }
 
 bool EditorApplication::OnInit()

@@ -5,7 +5,7 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include "application/controls/UnfocusedWheel.h"
+#include "application/controls/UserInput.h"
 #include "catalogue/EditorIdentity.h"
 
 // Name of the folder holding layouts, pages and pictures, and the layout
@@ -31,7 +31,7 @@ public:
 
 private:
     wxString m_dataPath;
-    UnfocusedWheelFilter m_wheel;
+    UserInputFilter m_input;
 };
 
 wxDECLARE_APP(EditorApplication);

@@ -162,6 +162,8 @@ void MainFrame::BindCommands()
     Bind(SectionsTreeCtrlSelectedEvent, &MainFrame::OnSectionSelected, this, XRCID("Sections"));
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
+    if (m_sections)
+        m_sections->Bind(wxEVT_KEY_DOWN, &MainFrame::OnSectionsKey, this);
 
     for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu", "SearchMenuItem"})
         Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateLoaded, this, XRCID(name));
@@ -227,6 +229,9 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
     if (!m_sections)
         return;
     m_sections->SetRecord(record, sectionId);
+    // The focus stays out of the page until the user puts it there: a value
+    // control would take the wheel and the keys meant for the page.
+    m_sections->SetFocus();
     if (!m_bookmarks)
         return;
     if (record->IsBookmarkable())
@@ -495,6 +500,16 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
         return;
     }
     event.Skip();
+}
+
+void MainFrame::OnSectionsKey(wxKeyEvent& event)
+{
+    // Tab from the tree goes on into the page it shows.
+    if (m_sectionPanel && m_sectionPanel->GetPage() && event.GetKeyCode() == WXK_TAB &&
+        event.GetModifiers() == wxMOD_NONE)
+        m_sectionPanel->FocusPage();
+    else
+        event.Skip();
 }
 
 void MainFrame::OnRemoveRecentItem(wxCommandEvent&)

@@ -98,8 +98,16 @@ void DBRecordListBox::OnSelected(wxCommandEvent& event)
     if (index < 0 || size_t(index) >= m_records.size() || !m_records[index])
         return;
     m_current = m_records[index];
-    m_reported.SetRecord(m_current);
-    SendEditorEvent(this, DBRecordListCtrlSelectedEvent, &m_reported);
+    // The list is still inside its own handling of the click or key, which
+    // ends with the focus in the list: the record opens afterwards, so that
+    // whoever shows it may put the focus elsewhere, and only while the list
+    // still holds the record.
+    CallAfter([this, record = m_current] {
+        if (IndexOf(record) < 0)
+            return;
+        m_reported.SetRecord(record);
+        SendEditorEvent(this, DBRecordListCtrlSelectedEvent, &m_reported);
+    });
 }
 
 int DBRecordListBox::IndexOf(const DatabaseRecord* record) const

@@ -48,7 +48,9 @@ protected:
         return lines;
     }
 
-    void UserSelects(int line)
+    // The record opens once the list's own handling of the selection is
+    // over: with settle false, before that.
+    void UserSelects(int line, bool settle = true)
     {
         if (unsigned(line) < list->GetCount())
             list->SetSelection(line);
@@ -56,6 +58,8 @@ protected:
         event.SetEventObject(list);
         event.SetInt(line);
         list->GetEventHandler()->ProcessEvent(event);
+        if (settle)
+            FlushEvents();
     }
 
     wxFrame* frame = nullptr;
@@ -163,6 +167,13 @@ TEST_F(DBRecordListBoxTest, DropsADeletedRecordFromAnyLine)
         ASSERT_EQ(list->GetCurrentRecord(), doomed);
         list->RemoveRecord(doomed);
         EXPECT_EQ(Lines(), t.left);
+        // Selected, then removed before it opened: it does not open.
+        selected.clear();
+        list->AddRecord(doomed);
+        UserSelects(2, false);
+        list->RemoveRecord(doomed);
+        FlushEvents();
+        EXPECT_TRUE(selected.empty());
         EXPECT_EQ(list->GetRecords().size(), 2u);
         EXPECT_EQ(list->GetCurrentRecord(), nullptr);
         selected.clear();

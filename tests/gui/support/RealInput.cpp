@@ -117,6 +117,17 @@ bool ClickAt(const wxPoint& screen)
     return clicked;
 }
 
+bool DoubleClickAt(const wxPoint& screen)
+{
+    wxUIActionSimulator& sim = Simulator();
+    if (!sim.MouseMove(screen))
+        return false;
+    SettleInput();
+    const bool clicked = sim.MouseDblClick();
+    SettleInput();
+    return clicked;
+}
+
 bool TurnWheelAt(const wxPoint& screen, int notches)
 {
     if (!Simulator().MouseMove(screen))

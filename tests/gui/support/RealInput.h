@@ -33,6 +33,8 @@ private:
 
 // A left click at the point on the screen.
 bool ClickAt(const wxPoint& screen);
+// A double click of the left button there.
+bool DoubleClickAt(const wxPoint& screen);
 // The wheel turned by notches at the point on the screen: up for positive
 // notches, down for negative ones.
 bool TurnWheelAt(const wxPoint& screen, int notches);

@@ -1,9 +1,10 @@
-#include "application/controls/UnfocusedWheel.h"
+#include "application/controls/UserInput.h"
 
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 
@@ -13,8 +14,6 @@ struct _GtkWidget;
 union _GdkEvent;
 _GtkWidget* gtk_widget_get_parent(_GtkWidget* widget);
 void gtk_propagate_event(_GtkWidget* widget, _GdkEvent* event);
-_GdkEvent* gtk_get_current_event(void);
-void gdk_event_free(_GdkEvent* event);
 int gdk_event_get_event_type(const _GdkEvent* event);
 unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(void), void* data,
                                     void* destroy, int flags);
@@ -51,8 +50,9 @@ void PassOn(wxWindow* control, _GdkEvent* event)
         gtk_propagate_event(parent, event);
 }
 
-// Parts of some controls (a drop-down list's button) take the wheel in the
-// toolkit without the window library hearing of it.
+// The wheel as the toolkit delivers it to the control, before the control
+// takes it: parts of some controls (a drop-down list's button) take it
+// without the window library hearing of it.
 int OnToolkitScroll(_GtkWidget*, _GdkEvent* event, wxWindow* control)
 {
     if (HasFocusIn(control))
@@ -73,33 +73,39 @@ void HearToolkitScrolls(wxWindow* window)
                           0);
 }
 
-} // namespace
-
-wxWindow* GetWheelControl(wxWindow* window)
+// A click on a tab of a book that does not have the focus: the book takes
+// it first, so that the toolkit keeps it there.
+void OnBookClick(wxMouseEvent& event)
 {
-    wxWindow* control = nullptr;
-    for (; window && !window->IsTopLevel(); window = window->GetParent())
-        if (TakesTheWheel(window))
-            control = window;
-    return control;
+    event.Skip();
+    auto* book = dynamic_cast<wxNotebook*>(event.GetEventObject());
+    if (book && !book->HasFocus() && book->HitTest(event.GetPosition()) != wxNOT_FOUND)
+        book->SetFocus();
 }
 
-int UnfocusedWheelFilter::FilterEvent(wxEvent& event)
+// Tab from the tabs goes on into the first control of the page shown.
+void OnBookKey(wxKeyEvent& event)
 {
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_CREATE)
+    auto* book = dynamic_cast<wxNotebook*>(event.GetEventObject());
+    wxWindow* page = book ? book->GetCurrentPage() : nullptr;
+    if (page && event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_NONE && page->IsEnabled())
+        page->SetFocus();
+    else
+        event.Skip();
+}
+
+} // namespace
+
+int UserInputFilter::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() != wxEVT_CREATE)
+        return Event_Skip;
+    wxWindow* window = static_cast<wxWindowCreateEvent&>(event).GetWindow();
+    HearToolkitScrolls(window);
+    if (auto* book = dynamic_cast<wxNotebook*>(window))
     {
-        HearToolkitScrolls(static_cast<wxWindowCreateEvent&>(event).GetWindow());
-        return Event_Skip;
+        book->Bind(wxEVT_LEFT_DOWN, &OnBookClick);
+        book->Bind(wxEVT_KEY_DOWN, &OnBookKey);
     }
-    if (type != wxEVT_MOUSEWHEEL)
-        return Event_Skip;
-    wxWindow* control = GetWheelControl(dynamic_cast<wxWindow*>(event.GetEventObject()));
-    if (!control || HasFocusIn(control))
-        return Event_Skip;
-    _GdkEvent* current = gtk_get_current_event();
-    PassOn(control, current);
-    if (current)
-        gdk_event_free(current);
-    return Event_Processed;
+    return Event_Skip;
 }
