@@ -42,20 +42,6 @@ wxString FocusName()
     return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
 }
 
-// The middle, on the screen, of the points of the window's top rows (up to
-// 80 pixels) where hit holds; false when it holds nowhere.
-bool FindOnScreen(wxWindow& window, const std::function<bool(const wxPoint&)>& hit, wxPoint& screen)
-{
-    wxRect found;
-    const wxSize size = window.GetClientSize();
-    for (int y = 0; y < std::min(size.y, 80); y += 2)
-        for (int x = 0; x < size.x; x += 2)
-            if (hit(wxPoint(x, y)))
-                found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
-    screen = window.ClientToScreen(found.GetPosition() + wxPoint(found.width / 2, found.height / 2));
-    return !found.IsEmpty();
-}
-
 class UserFocusTest : public MainFrameFixture
 {
 protected:
@@ -93,26 +79,15 @@ protected:
              item = tree->GetNextChild(tree->GetRootItem(), cookie))
         {
             auto* data = dynamic_cast<SectionClientData*>(tree->GetItemData(item));
-            wxRect rect;
-            if (!data || data->GetSectionId() != sectionId || !tree->GetBoundingRect(item, rect, true))
+            if (!data || data->GetSectionId() != sectionId)
                 continue;
-            ASSERT_TRUE(ClickAt(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2))));
+            ASSERT_TRUE(ClickTreeItem(*tree, item));
             ASSERT_TRUE(WaitFor([this, sectionId] {
                 return frame->GetShownSections().Get(Tree()->GetRecord()) == sectionId;
             })) << "section " << sectionId << " is not shown";
             return;
         }
         FAIL() << "no item of section " << sectionId << " in the tree";
-    }
-
-    // A real click on the tab of the book, which shows it.
-    static void ClickTab(wxNotebook& book, int tab)
-    {
-        wxPoint at;
-        ASSERT_TRUE(FindOnScreen(book, [&book, tab](const wxPoint& point) { return book.HitTest(point) == tab; }, at))
-            << "no tab " << tab;
-        ASSERT_TRUE(ClickAt(at));
-        ASSERT_TRUE(WaitFor([&book, tab] { return book.GetSelection() == tab; }));
     }
 
     // The focus on the window alone, in no value control.
@@ -212,7 +187,7 @@ TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel
     ASSERT_NE(crossing, nullptr);
     {
         SCOPED_TRACE("a click on a tab, with the focus in a control of the page");
-        ClickTab(*book, 1);
+        ASSERT_TRUE(ClickTab(*book, 1));
         ExpectFocusOn(book);
         ExpectTheWheelEditsNothing(*crossing);
         ExpectTabInto(crossing);
@@ -221,7 +196,7 @@ TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel
         SCOPED_TRACE("a click on a tab, with the focus in the tree");
         ClickSection(kSectionPlayerData);
         ExpectFocusOn(Tree());
-        ClickTab(*book, 0);
+        ASSERT_TRUE(ClickTab(*book, 0));
         ExpectFocusOn(book);
         ExpectTheWheelEditsNothing(*reputation);
     }

@@ -2,8 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <wx/combo.h>
 #include <wx/datectrl.h>
+#include <wx/notebook.h>
+#include <wx/treectrl.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -186,4 +190,30 @@ wxPoint MiddleOnScreen(wxWindow& window)
 {
     const wxRect rect = window.GetScreenRect();
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+}
+
+bool FindOnScreen(wxWindow& window, const std::function<bool(const wxPoint&)>& hit, wxPoint& screen)
+{
+    wxRect found;
+    const wxSize size = window.GetClientSize();
+    for (int y = 0; y < std::min(size.y, 80); y += 2)
+        for (int x = 0; x < size.x; x += 2)
+            if (hit(wxPoint(x, y)))
+                found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
+    screen = window.ClientToScreen(found.GetPosition() + wxPoint(found.width / 2, found.height / 2));
+    return !found.IsEmpty();
+}
+
+bool ClickTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item)
+{
+    wxRect rect;
+    return tree.GetBoundingRect(item, rect, true) &&
+           ClickAt(tree.ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+}
+
+bool ClickTab(wxNotebook& book, int tab)
+{
+    wxPoint at;
+    return FindOnScreen(book, [&book, tab](const wxPoint& point) { return book.HitTest(point) == tab; }, at) &&
+           ClickAt(at) && WaitFor([&book, tab] { return book.GetSelection() == tab; });
 }

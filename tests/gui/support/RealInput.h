@@ -7,7 +7,10 @@
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
+class wxNotebook;
 class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeItemId;
 
 // Runs events until the condition holds or about two seconds have passed;
 // whether it holds.
@@ -50,3 +53,10 @@ wxRect TextAreaOnScreen(wxWindow& control);
 wxTextCtrl* TextOfDate(wxWindow& date);
 // The middle of the window's rectangle on the screen.
 wxPoint MiddleOnScreen(wxWindow& window);
+// The middle, on the screen, of the points of the window's top rows (up to
+// 80 pixels) where hit holds; false when it holds nowhere.
+bool FindOnScreen(wxWindow& window, const std::function<bool(const wxPoint&)>& hit, wxPoint& screen);
+// A click on the tree's item, on its text.
+bool ClickTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item);
+// A click on the book's tab, and the tab shown.
+bool ClickTab(wxNotebook& book, int tab);
