@@ -649,6 +649,31 @@ TEST_F(MainFrameTest, NothingOverlapsWhenTheWindowIsSmall)
     EXPECT_FALSE(SaveScreenshot(frame, "MainFrameSmallest").empty());
 }
 
+// The divider between the sections tree and the recent list opens where it
+// should; a taller window gives all its extra height to the tree, and a
+// smaller one takes it back from the tree.
+TEST_F(MainFrameTest, TheSectionsTreeTakesTheExtraHeight)
+{
+    auto* left = FindControl<wxSplitterWindow>(frame, "MainSplitter");
+    auto* recent = FindControl<wxWindow>(frame, "RecentPane");
+    ASSERT_TRUE(left && recent);
+    Flush();
+    EXPECT_EQ(left->GetSashPosition(), 160);
+    const int tree = Tree()->GetSize().y;
+    const int list = recent->GetSize().y;
+    for (const int taller : {300, 120, 0})
+    {
+        SCOPED_TRACE(taller);
+        frame->SetSize(frame->GetSize() + wxSize(0, taller));
+        Flush();
+        EXPECT_EQ(Tree()->GetSize().y, tree + taller);
+        EXPECT_EQ(recent->GetSize().y, list);
+        frame->SetSize(frame->GetSize() - wxSize(0, taller));
+        Flush();
+    }
+    EXPECT_EQ(left->GetSashPosition(), 160);
+}
+
 // Closing with a loaded database asks first: Cancel keeps the frame, No
 // closes it, Yes saves (through the save dialog) and closes.
 TEST_F(MainFrameTest, ClosingAsksToSaveTheLoadedDatabase)

@@ -82,9 +82,10 @@ protected:
             if (!data || data->GetSectionId() != sectionId)
                 continue;
             ASSERT_TRUE(ClickTreeItem(*tree, item));
-            ASSERT_TRUE(WaitFor([this, sectionId] {
+            const auto shown = [this, sectionId] {
                 return frame->GetShownSections().Get(Tree()->GetRecord()) == sectionId;
-            })) << "section " << sectionId << " is not shown";
+            };
+            ASSERT_TRUE(WaitFor(shown)) << "section " << sectionId << " is not shown";
             return;
         }
         FAIL() << "no item of section " << sectionId << " in the tree";
@@ -206,7 +207,8 @@ TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel
         const int line = recent->FindString("Search");
         ASSERT_NE(line, wxNOT_FOUND);
         wxPoint at;
-        ASSERT_TRUE(FindOnScreen(*recent, [recent, line](const wxPoint& point) { return recent->HitTest(point) == line; }, at));
+        ASSERT_TRUE(FindOnScreen(
+            *recent, [recent, line](const wxPoint& point) { return recent->HitTest(point) == line; }, at));
         ASSERT_TRUE(ClickAt(at));
         ASSERT_TRUE(WaitFor([this] { return frame->GetShownRecord() == GetSearchRecord(); }));
         ExpectFocusOn(Tree());

@@ -227,6 +227,9 @@ TEST_F(RealInputTest, TypedTextIsWrittenOnlyWhenItIsAnotherNumber)
         {"the number shown", false, 40, "40", {}, "40"},
         {"another number", false, 40, "7", {7}, "7"},
         {"a stored number outside the range typed back", false, 200, ">\b0", {}, "200"},
+        {"a stored number outside the range with a leading zero", false, 200, "0200", {}, "200"},
+        {"a stored number outside the range with a plus sign", false, 200, "+200", {}, "200"},
+        {"the number shown with a leading zero", false, 40, "040", {}, "40"},
         {"optional: letters", true, 12, "abc", {}, "12"},
         {"optional: an emptied field", true, 12, "\b", {}, "12"},
         {"optional: a lone minus", true, 12, "-", {}, "12"},
@@ -235,29 +238,35 @@ TEST_F(RealInputTest, TypedTextIsWrittenOnlyWhenItIsAnotherNumber)
         {"optional: another number", true, 12, "5", {5}, "5"},
     };
     number->SetValueType<uint8_t>();
-    for (const Typed& typed : cases)
-    {
-        SCOPED_TRACE(typed.what);
-        FocusStart();
-        EditorSpinCtrl* spin = typed.optional ? matchesSpin : number;
-        if (typed.optional)
-            matches->SetValue(typed.stored);
-        else
-            number->ShowStored(typed.stored);
-        InputReports reports(scrolled);
-        ClickInto(spin);
-        if (typed.keys[0] != '>')
-            PressKey('A', wxMOD_CONTROL);
-        TypeKeys(typed.keys);
-        PressKey(WXK_TAB);
-        ASSERT_TRUE(WaitFor([&] { return !HasFocusIn(spin); }));
-        // The optional spin's report goes on through its panel.
-        std::vector<long long> reported;
-        for (const auto& report : reports.reports)
-            reported.push_back(report.number);
-        EXPECT_EQ(reported, typed.reported);
-        EXPECT_EQ(spin->GetTextValue(), typed.shown);
-    }
+    // Left by Tab; or first committed with the text still typed, as the
+    // frame commits before a save, then left.
+    for (const bool commit : {false, true})
+        for (const Typed& typed : cases)
+        {
+            SCOPED_TRACE(typed.what);
+            SCOPED_TRACE(commit ? "committed, then Tab" : "Tab");
+            FocusStart();
+            EditorSpinCtrl* spin = typed.optional ? matchesSpin : number;
+            if (typed.optional)
+                matches->SetValue(typed.stored);
+            else
+                number->ShowStored(typed.stored);
+            InputReports reports(scrolled);
+            ClickInto(spin);
+            if (typed.keys[0] != '>')
+                PressKey('A', wxMOD_CONTROL);
+            TypeKeys(typed.keys);
+            if (commit)
+                CommitFocusedValueControl(scrolled);
+            PressKey(WXK_TAB);
+            ASSERT_TRUE(WaitFor([&] { return !HasFocusIn(spin); }));
+            // The optional spin's report goes on through its panel.
+            std::vector<long long> reported;
+            for (const auto& report : reports.reports)
+                reported.push_back(report.number);
+            EXPECT_EQ(reported, typed.reported);
+            EXPECT_EQ(spin->GetTextValue(), typed.shown);
+        }
 }
 
 // The wheel over a control without the focus scrolls the page where it

@@ -150,8 +150,12 @@ bool TurnWheelAt(const wxPoint& screen, int notches)
 bool TypeText(const char* text)
 {
     for (const char* c = text; *c; ++c)
-        if (!Simulator().Char(*c))
+    {
+        // The display server's keyboard has '+' over '='.
+        const bool typed = *c == '+' ? Simulator().Char('=', wxMOD_SHIFT) : Simulator().Char(*c);
+        if (!typed)
             return false;
+    }
     SettleInput();
     return true;
 }
@@ -214,6 +218,7 @@ bool ClickTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item)
 bool ClickTab(wxNotebook& book, int tab)
 {
     wxPoint at;
-    return FindOnScreen(book, [&book, tab](const wxPoint& point) { return book.HitTest(point) == tab; }, at) &&
+    return FindOnScreen(
+               book, [&book, tab](const wxPoint& point) { return book.HitTest(point) == tab; }, at) &&
            ClickAt(at) && WaitFor([&book, tab] { return book.GetSelection() == tab; });
 }

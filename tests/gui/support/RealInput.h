@@ -41,7 +41,7 @@ bool DoubleClickAt(const wxPoint& screen);
 // The wheel turned by notches at the point on the screen: up for positive
 // notches, down for negative ones.
 bool TurnWheelAt(const wxPoint& screen, int notches);
-// Types the text (letters, digits and '-') into the focused window.
+// Types the text (letters, digits, '-' and '+') into the focused window.
 bool TypeText(const char* text);
 // One key (WXK_TAB, WXK_BACK, ...) with modifiers.
 bool PressKey(int key, int modifiers = wxMOD_NONE);
