@@ -41,6 +41,14 @@ seed=${2:-$(( (RANDOM << 15) | RANDOM ))}
 if [[ ! $minutes =~ ^[0-9]+(\.[0-9]+)?$ || ! $seed =~ ^[0-9]+$ ]]; then
     usage
 fi
+# At most a million minutes; a seed of 32 bits, compared as text (a longer
+# number overflows the shell's arithmetic).
+awk -v m="$minutes" 'BEGIN { exit !(m <= 1000000) }' || usage
+while [[ $seed == 0?* ]]; do seed=${seed#0}; done
+# shellcheck disable=SC2071
+if [[ ${#seed} -gt 10 || (${#seed} -eq 10 && $seed > 4294967295) ]]; then
+    usage
+fi
 # The run works on a copy; the folder itself is only read.
 database_args=()
 if [[ $has_database == 1 ]]; then
@@ -68,9 +76,12 @@ if [[ -z $program ]]; then
     nice ninja -C "$build" -j"${GS_JOBS:-2}" gs_monkey || exit 1
 fi
 
-work=$(mktemp -d /tmp/gs-monkey-run-XXXXXX)
+work=$(mktemp -d -t gs-monkey-run-XXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
 log=$work/actions.log
+# The program's own temporary folders lie in here too, and go with it
+# whatever way the run ends.
+mkdir -p "$work/tmp"
 
 # A page may open a web address: nothing is launched.
 mkdir -p "$work/bin"
@@ -88,7 +99,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$root/tests/gui/lsan.supp:print_suppressions=0 \
     timeout -k 10 "$limit" "$root/scripts/on-display.sh" \
-    "$program" --seed "$seed" --minutes "$minutes" --log "$log" --look "$look" "${database_args[@]}" 2>"$work/stderr"
+    env TMPDIR="$work/tmp" "$program" --seed "$seed" --minutes "$minutes" --log "$log" --look "$look" \
+    "${database_args[@]}" 2>"$work/stderr"
 status=$?
 # GS_MONKEY_LOG=FILE keeps the whole list of actions.
 [[ -n ${GS_MONKEY_LOG:-} ]] && cp "$log" "$GS_MONKEY_LOG"

@@ -4,7 +4,7 @@
 // the seed when a toolkit assert or critical or a sanitizer report stops
 // the run.
 //
-// gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1]
+// gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 0|1]
 //           [--database FOLDER]
 //
 // --look 1 only looks, on the sample of extreme values: clicks, tabs, page
@@ -16,6 +16,7 @@
 // sample. Looking, the files written at the end must equal those that a
 // load and a save alone of the folder write.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -776,6 +777,14 @@ const std::vector<const char*> kMenuCommands = {
     "CreatePersonMenuItem",  "CreateWeatherMenuItem", "CreateClubMenuItem",     "CreateCityMenuItem",
     "CreateStadiumMenuItem", "CreateInjuryMenuItem",  "CreateAwardMenuItem",    "CreateMediaSourceMenuItem"};
 
+// A pattern for mkdtemp in the system's temporary folder ($TMPDIR).
+std::string TempPattern(const char* name)
+{
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error);
+    return ((error ? fs::path("/tmp") : folder) / name).string();
+}
+
 // The files a look must write back: those of the sample, or those a load
 // and a save of the user's database write. Whether a look changed them.
 std::string g_loadedFolder;
@@ -795,8 +804,8 @@ bool WrittenFilesEqualLoaded()
 {
     CommitFocusedValueControl();
     Database& db = *GetDatabase();
-    char pattern[] = "/tmp/gs-monkey-saved-XXXXXX";
-    if (!db.loaded || !mkdtemp(pattern))
+    std::string pattern = TempPattern("gs-monkey-saved-XXXXXX");
+    if (!db.loaded || !mkdtemp(pattern.data()))
     {
         Note("no database to write");
         return false;
@@ -939,11 +948,32 @@ private:
 
 std::string g_configFolder;
 
+// Removed at exit after the static objects made later (the editor's options
+// save themselves into it when they go).
+void RemoveConfigFolder()
+{
+    std::error_code error;
+    fs::remove_all(g_configFolder, error);
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 1] "
+    std::fprintf(stderr, "usage: gs_monkey --seed N --minutes M [--log FILE] [--persons N] [--look 0|1] "
                          "[--database FOLDER]\n");
     return 2;
+}
+
+// The whole of text as a number from low to high.
+template <class T>
+bool ParseNumber(const char* text, T low, T high, T& value)
+{
+    const char* end = text + std::strlen(text);
+    T number{};
+    const auto [stop, error] = std::from_chars(text, end, number);
+    if (error != std::errc() || stop != end || !(number >= low && number <= high))
+        return false;
+    value = number;
+    return true;
 }
 
 // Copies the files and sub-folders of a database folder into a new folder.
@@ -991,29 +1021,35 @@ int main(int argc, char** argv)
     bool ownDatabase = false;
     fs::path database;
     g_seed = uint32_t(std::random_device()());
+    int look = 0;
     for (int i = 1; i + 1 < argc; i += 2)
     {
         const std::string option = argv[i];
+        const char* value = argv[i + 1];
+        bool good = true;
         if (option == "--seed")
-            g_seed = uint32_t(std::stoul(argv[i + 1]));
+            good = ParseNumber(value, uint32_t(0), UINT32_MAX, g_seed);
         else if (option == "--minutes")
-            minutes = std::stod(argv[i + 1]);
+            good = ParseNumber(value, 0.0, 1e6, minutes);
         else if (option == "--log")
-            logFile = argv[i + 1];
+            logFile = value;
         else if (option == "--persons")
-            persons = std::stoi(argv[i + 1]);
+            good = ParseNumber(value, 0, 1000000, persons);
         else if (option == "--look")
-            g_look = std::string(argv[i + 1]) == "1";
+            good = ParseNumber(value, 0, 1, look);
         else if (option == "--database")
         {
             ownDatabase = true;
             database = argv[i + 1];
         }
         else
+            good = false;
+        if (!good)
             return Usage();
     }
     if (argc % 2 == 0)
         return Usage();
+    g_look = look == 1;
     if (ownDatabase)
     {
         std::error_code error;
@@ -1047,11 +1083,12 @@ int main(int argc, char** argv)
 #endif
 
     // Settings, catalogue and database all live in temporary folders.
-    char pattern[] = "/tmp/gs-monkey-XXXXXX";
-    if (!mkdtemp(pattern))
+    std::string pattern = TempPattern("gs-monkey-XXXXXX");
+    if (!mkdtemp(pattern.data()))
         return 1;
     g_configFolder = pattern;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::atexit(RemoveConfigFolder);
+    setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
 
     wxApp::SetInstance(new MonkeyApplication);
     int wxArgc = 1;
@@ -1139,6 +1176,19 @@ int main(int argc, char** argv)
                 wxCommandEvent load(wxEVT_MENU, XRCID("LoadDatabaseMenuItem"));
                 load.SetEventObject(frame);
                 frame->ProcessWindowEvent(load);
+            }
+            if (frame && !GetDatabase()->loaded)
+            {
+                // The empty editor a failed load leaves is nothing to run on.
+                const wxString& reason = GetDatabase()->GetFailureReason();
+                std::fprintf(stderr, "gs_monkey: the database does not load%s%s\n", reason.empty() ? "" : ": ",
+                             reason.utf8_str().data());
+                result = 1;
+                g_dialogs.quiet = true;
+                frame->Close(true);
+            }
+            else if (frame)
+            {
                 if (ownDatabase)
                     std::printf("gs_monkey: seed %u, %.1f minutes, a copy of %s\n", g_seed, minutes, database.c_str());
                 else
@@ -1165,7 +1215,6 @@ int main(int argc, char** argv)
     if (result == 0)
         std::printf("gs_monkey: seed %u, %ld actions, no finding\n", g_seed, g_count);
     wxEntryCleanup();
-    std::filesystem::remove_all(g_configFolder);
     if (g_log)
         std::fclose(g_log);
     g_log = nullptr;
