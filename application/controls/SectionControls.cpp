@@ -179,7 +179,6 @@ wxWindow* SectionPanel::NewPageHolder()
 {
     auto* holder = new PageHolder(this);
     holder->Hide();
-    holder->Disable();
     return holder;
 }
 
@@ -210,7 +209,6 @@ void SectionPanel::SetPage(wxWindow* page)
                 holder->GetSizer()->Add(page, 1, wxEXPAND);
             page->Show();
             m_sizer->Add(holder, 1, wxEXPAND);
-            holder->Enable();
             holder->Show();
             holder->Scroll(0, 0);
             m_view = holder;

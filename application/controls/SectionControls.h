@@ -72,9 +72,7 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
                 const wxString& name = wxPanelNameStr);
 
-    // A new hidden holder, the parent to make one page in. It is disabled
-    // until the page is shown: a page being made cannot take the focus (the
-    // toolkit gives it to a book's first page as the book is made).
+    // A new hidden holder, the parent to make one page in.
     wxWindow* NewPageHolder();
     // Shows the page (null for none) from its top; the page shown before is
     // hidden. A page made in the panel itself moves into a holder of its
