@@ -24,6 +24,7 @@
 #include "application/panels/RecordPanelCache.h"
 #include "application/search/FilterDialog.h"
 #include "application/controls/SectionControls.h"
+#include "application/controls/UserInput.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "database/Database.h"
 #include "database/PropertyValue.h"
@@ -163,7 +164,10 @@ void MainFrame::BindCommands()
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
     if (m_sections)
-        m_sections->Bind(wxEVT_KEY_DOWN, &MainFrame::OnSectionsKey, this);
+        m_sections->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            if (!TabIntoPage(event, m_sectionPanel ? m_sectionPanel->GetPage() : nullptr))
+                event.Skip();
+        });
 
     for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu", "SearchMenuItem"})
         Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateLoaded, this, XRCID(name));
@@ -500,16 +504,6 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
         return;
     }
     event.Skip();
-}
-
-void MainFrame::OnSectionsKey(wxKeyEvent& event)
-{
-    // Tab from the tree goes on into the page it shows.
-    if (m_sectionPanel && m_sectionPanel->GetPage() && event.GetKeyCode() == WXK_TAB &&
-        event.GetModifiers() == wxMOD_NONE)
-        m_sectionPanel->FocusPage();
-    else
-        event.Skip();
 }
 
 void MainFrame::OnRemoveRecentItem(wxCommandEvent&)

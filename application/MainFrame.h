@@ -84,7 +84,6 @@ private:
     // Runs the menu command of a shortcut key before the focused control
     // sees the key.
     void OnCharHook(wxKeyEvent& event);
-    void OnSectionsKey(wxKeyEvent& event);
 
     void OnUpdateLoaded(wxUpdateUIEvent& event);
     void OnUpdateDeleteItem(wxUpdateUIEvent& event);

@@ -6,6 +6,7 @@
 
 #include "application/EditorLayout.h"
 #include "application/controls/TabCtrl.h"
+#include "application/controls/UserInput.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditorNotebook, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(EditorNotebookXmlHandler, wxXmlResourceHandler);
@@ -58,6 +59,11 @@ bool EditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     if (auto* close = FindLayoutControl<wxButton>(this, "CloseTabButton"))
         close->SetBitmap(wxBitmap(kCloseXpm));
     Bind(TabCtrlSelChangedEvent, &EditorNotebook::OnTabChanged, this, XRCID("TabCtrl"));
+    if (m_tabCtrl)
+        m_tabCtrl->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            if (!TabIntoPage(event, GetPage(GetSelection())))
+                event.Skip();
+        });
     Bind(wxEVT_BUTTON, &EditorNotebook::OnCloseTab, this, XRCID("CloseTabButton"));
     Layout();
     return true;

@@ -83,14 +83,10 @@ void OnBookClick(wxMouseEvent& event)
         book->SetFocus();
 }
 
-// Tab from the tabs goes on into the first control of the page shown.
 void OnBookKey(wxKeyEvent& event)
 {
     auto* book = dynamic_cast<wxNotebook*>(event.GetEventObject());
-    wxWindow* page = book ? book->GetCurrentPage() : nullptr;
-    if (page && event.GetKeyCode() == WXK_TAB && event.GetModifiers() == wxMOD_NONE && page->IsEnabled())
-        page->SetFocus();
-    else
+    if (!book || !TabIntoPage(event, book->GetCurrentPage()))
         event.Skip();
 }
 
@@ -108,4 +104,12 @@ int UserInputFilter::FilterEvent(wxEvent& event)
         book->Bind(wxEVT_KEY_DOWN, &OnBookKey);
     }
     return Event_Skip;
+}
+
+bool TabIntoPage(const wxKeyEvent& event, wxWindow* page)
+{
+    if (!page || !page->IsEnabled() || event.GetKeyCode() != WXK_TAB || event.GetModifiers() != wxMOD_NONE)
+        return false;
+    page->SetFocus();
+    return true;
 }

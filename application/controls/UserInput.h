@@ -8,6 +8,9 @@
 
 #include <wx/eventfilter.h>
 
+class wxKeyEvent;
+class wxWindow;
+
 // Installed for the whole program by the application object: it fits each
 // window as it is made.
 class UserInputFilter : public wxEventFilter
@@ -15,3 +18,7 @@ class UserInputFilter : public wxEventFilter
 public:
     int FilterEvent(wxEvent& event) override;
 };
+
+// Tab alone, pressed in tabs or sections, goes on into the page they show:
+// its first control takes the focus. False for another key or no page.
+bool TabIntoPage(const wxKeyEvent& event, wxWindow* page);

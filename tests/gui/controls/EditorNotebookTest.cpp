@@ -7,7 +7,9 @@
 #include <wx/weakref.h>
 
 #include "application/controls/EditorNotebook.h"
+#include "application/controls/EditorValueControls.h"
 #include "application/controls/TabCtrl.h"
+#include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 #include "support/SourcePaths.h"
 
@@ -298,6 +300,49 @@ TEST_F(EditorNotebookTest, APageDestroyedElsewhereLeavesItsTabEmpty)
     EXPECT_TRUE(notebook->DeletePage(1));
     EXPECT_EQ(Shown(), pages[2]);
     EXPECT_NE(pages[0], nullptr);
+}
+
+// A real click on a tab leaves the focus on the strip, also when a number
+// of the page shown before had it: the wheel over the number of the page
+// shown then scrolls it. Tab goes on from the strip into the page.
+TEST_F(EditorNotebookTest, AClickOnATabLeavesTheFocusOnTheStrip)
+{
+    KeepPointer pointer;
+    AddPages(2, 0);
+    std::vector<EditorSpinCtrl*> numbers;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* page = static_cast<wxPanel*>(notebook->GetPage(i));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        numbers.push_back(new EditorSpinCtrl(page, wxID_ANY));
+        numbers.back()->ShowStored(40);
+        sizer->Add(numbers.back());
+        page->SetSizer(sizer);
+    }
+    FindControl<wxStaticText>(frame, "Beside")->Hide();
+    frame->SetPosition(wxPoint(0, 0));
+    frame->Show();
+    frame->Raise();
+    frame->Layout();
+    ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+    std::vector<long long> reports;
+    frame->Bind(EditorSpinCtrlChangedEvent,
+                [&reports](wxCommandEvent& event) { reports.push_back(GetEventNumber(event)); });
+
+    const wxRect number = TextAreaOnScreen(*numbers[0]);
+    ASSERT_TRUE(ClickAt(number.GetPosition() + wxPoint(number.width / 2, number.height / 2)));
+    ASSERT_TRUE(WaitFor([&numbers] { return wxWindow::FindFocus() == numbers[0]; }));
+    wxRect tab;
+    ASSERT_TRUE(strip->GetItemRect(1, tab));
+    ASSERT_TRUE(ClickAt(strip->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2))));
+    ASSERT_TRUE(WaitFor([this] { return notebook->GetSelection() == 1; }));
+    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == strip; }));
+    ASSERT_TRUE(TurnWheelAt(MiddleOnScreen(*numbers[1]), -2));
+    EXPECT_EQ(numbers[1]->GetTextValue(), "40");
+    EXPECT_TRUE(reports.empty());
+
+    PressKey(WXK_TAB);
+    EXPECT_TRUE(WaitFor([&numbers] { return wxWindow::FindFocus() == numbers[1]; }));
 }
 
 TEST_F(EditorNotebookTest, Screenshot)
