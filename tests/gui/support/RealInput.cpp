@@ -110,26 +110,31 @@ KeepPointer::~KeepPointer()
     MovePointerTo(m_where);
 }
 
-bool ClickAt(const wxPoint& screen)
+namespace
+{
+
+// The pointer moved to the point, then the left button pressed there.
+bool PressAt(const wxPoint& screen, bool (wxUIActionSimulator::*press)(int))
 {
     wxUIActionSimulator& sim = Simulator();
     if (!sim.MouseMove(screen))
         return false;
     SettleInput();
-    const bool clicked = sim.MouseClick();
+    const bool pressed = (sim.*press)(wxMOUSE_BTN_LEFT);
     SettleInput();
-    return clicked;
+    return pressed;
+}
+
+} // namespace
+
+bool ClickAt(const wxPoint& screen)
+{
+    return PressAt(screen, &wxUIActionSimulator::MouseClick);
 }
 
 bool DoubleClickAt(const wxPoint& screen)
 {
-    wxUIActionSimulator& sim = Simulator();
-    if (!sim.MouseMove(screen))
-        return false;
-    SettleInput();
-    const bool clicked = sim.MouseDblClick();
-    SettleInput();
-    return clicked;
+    return PressAt(screen, &wxUIActionSimulator::MouseDblClick);
 }
 
 bool TurnWheelAt(const wxPoint& screen, int notches)
