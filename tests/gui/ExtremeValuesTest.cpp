@@ -1,34 +1,45 @@
 // Showing is not editing, on the sample of extreme values (every field the
 // pages show at the minimum, the maximum or past the page's range of its
 // stored type, dates no date control shows, names with lone surrogates):
-// every page of every kind shows such records, and the focus moves through
-// every control of the page and of each of its tabs in turn, as a user
-// reading the page moves it. Nothing may change: after each page the files
-// the database writes are those it wrote before, and a save after every
-// page gives back the files of the first save byte for byte. Then the
-// pointer does what edits nothing: the wheel turns over every control
-// without the focus, and a click goes into the text of every number, text
-// and date. The first
-// pages that change them are shown again from the files, with the files
-// written after every move of the focus, to name the controls that did.
+// every page of every kind shows such records in the editor's main frame,
+// shown as the user shows it, by a click on its section in the tree (the
+// record opened first where the tree shows another). Then the pointer does
+// what edits nothing, with the focus where the clicks left it: the wheel
+// turns over every control the page shows, then a click goes into the text
+// of every number, text and date; each other tab of each book is shown by a
+// click on it and gets the same. Opening a record and a click on a section
+// or a tab leave the focus on the tree or the tabs, so the wheel meets no
+// focused control. Then the focus moves through every control of the page
+// and of each of its tabs in turn, as a user reading the page moves it.
+// Nothing may change: after each page the files the database writes are
+// those it wrote before, and a save after every page gives back the files
+// of the first save byte for byte. The first pages that change them are
+// shown again from the files, with the files written after every step, to
+// name the controls that did.
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/ctrlsub.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
+#include "application/MainFrame.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/EditorValueControls.h"
+#include "application/controls/SectionControls.h"
+#include "catalogue/EditorOptions.h"
 #include "database/RecordSections.h"
 #include "database/records/people/ActualPerson.h"
 #include "gui/support/EveryPageFixture.h"
+#include "gui/support/MainFrameFixture.h"
 #include "gui/support/PageGallery.h"
 #include "gui/support/RealInput.h"
 
@@ -60,6 +71,23 @@ wxString ControlName(wxWindow& control, wxWindow& page)
         if (parent->GetName() != "-1" && parent->GetName() != "panel")
             path = parent->GetName() + "/" + path;
     return wxString(control.GetClassInfo()->GetClassName()) + " \"" + path + "\"";
+}
+
+// Where the focus is, named from the page down (from the frame, outside
+// the page).
+wxString FocusName(wxWindow& page)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus ? ControlName(*focus, page) : wxString("nothing");
+}
+
+// Opening a record, or a click on a section or a tab, leaves the focus on
+// the tree or on the tabs.
+void ExpectFocusOn(wxWindow& clicked, wxWindow& page, const wxString& click)
+{
+    // The focus arrives from the display server in its own time.
+    if (!WaitFor([&clicked] { return wxWindow::FindFocus() == &clicked; }))
+        ADD_FAILURE() << click << " left the focus in " << FocusName(page);
 }
 
 // One move of the focus, or of a book to another tab.
@@ -175,26 +203,54 @@ bool IsPointedAt(wxWindow& window, bool& clicked)
            dynamic_cast<DBRecordPanel*>(&window);
 }
 
-// The wheel turned both ways over every control without the focus, and a
-// click into the text of each number, text and date, through every tab.
-void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
+// The controls below the window the pointer goes to, as the window shows
+// them with each book at its shown tab, and the books on the way: a book
+// inside the shown tab of another comes before it.
+void CollectShown(wxWindow& window, wxWindow& page, std::vector<wxWindow*>& controls, std::vector<wxNotebook*>& books)
 {
     std::map<std::pair<wxString, int>, int> seen;
     for (wxWindow* child : window.GetChildren())
     {
-        if (child->IsTopLevel() || !child->IsEnabled() || IsRowBeyondTheFirst(*child, seen) ||
-            CollectBook(*child, page, steps, &CollectPointerSteps))
+        if (child->IsTopLevel() || !child->IsEnabled() || IsRowBeyondTheFirst(*child, seen))
             continue;
-        bool clicked = false;
-        if (!IsPointedAt(*child, clicked))
+        if (auto* book = dynamic_cast<wxNotebook*>(child))
         {
-            CollectPointerSteps(*child, page, steps);
+            if (wxWindow* shown = book->GetCurrentPage())
+                CollectShown(*shown, page, controls, books);
+            books.push_back(book);
             continue;
         }
-        const wxWeakRef<wxWindow> control(child);
-        steps.push_back({"the wheel over " + ControlName(*child, page), [control] {
-                             if (!control || HasFocusWithin(*control))
+        if (dynamic_cast<wxBookCtrlBase*>(child) || dynamic_cast<EditorNotebook*>(child))
+        {
+            ADD_FAILURE() << "no click here shows the tabs of " << ControlName(*child, page);
+            continue;
+        }
+        bool clicked = false;
+        if (IsPointedAt(*child, clicked))
+            controls.push_back(child);
+        // A date's own check box, a picker's button.
+        CollectShown(*child, page, controls, books);
+    }
+}
+
+// The wheel turned both ways over every control the window shows, then a
+// click into the text of each number, text and date (after the wheel: the
+// focus the click gives would let the wheel step the control). Then a real
+// click on each other tab of each book, which keeps the focus, and the same
+// for what that tab shows. Only these clicks move the focus.
+void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& steps)
+{
+    std::vector<wxWindow*> controls;
+    std::vector<wxNotebook*> books;
+    CollectShown(window, page, controls, books);
+    for (wxWindow* child : controls)
+        steps.push_back({"the wheel over " + ControlName(*child, page), [control = wxWeakRef<wxWindow>(child), &page] {
+                             if (!control)
                                  return;
+                             // Only a click on a section or a tab came before.
+                             if (HasFocusWithin(*control))
+                                 ADD_FAILURE() << "the wheel turns over " << ControlName(*control, page)
+                                               << ", which has the focus";
                              const wxPoint middle = MiddleOnScreen(*control);
                              if (ShowsAt(*control, middle))
                              {
@@ -202,8 +258,11 @@ void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& st
                                  TurnWheelAt(middle, 1);
                              }
                          }});
-        if (clicked)
-            steps.push_back({"a click into " + ControlName(*child, page), [control] {
+    for (wxWindow* child : controls)
+    {
+        bool clicked = false;
+        if (IsPointedAt(*child, clicked) && clicked)
+            steps.push_back({"a click into " + ControlName(*child, page), [control = wxWeakRef<wxWindow>(child)] {
                                  if (!control || !control->IsEnabled())
                                      return;
                                  const wxRect text = TextAreaOnScreen(*control);
@@ -211,9 +270,23 @@ void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& st
                                  if (ShowsAt(*control, middle))
                                      ClickAt(middle);
                              }});
-        // A date's own check box, a picker's button.
-        CollectPointerSteps(*child, page, steps);
     }
+    for (wxNotebook* book : books)
+        for (int tab = 0; tab < int(book->GetPageCount()); ++tab)
+        {
+            if (tab == book->GetSelection())
+                continue;
+            const wxString name = wxString::Format("tab %d of ", tab) + ControlName(*book, page);
+            steps.push_back({"a click on " + name, [book = wxWeakRef<wxNotebook>(book), tab, name, &page] {
+                                 if (!book)
+                                     return;
+                                 if (ClickTab(*book, tab))
+                                     ExpectFocusOn(*book, page, "the click on " + name);
+                                 else
+                                     ADD_FAILURE() << "no click shows " << name;
+                             }});
+            CollectPointerSteps(*book->GetPage(size_t(tab)), page, steps);
+        }
 }
 
 // Parts that the richest person may lack, each visited on its page through
@@ -234,6 +307,45 @@ const PersonPart kPersonParts[] = {
 class ExtremeValuesTest : public EveryPageTest
 {
 protected:
+    void SetUp() override
+    {
+        EveryPageTest::SetUp();
+        // The pages show in the editor's main frame alone, which loads the
+        // database as the editor does.
+        frame->Destroy();
+        frame = nullptr;
+        EditorOptions& options = EditorOptions::Get();
+        m_oldOptions[0] = options.GetLoadAllLanguages();
+        m_oldOptions[1] = options.GetLoadPlayingHistories();
+        m_oldOptions[2] = options.GetLoadNonPlayingHistories();
+        options.SetLoadAllLanguages(true);
+        options.SetLoadPlayingHistories(true);
+        options.SetLoadNonPlayingHistories(true);
+        m_main = new MainFrame;
+        // As large as the screen, at its corner, where the clicks land: a
+        // scrolled page scrolls to a focused control only where it does not
+        // show whole.
+        m_main->SetSize(0, 0, 1240, 1000);
+        m_main->Show();
+        m_main->Raise();
+        FlushEvents();
+        ASSERT_TRUE(WaitFor([this] { return m_main->IsShownOnScreen(); }));
+        m_pointer.emplace();
+    }
+
+    void TearDown() override
+    {
+        m_pointer.reset();
+        if (m_main)
+            m_main->Destroy();
+        FlushEvents();
+        EditorOptions& options = EditorOptions::Get();
+        options.SetLoadAllLanguages(m_oldOptions[0]);
+        options.SetLoadPlayingHistories(m_oldOptions[1]);
+        options.SetLoadNonPlayingHistories(m_oldOptions[2]);
+        EveryPageTest::TearDown();
+    }
+
     SampleOptions Sample() const override
     {
         SampleOptions options = PersonPageTest::Sample();
@@ -258,6 +370,50 @@ protected:
         return nullptr;
     }
 
+    // Empties the database and loads the folder through the main frame, as
+    // the editor loads one: the pages and lists of the records go first.
+    void Load(const wxString& folder)
+    {
+        ASSERT_TRUE(m_main->LoadFolder(wxFileName::DirName(folder))) << GetDatabase()->GetFailureReason();
+        FlushEvents();
+    }
+
+    // Shows the record's section as the user does, by a click on its item
+    // in the tree. Where the tree shows another record or already this
+    // section, the record is opened first at another section whose page is
+    // made (a page is made only on its own visit), or at this one. Both
+    // leave the focus in the tree.
+    DatabaseRecordPanel* ShowByClick(DatabaseRecord& record, int sectionId)
+    {
+        auto* tree = FindControl<SectionsTreeCtrl>(m_main, "Sections");
+        auto* pages = FindControl<SectionPanel>(m_main, "SectionPanel");
+        if (!tree || !pages)
+            return nullptr;
+        if (tree->GetRecord() != &record || tree->GetSectionId() == sectionId)
+        {
+            int opened = sectionId;
+            for (int other : SectionsWithPages(record))
+                if (other != sectionId && GetRecordPanelCache().FindRecordPanel(record.GetType(), other))
+                {
+                    opened = other;
+                    break;
+                }
+            m_main->ShowRecord(&record, opened);
+            FlushEvents();
+            ExpectFocusOn(*tree, *m_main, wxString::Format("opening the record at section %d", opened));
+        }
+        if (!ClickSection(*m_main, sectionId))
+            return nullptr;
+        auto* page = dynamic_cast<DatabaseRecordPanel*>(pages->GetPage());
+        if (page && page->GetRecord() == &record)
+        {
+            ExpectFocusOn(*tree, *page, wxString::Format("the click on section %d", sectionId));
+            return page;
+        }
+        ADD_FAILURE() << "the click on section " << sectionId << " shows no page of the record";
+        return nullptr;
+    }
+
     // The files the database writes as they are, without a save's sorting.
     FolderFiles WrittenFiles()
     {
@@ -266,36 +422,32 @@ protected:
         return ReadAllFiles(folder.GetPath());
     }
 
-    // Shows the record's page and runs the steps through its controls; after
-    // each step, after(the control that lost the focus, or the step) runs.
-    // The focus then returns to the first control, and the focused control
-    // is committed as the frame does before a save.
+    // Shows the record's page by a click and runs the steps through its
+    // controls: the pointer's first, then the focus walk; after each step,
+    // after(the control that lost the focus, or the step) runs. The focus
+    // then returns to the first control, and the focused control is
+    // committed as the frame does before a save.
     void VisitPage(DatabaseRecord& record, int sectionId, const std::function<void(const wxString&)>& after)
     {
-        DatabaseRecordPanel* page = Page(record.GetType(), sectionId);
+        DatabaseRecordPanel* page = ShowByClick(record, sectionId);
         ASSERT_NE(page, nullptr);
-        page->SetRecord(&record);
-        frame->Update();
-        FlushEvents();
-        frame->Raise();
-        FlushEvents();
-        std::vector<Step> steps;
-        CollectSteps(*page, *page, steps);
-        std::vector<Step> pointerSteps;
-        CollectPointerSteps(*page, *page, pointerSteps);
         const auto take = [&page, &after](const Step& step) {
             wxWindow* focus = wxWindow::FindFocus();
             const wxString left = focus && page->IsDescendant(focus) ? ControlName(*focus, *page) : wxString("-");
             step.take();
             after("leaving " + left + " for " + step.what);
         };
-        after("filling the page");
+        after("showing the page");
+        std::vector<Step> pointerSteps;
+        CollectPointerSteps(*page, *page, pointerSteps);
+        for (const Step& step : pointerSteps)
+            take(step);
+        std::vector<Step> steps;
+        CollectSteps(*page, *page, steps);
         for (const Step& step : steps)
             take(step);
         if (!steps.empty())
             take(steps.front());
-        for (const Step& step : pointerSteps)
-            take(step);
         CommitFocusedValueControl(page);
         FlushEvents();
         after("the commit of the focused control");
@@ -307,7 +459,7 @@ protected:
     // each step that changed them is named. The changes stay.
     void NameTheChanges(const Visit& visit, const wxString& page, const wxString& originals)
     {
-        Reload(originals);
+        Load(originals);
         DatabaseRecord* record = FindRecord(visit);
         ASSERT_NE(record, nullptr);
         FolderFiles before = WrittenFiles();
@@ -320,19 +472,21 @@ protected:
     }
 
     size_t m_steps = 0;
+    MainFrame* m_main = nullptr;
+
+private:
+    std::optional<KeepPointer> m_pointer;
+    bool m_oldOptions[3] = {};
 };
 
 TEST_F(ExtremeValuesTest, VisitingEveryControlOfEveryPageChangesNoByte)
 {
-    // A frame as large as the screen: a scrolled page scrolls to a focused
-    // control only where it does not show whole.
-    frame->SetSize(1240, 1000);
     // The files of a first save, sorted and renumbered, are those every
     // later save must write.
     TempFolder plain;
     const FolderFiles originals = SaveAndRead(plain.GetPath());
     ASSERT_FALSE(originals.empty());
-    Reload(plain.GetPath());
+    Load(plain.GetPath());
 
     std::vector<Visit> visits;
     ForEveryPage(false, [&visits](DatabaseRecord& record, int sectionId) {
@@ -358,6 +512,7 @@ TEST_F(ExtremeValuesTest, VisitingEveryControlOfEveryPageChangesNoByte)
         DatabaseRecord* record = FindRecord(visit);
         ASSERT_NE(record, nullptr) << "kind " << visit.kind << ", unique id " << visit.uniqueId;
         const wxString page = Describe(visit.kind, visit.sectionId, *record);
+        SCOPED_TRACE(page);
         VisitPage(*record, visit.sectionId, [](const wxString&) {});
         const std::vector<wxString> differences = DifferentFiles(before, WrittenFiles());
         if (differences.empty())

@@ -70,27 +70,6 @@ protected:
         return ReadAllFiles(folder.GetPath());
     }
 
-    // A real click on the tree's item of the section, which shows it.
-    void ClickSection(int sectionId)
-    {
-        SectionsTreeCtrl* tree = Tree();
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
-             item = tree->GetNextChild(tree->GetRootItem(), cookie))
-        {
-            auto* data = dynamic_cast<SectionClientData*>(tree->GetItemData(item));
-            if (!data || data->GetSectionId() != sectionId)
-                continue;
-            ASSERT_TRUE(ClickTreeItem(*tree, item));
-            const auto shown = [this, sectionId] {
-                return frame->GetShownSections().Get(Tree()->GetRecord()) == sectionId;
-            };
-            ASSERT_TRUE(WaitFor(shown)) << "section " << sectionId << " is not shown";
-            return;
-        }
-        FAIL() << "no item of section " << sectionId << " in the tree";
-    }
-
     // The focus on the window alone, in no value control.
     static void ExpectFocusOn(wxWindow* window)
     {
@@ -171,7 +150,7 @@ TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel
     EditorSpinCtrl* reputation = nullptr;
     {
         SCOPED_TRACE("a click on a section");
-        ClickSection(kSectionPlayerData);
+        ASSERT_TRUE(ClickSection(*frame, kSectionPlayerData));
         ExpectFocusOn(Tree());
         reputation = FindControl<EditorSpinCtrl>(Pages(), "PlayingCurrentReputation");
         ASSERT_NE(reputation, nullptr);
@@ -195,7 +174,7 @@ TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel
     }
     {
         SCOPED_TRACE("a click on a tab, with the focus in the tree");
-        ClickSection(kSectionPlayerData);
+        ASSERT_TRUE(ClickSection(*frame, kSectionPlayerData));
         ExpectFocusOn(Tree());
         ASSERT_TRUE(ClickTab(*book, 0));
         ExpectFocusOn(book);

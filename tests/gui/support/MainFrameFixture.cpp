@@ -19,6 +19,7 @@
 #include "database/search/SearchRecord.h"
 #include "gui/support/DatabaseChoice.h"
 #include "gui/support/DialogButtons.h"
+#include "gui/support/RealInput.h"
 #include "sample/SampleDatabase.h"
 #include "support/SourcePaths.h"
 
@@ -57,6 +58,28 @@ DialogAnswers::Answer NameDatabase(const wxString& name)
         text->ChangeValue(name);
         return PressButton(dialog, wxID_OK);
     };
+}
+
+bool ClickSection(MainFrame& frame, int sectionId)
+{
+    auto* tree = FindControl<SectionsTreeCtrl>(&frame, "Sections");
+    if (!tree)
+        return false;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+    {
+        auto* data = dynamic_cast<SectionClientData*>(tree->GetItemData(item));
+        if (!data || data->GetSectionId() != sectionId)
+            continue;
+        const bool shown = ClickTreeItem(*tree, item) && WaitFor([&frame, tree, sectionId] {
+                               return frame.GetShownSections().Get(tree->GetRecord()) == sectionId;
+                           });
+        EXPECT_TRUE(shown) << "section " << sectionId << " is not shown";
+        return shown;
+    }
+    ADD_FAILURE() << "no item of section " << sectionId << " in the tree";
+    return false;
 }
 
 void MainFrameFixture::SetUp()

@@ -21,6 +21,10 @@ bool SelectDatabase(wxDialog& dialog, const wxString& name);
 DialogAnswers::Answer ChooseDatabase(const wxString& name);
 // Names a new database in the save dialog, then OK.
 DialogAnswers::Answer NameDatabase(const wxString& name);
+// A real click on the item of the section in the frame's sections tree, and
+// the section shown; false (a test failure) when the tree has no such item
+// or the section does not show.
+bool ClickSection(MainFrame& frame, int sectionId);
 
 class MainFrameFixture : public WindowTest
 {

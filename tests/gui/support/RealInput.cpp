@@ -215,6 +215,9 @@ bool FindOnScreen(wxWindow& window, const std::function<bool(const wxPoint&)>& h
 
 bool ClickTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item)
 {
+    // The user scrolls to an item out of view first.
+    tree.EnsureVisible(item);
+    SettleInput();
     wxRect rect;
     return tree.GetBoundingRect(item, rect, true) &&
            ClickAt(tree.ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));

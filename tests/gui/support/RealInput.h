@@ -56,7 +56,7 @@ wxPoint MiddleOnScreen(wxWindow& window);
 // The middle, on the screen, of the points of the window's top rows (up to
 // 80 pixels) where hit holds; false when it holds nowhere.
 bool FindOnScreen(wxWindow& window, const std::function<bool(const wxPoint&)>& hit, wxPoint& screen);
-// A click on the tree's item, on its text.
+// A click on the tree's item, on its text, scrolled into view first.
 bool ClickTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item);
 // A click on the book's tab, and the tab shown.
 bool ClickTab(wxNotebook& book, int tab);
