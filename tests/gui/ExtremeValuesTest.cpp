@@ -35,7 +35,6 @@
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SectionControls.h"
-#include "catalogue/EditorOptions.h"
 #include "database/RecordSections.h"
 #include "database/records/people/ActualPerson.h"
 #include "gui/support/EveryPageFixture.h"
@@ -314,13 +313,7 @@ protected:
         // database as the editor does.
         frame->Destroy();
         frame = nullptr;
-        EditorOptions& options = EditorOptions::Get();
-        m_oldOptions[0] = options.GetLoadAllLanguages();
-        m_oldOptions[1] = options.GetLoadPlayingHistories();
-        m_oldOptions[2] = options.GetLoadNonPlayingHistories();
-        options.SetLoadAllLanguages(true);
-        options.SetLoadPlayingHistories(true);
-        options.SetLoadNonPlayingHistories(true);
+        m_loading.emplace();
         m_main = new MainFrame;
         // As large as the screen, at its corner, where the clicks land: a
         // scrolled page scrolls to a focused control only where it does not
@@ -339,10 +332,7 @@ protected:
         if (m_main)
             m_main->Destroy();
         FlushEvents();
-        EditorOptions& options = EditorOptions::Get();
-        options.SetLoadAllLanguages(m_oldOptions[0]);
-        options.SetLoadPlayingHistories(m_oldOptions[1]);
-        options.SetLoadNonPlayingHistories(m_oldOptions[2]);
+        m_loading.reset();
         EveryPageTest::TearDown();
     }
 
@@ -476,7 +466,7 @@ protected:
 
 private:
     std::optional<KeepPointer> m_pointer;
-    bool m_oldOptions[3] = {};
+    std::optional<LoadingEverything> m_loading;
 };
 
 TEST_F(ExtremeValuesTest, VisitingEveryControlOfEveryPageChangesNoByte)

@@ -60,6 +60,25 @@ DialogAnswers::Answer NameDatabase(const wxString& name)
     };
 }
 
+LoadingEverything::LoadingEverything()
+{
+    EditorOptions& options = EditorOptions::Get();
+    m_old[0] = options.GetLoadAllLanguages();
+    m_old[1] = options.GetLoadPlayingHistories();
+    m_old[2] = options.GetLoadNonPlayingHistories();
+    options.SetLoadAllLanguages(true);
+    options.SetLoadPlayingHistories(true);
+    options.SetLoadNonPlayingHistories(true);
+}
+
+LoadingEverything::~LoadingEverything()
+{
+    EditorOptions& options = EditorOptions::Get();
+    options.SetLoadAllLanguages(m_old[0]);
+    options.SetLoadPlayingHistories(m_old[1]);
+    options.SetLoadNonPlayingHistories(m_old[2]);
+}
+
 bool ClickSection(MainFrame& frame, int sectionId)
 {
     auto* tree = FindControl<SectionsTreeCtrl>(&frame, "Sections");
@@ -85,13 +104,7 @@ bool ClickSection(MainFrame& frame, int sectionId)
 void MainFrameFixture::SetUp()
 {
     WindowTest::SetUp();
-    EditorOptions& options = EditorOptions::Get();
-    m_oldOptions[0] = options.GetLoadAllLanguages();
-    m_oldOptions[1] = options.GetLoadPlayingHistories();
-    m_oldOptions[2] = options.GetLoadNonPlayingHistories();
-    options.SetLoadAllLanguages(true);
-    options.SetLoadPlayingHistories(true);
-    options.SetLoadNonPlayingHistories(true);
+    m_loading.emplace();
 
     // The working folder holds the layouts and one installed database.
     fs::copy(FsPath(wxString(SourceDir()) + "/editor data"), FsPath(m_folders.Work() + "editor data"),
@@ -116,10 +129,7 @@ void MainFrameFixture::TearDown()
     // The process-wide search record remembers its database.
     GetSearchRecord()->SetDatabase(nullptr);
     GetDatabase()->Clear();
-    EditorOptions& options = EditorOptions::Get();
-    options.SetLoadAllLanguages(m_oldOptions[0]);
-    options.SetLoadPlayingHistories(m_oldOptions[1]);
-    options.SetLoadNonPlayingHistories(m_oldOptions[2]);
+    m_loading.reset();
 }
 
 void MainFrameFixture::Command(const char* menuItem)

@@ -3,6 +3,8 @@
 // sent as the menu sends them and the database dialogs answered.
 #pragma once
 
+#include <optional>
+
 #include <wx/string.h>
 
 #include "gui/support/CatalogueFolders.h"
@@ -25,6 +27,20 @@ DialogAnswers::Answer NameDatabase(const wxString& name);
 // the section shown; false (a test failure) when the tree has no such item
 // or the section does not show.
 bool ClickSection(MainFrame& frame, int sectionId);
+
+// While it lives, the editor loads every part of a database (all
+// languages, both histories); then the options are as they were.
+class LoadingEverything
+{
+public:
+    LoadingEverything();
+    ~LoadingEverything();
+    LoadingEverything(const LoadingEverything&) = delete;
+    LoadingEverything& operator=(const LoadingEverything&) = delete;
+
+private:
+    bool m_old[3] = {};
+};
 
 class MainFrameFixture : public WindowTest
 {
@@ -50,5 +66,5 @@ protected:
     MainFrame* frame = nullptr;
 
 private:
-    bool m_oldOptions[3] = {};
+    std::optional<LoadingEverything> m_loading;
 };
