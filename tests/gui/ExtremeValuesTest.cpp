@@ -404,14 +404,6 @@ protected:
         return nullptr;
     }
 
-    // The files the database writes as they are, without a save's sorting.
-    FolderFiles WrittenFiles()
-    {
-        TempFolder folder;
-        EXPECT_TRUE(SaveDatabaseFiles(*GetDatabase(), Dir(folder)));
-        return ReadAllFiles(folder.GetPath());
-    }
-
     // Shows the record's page by a click and runs the steps through its
     // controls: the pointer's first, then the focus walk; after each step,
     // after(the control that lost the focus, or the step) runs. The focus

@@ -63,13 +63,6 @@ protected:
         MainFrameFixture::TearDown();
     }
 
-    static FolderFiles WrittenFiles()
-    {
-        TempFolder folder;
-        EXPECT_TRUE(SaveDatabaseFiles(*GetDatabase(), Dir(folder)));
-        return ReadAllFiles(folder.GetPath());
-    }
-
     // The focus on the window alone, in no value control.
     static void ExpectFocusOn(wxWindow* window)
     {

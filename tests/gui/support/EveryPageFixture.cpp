@@ -24,6 +24,13 @@ FolderFiles ReadAllFiles(const wxString& folder)
     return files;
 }
 
+FolderFiles WrittenFiles()
+{
+    TempFolder folder;
+    EXPECT_TRUE(SaveDatabaseFiles(*GetDatabase(), Dir(folder)));
+    return ReadAllFiles(folder.GetPath());
+}
+
 size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     return std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin();

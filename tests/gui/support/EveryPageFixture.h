@@ -14,6 +14,9 @@
 
 // Every file below the folder by its path relative to the folder.
 FolderFiles ReadAllFiles(const wxString& folder);
+// The files the process-wide database writes as they are, without a
+// save's sorting.
+FolderFiles WrittenFiles();
 // The first byte at which the two differ (the shorter one's size when one
 // begins the other).
 size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
