@@ -165,7 +165,10 @@ void MainFrame::BindCommands()
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
     if (m_sections)
         m_sections->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-            if (!TabIntoPage(event, m_sectionPanel ? m_sectionPanel->GetPage() : nullptr))
+            // Shift+Tab leads back into the recent records, which Tab
+            // passes over for the page.
+            if (!TabIntoPage(event, m_sectionPanel ? m_sectionPanel->GetPage() : nullptr) &&
+                !(m_bookmarks && TabInto(event, m_bookmarks->GetParent(), true)))
                 event.Skip();
         });
 
@@ -485,6 +488,10 @@ void MainFrame::OnAbout(wxCommandEvent&)
 
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
+    // Shift+Tab from the page's first stop goes back to the sections, as Tab
+    // from there went in.
+    if (m_sectionPanel && TabBackFromPage(event, m_sectionPanel->GetPage(), m_sections))
+        return;
     // A menu's shortcut wins wherever the focus is: the toolkit lets the
     // focused control have the key first, and a list would open its own
     // type-ahead box on Ctrl+F. A disabled command takes the key too.

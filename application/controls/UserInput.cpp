@@ -1,5 +1,7 @@
 #include "application/controls/UserInput.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
@@ -19,6 +21,9 @@ unsigned long g_signal_connect_data(void* instance, const char* signal, void (*h
                                     void* destroy, int flags);
 void* g_object_get_data(void* object, const char* key);
 void g_object_set_data(void* object, const char* key, void* data);
+void gtk_editable_set_position(void* editable, int position);
+void gtk_container_set_focus_child(void* container, _GtkWidget* child);
+void gtk_notebook_set_current_page(void* notebook, int page);
 }
 
 namespace
@@ -90,10 +95,97 @@ void OnBookKey(wxKeyEvent& event)
         event.Skip();
 }
 
+bool IsKey(const wxKeyEvent& event, int key, int keypadKey)
+{
+    return event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == key || event.GetKeyCode() == keypadKey);
+}
+
+// Ctrl+PageDown and Ctrl+PageUp: the next or previous tab of the innermost
+// book that holds the focus, from whatever control has it, with the focus
+// on the tabs. Outside a book they do nothing. A spin would take them for
+// its maximum and minimum.
+bool SwitchTab(const wxKeyEvent& event)
+{
+    const bool next = IsKey(event, WXK_PAGEDOWN, WXK_NUMPAD_PAGEDOWN);
+    if (!next && !IsKey(event, WXK_PAGEUP, WXK_NUMPAD_PAGEUP))
+        return false;
+    wxWindow* window = wxWindow::FindFocus();
+    while (window && !window->IsTopLevel() && !dynamic_cast<wxNotebook*>(window))
+        window = window->GetParent();
+    auto* book = dynamic_cast<wxNotebook*>(window);
+    if (book && book->IsEnabled() && book->GetPageCount() > 0)
+    {
+        // A book that held the focus in a page passes it on into the page
+        // it shows next, and the window library's selection gives it to
+        // the page too: the tabs take the focus first, and the toolkit's
+        // book switches the page as after a click.
+        book->SetFocus();
+        gtk_container_set_focus_child(book->GetHandle(), nullptr);
+        const int count = int(book->GetPageCount());
+        const int shown = std::max(book->GetSelection(), 0);
+        gtk_notebook_set_current_page(book->GetHandle(), (shown + (next ? 1 : count - 1)) % count);
+    }
+    return true;
+}
+
+// Ctrl+Home and Ctrl+End in a spin move the caret, as in a text field; the
+// toolkit's spin takes them for its minimum and maximum.
+bool MoveCaretInSpin(const wxKeyEvent& event)
+{
+    const bool home = IsKey(event, WXK_HOME, WXK_NUMPAD_HOME);
+    if (!home && !IsKey(event, WXK_END, WXK_NUMPAD_END))
+        return false;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || !(dynamic_cast<wxSpinCtrlBase*>(focus) || dynamic_cast<wxSpinButton*>(focus)) ||
+        !focus->GetHandle())
+        return false;
+    gtk_editable_set_position(focus->GetHandle(), home ? 0 : -1);
+    return true;
+}
+
+// The first or the last child that takes the focus from the keyboard.
+wxWindow* EndChild(wxWindow* window, bool last)
+{
+    wxWindow* found = nullptr;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && child->CanAcceptFocusFromKeyboard())
+        {
+            found = child;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+// The first or last stop within the window: down through its first or last
+// children that take the focus, to a control or the tabs of a book.
+wxWindow* EndStop(wxWindow* window, bool last)
+{
+    while (window && !dynamic_cast<wxNotebook*>(window))
+    {
+        wxWindow* child = EndChild(window, last);
+        if (!child)
+            break;
+        window = child;
+    }
+    return window;
+}
+
+bool IsTab(const wxKeyEvent& event, bool back)
+{
+    return event.GetKeyCode() == WXK_TAB && event.GetModifiers() == (back ? wxMOD_SHIFT : wxMOD_NONE);
+}
+
 } // namespace
 
 int UserInputFilter::FilterEvent(wxEvent& event)
 {
+    // The keys reach the focused control's hook before the control.
+    if (event.GetEventType() == wxEVT_CHAR_HOOK)
+    {
+        const auto& key = static_cast<wxKeyEvent&>(event);
+        return SwitchTab(key) || MoveCaretInSpin(key) ? Event_Processed : Event_Skip;
+    }
     if (event.GetEventType() != wxEVT_CREATE)
         return Event_Skip;
     wxWindow* window = static_cast<wxWindowCreateEvent&>(event).GetWindow();
@@ -106,10 +198,24 @@ int UserInputFilter::FilterEvent(wxEvent& event)
     return Event_Skip;
 }
 
+bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back)
+{
+    if (!window || !window->IsEnabled() || !IsTab(event, back))
+        return false;
+    EndStop(window, back)->SetFocus();
+    return true;
+}
+
 bool TabIntoPage(const wxKeyEvent& event, wxWindow* page)
 {
-    if (!page || !page->IsEnabled() || event.GetKeyCode() != WXK_TAB || event.GetModifiers() != wxMOD_NONE)
+    return TabInto(event, page, false);
+}
+
+bool TabBackFromPage(const wxKeyEvent& event, wxWindow* page, wxWindow* back)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!page || !back || !focus || !IsTab(event, true) || focus != EndStop(page, false))
         return false;
-    page->SetFocus();
+    back->SetFocus();
     return true;
 }

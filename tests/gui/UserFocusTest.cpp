@@ -3,10 +3,15 @@
 // tab of a page or on a recent record, and a double click on a search
 // result, leave no value control of the page shown with the focus, so the
 // wheel turned over the page's numbers scrolls and edits nothing. Tab
-// still leads from the tree and from the tabs into the page.
+// still leads from the tree and from the tabs into the page, and Shift+Tab
+// back. Keys that move around change no value: Ctrl+PageDown and
+// Ctrl+PageUp switch tabs from any control, Ctrl+Home and Ctrl+End move a
+// spin's caret.
 #include <functional>
 #include <optional>
 
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -16,12 +21,18 @@
 #include "application/controls/DBRecordListBox.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SectionControls.h"
+#include "application/controls/SpinCtrlPanel.h"
 #include "application/search/SearchPanel.h"
 #include "database/RecordSections.h"
+#include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/places/Weather.h"
 #include "gui/support/EveryPageFixture.h"
+#include "gui/support/InputReports.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
+
+extern "C" int gtk_editable_get_position(void* editable);
 
 namespace
 {
@@ -99,10 +110,14 @@ protected:
     // The first person who plays and is found by a search.
     static ActualPerson* SearchablePlayer()
     {
+        return FirstPerson([](ActualPerson& person) { return person.GetPlayer() && person.IsSearchable(); });
+    }
+
+    static ActualPerson* FirstPerson(const std::function<bool(ActualPerson&)>& holds)
+    {
         for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-            if (auto* person = dynamic_cast<ActualPerson*>(record))
-                if (person->GetPlayer() && person->IsSearchable())
-                    return person;
+            if (auto* person = dynamic_cast<ActualPerson*>(record); person && holds(*person))
+                return person;
         return nullptr;
     }
 
@@ -185,6 +200,252 @@ TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel
         ASSERT_TRUE(WaitFor([this] { return frame->GetShownRecord() == GetSearchRecord(); }));
         ExpectFocusOn(Tree());
     }
+}
+
+// Where the focus goes before a key: a click into a text, or the focus
+// given where a click would edit (a tick box, a drop-down's list).
+enum class Into
+{
+    Click,
+    Focus
+};
+
+struct KeyCase
+{
+    const char* name;
+    std::function<DatabaseRecord*()> record;
+    int section;
+    // The control, and within it the window that takes the focus.
+    const char* control;
+    std::function<wxWindow*(wxWindow&)> focused;
+    Into into;
+    // The book that holds it, or null outside a book.
+    const char* book;
+};
+
+wxWindow* Itself(wxWindow& control)
+{
+    return &control;
+}
+
+wxWindow* SpinOf(wxWindow& panel)
+{
+    return FindControl<wxWindow>(&panel, "Spin");
+}
+
+wxWindow* DateOf(wxWindow& panel)
+{
+    return FindControl<wxWindow>(&panel, "Date");
+}
+
+class MovingKeysTest : public UserFocusTest
+{
+protected:
+    static ActualPerson* PlayerWithASquadNumber()
+    {
+        return FirstPerson([](ActualPerson& person) {
+            return person.GetPlayer() && person.GetClubContract() && person.GetSquadNumber() != 255;
+        });
+    }
+    static DatabaseRecord* AnyWeather()
+    {
+        const auto& records = GetDatabase()->weatherTable->Records();
+        return records.empty() ? nullptr : records.front();
+    }
+    static DatabaseRecord* ClubFoundedInAYear()
+    {
+        for (DatabaseRecord* record : GetDatabase()->clubTable->Records())
+            if (auto* club = dynamic_cast<Club*>(record); club && club->GetYearFounded() != 0)
+                return club;
+        return nullptr;
+    }
+
+    // Shows the case's record at its section and puts the focus into its
+    // control; the window with the focus, or null (a test failure).
+    wxWindow* FocusInto(const KeyCase& c)
+    {
+        DatabaseRecord* record = c.record();
+        EXPECT_NE(record, nullptr);
+        if (!record)
+            return nullptr;
+        if (frame->GetShownRecord() != record)
+            Open(record);
+        if (frame->GetShownRecord() != record || !ClickSection(*frame, c.section))
+            return nullptr;
+        wxWindow* control = FindControl<wxWindow>(Pages()->GetPage(), c.control);
+        wxWindow* focused = control ? c.focused(*control) : nullptr;
+        if (!focused)
+            return nullptr;
+        if (c.book)
+        {
+            // The control's own tab first.
+            auto* book = FindControl<wxNotebook>(Pages()->GetPage(), c.book);
+            if (!book)
+                return nullptr;
+            for (size_t tab = 0; tab < book->GetPageCount(); ++tab)
+                if (book->GetPage(tab)->IsDescendant(control))
+                    book->SetSelection(tab);
+        }
+        EXPECT_TRUE(WaitFor([focused] { return focused->IsShownOnScreen(); })) << c.control;
+        EXPECT_TRUE(focused->IsEnabled()) << c.control;
+        if (c.into == Into::Click)
+        {
+            const wxRect text = TextAreaOnScreen(*focused);
+            ClickAt(text.GetPosition() + wxPoint(text.width / 2, text.height / 2));
+        }
+        else
+            focused->SetFocus();
+        const bool there = WaitFor([focused] { return wxWindow::FindFocus() == focused; });
+        EXPECT_TRUE(there) << c.control << ": the focus is on " << FocusName();
+        return there ? focused : nullptr;
+    }
+};
+
+// Ctrl+PageDown and Ctrl+PageUp, pressed in a control of each kind on a
+// tab, show the next and the previous tab (round from the last to the
+// first) with the focus on the tabs; outside a book they do nothing. Either
+// way no control reports and the database writes what it loaded.
+TEST_F(MovingKeysTest, CtrlPageDownAndUpSwitchTabsFromEveryControlAndChangeNothing)
+{
+    const auto contract = [] { return static_cast<DatabaseRecord*>(PlayerWithASquadNumber()); };
+    const auto player = [] { return static_cast<DatabaseRecord*>(SearchablePlayer()); };
+    const std::vector<KeyCase> cases = {
+        {"a spin", player, kSectionPlayerData, "Sweeper", Itself, Into::Click, "PlayerDataNotebook"},
+        {"an optional spin, ticked", contract, kSectionPersonContract, "SquadNumber", SpinOf, Into::Click,
+         "ContractNotebook"},
+        {"a drop-down", contract, kSectionPersonContract, "ClubJob", Itself, Into::Focus, "ContractNotebook"},
+        {"a date", contract, kSectionPersonContract, "ClubDateJoined", DateOf, Into::Click, "ContractNotebook"},
+        {"a tick box", contract, kSectionPersonContract, "ClubFullTime", Itself, Into::Focus, "ContractNotebook"},
+        {"a text", [] { return static_cast<DatabaseRecord*>(GetSearchRecord()); }, kSectionSearchPeople,
+         "SearchBox", Itself, Into::Click, "SearchRecordNotebook"},
+        {"a spin on a season's tab", AnyWeather, kSectionWeatherDetails, "FreezingSpinCtrl", Itself, Into::Click,
+         "WeatherSeasonNotebook"},
+        {"a spin above the tabs", AnyWeather, kSectionWeatherDetails, "Wind", Itself, Into::Click, nullptr},
+        {"a spin on a page without tabs", player, kSectionPersonDetails, "InternationalApps", Itself, Into::Click,
+         nullptr},
+    };
+    const FolderFiles loaded = WrittenFiles();
+    for (const KeyCase& c : cases)
+    {
+        for (const int key : {WXK_PAGEDOWN, WXK_PAGEUP})
+        {
+            SCOPED_TRACE(std::string(c.name) + (key == WXK_PAGEDOWN ? ", Ctrl+PageDown" : ", Ctrl+PageUp"));
+            wxWindow* focused = FocusInto(c);
+            if (!focused)
+                continue;
+            InputReports reports(frame, InputReports::EveryKind());
+            const wxString text = dynamic_cast<wxTextEntry*>(focused)
+                                      ? dynamic_cast<wxTextEntry*>(focused)->GetValue()
+                                      : wxString();
+            auto* book = c.book ? FindControl<wxNotebook>(Pages()->GetPage(), c.book) : nullptr;
+            const int before = book ? book->GetSelection() : wxNOT_FOUND;
+            PressKey(key, wxMOD_CONTROL);
+            if (book)
+            {
+                const int count = int(book->GetPageCount());
+                const int expected = (before + (key == WXK_PAGEDOWN ? 1 : count - 1)) % count;
+                EXPECT_TRUE(WaitFor([book, expected] {
+                    return book->GetSelection() == expected && wxWindow::FindFocus() == book;
+                })) << "tab " << book->GetSelection() << " of " << count << " after " << before
+                    << ", the focus on " << FocusName();
+            }
+            else
+            {
+                EXPECT_EQ(wxWindow::FindFocus(), focused) << FocusName();
+            }
+            if (auto* entry = dynamic_cast<wxTextEntry*>(focused); entry && focused->IsShownOnScreen())
+            {
+                EXPECT_EQ(entry->GetValue(), text);
+            }
+            CommitFocusedValueControl(frame);
+            Flush();
+            for (const auto& report : reports.reports)
+                ADD_FAILURE() << report.from << " reported " << report.number;
+            for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
+                ADD_FAILURE() << "the key changed the database: " << difference;
+        }
+    }
+}
+
+// Ctrl+Home and Ctrl+End in a spin move its caret to the start and the end
+// of its text, as in a text field, and change nothing.
+TEST_F(MovingKeysTest, CtrlHomeAndEndMoveTheCaretOfASpin)
+{
+    const auto player = [] { return static_cast<DatabaseRecord*>(SearchablePlayer()); };
+    const std::vector<KeyCase> cases = {
+        {"a spin", player, kSectionPersonDetails, "InternationalApps", Itself, Into::Click, nullptr},
+        {"an optional spin, ticked", ClubFoundedInAYear, kSectionClubDetails, "YearFounded", SpinOf, Into::Click,
+         nullptr},
+        {"a spin on a tab", player, kSectionPlayerData, "Sweeper", Itself, Into::Click, "PlayerDataNotebook"},
+    };
+    const FolderFiles loaded = WrittenFiles();
+    for (const KeyCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxWindow* focused = FocusInto(c);
+        auto* spin = dynamic_cast<EditorSpinCtrl*>(focused);
+        ASSERT_NE(spin, nullptr);
+        InputReports reports(frame, InputReports::EveryKind());
+        const wxString text = spin->GetTextValue();
+        ASSERT_FALSE(text.empty());
+        for (const int key : {WXK_HOME, WXK_END, WXK_HOME})
+        {
+            const int caret = key == WXK_HOME ? 0 : int(text.length());
+            PressKey(key, wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([spin, caret] { return gtk_editable_get_position(spin->GetHandle()) == caret; }))
+                << (key == WXK_HOME ? "Ctrl+Home" : "Ctrl+End") << ": the caret at "
+                << gtk_editable_get_position(spin->GetHandle());
+            EXPECT_EQ(spin->GetTextValue(), text);
+            EXPECT_EQ(wxWindow::FindFocus(), spin) << FocusName();
+        }
+        CommitFocusedValueControl(frame);
+        Flush();
+        for (const auto& report : reports.reports)
+            ADD_FAILURE() << report.from << " reported " << report.number;
+        for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
+            ADD_FAILURE() << "the keys changed the database: " << difference;
+    }
+}
+
+// Shift+Tab from the first stop of the page shown (its tabs, or its first
+// control) goes back to the sections tree, as Tab from there went in; from
+// further in it steps back as ever. From the tree it leads on into the
+// recent records, which Tab from the tree passes over.
+TEST_F(MovingKeysTest, ShiftTabFromThePagesFirstStopReturnsToTheTree)
+{
+    const auto expectTo = [](int modifiers, wxWindow* window) {
+        PressKey(WXK_TAB, modifiers);
+        EXPECT_TRUE(WaitFor([window] { return wxWindow::FindFocus() == window; }))
+            << (modifiers == wxMOD_SHIFT ? "Shift+Tab" : "Tab") << ": the focus is on " << FocusName() << ", not "
+            << (window ? window->GetName() : "nothing");
+    };
+    ActualPerson* player = SearchablePlayer();
+    ASSERT_NE(player, nullptr);
+    Open(player);
+    struct Stops
+    {
+        int section;
+        const char* first;
+        const char* second;
+    };
+    for (const Stops& c : {Stops{kSectionPersonDetails, "UniqueID", nullptr},
+                           Stops{kSectionPlayerData, "PlayerDataNotebook", "PlayingCurrentReputation"}})
+    {
+        SCOPED_TRACE(c.first);
+        ASSERT_TRUE(ClickSection(*frame, c.section));
+        ExpectFocusOn(Tree());
+        wxWindow* first = FindControl<wxWindow>(Pages()->GetPage(), c.first);
+        ASSERT_NE(first, nullptr);
+        expectTo(wxMOD_NONE, first);
+        if (c.second)
+        {
+            expectTo(wxMOD_NONE, FindControl<wxWindow>(Pages()->GetPage(), c.second));
+            expectTo(wxMOD_SHIFT, first);
+        }
+        expectTo(wxMOD_SHIFT, Tree());
+    }
+    for (const char* name : {"RemoveAllRecentItems", "RemoveRecentItem", "Bookmarks"})
+        expectTo(wxMOD_SHIFT, FindControl<wxWindow>(frame, name));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "database/Dates.h"
+#include "gui/support/InputReports.h"
 #include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 #include "support/SourcePaths.h"
@@ -64,47 +65,6 @@ const char* kInputPage = R"(<?xml version="1.0"?>
     </object>
   </object>
 </resource>)";
-
-// Counts what the controls report, of every kind.
-class InputReports
-{
-public:
-    explicit InputReports(wxWindow* window) : m_window(window)
-    {
-        for (const auto& type : Types())
-            window->Bind(type, &InputReports::OnReport, this);
-    }
-    ~InputReports()
-    {
-        for (const auto& type : Types())
-            m_window->Unbind(type, &InputReports::OnReport, this);
-    }
-    InputReports(const InputReports&) = delete;
-    InputReports& operator=(const InputReports&) = delete;
-
-    struct Reported
-    {
-        wxString from;
-        long long number;
-    };
-    std::vector<Reported> reports;
-
-private:
-    void OnReport(wxCommandEvent& event)
-    {
-        auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
-        reports.push_back({from ? from->GetName() : wxString("?"), GetEventNumber(event)});
-        event.Skip();
-    }
-
-    // The event types are made when the program starts: asked for, not copied then.
-    static std::vector<wxEventTypeTag<wxCommandEvent>> Types()
-    {
-        return {EditorSpinCtrlChangedEvent, SpinCtrlPanelChangedEvent, DatePanelChangedEvent,
-                EditorDateCtrlChangedEvent, wxEVT_COMBOBOX};
-    }
-    wxWindow* m_window;
-};
 
 class RealInputTest : public WindowTest
 {
