@@ -138,8 +138,12 @@ if [[ $status -eq 124 || $status -eq 137 ]]; then
     echo "=== monkey: no end after $limit seconds (a hang)"
 fi
 if ! grep -q "=== replay with seed" "$work/stderr"; then
-    echo "=== monkey: seed $seed, exit status $status; the last actions:"
-    tail -n 100 "$log"
+    if [[ -s $log ]]; then
+        echo "=== monkey: seed $seed, exit status $status; the last actions:"
+        tail -n 100 "$log"
+    else
+        echo "=== monkey: seed $seed, exit status $status; no action was taken"
+    fi
 fi
 replay=("$0")
 [[ $look == 1 ]] && replay+=(--look)
