@@ -10,6 +10,8 @@
 # answered with OK; the database it writes at the end must equal the
 # loaded files byte for byte (with --database: the files a load and a save
 # alone of FOLDER write).
+# Ctrl+C (INT) or TERM ends the run at once, display and folders with it,
+# with status 130 or 143.
 set -u
 
 usage() {
@@ -94,14 +96,34 @@ echo "monkey: $minutes minute(s), seed $seed$([[ $look == 1 ]] && echo ", lookin
     [[ $has_database == 1 ]] && printf ', on a copy of %s' "$database")"
 # The run gets two minutes more than it asked for; longer is a hang.
 limit=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 + 120 }')
+# timeout puts the run in a process group of its own, which a Ctrl+C on the
+# terminal does not reach: the script stops it, and TERM from timeout goes
+# to the whole group (on-display.sh stops its server and removes its
+# folder). The folder of the run goes at exit, once nothing writes to it.
+run=
+interrupted() {
+    [[ -n $run ]] || run=$!
+    if [[ -n $run ]]; then
+        kill -TERM "$run" 2>/dev/null
+        wait "$run"
+    fi
+    [[ -n ${GS_MONKEY_LOG:-} && -f $log ]] && cp "$log" "$GS_MONKEY_LOG"
+    echo "monkey: interrupted, seed $seed" >&2
+    exit "$1"
+}
+trap 'interrupted 130' INT
+trap 'interrupted 143' TERM
 PATH="$work/bin:$PATH" BROWSER=true \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$root/tests/gui/lsan.supp:print_suppressions=0 \
     timeout -k 10 "$limit" "$root/scripts/on-display.sh" \
     env TMPDIR="$work/tmp" "$program" --seed "$seed" --minutes "$minutes" --log "$log" --look "$look" \
-    "${database_args[@]}" 2>"$work/stderr"
+    "${database_args[@]}" 2>"$work/stderr" &
+run=$!
+wait "$run"
 status=$?
+trap - INT TERM
 # GS_MONKEY_LOG=FILE keeps the whole list of actions.
 [[ -n ${GS_MONKEY_LOG:-} ]] && cp "$log" "$GS_MONKEY_LOG"
 
@@ -116,8 +138,12 @@ if [[ $status -eq 124 || $status -eq 137 ]]; then
     echo "=== monkey: no end after $limit seconds (a hang)"
 fi
 if ! grep -q "=== replay with seed" "$work/stderr"; then
-    echo "=== monkey: seed $seed, exit status $status; the last actions:"
-    tail -n 100 "$log"
+    if [[ -s $log ]]; then
+        echo "=== monkey: seed $seed, exit status $status; the last actions:"
+        tail -n 100 "$log"
+    else
+        echo "=== monkey: seed $seed, exit status $status; no action was taken"
+    fi
 fi
 replay=("$0")
 [[ $look == 1 ]] && replay+=(--look)

@@ -1172,7 +1172,9 @@ int main(int argc, char** argv)
                     return Chance(80);
                 });
                 g_dialogs.scripted.push_back([](wxDialog& dialog) { return ChooseCatalogueRow(dialog, "Sample"); });
-                Note("menu LoadDatabaseMenuItem (Sample)");
+                // A copy of a folder is "Sample" in the catalogue too; the log names the folder.
+                Note("menu LoadDatabaseMenuItem (" + (ownDatabase ? "a copy of " + database.string() : "Sample") +
+                     ")");
                 wxCommandEvent load(wxEVT_MENU, XRCID("LoadDatabaseMenuItem"));
                 load.SetEventObject(frame);
                 frame->ProcessWindowEvent(load);

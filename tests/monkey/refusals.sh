@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tests/monkey/refusals.sh: what scripts/monkey.sh and gs_monkey refuse,
 # without a long run. Numbers out of range are usage errors, a database that
-# does not load fails the run in both modes, and no run leaves a temporary
-# folder behind. GS_MONKEY_PROGRAM names the built gs_monkey.
+# does not load fails the run in both modes (the log naming the folder, or
+# saying that no action was taken), and no run leaves a temporary folder
+# behind. GS_MONKEY_PROGRAM names the built gs_monkey.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program=${GS_MONKEY_PROGRAM:?GS_MONKEY_PROGRAM names the built gs_monkey}
@@ -49,7 +50,8 @@ status=$?
     fail "monkey.sh 0 4294967295: exit $status: $out"
 expect_empty_tmp "a run"
 
-# A database folder that does not load.
+# A database folder that does not load. The log names the folder; looking,
+# the run fails before its first action and says so.
 bad=$top/bad
 mkdir "$bad"
 printf 'not a database' >"$bad/server_db.dat"
@@ -59,6 +61,13 @@ for look in "" --look; do
     status=$?
     [[ $status -ne 0 && $out == *"does not load"* && $out != *"no finding"* ]] ||
         fail "monkey.sh $look on a database that does not load: exit $status: $out"
+    if [[ -z $look ]]; then
+        [[ $out == *$'the last actions:\n#1 menu LoadDatabaseMenuItem (a copy of '"$bad)"$'\n'* ]] ||
+            fail "monkey.sh on a database that does not load: the log does not name the folder: $out"
+    else
+        [[ $out == *"=== monkey: seed 1, exit status 1; no action was taken"* && $out != *"the last actions:"* ]] ||
+            fail "monkey.sh --look on a database that does not load: not said that no action was taken: $out"
+    fi
     expect_empty_tmp "a run $look on a database that does not load"
 done
 
