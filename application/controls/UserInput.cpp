@@ -24,6 +24,9 @@ void g_object_set_data(void* object, const char* key, void* data);
 void gtk_editable_set_position(void* editable, int position);
 void gtk_container_set_focus_child(void* container, _GtkWidget* child);
 void gtk_notebook_set_current_page(void* notebook, int page);
+void gtk_container_unset_focus_chain(void* container);
+unsigned long gtk_container_get_type(void);
+int g_type_check_instance_is_a(void* instance, unsigned long type);
 }
 
 namespace
@@ -218,4 +221,13 @@ bool TabBackFromPage(const wxKeyEvent& event, wxWindow* page, wxWindow* back)
         return false;
     back->SetFocus();
     return true;
+}
+
+void OrderTabStopsAnew(wxWindow* window)
+{
+    // The window library lists the stops once, as they are then, and keeps
+    // the list; without one the toolkit takes the children shown, by place.
+    void* widget = window ? window->GetHandle() : nullptr;
+    if (widget && g_type_check_instance_is_a(widget, gtk_container_get_type()))
+        gtk_container_unset_focus_chain(widget);
 }

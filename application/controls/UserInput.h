@@ -33,3 +33,9 @@ bool TabIntoPage(const wxKeyEvent& event, wxWindow* page);
 // Shift+Tab from the page's first stop goes back to the window that Tab
 // came from. False for another key, or with the focus elsewhere.
 bool TabBackFromPage(const wxKeyEvent& event, wxWindow* page, wxWindow* back);
+
+// Tab and Shift+Tab go through the window's children as they are shown now,
+// once one was shown in place of another: else the toolkit keeps the order
+// of stops it had, without the child shown since, and Tab inside that child
+// leaves it.
+void OrderTabStopsAnew(wxWindow* window);

@@ -409,7 +409,8 @@ TEST_F(MovingKeysTest, CtrlHomeAndEndMoveTheCaretOfASpin)
 
 // Shift+Tab from the first stop of the page shown (its tabs, or its first
 // control) goes back to the sections tree, as Tab from there went in; from
-// further in it steps back as ever. From the tree it leads on into the
+// further in it steps back as ever, and Tab walks on through a page shown
+// again as through a new one. From the tree Shift+Tab leads on into the
 // recent records, which Tab from the tree passes over.
 TEST_F(MovingKeysTest, ShiftTabFromThePagesFirstStopReturnsToTheTree)
 {
@@ -428,7 +429,10 @@ TEST_F(MovingKeysTest, ShiftTabFromThePagesFirstStopReturnsToTheTree)
         const char* first;
         const char* second;
     };
-    for (const Stops& c : {Stops{kSectionPersonDetails, "UniqueID", nullptr},
+    // Each page twice: a page shown again keeps its order of stops.
+    for (const Stops& c : {Stops{kSectionPersonDetails, "UniqueID", "FirstName"},
+                           Stops{kSectionPlayerData, "PlayerDataNotebook", "PlayingCurrentReputation"},
+                           Stops{kSectionPersonDetails, "UniqueID", "FirstName"},
                            Stops{kSectionPlayerData, "PlayerDataNotebook", "PlayingCurrentReputation"}})
     {
         SCOPED_TRACE(c.first);
@@ -437,11 +441,8 @@ TEST_F(MovingKeysTest, ShiftTabFromThePagesFirstStopReturnsToTheTree)
         wxWindow* first = FindControl<wxWindow>(Pages()->GetPage(), c.first);
         ASSERT_NE(first, nullptr);
         expectTo(wxMOD_NONE, first);
-        if (c.second)
-        {
-            expectTo(wxMOD_NONE, FindControl<wxWindow>(Pages()->GetPage(), c.second));
-            expectTo(wxMOD_SHIFT, first);
-        }
+        expectTo(wxMOD_NONE, FindControl<wxWindow>(Pages()->GetPage(), c.second));
+        expectTo(wxMOD_SHIFT, first);
         expectTo(wxMOD_SHIFT, Tree());
     }
     for (const char* name : {"RemoveAllRecentItems", "RemoveRecentItem", "Bookmarks"})

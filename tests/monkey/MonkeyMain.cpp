@@ -556,16 +556,27 @@ wxRect SpinTextArea(wxSpinCtrl* spin)
 }
 
 // What a user who only looks does inside a window: the focus moves on or
-// back with Tab, or a click lands where it edits nothing (a text, the text
-// part of a spin control, a list, a tree, a label).
+// back with Tab, a key moves around (Ctrl+PageDown or Ctrl+PageUp to
+// another tab, Ctrl+Home or Ctrl+End in a text), or a click lands where it
+// edits nothing (a text, the text part of a spin control, a list, a tree, a
+// label).
 void LookInside(wxWindow* root)
 {
     if (Chance(50))
     {
-        const int modifiers = Chance(30) ? wxMOD_SHIFT : wxMOD_NONE;
-        Note(wxString::Format("key tab modifiers %d into %s", modifiers, Describe(wxWindow::FindFocus()))
+        struct Key
+        {
+            int code;
+            int modifiers;
+        };
+        static const std::vector<Key> keys = {
+            {WXK_TAB, wxMOD_NONE},         {WXK_TAB, wxMOD_NONE},         {WXK_TAB, wxMOD_SHIFT},
+            {WXK_PAGEDOWN, wxMOD_CONTROL}, {WXK_PAGEUP, wxMOD_CONTROL}, {WXK_HOME, wxMOD_CONTROL},
+            {WXK_END, wxMOD_CONTROL}};
+        const Key key = Pick(keys);
+        Note(wxString::Format("key %d modifiers %d into %s", key.code, key.modifiers, Describe(wxWindow::FindFocus()))
                  .utf8_string());
-        wxUIActionSimulator().Char(WXK_TAB, modifiers);
+        wxUIActionSimulator().Char(key.code, key.modifiers);
         LetInputArrive();
         return;
     }
