@@ -260,6 +260,18 @@ protected:
         return nullptr;
     }
 
+    // With the focused control committed as before a save: no control
+    // reported, and the database writes the files it wrote when loaded.
+    void ExpectNoChange(const InputReports& reports, const FolderFiles& loaded)
+    {
+        CommitFocusedValueControl(frame);
+        Flush();
+        for (const auto& report : reports.reports)
+            ADD_FAILURE() << report.from << " reported " << report.number;
+        for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
+            ADD_FAILURE() << "the database changed: " << difference;
+    }
+
     // Shows the case's record at its section and puts the focus into its
     // control; the window with the focus, or null (a test failure).
     wxWindow* FocusInto(const KeyCase& c)
@@ -357,53 +369,50 @@ TEST_F(MovingKeysTest, CtrlPageDownAndUpSwitchTabsFromEveryControlAndChangeNothi
             {
                 EXPECT_EQ(entry->GetValue(), text);
             }
-            CommitFocusedValueControl(frame);
-            Flush();
-            for (const auto& report : reports.reports)
-                ADD_FAILURE() << report.from << " reported " << report.number;
-            for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
-                ADD_FAILURE() << "the key changed the database: " << difference;
+            ExpectNoChange(reports, loaded);
         }
     }
 }
 
 // Ctrl+Home and Ctrl+End in a spin move its caret to the start and the end
-// of its text, as in a text field, and change nothing.
+// of its text, as in a text field; in a drop-down or a date they leave the
+// value as it is too.
 TEST_F(MovingKeysTest, CtrlHomeAndEndMoveTheCaretOfASpin)
 {
     const auto player = [] { return static_cast<DatabaseRecord*>(SearchablePlayer()); };
+    const auto contract = [] { return static_cast<DatabaseRecord*>(PlayerWithASquadNumber()); };
     const std::vector<KeyCase> cases = {
         {"a spin", player, kSectionPersonDetails, "InternationalApps", Itself, Into::Click, nullptr},
         {"an optional spin, ticked", ClubFoundedInAYear, kSectionClubDetails, "YearFounded", SpinOf, Into::Click,
          nullptr},
         {"a spin on a tab", player, kSectionPlayerData, "Sweeper", Itself, Into::Click, "PlayerDataNotebook"},
+        {"a drop-down", contract, kSectionPersonContract, "ClubJob", Itself, Into::Focus, "ContractNotebook"},
+        {"a date", contract, kSectionPersonContract, "ClubDateJoined", DateOf, Into::Click, "ContractNotebook"},
     };
     const FolderFiles loaded = WrittenFiles();
     for (const KeyCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         wxWindow* focused = FocusInto(c);
-        auto* spin = dynamic_cast<EditorSpinCtrl*>(focused);
-        ASSERT_NE(spin, nullptr);
+        if (!focused)
+            continue;
         InputReports reports(frame, InputReports::EveryKind());
-        const wxString text = spin->GetTextValue();
-        ASSERT_FALSE(text.empty());
+        auto* spin = dynamic_cast<EditorSpinCtrl*>(focused);
+        const wxString text = spin ? spin->GetTextValue() : wxString();
         for (const int key : {WXK_HOME, WXK_END, WXK_HOME})
         {
-            const int caret = key == WXK_HOME ? 0 : int(text.length());
+            SCOPED_TRACE(key == WXK_HOME ? "Ctrl+Home" : "Ctrl+End");
             PressKey(key, wxMOD_CONTROL);
-            EXPECT_TRUE(WaitFor([spin, caret] { return gtk_editable_get_position(spin->GetHandle()) == caret; }))
-                << (key == WXK_HOME ? "Ctrl+Home" : "Ctrl+End") << ": the caret at "
-                << gtk_editable_get_position(spin->GetHandle());
-            EXPECT_EQ(spin->GetTextValue(), text);
-            EXPECT_EQ(wxWindow::FindFocus(), spin) << FocusName();
+            if (spin)
+            {
+                const int caret = key == WXK_HOME ? 0 : int(text.length());
+                EXPECT_TRUE(WaitFor([spin, caret] { return gtk_editable_get_position(spin->GetHandle()) == caret; }))
+                    << "the caret at " << gtk_editable_get_position(spin->GetHandle());
+                EXPECT_EQ(spin->GetTextValue(), text);
+            }
+            EXPECT_EQ(wxWindow::FindFocus(), focused) << FocusName();
         }
-        CommitFocusedValueControl(frame);
-        Flush();
-        for (const auto& report : reports.reports)
-            ADD_FAILURE() << report.from << " reported " << report.number;
-        for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
-            ADD_FAILURE() << "the keys changed the database: " << difference;
+        ExpectNoChange(reports, loaded);
     }
 }
 
