@@ -10,6 +10,9 @@
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 
+#include "application/controls/EditorNotebook.h"
+#include "application/controls/TabCtrl.h"
+
 // The few toolkit calls needed here, beyond the window library's.
 extern "C" {
 struct _GtkWidget;
@@ -103,6 +106,12 @@ bool IsKey(const wxKeyEvent& event, int key, int keypadKey)
     return event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == key || event.GetKeyCode() == keypadKey);
 }
 
+// The tab after or before the one shown, round from the last to the first.
+int NextTab(int shown, int count, bool next)
+{
+    return (std::max(shown, 0) + (next ? 1 : count - 1)) % count;
+}
+
 // Ctrl+PageDown and Ctrl+PageUp: the next or previous tab of the innermost
 // book that holds the focus, from whatever control has it, with the focus
 // on the tabs. Outside a book they do nothing. A spin would take them for
@@ -112,21 +121,32 @@ bool SwitchTab(const wxKeyEvent& event)
     const bool next = IsKey(event, WXK_PAGEDOWN, WXK_NUMPAD_PAGEDOWN);
     if (!next && !IsKey(event, WXK_PAGEUP, WXK_NUMPAD_PAGEUP))
         return false;
-    wxWindow* window = wxWindow::FindFocus();
-    while (window && !window->IsTopLevel() && !dynamic_cast<wxNotebook*>(window))
-        window = window->GetParent();
-    auto* book = dynamic_cast<wxNotebook*>(window);
-    if (book && book->IsEnabled() && book->GetPageCount() > 0)
+    for (wxWindow* window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent())
     {
-        // A book that held the focus in a page passes it on into the page
-        // it shows next, and the window library's selection gives it to
-        // the page too: the tabs take the focus first, and the toolkit's
-        // book switches the page as after a click.
-        book->SetFocus();
-        gtk_container_set_focus_child(book->GetHandle(), nullptr);
-        const int count = int(book->GetPageCount());
-        const int shown = std::max(book->GetSelection(), 0);
-        gtk_notebook_set_current_page(book->GetHandle(), (shown + (next ? 1 : count - 1)) % count);
+        if (auto* book = dynamic_cast<wxNotebook*>(window))
+        {
+            const int count = int(book->GetPageCount());
+            if (!book->IsEnabled() || count == 0)
+                return true;
+            // A book that held the focus in a page passes it on into the
+            // page it shows next, and the window library's selection gives
+            // it to the page too: the tabs take the focus first, and the
+            // toolkit's book switches the page as after a click.
+            book->SetFocus();
+            gtk_container_set_focus_child(book->GetHandle(), nullptr);
+            gtk_notebook_set_current_page(book->GetHandle(), NextTab(book->GetSelection(), count, next));
+            return true;
+        }
+        if (auto* book = dynamic_cast<EditorNotebook*>(window))
+        {
+            const int count = book->GetPageCount();
+            if (book->GetTabCtrl() && book->IsEnabled() && count > 0)
+            {
+                book->GetTabCtrl()->SetFocus();
+                book->SetSelection(NextTab(book->GetSelection(), count, next));
+            }
+            return true;
+        }
     }
     return true;
 }

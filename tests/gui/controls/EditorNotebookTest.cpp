@@ -53,6 +53,8 @@ protected:
         ASSERT_NE(notebook->GetPanelContainer(), nullptr);
     }
 
+    std::vector<EditorSpinCtrl*> ShowNumberPages(std::vector<long long>& reports);
+
     // Adds count pages named "Page 1" ... and selects the tab.
     void AddPages(int count, int selected)
     {
@@ -302,12 +304,10 @@ TEST_F(EditorNotebookTest, APageDestroyedElsewhereLeavesItsTabEmpty)
     EXPECT_NE(pages[0], nullptr);
 }
 
-// A real click on a tab leaves the focus on the strip, also when a number
-// of the page shown before had it: the wheel over the number of the page
-// shown then scrolls it. Tab goes on from the strip into the page.
-TEST_F(EditorNotebookTest, AClickOnATabLeavesTheFocusOnTheStrip)
+// Two pages with a number each, in the frame shown on the screen; what the
+// numbers report goes into reports.
+std::vector<EditorSpinCtrl*> EditorNotebookTest::ShowNumberPages(std::vector<long long>& reports)
 {
-    KeepPointer pointer;
     AddPages(2, 0);
     std::vector<EditorSpinCtrl*> numbers;
     for (int i = 0; i < 2; ++i)
@@ -324,14 +324,31 @@ TEST_F(EditorNotebookTest, AClickOnATabLeavesTheFocusOnTheStrip)
     frame->Show();
     frame->Raise();
     frame->Layout();
-    ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-    std::vector<long long> reports;
+    EXPECT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
     frame->Bind(EditorSpinCtrlChangedEvent,
                 [&reports](wxCommandEvent& event) { reports.push_back(GetEventNumber(event)); });
+    return numbers;
+}
 
-    const wxRect number = TextAreaOnScreen(*numbers[0]);
-    ASSERT_TRUE(ClickAt(number.GetPosition() + wxPoint(number.width / 2, number.height / 2)));
-    ASSERT_TRUE(WaitFor([&numbers] { return wxWindow::FindFocus() == numbers[0]; }));
+// A real click into the number, and the focus there.
+void ClickInto(EditorSpinCtrl& number)
+{
+    const wxRect text = TextAreaOnScreen(number);
+    ASSERT_TRUE(ClickAt(text.GetPosition() + wxPoint(text.width / 2, text.height / 2)));
+    ASSERT_TRUE(WaitFor([&number] { return wxWindow::FindFocus() == &number; }));
+}
+
+// A real click on a tab leaves the focus on the strip, also when a number
+// of the page shown before had it: the wheel over the number of the page
+// shown then scrolls it. Tab goes on from the strip into the page.
+TEST_F(EditorNotebookTest, AClickOnATabLeavesTheFocusOnTheStrip)
+{
+    KeepPointer pointer;
+    std::vector<long long> reports;
+    const std::vector<EditorSpinCtrl*> numbers = ShowNumberPages(reports);
+    ASSERT_EQ(numbers.size(), 2u);
+
+    ClickInto(*numbers[0]);
     wxRect tab;
     ASSERT_TRUE(strip->GetItemRect(1, tab));
     ASSERT_TRUE(ClickAt(strip->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2))));
@@ -343,6 +360,34 @@ TEST_F(EditorNotebookTest, AClickOnATabLeavesTheFocusOnTheStrip)
 
     PressKey(WXK_TAB);
     EXPECT_TRUE(WaitFor([&numbers] { return wxWindow::FindFocus() == numbers[1]; }));
+}
+
+// Ctrl+PageDown and Ctrl+PageUp in a number of a page show the next and the
+// previous tab, round from the last to the first, with the focus on the
+// strip; the number keeps its value and reports nothing.
+TEST_F(EditorNotebookTest, CtrlPageDownAndUpInAPageSwitchTheTab)
+{
+    KeepPointer pointer;
+    std::vector<long long> reports;
+    const std::vector<EditorSpinCtrl*> numbers = ShowNumberPages(reports);
+    ASSERT_EQ(numbers.size(), 2u);
+    for (const int key : {WXK_PAGEDOWN, WXK_PAGEUP})
+    {
+        for (int shown = 0; shown < 2; ++shown)
+        {
+            SCOPED_TRACE(wxString::Format("%s from tab %d", key == WXK_PAGEDOWN ? "Ctrl+PageDown" : "Ctrl+PageUp",
+                                          shown));
+            notebook->SetSelection(shown);
+            ClickInto(*numbers[shown]);
+            PressKey(key, wxMOD_CONTROL);
+            EXPECT_TRUE(WaitFor([this, shown] {
+                return notebook->GetSelection() == 1 - shown && wxWindow::FindFocus() == strip;
+            })) << "tab " << notebook->GetSelection();
+            EXPECT_EQ(numbers[shown]->GetTextValue(), "40");
+        }
+    }
+    CommitFocusedValueControl(frame);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(EditorNotebookTest, Screenshot)
