@@ -321,8 +321,8 @@ protected:
         m_main->SetSize(0, 0, 1240, 1000);
         m_main->Show();
         m_main->Raise();
-        FlushEvents();
         ASSERT_TRUE(WaitFor([this] { return m_main->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitForSize(*m_main, wxSize(1240, 1000)));
         m_pointer.emplace();
     }
 

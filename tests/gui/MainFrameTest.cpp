@@ -179,21 +179,26 @@ protected:
     }
 
     // Ctrl and the key pressed through the display server with the focus
-    // in the window, then whatever they set off.
+    // in the window, which delivers them in its own time.
     void PressShortcut(wxWindow* window, int key)
     {
         ASSERT_NE(window, nullptr);
         frame->Raise();
         window->SetFocus();
-        Flush();
-        ASSERT_EQ(wxWindow::FindFocus(), window);
+        ASSERT_TRUE(WaitFor([window] { return wxWindow::FindFocus() == window; }))
+            << "the focus is not in " << window->GetName();
         wxUIActionSimulator keys;
         ASSERT_TRUE(keys.Char(key, wxMOD_CONTROL));
-        // The display server delivers the key in its own time.
+    }
+
+    // Runs events for a while, long enough for the display server to
+    // deliver a key, before a check that the key did nothing.
+    static void LetTheKeyArrive()
+    {
         for (int i = 0; i < 20; ++i)
         {
             wxMilliSleep(10);
-            Flush();
+            FlushEvents();
         }
     }
 
@@ -223,7 +228,7 @@ TEST_F(MainFrameTest, StartsOnTheHomePageWithDatabaseCommandsDisabled)
 {
     EXPECT_EQ(frame->GetTitle(), "GS 2007 Data Editor - GS 2007 Data Editor - About");
     // Large enough to show the largest page without scrolling.
-    EXPECT_EQ(frame->GetSize(), wxSize(1180, 680));
+    EXPECT_TRUE(WaitForSize(*frame, wxSize(1180, 680)));
     ExpectHomePage();
     EXPECT_EQ(ReadTree().children, (std::vector<wxString>{"About", "Disclaimer", "Legal Notices", "Help"}));
     EXPECT_EQ(ReadTree().selectedSection, 13);
@@ -621,7 +626,8 @@ TEST_F(MainFrameTest, NothingOverlapsWhenTheWindowIsSmall)
     {
         SCOPED_TRACE(wxString::Format("%dx%d", size.x, size.y).ToStdString());
         frame->SetSize(size);
-        Flush();
+        // No smaller than the frame's minimum.
+        ASSERT_TRUE(WaitForSize(*frame, frame->GetSize()));
         left->SetSashPosition(10000);
         all->SetSashPosition(10000);
         Flush();
@@ -657,21 +663,27 @@ TEST_F(MainFrameTest, TheSectionsTreeTakesTheExtraHeight)
     auto* left = FindControl<wxSplitterWindow>(frame, "MainSplitter");
     auto* recent = FindControl<wxWindow>(frame, "RecentPane");
     ASSERT_TRUE(left && recent);
-    Flush();
-    EXPECT_EQ(left->GetSashPosition(), 160);
-    const int tree = Tree()->GetSize().y;
-    const int list = recent->GetSize().y;
+    const auto sash = [left] { return left->GetSashPosition(); };
+    const auto treeHeight = [this] { return Tree()->GetSize().y; };
+    const auto listHeight = [recent] { return recent->GetSize().y; };
+    // Each size is waited for: a size the server reports late would
+    // otherwise come back in a later step.
+    const wxSize opening = frame->GetSize();
+    EXPECT_TRUE(WaitForValue(sash, 160));
+    const int tree = treeHeight();
+    const int list = listHeight();
     for (const int taller : {300, 120, 0})
     {
         SCOPED_TRACE(taller);
-        frame->SetSize(frame->GetSize() + wxSize(0, taller));
-        Flush();
-        EXPECT_EQ(Tree()->GetSize().y, tree + taller);
-        EXPECT_EQ(recent->GetSize().y, list);
-        frame->SetSize(frame->GetSize() - wxSize(0, taller));
-        Flush();
+        frame->SetSize(opening + wxSize(0, taller));
+        ASSERT_TRUE(WaitForSize(*frame, opening + wxSize(0, taller)));
+        EXPECT_TRUE(WaitForValue(treeHeight, tree + taller));
+        EXPECT_TRUE(WaitForValue(listHeight, list));
+        frame->SetSize(opening);
+        ASSERT_TRUE(WaitForSize(*frame, opening));
+        EXPECT_TRUE(WaitForValue(treeHeight, tree));
     }
-    EXPECT_EQ(left->GetSashPosition(), 160);
+    EXPECT_TRUE(WaitForValue(sash, 160));
 }
 
 // Closing with a loaded database asks first: Cancel keeps the frame, No
@@ -922,8 +934,7 @@ TEST_F(MainFrameTest, TheFocusedEditIsReportedBeforeEachCommand)
         SCOPED_TRACE(c.name);
         frame->Raise();
         text->SetFocus();
-        Flush();
-        ASSERT_EQ(wxWindow::FindFocus(), text);
+        ASSERT_TRUE(WaitFor([text] { return wxWindow::FindFocus() == text; }));
         text->ChangeValue(c.name);
         reports.clear();
         c.run();
@@ -942,6 +953,7 @@ TEST_F(MainFrameTest, CtrlFShowsTheSearchPageFromEveryList)
 {
     // Before a load the command is disabled, and the key does nothing.
     PressShortcut(Recent(), 'F');
+    LetTheKeyArrive();
     ExpectHomePage();
 
     Load("Sample");
@@ -966,7 +978,8 @@ TEST_F(MainFrameTest, CtrlFShowsTheSearchPageFromEveryList)
         Flush();
         ASSERT_EQ(Pages()->GetRecord(), club);
         PressShortcut(c.list(), 'F');
-        EXPECT_EQ(Pages()->GetRecord(), GetSearchRecord());
+        // The display server delivers the key in its own time.
+        EXPECT_TRUE(WaitFor([this] { return Pages()->GetRecord() == GetSearchRecord(); }));
         EXPECT_EQ(Tree()->GetRecord(), GetSearchRecord());
     }
 }

@@ -65,7 +65,8 @@ protected:
     void ExpectEveryPageWhole(const wxSize& frameSize)
     {
         frame->SetSize(frameSize);
-        Flush();
+        // The size it took, no smaller than its minimum.
+        ASSERT_TRUE(WaitForSize(*frame, frame->GetSize()));
         SectionPanel* panel = Pages();
         ASSERT_NE(panel, nullptr);
         for (int kind : KindsWithPages())

@@ -75,8 +75,7 @@ protected:
         page->SetRecord(&record);
         EXPECT_EQ(page->GetRecord(), &record);
         frame->Update();
-        FlushEvents();
-        EXPECT_TRUE(page->IsShownOnScreen());
+        EXPECT_TRUE(WaitFor([page] { return page->IsShownOnScreen(); }));
         if (checkRefill)
             ForEachTextBox(page, [](wxTextCtrl& text) {
                 EXPECT_TRUE(text.GetValue() != kStale) << "text box \"" << text.GetName() << "\" was not filled again";

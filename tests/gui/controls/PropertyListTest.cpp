@@ -287,7 +287,8 @@ TEST_F(PropertyListTest, ListWithoutColumnsShowsNamesInOneHeaderlessColumn)
     ASSERT_EQ(list->GetColumnCount(), 1);
     EXPECT_EQ(Column(0), (std::vector<wxString>{"Alpha", "Beta & Co"}));
     frame->SetSize(wxSize(520, 300));
-    Flush();
+    ASSERT_TRUE(WaitForSize(*frame, wxSize(520, 300)));
+    WaitFor([this] { return list->GetColumnWidth(0) == list->GetClientSize().x; });
     EXPECT_EQ(list->GetColumnWidth(0), list->GetClientSize().x);
 
     // Columns bring the header back; none take it away again.

@@ -48,7 +48,7 @@ protected:
     {
         auto dialog = std::make_unique<SelectDatabaseDialog>(nullptr, saveMode, nameEditable, current);
         dialog->Show();
-        Flush();
+        EXPECT_TRUE(WaitForSize(*dialog, dialog->GetSize()));
         return dialog;
     }
 
@@ -122,7 +122,7 @@ TEST_F(SelectDatabaseDialogTest, LoadListsEveryDatabaseAndReloadsTheCurrentOne)
     EXPECT_EQ(Text(*dialog, "Description")->GetValue(), "First line\nSecond line");
     EXPECT_EQ(Text(*dialog, "Version")->GetValue(), "1.0");
     EXPECT_FALSE(DeleteButton(*dialog)->IsEnabled());
-    EXPECT_EQ(dialog->GetSize(), wxSize(450, 250));
+    EXPECT_TRUE(WaitForSize(*dialog, wxSize(450, 250)));
     EXPECT_FALSE(SaveScreenshot(dialog.get(), "SelectDatabaseDialogLoad").empty());
 
     EXPECT_TRUE(PressOk(*dialog));
@@ -341,7 +341,8 @@ TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
         auto dialog = Open(saveMode, saveMode, Mine());
         dialog->SetSize(wxSize(50, 50));
         dialog->Layout();
-        Flush();
+        // The size it took, no smaller than its minimum.
+        ASSERT_TRUE(WaitForSize(*dialog, dialog->GetSize()));
         EXPECT_GE(dialog->GetClientSize().x, dialog->GetMinClientSize().x);
         EXPECT_GE(dialog->GetClientSize().y, dialog->GetMinClientSize().y);
         std::vector<std::pair<wxString, wxRect>> shown;

@@ -120,7 +120,8 @@ void MainFrameFixture::SetUp()
     ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
     frame = dynamic_cast<MainFrame*>(wxTopLevelWindows.GetFirst()->GetData());
     ASSERT_NE(frame, nullptr);
-    Flush();
+    // The display server shows the frame at its opening size in its own time.
+    ASSERT_TRUE(WaitForSize(*frame, frame->GetSize()));
 }
 
 void MainFrameFixture::TearDown()

@@ -70,19 +70,6 @@ wxUIActionSimulator& Simulator()
 
 } // namespace
 
-bool WaitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 200; ++i)
-    {
-        FlushEvents();
-        if (condition())
-            return true;
-        wxMilliSleep(10);
-    }
-    FlushEvents();
-    return condition();
-}
-
 void SettleInput()
 {
     // What the server sent is read and handled in the toolkit's own time.

@@ -7,14 +7,14 @@
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
+// WaitFor, for what input sets off.
+#include "gui/support/WindowTest.h"
+
 class wxNotebook;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeItemId;
 
-// Runs events until the condition holds or about two seconds have passed;
-// whether it holds.
-bool WaitFor(const std::function<bool()>& condition);
 // Runs the events that input sent just now sets off.
 void SettleInput();
 

@@ -101,6 +101,20 @@ void FlushEvents()
     }
 }
 
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;)
+    {
+        FlushEvents();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        wxMilliSleep(10);
+    }
+}
+
 bool LoadLayoutText(const wxString& xml, const wxString& name)
 {
     wxStringInputStream in(xml);
@@ -195,6 +209,43 @@ bool DrawWindowToPng(wxWindow* window, const wxString& path)
 
 } // namespace
 #endif
+
+namespace
+{
+
+// The size the toolkit has allocated to the window.
+wxSize ToolkitSize(wxWindow& window)
+{
+#ifdef GS_DRAW_WITH_GTK
+    if (auto* widget = static_cast<_GtkWidget*>(window.GetHandle()))
+        return wxSize(gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+#endif
+    return window.GetSize();
+}
+
+wxString SizeString(const wxSize& size)
+{
+    return wxString::Format("%dx%d", size.x, size.y);
+}
+
+} // namespace
+
+::testing::AssertionResult WaitForSize(wxWindow& window, const wxSize& size, std::chrono::milliseconds limit)
+{
+    wxSize own, toolkit;
+    const bool sized = WaitFor(
+        [&] {
+            own = window.GetSize();
+            toolkit = window.IsTopLevel() ? ToolkitSize(window) : own;
+            return own == size && toolkit == size;
+        },
+        limit);
+    if (sized)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << window.GetName() << "\" is " << SizeString(own)
+                                         << ", to the toolkit " << SizeString(toolkit) << ", where "
+                                         << SizeString(size) << " was awaited";
+}
 
 wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {

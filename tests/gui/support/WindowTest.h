@@ -1,8 +1,10 @@
 // Window tests: the editor's application object without its start-up, an
-// assert handler that fails the test, answers for modal dialogs, events
+// assert handler that fails the test, answers for modal dialogs, waits for
+// what the toolkit and the display server do in their own time, events
 // sent to named controls and screenshots for people to look at.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -84,6 +86,37 @@ protected:
 
 // Runs pending events, idle handlers and deletions.
 void FlushEvents();
+
+// How long a wait runs events at most before it gives up.
+inline constexpr std::chrono::milliseconds kWaitLimit{5000};
+
+// Runs events until the condition holds or the time limit has passed;
+// whether it holds.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = kWaitLimit);
+
+// Runs events until measure() gives the expected value or the time limit
+// has passed; the failure tells the last value measured.
+template <class T, class Measure>
+::testing::AssertionResult WaitForValue(const Measure& measure, const T& expected,
+                                        std::chrono::milliseconds limit = kWaitLimit)
+{
+    T last = measure();
+    if (WaitFor(
+            [&] {
+                last = measure();
+                return last == expected;
+            },
+            limit))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "still " << ::testing::PrintToString(last) << " where "
+                                         << ::testing::PrintToString(expected) << " was awaited";
+}
+
+// Runs events until the window has the size; a top-level window also to
+// the toolkit, which sizes it only once the display server has applied the
+// size. The failure tells the last sizes seen.
+::testing::AssertionResult WaitForSize(wxWindow& window, const wxSize& size,
+                                       std::chrono::milliseconds limit = kWaitLimit);
 
 // Loads layout text into the resource system under the name.
 bool LoadLayoutText(const wxString& xml, const wxString& name);
