@@ -167,7 +167,7 @@ void MainFrame::BindCommands()
         m_sections->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
             // Shift+Tab leads back into the recent records, which Tab
             // passes over for the page.
-            if (!TabIntoPage(event, m_sectionPanel ? m_sectionPanel->GetPage() : nullptr) &&
+            if (!TabInto(event, m_sectionPanel ? m_sectionPanel->GetPage() : nullptr, false) &&
                 !(m_bookmarks && TabInto(event, m_bookmarks->GetParent(), true)))
                 event.Skip();
         });

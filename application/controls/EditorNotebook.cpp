@@ -61,7 +61,7 @@ bool EditorNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     Bind(TabCtrlSelChangedEvent, &EditorNotebook::OnTabChanged, this, XRCID("TabCtrl"));
     if (m_tabCtrl)
         m_tabCtrl->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-            if (!TabIntoPage(event, GetPage(GetSelection())))
+            if (!TabInto(event, GetPage(GetSelection()), false))
                 event.Skip();
         });
     Bind(wxEVT_BUTTON, &EditorNotebook::OnCloseTab, this, XRCID("CloseTabButton"));

@@ -97,7 +97,7 @@ void OnBookClick(wxMouseEvent& event)
 void OnBookKey(wxKeyEvent& event)
 {
     auto* book = dynamic_cast<wxNotebook*>(event.GetEventObject());
-    if (!book || !TabIntoPage(event, book->GetCurrentPage()))
+    if (!book || !TabInto(event, book->GetCurrentPage(), false))
         event.Skip();
 }
 
@@ -159,8 +159,7 @@ bool MoveCaretInSpin(const wxKeyEvent& event)
     if (!home && !IsKey(event, WXK_END, WXK_NUMPAD_END))
         return false;
     wxWindow* focus = wxWindow::FindFocus();
-    if (!focus || !(dynamic_cast<wxSpinCtrlBase*>(focus) || dynamic_cast<wxSpinButton*>(focus)) ||
-        !focus->GetHandle())
+    if (!dynamic_cast<wxSpinCtrlBase*>(focus) || !focus->GetHandle())
         return false;
     gtk_editable_set_position(focus->GetHandle(), home ? 0 : -1);
     return true;
@@ -227,11 +226,6 @@ bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back)
         return false;
     EndStop(window, back)->SetFocus();
     return true;
-}
-
-bool TabIntoPage(const wxKeyEvent& event, wxWindow* page)
-{
-    return TabInto(event, page, false);
 }
 
 bool TabBackFromPage(const wxKeyEvent& event, wxWindow* page, wxWindow* back)

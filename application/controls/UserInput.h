@@ -24,12 +24,10 @@ public:
 
 // Tab alone goes into the window at its first stop, Shift+Tab (back) at its
 // last: the tabs of its first or last book, or its first or last control
-// that takes the focus from the keyboard. False for another key or a
-// disabled window.
+// that takes the focus from the keyboard. Pressed in tabs or sections, Tab
+// so goes on into the page they show. False for another key, or no window
+// or a disabled one.
 bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back);
-// Tab alone, pressed in tabs or sections, goes on into the page they show:
-// its first stop takes the focus. False for another key or no page.
-bool TabIntoPage(const wxKeyEvent& event, wxWindow* page);
 // Shift+Tab from the page's first stop goes back to the window that Tab
 // came from. False for another key, or with the focus elsewhere.
 bool TabBackFromPage(const wxKeyEvent& event, wxWindow* page, wxWindow* back);
