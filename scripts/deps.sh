@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests use (xauth for
-# xvfb-run), only those that are missing.
+# xvfb-run; the toolkit's own headers, found through pkg-config, for the
+# calls the editor makes to it), only those that are missing.
 set -euo pipefail
-PACKAGES=(g++ cmake ninja-build ccache libwxgtk3.2-dev libgtest-dev xvfb xauth)
+PACKAGES=(g++ cmake ninja-build ccache pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev xvfb xauth)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

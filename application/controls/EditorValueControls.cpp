@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtk/gtk.h>
 #include <wx/combo.h>
 
 #include "application/EditorEvents.h"
 #include "application/controls/ShownText.h"
-
-// The toolkit calls the spin control needs beyond the window library's.
-extern "C" {
-void gtk_entry_set_width_chars(GtkEntry* entry, int chars);
-double gtk_spin_button_get_value(void* spin);
-}
 
 bool CommitFocusedValueControl(wxWindow* window)
 {
@@ -155,7 +150,7 @@ void EditorSpinCtrl::GtkSetEntryWidth()
     if (m_widened)
         return;
     const auto digits = [](long long value) { return wxString::Format("%lld", value).length(); };
-    gtk_entry_set_width_chars(reinterpret_cast<GtkEntry*>(m_widget),
+    gtk_entry_set_width_chars(GTK_ENTRY(m_widget),
                               int(std::max(digits(Lowest()), digits(Highest()))));
     InvalidateBestSize();
 }
@@ -222,7 +217,7 @@ wxSpinCtrl::GTKInputResult EditorSpinCtrl::GTKInput(double* value) const
 {
     // Text that is no number keeps the value the control holds.
     const std::optional<long long> typed = TypedValue();
-    *value = typed ? static_cast<double>(*typed) : gtk_spin_button_get_value(m_widget);
+    *value = typed ? static_cast<double>(*typed) : gtk_spin_button_get_value(GTK_SPIN_BUTTON(m_widget));
     return GTKInput_Converted;
 }
 
@@ -259,7 +254,7 @@ void EditorSpinCtrl::OnSpin(wxSpinEvent&)
 {
     // A spin, or the toolkit's own reading of typed text. A spin away from
     // a stored value outside the range lands in it.
-    const long long value = Limit(Rounded(gtk_spin_button_get_value(m_widget)));
+    const long long value = Limit(Rounded(gtk_spin_button_get_value(GTK_SPIN_BUTTON(m_widget))));
     if (!m_offered && m_shownValue && value == *m_shownValue)
         ShowAgain();
     else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
@@ -13,29 +14,9 @@
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/TabCtrl.h"
 
-// The few toolkit calls needed here, beyond the window library's.
-extern "C" {
-struct _GtkWidget;
-union _GdkEvent;
-_GtkWidget* gtk_widget_get_parent(_GtkWidget* widget);
-void gtk_propagate_event(_GtkWidget* widget, _GdkEvent* event);
-int gdk_event_get_event_type(const _GdkEvent* event);
-unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(void), void* data,
-                                    void* destroy, int flags);
-void* g_object_get_data(void* object, const char* key);
-void g_object_set_data(void* object, const char* key, void* data);
-void gtk_editable_set_position(void* editable, int position);
-void gtk_container_set_focus_child(void* container, _GtkWidget* child);
-void gtk_notebook_set_current_page(void* notebook, int page);
-void gtk_container_unset_focus_chain(void* container);
-unsigned long gtk_container_get_type(void);
-int g_type_check_instance_is_a(void* instance, unsigned long type);
-}
-
 namespace
 {
 
-constexpr int kGdkScroll = 31;
 constexpr const char* kWheelKey = "gs-unfocused-wheel";
 
 bool TakesTheWheel(wxWindow* window)
@@ -53,35 +34,34 @@ bool HasFocusIn(wxWindow* control)
 
 // Sends the wheel on to the widgets that hold the control, as the toolkit
 // does for a window that takes no wheel.
-void PassOn(wxWindow* control, _GdkEvent* event)
+void PassOn(wxWindow* control, GdkEvent* event)
 {
-    if (!event || gdk_event_get_event_type(event) != kGdkScroll)
+    if (!event || gdk_event_get_event_type(event) != GDK_SCROLL)
         return;
-    if (_GtkWidget* parent = gtk_widget_get_parent(reinterpret_cast<_GtkWidget*>(control->GetHandle())))
+    if (GtkWidget* parent = gtk_widget_get_parent(control->GetHandle()))
         gtk_propagate_event(parent, event);
 }
 
 // The wheel as the toolkit delivers it to the control, before the control
 // takes it: parts of some controls (a drop-down list's button) take it
 // without the window library hearing of it.
-int OnToolkitScroll(_GtkWidget*, _GdkEvent* event, wxWindow* control)
+gboolean OnToolkitScroll(GtkWidget*, GdkEvent* event, wxWindow* control)
 {
     if (HasFocusIn(control))
-        return 0;
+        return FALSE;
     PassOn(control, event);
-    return 1;
+    return TRUE;
 }
 
 void HearToolkitScrolls(wxWindow* window)
 {
-    void* widget = window ? window->GetHandle() : nullptr;
-    if (!widget || !TakesTheWheel(window) || g_object_get_data(widget, kWheelKey))
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !TakesTheWheel(window) || g_object_get_data(G_OBJECT(widget), kWheelKey))
         return;
-    g_object_set_data(widget, kWheelKey, window);
+    g_object_set_data(G_OBJECT(widget), kWheelKey, window);
     // The window disconnects what it connected with itself as data when it
     // is destroyed.
-    g_signal_connect_data(widget, "scroll-event", reinterpret_cast<void (*)(void)>(&OnToolkitScroll), window, nullptr,
-                          0);
+    g_signal_connect(widget, "scroll-event", G_CALLBACK(&OnToolkitScroll), window);
 }
 
 // A click on a tab of a book that does not have the focus: the book takes
@@ -133,8 +113,8 @@ bool SwitchTab(const wxKeyEvent& event)
             // it to the page too: the tabs take the focus first, and the
             // toolkit's book switches the page as after a click.
             book->SetFocus();
-            gtk_container_set_focus_child(book->GetHandle(), nullptr);
-            gtk_notebook_set_current_page(book->GetHandle(), NextTab(book->GetSelection(), count, next));
+            gtk_container_set_focus_child(GTK_CONTAINER(book->GetHandle()), nullptr);
+            gtk_notebook_set_current_page(GTK_NOTEBOOK(book->GetHandle()), NextTab(book->GetSelection(), count, next));
             return true;
         }
         if (auto* book = dynamic_cast<EditorNotebook*>(window))
@@ -161,7 +141,7 @@ bool MoveCaretInSpin(const wxKeyEvent& event)
     wxWindow* focus = wxWindow::FindFocus();
     if (!dynamic_cast<wxSpinCtrlBase*>(focus) || !focus->GetHandle())
         return false;
-    gtk_editable_set_position(focus->GetHandle(), home ? 0 : -1);
+    gtk_editable_set_position(GTK_EDITABLE(focus->GetHandle()), home ? 0 : -1);
     return true;
 }
 
@@ -241,7 +221,11 @@ void OrderTabStopsAnew(wxWindow* window)
 {
     // The window library lists the stops once, as they are then, and keeps
     // the list; without one the toolkit takes the children shown, by place.
-    void* widget = window ? window->GetHandle() : nullptr;
-    if (widget && g_type_check_instance_is_a(widget, gtk_container_get_type()))
-        gtk_container_unset_focus_chain(widget);
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    // The window library sets the list through this deprecated call, so only
+    // it undoes it.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (widget && GTK_IS_CONTAINER(widget))
+        gtk_container_unset_focus_chain(GTK_CONTAINER(widget));
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }

@@ -3,12 +3,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-// Toolkit calls that refuse a null object with a critical, declared here so
-// that the toolkit's headers are not needed.
-extern "C" {
-int gtk_widget_get_mapped(void* widget);
-unsigned g_hash_table_size(void* table);
-}
+#include <gtk/gtk.h>
 
 namespace
 {

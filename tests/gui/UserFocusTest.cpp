@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -31,8 +32,6 @@
 #include "gui/support/InputReports.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
-
-extern "C" int gtk_editable_get_position(void* editable);
 
 namespace
 {
@@ -406,8 +405,8 @@ TEST_F(MovingKeysTest, CtrlHomeAndEndMoveTheCaretOfASpin)
             if (spin)
             {
                 const int caret = key == WXK_HOME ? 0 : int(text.length());
-                EXPECT_TRUE(WaitFor([spin, caret] { return gtk_editable_get_position(spin->GetHandle()) == caret; }))
-                    << "the caret at " << gtk_editable_get_position(spin->GetHandle());
+                EXPECT_TRUE(WaitFor([spin, caret] { return gtk_editable_get_position(GTK_EDITABLE(spin->GetHandle())) == caret; }))
+                    << "the caret at " << gtk_editable_get_position(GTK_EDITABLE(spin->GetHandle()));
                 EXPECT_EQ(spin->GetTextValue(), text);
             }
             EXPECT_EQ(wxWindow::FindFocus(), focused) << FocusName();

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -86,14 +87,6 @@
 #include "support/SourcePaths.h"
 #endif
 
-// The toolkit's measure of an entry's text (a GdkRectangle); its headers
-// need not be installed.
-struct GsTextArea
-{
-    int x, y, width, height;
-};
-extern "C" void gtk_entry_get_text_area(struct _GtkEntry* entry, GsTextArea* area);
-
 namespace fs = std::filesystem;
 
 namespace
@@ -118,7 +111,7 @@ bool g_look = false;
 constexpr long kRecentLines = 100;
 constexpr size_t kRecentLength = 512;
 char g_recent[kRecentLines][kRecentLength];
-FILE* g_log = nullptr;
+FILE* g_actionLog = nullptr;
 long g_count = 0;
 
 void Note(const std::string& action)
@@ -137,10 +130,10 @@ void Note(const std::string& action)
     else
         slot[length] = '\0';
     std::memcpy(slot, line.data(), length);
-    if (g_log)
+    if (g_actionLog)
     {
-        std::fprintf(g_log, "%s\n", line.c_str());
-        std::fflush(g_log);
+        std::fprintf(g_actionLog, "%s\n", line.c_str());
+        std::fflush(g_actionLog);
     }
 }
 
@@ -547,8 +540,8 @@ void ActInside(wxWindow* root)
 // entry is not laid out. The - and + buttons lie right of it.
 wxRect SpinTextArea(wxSpinCtrl* spin)
 {
-    GsTextArea area{};
-    gtk_entry_get_text_area(reinterpret_cast<_GtkEntry*>(spin->GetHandle()), &area);
+    GdkRectangle area{};
+    gtk_entry_get_text_area(GTK_ENTRY(spin->GetHandle()), &area);
     if (area.width <= 0 || area.height <= 0)
         return wxRect();
     const wxRect whole = spin->GetScreenRect();
@@ -1080,7 +1073,7 @@ int main(int argc, char** argv)
     }
     g_random.seed(g_seed);
     if (!logFile.empty())
-        g_log = std::fopen(logFile.c_str(), "w");
+        g_actionLog = std::fopen(logFile.c_str(), "w");
 #ifdef GS_MONKEY_ASAN
     // Once: a report about the report would print them again.
     __sanitizer_set_death_callback([] {
@@ -1228,8 +1221,8 @@ int main(int argc, char** argv)
     if (result == 0)
         std::printf("gs_monkey: seed %u, %ld actions, no finding\n", g_seed, g_count);
     wxEntryCleanup();
-    if (g_log)
-        std::fclose(g_log);
-    g_log = nullptr;
+    if (g_actionLog)
+        std::fclose(g_actionLog);
+    g_actionLog = nullptr;
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
 #include <wx/combo.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
@@ -14,14 +15,6 @@
 #include <wx/utils.h>
 
 #include "gui/support/WindowTest.h"
-
-// The toolkit's measure of an entry's text area, in the widget's own
-// coordinates.
-struct GsEntryArea
-{
-    int x, y, width, height;
-};
-extern "C" void gtk_entry_get_text_area(void* entry, GsEntryArea* area);
 
 namespace
 {
@@ -174,8 +167,9 @@ wxRect TextAreaOnScreen(wxWindow& control)
         return text->GetScreenRect();
     if (dynamic_cast<wxSpinCtrlBase*>(&control) || dynamic_cast<wxTextCtrl*>(&control))
     {
-        GsEntryArea area{0, 0, 0, 0};
-        gtk_entry_get_text_area(control.GetHandle(), &area);
+        // The toolkit's measure, in the widget's own coordinates.
+        GdkRectangle area{0, 0, 0, 0};
+        gtk_entry_get_text_area(GTK_ENTRY(control.GetHandle()), &area);
         if (area.width > 0 && area.height > 0)
             return wxRect(control.GetScreenPosition() + wxPoint(area.x, area.y), wxSize(area.width, area.height));
     }

@@ -4,18 +4,10 @@
 #include <cstring>
 #include <utility>
 
-// The few GLib declarations needed here; the headers need not be installed.
-extern "C" {
-using GsLogFunction = void (*)(const char* domain, int level, const char* message, void* data);
-GsLogFunction g_log_set_default_handler(GsLogFunction function, void* data);
-void g_log_default_handler(const char* domain, int level, const char* message, void* data);
-int g_log_set_always_fatal(int mask);
-}
+#include <glib.h>
 
 namespace
 {
-
-constexpr int kLevelCritical = 1 << 3;
 
 // The window library hides these itself: they are no fault of ours.
 const char* const kExpected[] = {"gtk_notebook_get_tab_label: assertion 'list != NULL' failed"};
@@ -26,10 +18,10 @@ std::string g_domain, g_message;
 bool g_logged = false;
 
 // GLib's old log passes every message here first, with its text.
-void NoteCritical(const char* domain, int level, const char* message, void* data)
+void NoteCritical(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
 {
     g_log_default_handler(domain, level, message, data);
-    if (level & kLevelCritical)
+    if (level & G_LOG_LEVEL_CRITICAL)
     {
         g_domain = domain ? domain : "";
         g_message = message ? message : "";
@@ -72,5 +64,5 @@ void OnToolkitCriticals(ToolkitCriticalHandler handler)
     action.sa_handler = &OnTrap;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTRAP, &action, nullptr);
-    g_log_set_always_fatal(g_log_set_always_fatal(0) | kLevelCritical);
+    g_log_set_always_fatal(GLogLevelFlags(g_log_set_always_fatal(GLogLevelFlags(0)) | G_LOG_LEVEL_CRITICAL));
 }

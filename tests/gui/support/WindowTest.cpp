@@ -1,5 +1,6 @@
 #include "gui/support/WindowTest.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -147,31 +148,6 @@ bool SendToControl(wxWindow* root, const wxString& name, wxEventType type)
     return SendToControl(root, name, event);
 }
 
-#ifdef GS_DRAW_WITH_GTK
-// The toolkit's own drawing calls; the toolkit is linked anyway, only its
-// development headers are not installed.
-extern "C" {
-struct _GtkWidget;
-struct _cairo;
-struct _cairo_surface;
-int gtk_widget_get_allocated_width(_GtkWidget* widget);
-int gtk_widget_get_allocated_height(_GtkWidget* widget);
-void gtk_widget_draw(_GtkWidget* widget, _cairo* cr);
-void gtk_container_check_resize(_GtkWidget* container);
-struct GsAllocation
-{
-    int x, y, width, height;
-};
-void gtk_widget_get_allocation(_GtkWidget* widget, GsAllocation* allocation);
-void gtk_widget_get_preferred_size(_GtkWidget* widget, void* minimum, void* natural);
-void gtk_widget_size_allocate(_GtkWidget* widget, GsAllocation* allocation);
-_cairo_surface* cairo_image_surface_create(int format, int width, int height);
-_cairo* cairo_create(_cairo_surface* surface);
-void cairo_destroy(_cairo* cr);
-int cairo_surface_write_to_png(_cairo_surface* surface, const char* filename);
-void cairo_surface_destroy(_cairo_surface* surface);
-}
-
 namespace
 {
 
@@ -179,27 +155,26 @@ namespace
 // the screen (an earlier window not yet repainted over) never shows.
 bool DrawWindowToPng(wxWindow* window, const wxString& path)
 {
-    auto* widget = static_cast<_GtkWidget*>(window->GetHandle());
+    auto* widget = static_cast<GtkWidget*>(window->GetHandle());
     if (!widget)
         return false;
     // A window just shown may wait for its sizes; drawing it then is a
     // toolkit critical.
     if (wxWindow* top = wxGetTopLevelParent(window))
-        if (auto* topWidget = static_cast<_GtkWidget*>(top->GetHandle()))
-            gtk_container_check_resize(topWidget);
+        if (auto* topWidget = static_cast<GtkWidget*>(top->GetHandle()))
+            gtk_container_check_resize(GTK_CONTAINER(topWidget));
     const int width = gtk_widget_get_allocated_width(widget);
     const int height = gtk_widget_get_allocated_height(widget);
     if (width <= 1 || height <= 1)
         return false;
     // On a loaded machine a size asked for may still wait for the toolkit's
     // next frame: the widget is laid out in the room it has now.
-    GsAllocation allocation{0, 0, 0, 0};
+    GtkAllocation allocation{0, 0, 0, 0};
     gtk_widget_get_allocation(widget, &allocation);
     gtk_widget_get_preferred_size(widget, nullptr, nullptr);
     gtk_widget_size_allocate(widget, &allocation);
-    const int kFormatRgb24 = 1;
-    _cairo_surface* surface = cairo_image_surface_create(kFormatRgb24, width, height);
-    _cairo* cr = cairo_create(surface);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(widget, cr);
     cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, path.utf8_str()) == 0;
@@ -208,7 +183,6 @@ bool DrawWindowToPng(wxWindow* window, const wxString& path)
 }
 
 } // namespace
-#endif
 
 namespace
 {
@@ -216,10 +190,8 @@ namespace
 // The size the toolkit has allocated to the window.
 wxSize ToolkitSize(wxWindow& window)
 {
-#ifdef GS_DRAW_WITH_GTK
-    if (auto* widget = static_cast<_GtkWidget*>(window.GetHandle()))
+    if (auto* widget = static_cast<GtkWidget*>(window.GetHandle()))
         return wxSize(gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
-#endif
     return window.GetSize();
 }
 
@@ -272,10 +244,8 @@ wxString SaveScreenshotAs(wxWindow* window, const wxFileName& file)
 
     if (!wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return wxString();
-#ifdef GS_DRAW_WITH_GTK
     if (DrawWindowToPng(window, file.GetFullPath()))
         return file.GetFullPath();
-#endif
     wxMilliSleep(100);
     FlushEvents();
     const wxRect rect = window->GetScreenRect();
