@@ -488,9 +488,9 @@ void MainFrame::OnAbout(wxCommandEvent&)
 
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
-    // Shift+Tab from the page's first stop goes back to the sections, as Tab
-    // from there went in.
-    if (m_sectionPanel && TabBackFromPage(event, m_sectionPanel->GetPage(), m_sections))
+    // Tab in the page goes round its stops and back to the sections, from
+    // its last stop on or its first back, as Tab from there went in.
+    if (TabWithin(event, m_sectionPanel, m_sections))
         return;
     // A menu's shortcut wins wherever the focus is: the toolkit lets the
     // focused control have the key first, and a list would open its own

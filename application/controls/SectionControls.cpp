@@ -3,7 +3,6 @@
 #include "application/panels/DatabaseRecordPanel.h"
 #include "application/EditorEvents.h"
 #include "application/controls/ShownText.h"
-#include "application/controls/UserInput.h"
 #include "database/RecordArrays.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrl, wxTreeCtrl);
@@ -213,7 +212,6 @@ void SectionPanel::SetPage(wxWindow* page)
             holder->Show();
             holder->Scroll(0, 0);
             m_view = holder;
-            OrderTabStopsAnew(this);
         }
     }
     // Another record may need more room on the same page (a longer name).

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include <gtk/gtk.h>
+#include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/TabCtrl.h"
@@ -81,6 +84,46 @@ void OnBookKey(wxKeyEvent& event)
         event.Skip();
 }
 
+// A control keeps its own stops inside; a static box is a container.
+bool IsControl(wxWindow* window)
+{
+    return dynamic_cast<wxControl*>(window) && !dynamic_cast<wxStaticBox*>(window);
+}
+
+// The innermost window below root that holds the toolkit's widget, or null.
+wxWindow* InnermostHolder(wxWindow* root, GtkWidget* widget)
+{
+    for (wxWindow* child : root->GetChildren())
+    {
+        GtkWidget* own = child->GetHandle();
+        if (!child->IsTopLevel() && own && (own == widget || gtk_widget_is_ancestor(widget, own)))
+        {
+            wxWindow* inner = InnermostHolder(child, widget);
+            return inner ? inner : child;
+        }
+    }
+    return nullptr;
+}
+
+GtkWidget* ToolkitFocus(wxWindow* top)
+{
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    return widget && GTK_IS_WINDOW(widget) ? gtk_window_get_focus(GTK_WINDOW(widget)) : nullptr;
+}
+
+// The window with the focus. Where the window library names none (the
+// focus on a part of a control that is no window of its own, a drop-down's
+// arrow), the innermost window that holds the toolkit's focus.
+wxWindow* FocusedWindow(const wxEvent& event)
+{
+    if (wxWindow* focus = wxWindow::FindFocus())
+        return focus;
+    auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
+    wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;
+    GtkWidget* focus = ToolkitFocus(top);
+    return focus ? InnermostHolder(top, focus) : nullptr;
+}
+
 bool IsKey(const wxKeyEvent& event, int key, int keypadKey)
 {
     return event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == key || event.GetKeyCode() == keypadKey);
@@ -101,7 +144,7 @@ bool SwitchTab(const wxKeyEvent& event)
     const bool next = IsKey(event, WXK_PAGEDOWN, WXK_NUMPAD_PAGEDOWN);
     if (!next && !IsKey(event, WXK_PAGEUP, WXK_NUMPAD_PAGEUP))
         return false;
-    for (wxWindow* window = wxWindow::FindFocus(); window && !window->IsTopLevel(); window = window->GetParent())
+    for (wxWindow* window = FocusedWindow(event); window && !window->IsTopLevel(); window = window->GetParent())
     {
         if (auto* book = dynamic_cast<wxNotebook*>(window))
         {
@@ -145,37 +188,63 @@ bool MoveCaretInSpin(const wxKeyEvent& event)
     return true;
 }
 
-// The first or the last child that takes the focus from the keyboard.
-wxWindow* EndChild(wxWindow* window, bool last)
-{
-    wxWindow* found = nullptr;
-    for (wxWindow* child : window->GetChildren())
-        if (!child->IsTopLevel() && child->CanAcceptFocusFromKeyboard())
-        {
-            found = child;
-            if (!last)
-                break;
-        }
-    return found;
-}
-
-// The first or last stop within the window: down through its first or last
-// children that take the focus, to a control or the tabs of a book.
-wxWindow* EndStop(wxWindow* window, bool last)
-{
-    while (window && !dynamic_cast<wxNotebook*>(window))
-    {
-        wxWindow* child = EndChild(window, last);
-        if (!child)
-            break;
-        window = child;
-    }
-    return window;
-}
-
 bool IsTab(const wxKeyEvent& event, bool back)
 {
     return event.GetKeyCode() == WXK_TAB && event.GetModifiers() == (back ? wxMOD_SHIFT : wxMOD_NONE);
+}
+
+// Whether Tab can stop in the window as it is now: shown and enabled, and
+// a book with tabs, a control that takes the focus from the keyboard, a
+// window made for keys (an HTML page scrolls by them), or a window that
+// holds one. A bare panel (a swatch of colour, a picture) is none.
+bool HasTabStop(wxWindow* window)
+{
+    if (window->IsTopLevel() || !window->IsShown() || !window->IsEnabled())
+        return false;
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
+        return book->GetPageCount() > 0;
+    if (IsControl(window))
+        return window->AcceptsFocusFromKeyboard();
+    if (dynamic_cast<wxHtmlWindow*>(window))
+        return true;
+    for (wxWindow* child : window->GetChildren())
+        if (HasTabStop(child))
+            return true;
+    return false;
+}
+
+// The window library lists a container's stops once, as they are then, and
+// keeps the list: a control disabled or hidden at that moment is never a
+// stop, and a bare panel is one. Each container of the window below gets
+// the list of its children that hold a stop now, and each control the list
+// of its parts that take the focus now.
+void OrderTabStops(wxWindow* window)
+{
+    if (!window->IsShown())
+        return;
+    GtkWidget* container = window->m_wxwindow;
+    if (container && GTK_IS_CONTAINER(container) && !window->GetChildren().empty())
+    {
+        // Inside a control, its parts as the window library takes them.
+        const bool control = IsControl(window);
+        GList* chain = nullptr;
+        for (wxWindow* child : window->GetChildren())
+        {
+            GtkWidget* widget = child->GetHandle();
+            if (widget && gtk_widget_get_parent(widget) == container &&
+                (control ? !child->IsTopLevel() && child->CanAcceptFocusFromKeyboard() : HasTabStop(child)))
+                chain = g_list_prepend(chain, widget);
+        }
+        chain = g_list_reverse(chain);
+        // The window library sets the list through this deprecated call.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_container_set_focus_chain(GTK_CONTAINER(container), chain);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        g_list_free(chain);
+    }
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            OrderTabStops(child);
 }
 
 } // namespace
@@ -186,6 +255,9 @@ int UserInputFilter::FilterEvent(wxEvent& event)
     if (event.GetEventType() == wxEVT_CHAR_HOOK)
     {
         const auto& key = static_cast<wxKeyEvent&>(event);
+        if (key.GetKeyCode() == WXK_TAB)
+            if (auto* from = dynamic_cast<wxWindow*>(key.GetEventObject()))
+                OrderTabStops(wxGetTopLevelParent(from));
         return SwitchTab(key) || MoveCaretInSpin(key) ? Event_Processed : Event_Skip;
     }
     if (event.GetEventType() != wxEVT_CREATE)
@@ -202,30 +274,21 @@ int UserInputFilter::FilterEvent(wxEvent& event)
 
 bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back)
 {
-    if (!window || !window->IsEnabled() || !IsTab(event, back))
+    if (!window || !window->IsEnabled() || !IsTab(event, back) || !window->GetHandle())
         return false;
-    EndStop(window, back)->SetFocus();
-    return true;
+    return gtk_widget_child_focus(window->GetHandle(), back ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD);
 }
 
-bool TabBackFromPage(const wxKeyEvent& event, wxWindow* page, wxWindow* back)
+bool TabWithin(const wxKeyEvent& event, wxWindow* window, wxWindow* out)
 {
-    wxWindow* focus = wxWindow::FindFocus();
-    if (!page || !back || !focus || !IsTab(event, true) || focus != EndStop(page, false))
+    const bool back = IsTab(event, true);
+    if (!window || !out || (!back && !IsTab(event, false)))
         return false;
-    back->SetFocus();
+    GtkWidget* focus = ToolkitFocus(wxGetTopLevelParent(window));
+    GtkWidget* own = window->GetHandle();
+    if (!focus || !own || (focus != own && !gtk_widget_is_ancestor(focus, own)))
+        return false;
+    if (!gtk_widget_child_focus(own, back ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD))
+        out->SetFocus();
     return true;
-}
-
-void OrderTabStopsAnew(wxWindow* window)
-{
-    // The window library lists the stops once, as they are then, and keeps
-    // the list; without one the toolkit takes the children shown, by place.
-    GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    // The window library sets the list through this deprecated call, so only
-    // it undoes it.
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    if (widget && GTK_IS_CONTAINER(widget))
-        gtk_container_unset_focus_chain(GTK_CONTAINER(widget));
-    G_GNUC_END_IGNORE_DEPRECATIONS
 }

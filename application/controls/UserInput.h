@@ -22,18 +22,17 @@ public:
     int FilterEvent(wxEvent& event) override;
 };
 
-// Tab alone goes into the window at its first stop, Shift+Tab (back) at its
-// last: the tabs of its first or last book, or its first or last control
-// that takes the focus from the keyboard. Pressed in tabs or sections, Tab
-// so goes on into the page they show. False for another key, or no window
-// or a disabled one.
-bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back);
-// Shift+Tab from the page's first stop goes back to the window that Tab
-// came from. False for another key, or with the focus elsewhere.
-bool TabBackFromPage(const wxKeyEvent& event, wxWindow* page, wxWindow* back);
+// Tab and Shift+Tab go through the stops that are there as the key is
+// pressed: every control shown and enabled that takes the focus, in the
+// order of the windows, never a bare panel (the filter lists them anew
+// before each Tab). These steer them where the editor's panes meet.
 
-// Tab and Shift+Tab go through the window's children as they are shown now,
-// once one was shown in place of another: else the toolkit keeps the order
-// of stops it had, without the child shown since, and Tab inside that child
-// leaves it.
-void OrderTabStopsAnew(wxWindow* window);
+// Tab alone goes into the window at its first stop, Shift+Tab (back) at its
+// last, as the toolkit enters it: the tabs of a book first, a drop-down
+// with its arrow. Pressed in tabs or sections, Tab so goes on into the page
+// they show. False for another key, or a window without a stop.
+bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back);
+// Tab or Shift+Tab with the focus in the window moves it to the next or
+// previous stop inside; past its last or first, to out. False for another
+// key, or with the focus elsewhere.
+bool TabWithin(const wxKeyEvent& event, wxWindow* window, wxWindow* out);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/combo.h>
@@ -52,6 +53,37 @@ bool PressButton(unsigned button)
     fake(Display(), button, 0, 0);
     SyncDisplay();
     return true;
+}
+
+// A key is a keycode to the display server; the window library's simulator
+// waits after each one, which a walk of hundreds of keys cannot afford.
+using FakeKeyFunction = int (*)(void*, unsigned, int, unsigned long);
+using KeycodeFunction = unsigned char (*)(void*, unsigned long);
+
+// The display server's key symbol of the key: the few a walk sends.
+unsigned long KeySymbol(int key)
+{
+    switch (key)
+    {
+    case WXK_TAB:
+        return 0xff09;
+    case WXK_RETURN:
+        return 0xff0d;
+    case WXK_PAGEUP:
+        return 0xff55;
+    case WXK_PAGEDOWN:
+        return 0xff56;
+    default:
+        return 0;
+    }
+}
+
+bool FakeKey(unsigned long symbol, bool down)
+{
+    auto fake = reinterpret_cast<FakeKeyFunction>(dlsym(RTLD_DEFAULT, "XTestFakeKeyEvent"));
+    auto keycode = reinterpret_cast<KeycodeFunction>(dlsym(RTLD_DEFAULT, "XKeysymToKeycode"));
+    const unsigned code = Display() && fake && keycode ? keycode(Display(), symbol) : 0;
+    return code != 0 && fake(Display(), code, down ? 1 : 0, 0);
 }
 
 // One simulator for the whole run: each new one waits for the display.
@@ -143,6 +175,27 @@ bool TypeText(const char* text)
     }
     SettleInput();
     return true;
+}
+
+bool SendKey(int key, int modifiers)
+{
+    const unsigned long symbol = KeySymbol(key);
+    if (!symbol)
+        return false;
+    // Shift and Control on the left, held around the key.
+    std::vector<unsigned long> held;
+    if (modifiers & wxMOD_SHIFT)
+        held.push_back(0xffe1);
+    if (modifiers & wxMOD_CONTROL)
+        held.push_back(0xffe3);
+    bool sent = true;
+    for (unsigned long modifier : held)
+        sent = FakeKey(modifier, true) && sent;
+    sent = FakeKey(symbol, true) && FakeKey(symbol, false) && sent;
+    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+        sent = FakeKey(*modifier, false) && sent;
+    SyncDisplay();
+    return sent;
 }
 
 bool PressKey(int key, int modifiers)
