@@ -134,11 +134,11 @@ protected:
     // what it showed, nothing reported, and the files are those loaded.
     void ExpectNothingWritten(const InputReports& reports, const wxString& text, const wxDateTime& shown)
     {
-        EXPECT_EQ(Text(), text);
-        EXPECT_EQ(date->GetValue(), shown);
+        EXPECT_EQ(Text().ToStdString(), text.ToStdString());
+        EXPECT_EQ(date->GetValue().FormatISODate().ToStdString(), shown.FormatISODate().ToStdString());
         CommitFocusedValueControl(frame);
         Flush();
-        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(Text().ToStdString(), text.ToStdString());
         for (const auto& report : reports.reports)
             ADD_FAILURE() << report.from << " reported " << report.number;
         for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
@@ -148,7 +148,7 @@ protected:
     // Tab away, and the person holds the day shown.
     void ExpectWrittenOnTab(const wxDateTime& day)
     {
-        EXPECT_EQ(date->GetValue(), day);
+        EXPECT_EQ(date->GetValue().FormatISODate().ToStdString(), day.FormatISODate().ToStdString());
         PressKey(WXK_TAB);
         EXPECT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
         const ShortDate expected = ShortDate::ShortDateFromDateTime(day);
@@ -215,7 +215,7 @@ TEST_F(DateCalendarTest, AClickOnADayOrEnterOrSpaceWritesIt)
         // The middle of the days, a day of the month shown.
         const wxRect days = calendar->GetScreenRect();
         ASSERT_TRUE(ClickAt(days.GetPosition() + wxPoint(days.width / 2, days.height * 11 / 20)));
-        ASSERT_TRUE(CalendarClosed());
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
         chosen = date->GetValue();
         EXPECT_NE(chosen, shown);
         EXPECT_EQ(chosen.GetMonth(), shown.GetMonth());
@@ -232,7 +232,7 @@ TEST_F(DateCalendarTest, AClickOnADayOrEnterOrSpaceWritesIt)
         ASSERT_NE(calendar, nullptr);
         PressKey(WXK_RIGHT);
         PressKey(key);
-        ASSERT_TRUE(CalendarClosed());
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
         chosen += wxDateSpan::Day();
         ExpectWrittenOnTab(chosen);
         EXPECT_FALSE(reports.reports.empty());
