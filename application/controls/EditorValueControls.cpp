@@ -290,7 +290,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(EditorDateCtrl, wxDatePickerCtrl);
 
 wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDateCtrl::OnChildFocus)
     EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus) EVT_DATE_CHANGED(wxID_ANY, EditorDateCtrl::OnDateChanged)
-        wxEND_EVENT_TABLE()
+        EVT_COMBOBOX_DROPDOWN(wxID_ANY, EditorDateCtrl::OnDropDown)
+            EVT_COMBOBOX_CLOSEUP(wxID_ANY, EditorDateCtrl::OnCloseUp) wxEND_EVENT_TABLE()
 
             void EditorDateCtrl::ShowStored(const wxDateTime& date)
 {
@@ -300,12 +301,23 @@ wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDate
     MarkShown();
 }
 
+namespace
+{
+
+wxComboCtrl* ComboOf(const wxWindow& picker)
+{
+    for (wxWindow* child : picker.GetChildren())
+        if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
+            return combo;
+    return nullptr;
+}
+
+} // namespace
+
 wxTextCtrl* EditorDateCtrl::FindText() const
 {
-    for (wxWindow* child : GetChildren())
-        if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
-            return combo->GetTextCtrl();
-    return nullptr;
+    wxComboCtrl* combo = ComboOf(*this);
+    return combo ? combo->GetTextCtrl() : nullptr;
 }
 
 wxString EditorDateCtrl::GetText() const
@@ -334,16 +346,29 @@ namespace
 {
 
 template <class Handler>
-void BindKillFocusBelow(wxWindow* window, Handler handler, EditorDateCtrl* control)
+void BindKillFocusBelow(wxWindow* window, Handler handler, EditorDateCtrl* control, bool bind = true)
 {
     for (wxWindow* child : window->GetChildren())
     {
-        child->Bind(wxEVT_KILL_FOCUS, handler, control);
-        BindKillFocusBelow(child, handler, control);
+        if (bind)
+            child->Bind(wxEVT_KILL_FOCUS, handler, control);
+        else
+            child->Unbind(wxEVT_KILL_FOCUS, handler, control);
+        BindKillFocusBelow(child, handler, control, bind);
     }
 }
 
 } // namespace
+
+EditorDateCtrl::~EditorDateCtrl()
+{
+    // The inner windows outlive this part of the control, and may still
+    // lose the focus as they go.
+    if (m_innerWindowsBound)
+        BindKillFocusBelow(this, &EditorDateCtrl::OnKillFocus, this, false);
+    if (m_calendar)
+        g_signal_handlers_disconnect_by_data(m_calendar->GetHandle(), this);
+}
 
 void EditorDateCtrl::OnChildFocus(wxChildFocusEvent& event)
 {
@@ -366,9 +391,12 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
         m_keepShown = GetText() == m_shownText;
     else
         m_keepShown = false;
-    // Several inner windows hear of one change of focus.
+    // Several inner windows hear of one change of focus. The calendar is
+    // the picker's too, in a window of its own; when it closes, the focus
+    // goes back to the text.
     wxWindow* next = event.GetWindow();
-    if (m_focused && (!next || (next != this && !IsDescendant(next))))
+    const bool inside = next && (next == this || IsDescendant(next) || next == m_calendar);
+    if (m_focused && !inside && event.GetEventObject() != m_calendar)
     {
         m_focused = false;
         ReportValue();
@@ -386,6 +414,100 @@ void EditorDateCtrl::OnDateChanged(wxDateEvent& event)
         return;
     }
     event.Skip();
+}
+
+void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
+{
+    wxComboCtrl* combo = ComboOf(*this);
+    wxComboPopup* popup = combo ? combo->GetPopupControl() : nullptr;
+    if (!m_calendar && popup && popup->GetControl())
+    {
+        m_calendar = popup->GetControl();
+        m_calendar->Bind(wxEVT_KEY_DOWN, &EditorDateCtrl::OnCalendarKey, this);
+        g_signal_connect(m_calendar->GetHandle(), "day-selected", G_CALLBACK(OnCalendarDay), this);
+    }
+    m_openDate = GetValue();
+    m_openText = GetText();
+    m_picked = false;
+    m_keepShown = false;
+    event.Skip();
+}
+
+void EditorDateCtrl::OnCloseUp(wxCommandEvent& event)
+{
+    // Looked through and closed: the calendar's moves are undone.
+    if (!m_picked && m_openDate.IsValid())
+    {
+        SetValue(m_openDate);
+        if (wxTextCtrl* text = FindText(); text && text->GetValue() != m_openText)
+            text->ChangeValue(m_openText);
+    }
+    m_picked = false;
+    event.Skip();
+}
+
+void EditorDateCtrl::OnCalendarKey(wxKeyEvent& event)
+{
+    // The calendar picks its focused day on Space, and does nothing on
+    // Enter: Enter is passed on to it as Space.
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    GdkEvent* space = gtk_get_current_event();
+    if (space && space->type == GDK_KEY_PRESS)
+    {
+        space->key.keyval = GDK_KEY_space;
+        gtk_widget_event(m_calendar->GetHandle(), space);
+    }
+    if (space)
+        gdk_event_free(space);
+}
+
+namespace
+{
+
+// Whether the event the calendar selected a day on is the user's pick: a
+// key that picks, or a press on a day. The calendar's days lie in an input
+// window about as wide as the calendar; each arrow of its header has a
+// small one of its own.
+bool PicksADay(const GdkEvent& event, GtkWidget* calendar)
+{
+    if (event.type == GDK_KEY_PRESS)
+    {
+        const guint key = event.key.keyval;
+        return gtk_widget_has_focus(calendar) &&
+               (key == GDK_KEY_space || key == GDK_KEY_KP_Space || key == GDK_KEY_Return ||
+                key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter);
+    }
+    if (event.type != GDK_BUTTON_PRESS && event.type != GDK_2BUTTON_PRESS)
+        return false;
+    void* owner = nullptr;
+    gdk_window_get_user_data(event.button.window, &owner);
+    return owner == calendar &&
+           gdk_window_get_width(event.button.window) * 2 > gtk_widget_get_allocated_width(calendar);
+}
+
+} // namespace
+
+void EditorDateCtrl::OnCalendarDay(void* calendar, void* control)
+{
+    auto* self = static_cast<EditorDateCtrl*>(control);
+    wxComboCtrl* combo = ComboOf(*self);
+    GdkEvent* event = gtk_get_current_event();
+    const bool picked = event && combo && combo->IsPopupShown() && PicksADay(*event, GTK_WIDGET(calendar));
+    if (event)
+        gdk_event_free(event);
+    if (!picked)
+        return;
+    // Closed once the calendar has done with the click or key.
+    self->m_picked = true;
+    self->CallAfter([self] {
+        if (wxComboCtrl* shown = ComboOf(*self); shown && shown->IsPopupShown())
+            shown->HidePopup(true);
+    });
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(ClickableLabel, wxStaticText);

@@ -181,10 +181,15 @@ private:
 // otherwise than stored (a year past 9999, say) stays as stored until the
 // user picks or types another: the picker reads its text back when it
 // loses the focus, which would turn it into another date.
+// The calendar writes only a day the user picks (a click on a day, Enter or
+// Space on its focused day), and then closes; moving through days, months
+// and years only shows them, and closed with Escape or a click outside it
+// the picker holds the date and text it had when it opened.
 class EditorDateCtrl : public wxDatePickerCtrl, public EditorValueControl
 {
 public:
     EditorDateCtrl() = default;
+    ~EditorDateCtrl() override;
     EditorDateCtrl(wxWindow* parent, wxWindowID id, const wxDateTime& date = wxDefaultDateTime,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxDP_DEFAULT | wxDP_SHOWCENTURY, const wxValidator& validator = wxDefaultValidator,
@@ -208,6 +213,11 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnDateChanged(wxDateEvent& event);
+    void OnDropDown(wxCommandEvent& event);
+    void OnCloseUp(wxCommandEvent& event);
+    void OnCalendarKey(wxKeyEvent& event);
+    // The calendar's own "day-selected" signal.
+    static void OnCalendarDay(void* calendar, void* control);
     wxTextCtrl* FindText() const;
     wxString GetText() const;
 
@@ -217,6 +227,11 @@ private:
     wxString m_shownText;
     // While the picker reads back a text the user left as shown.
     bool m_keepShown = false;
+    // The calendar, once it has been opened, and what the picker held then.
+    wxWindow* m_calendar = nullptr;
+    wxDateTime m_openDate;
+    wxString m_openText;
+    bool m_picked = false;
 
     wxDECLARE_DYNAMIC_CLASS(EditorDateCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -35,7 +35,7 @@ protected:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(ProbePanelXmlHandler, wxXmlResourceHandler);
 
-const char* kLayout = R"(<?xml version="1.0"?>
+const char* kHandlerLayout = R"(<?xml version="1.0"?>
 <resource>
   <object class="wxFrame" name="Host">
     <object class="ProbePanel" name="Probe">
@@ -57,7 +57,7 @@ protected:
         wxXmlResource::Get()->InitAllHandlers();
         wxXmlResource::Get()->AddHandler(new ProbePanelXmlHandler);
         AddEditorXmlHandlers(*wxXmlResource::Get());
-        EXPECT_TRUE(LoadLayoutText(kLayout, "Host"));
+        EXPECT_TRUE(LoadLayoutText(kHandlerLayout, "Host"));
         return wxXmlResource::Get()->LoadFrame(nullptr, "Host");
     }
 };

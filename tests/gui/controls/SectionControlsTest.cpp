@@ -36,7 +36,7 @@ private:
     bool m_withSections;
 };
 
-const char* kLayout = R"(<?xml version="1.0"?>
+const char* kSectionsLayout = R"(<?xml version="1.0"?>
 <resource>
   <object class="wxFrame" name="Host">
     <object class="wxBoxSizer">
@@ -56,7 +56,7 @@ protected:
         WindowTest::SetUp();
         AddEditorXmlHandlers(*wxXmlResource::Get());
         wxXmlResource::Get()->InitAllHandlers();
-        ASSERT_TRUE(LoadLayoutText(kLayout, "Host"));
+        ASSERT_TRUE(LoadLayoutText(kSectionsLayout, "Host"));
         frame = wxXmlResource::Get()->LoadFrame(nullptr, "Host");
         ASSERT_NE(frame, nullptr);
         tree = FindControl<SectionsTreeCtrl>(frame, "Sections");

@@ -14,7 +14,7 @@
 namespace
 {
 
-const char* kLayout = R"(<?xml version="1.0"?>
+const char* kLanguageTextLayout = R"(<?xml version="1.0"?>
 <resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
   <object class="wxPanel" name="TextsPanel">
     <object class="wxBoxSizer">
@@ -65,7 +65,7 @@ protected:
         WindowTest::SetUp();
         ChangeDirectory(SourceDir());
         ASSERT_TRUE(App().LoadResources());
-        ASSERT_TRUE(LoadLayoutText(kLayout, "TextsPanel"));
+        ASSERT_TRUE(LoadLayoutText(kLanguageTextLayout, "TextsPanel"));
         ASSERT_TRUE(folder.IsOk());
         SampleOptions options;
         options.persons = 10;
