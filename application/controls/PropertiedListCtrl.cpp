@@ -36,6 +36,7 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
     if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, validator,
                             name))
         return false;
+    Bind(wxEVT_SET_FOCUS, &BasePropertiedListCtrl::OnSetFocus, this);
     Bind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Bind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
@@ -47,6 +48,7 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
 
 BasePropertiedListCtrl::~BasePropertiedListCtrl()
 {
+    Unbind(wxEVT_SET_FOCUS, &BasePropertiedListCtrl::OnSetFocus, this);
     Unbind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
     Unbind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Unbind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
@@ -87,6 +89,8 @@ void BasePropertiedListCtrl::RefreshItems()
     m_current = nullptr;
     SetItemCount(GetRowCount());
     Refresh();
+    if (HasFocusInside())
+        MakeRowCurrent();
 }
 
 void BasePropertiedListCtrl::ForgetRows()
@@ -127,8 +131,36 @@ wxString BasePropertiedListCtrl::OnGetItemText(long item, long column) const
     return ShownText(value.GetText());
 }
 
+bool BasePropertiedListCtrl::HasFocusInside() const
+{
+    const wxWindow* focus = FindFocus();
+    return focus && (focus == this || focus->GetParent() == this);
+}
+
+void BasePropertiedListCtrl::MakeRowCurrent()
+{
+    if (GetItemCount() <= 0 || GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) != wxNOT_FOUND)
+        return;
+    long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row == wxNOT_FOUND)
+        row = 0;
+    // Only the toolkit's current row: m_current stays the selected item.
+    m_focusingOnly = true;
+    SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    m_focusingOnly = false;
+}
+
+void BasePropertiedListCtrl::OnSetFocus(wxFocusEvent& event)
+{
+    // The list's own window draws its focus after this.
+    event.Skip();
+    MakeRowCurrent();
+}
+
 void BasePropertiedListCtrl::OnFocused(wxListEvent& event)
 {
+    if (m_focusingOnly)
+        return;
     m_current = GetItemAt(event.GetIndex());
     if (!m_selecting)
         PostSelected();
@@ -142,8 +174,22 @@ void BasePropertiedListCtrl::OnActivated(wxListEvent& event)
 
 void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
 {
-    event.Skip();
     const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
+    {
+        // The toolkit activates only a selected current row; Enter opens the
+        // current row whether or not it is selected, as a double click does.
+        const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (row != wxNOT_FOUND)
+        {
+            wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, GetId());
+            activated.SetEventObject(this);
+            activated.m_itemIndex = row;
+            GetEventHandler()->ProcessEvent(activated);
+            return;
+        }
+    }
+    event.Skip();
     if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
         PostDelete();
 }

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,8 +14,12 @@
 #include <wx/xrc/xmlres.h>
 
 #include "catalogue/DatabaseInfo.h"
+#include "application/MainFrame.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
+#include "database/Database.h"
 #include "gui/support/CatalogueFolders.h"
+#include "gui/support/MainFrameFixture.h"
+#include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 #include "support/SourcePaths.h"
 
@@ -363,6 +370,122 @@ TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
                 EXPECT_FALSE(shown[i].second.Intersects(shown[j].second)) << shown[i].first << " " << shown[j].first;
         }
     }
+}
+
+} // namespace
+
+namespace
+{
+
+wxString FocusedWindowName()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
+}
+
+// The database dialogs of the main frame worked from the keyboard alone,
+// with real keys.
+class DatabaseDialogKeysTest : public MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        frame->SetPosition(wxPoint(0, 0));
+        frame->Raise();
+        Flush();
+        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        Load("Sample");
+        ASSERT_TRUE(GetDatabase()->loaded);
+    }
+
+    // What the next database dialog showed while it ran.
+    struct Run
+    {
+        bool ran = false;
+        bool focusThere = false;
+        wxString focus;
+        bool closedByKeys = false;
+    };
+
+    // Answers the next dialog while it runs: once the focus is on the
+    // window that target finds, the keys are pressed and the dialog must
+    // close; a dialog the focus or the keys leave open is cancelled.
+    static DialogAnswers::Answer KeysOnFocus(std::function<wxWindow*(wxDialog&)> target,
+                                             std::function<void()> keys, std::shared_ptr<Run> run)
+    {
+        return [target, keys, run](wxDialog& dialog) {
+            dialog.CallAfter([target, keys, run, &dialog] {
+                run->ran = true;
+                wxWindow* wanted = target(dialog);
+                const bool there = wanted && WaitFor([wanted] { return wxWindow::FindFocus() == wanted; });
+                run->focusThere = there;
+                run->focus = FocusedWindowName();
+                if (there)
+                {
+                    keys();
+                    run->closedByKeys = WaitFor([&dialog] { return !dialog.IsModal(); });
+                }
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_CANCEL);
+            });
+            // Shown for real.
+            return int(wxID_NONE);
+        };
+    }
+};
+
+TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
+{
+    auto run = std::make_shared<Run>();
+    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                              [] {
+                                  TypeText("keyed");
+                                  PressKey(WXK_RETURN);
+                              },
+                              run));
+    ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+    const wxString folder = m_folders.UserDb() + "keyed/";
+    ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
+        << frame->GetCurrentDatabasePath();
+    EXPECT_TRUE(run->ran);
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    EXPECT_TRUE(run->closedByKeys);
+    ASSERT_EQ(Dialogs().GetShown().size(), 2u);
+    EXPECT_EQ(Dialogs().GetShown()[1].title, "Save Database");
+
+    DatabaseInfo read;
+    read.SetPath(folder);
+    ASSERT_TRUE(LoadDatabaseInfo(&read));
+    EXPECT_EQ(read.GetName(), "keyed");
+    std::vector<std::string> saved, sample;
+    for (auto* names : {&saved, &sample})
+    {
+        const wxString from = names == &saved ? folder : Sample();
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(from.utf8_string())))
+            if (entry.path().extension() == ".dat")
+                names->push_back(entry.path().filename().string());
+        std::sort(names->begin(), names->end());
+    }
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(saved, sample);
+}
+
+TEST_F(DatabaseDialogKeysTest, TheLoadDialogStillOpensWithTheFocusOnOk)
+{
+    const wxString loaded = frame->GetCurrentDatabasePath();
+    // Nothing to save.
+    Dialogs().Add(wxID_NO);
+    auto run = std::make_shared<Run>();
+    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                              [] { PressKey(WXK_ESCAPE); }, run));
+    ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
+    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    EXPECT_TRUE(run->closedByKeys);
+    ASSERT_EQ(Dialogs().GetShown().size(), 3u);
+    EXPECT_EQ(Dialogs().GetShown()[2].title, "Select Database");
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), loaded);
 }
 
 } // namespace
