@@ -144,7 +144,8 @@ void BasePropertiedListCtrl::MakeRowCurrent()
     long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (row == wxNOT_FOUND)
         row = 0;
-    // Only the toolkit's current row: m_current stays the selected item.
+    // The toolkit's current row only: nothing is selected or reported, and
+    // m_current stays the selected item.
     m_focusingOnly = true;
     SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     m_focusingOnly = false;
@@ -177,8 +178,8 @@ void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
     {
-        // The toolkit activates only a selected current row; Enter opens the
-        // current row whether or not it is selected, as a double click does.
+        // The toolkit activates the current row only once it is selected;
+        // Enter opens it either way, as a double click does.
         const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
         if (row != wxNOT_FOUND)
         {

@@ -79,8 +79,8 @@ protected:
 
 private:
     void RebuildColumns();
-    // Gives the focused list a current row for Enter and Space: the
-    // selected one, else the first. Selects and reports nothing.
+    // Gives the focused list a current row for Enter: the selected one,
+    // else the first. Selects and reports nothing.
     void MakeRowCurrent();
     bool HasFocusInside() const;
     void OnSetFocus(wxFocusEvent& event);

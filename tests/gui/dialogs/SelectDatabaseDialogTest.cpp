@@ -412,7 +412,7 @@ protected:
     // window that target finds, the keys are pressed and the dialog must
     // close; a dialog the focus or the keys leave open is cancelled.
     static DialogAnswers::Answer KeysOnFocus(std::function<wxWindow*(wxDialog&)> target,
-                                             std::function<void()> keys, std::shared_ptr<Run> run)
+                                             std::function<void(wxDialog&)> keys, std::shared_ptr<Run> run)
     {
         return [target, keys, run](wxDialog& dialog) {
             dialog.CallAfter([target, keys, run, &dialog] {
@@ -423,7 +423,7 @@ protected:
                 run->focus = FocusedWindowName();
                 if (there)
                 {
-                    keys();
+                    keys(dialog);
                     run->closedByKeys = WaitFor([&dialog] { return !dialog.IsModal(); });
                 }
                 if (dialog.IsModal())
@@ -438,19 +438,28 @@ protected:
 TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
 {
     auto run = std::make_shared<Run>();
+    auto openAfterEmpty = std::make_shared<bool>(false);
     Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
-                              [] {
+                              [openAfterEmpty](wxDialog& dialog) {
+                                  // Enter goes through the check of OK, which
+                                  // keeps the dialog open without a name.
+                                  PressKey(WXK_RETURN);
+                                  *openAfterEmpty = dialog.IsModal();
                                   TypeText("keyed");
                                   PressKey(WXK_RETURN);
                               },
                               run));
     ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    if (run->focusThere)
+    {
+        EXPECT_TRUE(*openAfterEmpty) << "Enter without a name closed the dialog";
+        EXPECT_TRUE(run->closedByKeys);
+    }
     const wxString folder = m_folders.UserDb() + "keyed/";
     ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
         << frame->GetCurrentDatabasePath();
-    EXPECT_TRUE(run->ran);
-    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-    EXPECT_TRUE(run->closedByKeys);
     ASSERT_EQ(Dialogs().GetShown().size(), 2u);
     EXPECT_EQ(Dialogs().GetShown()[1].title, "Save Database");
 
@@ -478,11 +487,14 @@ TEST_F(DatabaseDialogKeysTest, TheLoadDialogStillOpensWithTheFocusOnOk)
     Dialogs().Add(wxID_NO);
     auto run = std::make_shared<Run>();
     Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
-                              [] { PressKey(WXK_ESCAPE); }, run));
+                              [](wxDialog&) { PressKey(WXK_ESCAPE); }, run));
     ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
     ASSERT_TRUE(WaitFor([run] { return run->ran; }));
     EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-    EXPECT_TRUE(run->closedByKeys);
+    if (run->focusThere)
+    {
+        EXPECT_TRUE(run->closedByKeys);
+    }
     ASSERT_EQ(Dialogs().GetShown().size(), 3u);
     EXPECT_EQ(Dialogs().GetShown()[2].title, "Select Database");
     EXPECT_EQ(frame->GetCurrentDatabasePath(), loaded);
