@@ -338,6 +338,31 @@ TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
     EXPECT_TRUE(wxFileName::FileExists(Other() + "server_db.dat"));
 }
 
+// A name that can be typed is typed at once; otherwise the dialog starts
+// on OK, never in the list, which would select its first row.
+TEST_F(SelectDatabaseDialogTest, StartsInTheNameOnlyWhenANameCanBeTyped)
+{
+    struct Case
+    {
+        const char* mode;
+        bool saveMode;
+        bool nameEditable;
+        bool inName;
+    };
+    for (const Case& c : {Case{"load", false, false, false}, Case{"save", true, false, false},
+                          Case{"save as", true, true, true}})
+    {
+        SCOPED_TRACE(c.mode);
+        auto dialog = Open(c.saveMode, c.nameEditable, Mine());
+        wxWindow* start = c.inName ? static_cast<wxWindow*>(Text(*dialog, "Name")) : dialog->FindWindow(wxID_OK);
+        ASSERT_NE(start, nullptr);
+        const bool there = WaitFor([start] { return wxWindow::FindFocus() == start; });
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(there) << "the focus is on " << (focus ? focus->GetName() : wxString("nothing"));
+        EXPECT_EQ(List(*dialog)->GetSelection(), wxNOT_FOUND);
+    }
+}
+
 // Made as small as it goes, in each mode, no control covers another and
 // every one stays inside the dialog.
 TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
