@@ -36,7 +36,6 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
     if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, validator,
                             name))
         return false;
-    Bind(wxEVT_SET_FOCUS, &BasePropertiedListCtrl::OnSetFocus, this);
     Bind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Bind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
@@ -48,7 +47,6 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
 
 BasePropertiedListCtrl::~BasePropertiedListCtrl()
 {
-    Unbind(wxEVT_SET_FOCUS, &BasePropertiedListCtrl::OnSetFocus, this);
     Unbind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
     Unbind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Unbind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
@@ -89,8 +87,6 @@ void BasePropertiedListCtrl::RefreshItems()
     m_current = nullptr;
     SetItemCount(GetRowCount());
     Refresh();
-    if (HasFocusInside())
-        MakeRowCurrent();
 }
 
 void BasePropertiedListCtrl::ForgetRows()
@@ -131,37 +127,8 @@ wxString BasePropertiedListCtrl::OnGetItemText(long item, long column) const
     return ShownText(value.GetText());
 }
 
-bool BasePropertiedListCtrl::HasFocusInside() const
-{
-    const wxWindow* focus = FindFocus();
-    return focus && (focus == this || focus->GetParent() == this);
-}
-
-void BasePropertiedListCtrl::MakeRowCurrent()
-{
-    if (GetItemCount() <= 0 || GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) != wxNOT_FOUND)
-        return;
-    long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (row == wxNOT_FOUND)
-        row = 0;
-    // The toolkit's current row only: nothing is selected or reported, and
-    // m_current stays the selected item.
-    m_focusingOnly = true;
-    SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-    m_focusingOnly = false;
-}
-
-void BasePropertiedListCtrl::OnSetFocus(wxFocusEvent& event)
-{
-    // The list's own window draws its focus after this.
-    event.Skip();
-    MakeRowCurrent();
-}
-
 void BasePropertiedListCtrl::OnFocused(wxListEvent& event)
 {
-    if (m_focusingOnly)
-        return;
     m_current = GetItemAt(event.GetIndex());
     if (!m_selecting)
         PostSelected();
@@ -178,7 +145,8 @@ void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
     {
-        // The toolkit activates the current row only once it is selected;
+        // The focused list has a current row (the selected one, else the
+        // first), which the toolkit activates only once it is selected;
         // Enter opens it either way, as a double click does.
         const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
         if (row != wxNOT_FOUND)

@@ -79,11 +79,6 @@ protected:
 
 private:
     void RebuildColumns();
-    // Gives the focused list a current row for Enter: the selected one,
-    // else the first. Selects and reports nothing.
-    void MakeRowCurrent();
-    bool HasFocusInside() const;
-    void OnSetFocus(wxFocusEvent& event);
     void OnFocused(wxListEvent& event);
     void OnActivated(wxListEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -93,7 +88,6 @@ private:
     PropertyColumnList m_columns;
     DatabaseRecord* m_context = nullptr;
     bool m_selecting = false;
-    bool m_focusingOnly = false;
     mutable size_t m_textRequests = 0;
 };
 
