@@ -142,8 +142,23 @@ void BasePropertiedListCtrl::OnActivated(wxListEvent& event)
 
 void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
 {
-    event.Skip();
     const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
+    {
+        // The focused list has a current row (the selected one, else the
+        // first), which the toolkit activates only once it is selected;
+        // Enter opens it either way, as a double click does.
+        const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (row != wxNOT_FOUND)
+        {
+            wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, GetId());
+            activated.SetEventObject(this);
+            activated.m_itemIndex = row;
+            GetEventHandler()->ProcessEvent(activated);
+            return;
+        }
+    }
+    event.Skip();
     if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
         PostDelete();
 }

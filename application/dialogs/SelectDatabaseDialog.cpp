@@ -72,6 +72,17 @@ wxBEGIN_EVENT_TABLE(SelectDatabaseDialog, wxDialog)
         m_currentDatabasePath = currentDatabasePath;
 
     FillDatabaseList();
+    FocusStart();
+}
+
+void SelectDatabaseDialog::FocusStart()
+{
+    // A new name is typed at once; Enter there is OK.
+    if (m_saveMode && m_name && m_name->IsEnabled())
+    {
+        m_name->SetFocus();
+        return;
+    }
     // A focused list selects its first row by itself; start on OK instead.
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->SetFocus();
@@ -197,7 +208,5 @@ void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
         return;
     GetDatabaseInfoList().Delete(m_selected);
     FillDatabaseList();
-    // A focused list selects its first row by itself; start on OK instead.
-    if (wxWindow* ok = FindWindow(wxID_OK))
-        ok->SetFocus();
+    FocusStart();
 }

@@ -34,6 +34,8 @@ public:
 private:
     void FillDatabaseList();
     void ShowDatabaseInfo();
+    // The name field when a new name can be typed, else OK.
+    void FocusStart();
     bool ConfirmDatabaseChoice();
     bool IsCurrentDatabase(const DatabaseInfo* info) const;
     void CopyFieldsInto(DatabaseInfo* info) const;

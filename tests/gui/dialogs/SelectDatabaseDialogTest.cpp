@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,8 +14,12 @@
 #include <wx/xrc/xmlres.h>
 
 #include "catalogue/DatabaseInfo.h"
+#include "application/MainFrame.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
+#include "database/Database.h"
 #include "gui/support/CatalogueFolders.h"
+#include "gui/support/MainFrameFixture.h"
+#include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 #include "support/SourcePaths.h"
 
@@ -331,6 +338,31 @@ TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
     EXPECT_TRUE(wxFileName::FileExists(Other() + "server_db.dat"));
 }
 
+// A name that can be typed is typed at once; otherwise the dialog starts
+// on OK, never in the list, which would select its first row.
+TEST_F(SelectDatabaseDialogTest, StartsInTheNameOnlyWhenANameCanBeTyped)
+{
+    struct Case
+    {
+        const char* mode;
+        bool saveMode;
+        bool nameEditable;
+        bool inName;
+    };
+    for (const Case& c : {Case{"load", false, false, false}, Case{"save", true, false, false},
+                          Case{"save as", true, true, true}})
+    {
+        SCOPED_TRACE(c.mode);
+        auto dialog = Open(c.saveMode, c.nameEditable, Mine());
+        wxWindow* start = c.inName ? static_cast<wxWindow*>(Text(*dialog, "Name")) : dialog->FindWindow(wxID_OK);
+        ASSERT_NE(start, nullptr);
+        const bool there = WaitFor([start] { return wxWindow::FindFocus() == start; });
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(there) << "the focus is on " << (focus ? focus->GetName() : wxString("nothing"));
+        EXPECT_EQ(List(*dialog)->GetSelection(), wxNOT_FOUND);
+    }
+}
+
 // Made as small as it goes, in each mode, no control covers another and
 // every one stays inside the dialog.
 TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
@@ -363,6 +395,134 @@ TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
                 EXPECT_FALSE(shown[i].second.Intersects(shown[j].second)) << shown[i].first << " " << shown[j].first;
         }
     }
+}
+
+} // namespace
+
+namespace
+{
+
+wxString FocusedWindowName()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
+}
+
+// The database dialogs of the main frame worked from the keyboard alone,
+// with real keys.
+class DatabaseDialogKeysTest : public MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        frame->SetPosition(wxPoint(0, 0));
+        frame->Raise();
+        Flush();
+        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        Load("Sample");
+        ASSERT_TRUE(GetDatabase()->loaded);
+    }
+
+    // What the next database dialog showed while it ran.
+    struct Run
+    {
+        bool ran = false;
+        bool focusThere = false;
+        wxString focus;
+        bool closedByKeys = false;
+    };
+
+    // Answers the next dialog while it runs: once the focus is on the
+    // window that target finds, the keys are pressed and the dialog must
+    // close; a dialog the focus or the keys leave open is cancelled.
+    static DialogAnswers::Answer KeysOnFocus(std::function<wxWindow*(wxDialog&)> target,
+                                             std::function<void(wxDialog&)> keys, std::shared_ptr<Run> run)
+    {
+        return [target, keys, run](wxDialog& dialog) {
+            dialog.CallAfter([target, keys, run, &dialog] {
+                run->ran = true;
+                wxWindow* wanted = target(dialog);
+                const bool there = wanted && WaitFor([wanted] { return wxWindow::FindFocus() == wanted; });
+                run->focusThere = there;
+                run->focus = FocusedWindowName();
+                if (there)
+                {
+                    keys(dialog);
+                    run->closedByKeys = WaitFor([&dialog] { return !dialog.IsModal(); });
+                }
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_CANCEL);
+            });
+            // Shown for real.
+            return int(wxID_NONE);
+        };
+    }
+};
+
+TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
+{
+    auto run = std::make_shared<Run>();
+    auto openAfterEmpty = std::make_shared<bool>(false);
+    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                              [openAfterEmpty](wxDialog& dialog) {
+                                  // Enter goes through the check of OK, which
+                                  // keeps the dialog open without a name.
+                                  PressKey(WXK_RETURN);
+                                  *openAfterEmpty = dialog.IsModal();
+                                  TypeText("keyed");
+                                  PressKey(WXK_RETURN);
+                              },
+                              run));
+    ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    if (run->focusThere)
+    {
+        EXPECT_TRUE(*openAfterEmpty) << "Enter without a name closed the dialog";
+        EXPECT_TRUE(run->closedByKeys);
+    }
+    const wxString folder = m_folders.UserDb() + "keyed/";
+    ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
+        << frame->GetCurrentDatabasePath();
+    ASSERT_EQ(Dialogs().GetShown().size(), 2u);
+    EXPECT_EQ(Dialogs().GetShown()[1].title, "Save Database");
+
+    DatabaseInfo read;
+    read.SetPath(folder);
+    ASSERT_TRUE(LoadDatabaseInfo(&read));
+    EXPECT_EQ(read.GetName(), "keyed");
+    std::vector<std::string> saved, sample;
+    for (auto* names : {&saved, &sample})
+    {
+        const wxString from = names == &saved ? folder : Sample();
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(from.utf8_string())))
+            if (entry.path().extension() == ".dat")
+                names->push_back(entry.path().filename().string());
+        std::sort(names->begin(), names->end());
+    }
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(saved, sample);
+}
+
+TEST_F(DatabaseDialogKeysTest, TheLoadDialogStillOpensWithTheFocusOnOk)
+{
+    const wxString loaded = frame->GetCurrentDatabasePath();
+    // Nothing to save.
+    Dialogs().Add(wxID_NO);
+    auto run = std::make_shared<Run>();
+    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                              [](wxDialog&) { PressKey(WXK_ESCAPE); }, run));
+    ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
+    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    if (run->focusThere)
+    {
+        EXPECT_TRUE(run->closedByKeys);
+    }
+    ASSERT_EQ(Dialogs().GetShown().size(), 3u);
+    EXPECT_EQ(Dialogs().GetShown()[2].title, "Select Database");
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), loaded);
 }
 
 } // namespace

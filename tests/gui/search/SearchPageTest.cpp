@@ -26,6 +26,7 @@
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/MainFrameFixture.h"
+#include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 #include "support/SourcePaths.h"
@@ -495,6 +496,112 @@ TEST_F(SearchPageTest, SearchPageScreenshot)
     Enter("");
     ListEvent(wxEVT_LIST_ITEM_FOCUSED, 2);
     EXPECT_FALSE(SaveScreenshot(frame, "SearchPage").empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// The result list worked from the keyboard alone, with real keys, in the
+// main frame on the sample database.
+class ResultListKeysTest : public MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        frame->SetPosition(wxPoint(0, 0));
+        frame->Raise();
+        Flush();
+        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        Load("Sample");
+        ASSERT_TRUE(GetDatabase()->loaded);
+    }
+
+    SearchPanel* Panel()
+    {
+        auto* page = dynamic_cast<SearchRecordPanel*>(Pages()->GetPage());
+        EXPECT_NE(page, nullptr) << "the search page is not shown";
+        return page ? page->GetSearchPanel() : nullptr;
+    }
+    SearchData& Search() { return Panel()->GetSearchData(); }
+
+    static bool FocusIn(wxWindow* window)
+    {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == window || focus->GetParent() == window);
+    }
+    static wxString FocusNamed()
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
+    }
+
+    // Enter in the search box, which has the focus: every searchable person.
+    void SearchEveryone()
+    {
+        auto* box = FindControl<wxTextCtrl>(Panel(), "SearchBox");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitFor([box] { return wxWindow::FindFocus() == box; })) << FocusNamed();
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([this] { return Search().GetResults().GetCount() > 2; }));
+    }
+
+    // Tab until the focus is in the list, each Tab awaited.
+    void TabToTheList(wxListCtrl& list)
+    {
+        for (int i = 0; i < 4 && !FocusIn(&list); ++i)
+        {
+            wxWindow* before = wxWindow::FindFocus();
+            PressKey(WXK_TAB);
+            ASSERT_TRUE(WaitFor([before] { return wxWindow::FindFocus() != before; })) << FocusNamed();
+        }
+        ASSERT_TRUE(FocusIn(&list)) << FocusNamed();
+    }
+};
+
+TEST_F(ResultListKeysTest, TabToTheResultsAndEnterOpensTheFirstRowTabbingChangesNothing)
+{
+    SearchEveryone();
+    auto* list = FindControl<DBRecordListCtrl>(Panel(), "DBRecordListCtrl");
+    ASSERT_NE(list, nullptr);
+    DatabaseRecord* first = Search().GetResults().GetAt(0);
+    TabToTheList(*list);
+    // The focus arriving selects and opens nothing.
+    EXPECT_EQ(list->GetSelectedItemCount(), 0);
+    EXPECT_EQ(Search().GetSelectedRecord(), nullptr);
+    EXPECT_EQ(frame->GetShownRecord(), GetSearchRecord());
+
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([this, first] { return frame->GetShownRecord() == first; }))
+        << "shown: " << (frame->GetShownRecord() ? frame->GetTitle() : wxString("nothing"));
+}
+
+TEST_F(ResultListKeysTest, BackOnTheSearchEnterOpensTheSelectedRow)
+{
+    SearchEveryone();
+    auto* list = FindControl<DBRecordListCtrl>(Panel(), "DBRecordListCtrl");
+    ASSERT_NE(list, nullptr);
+    DatabaseRecord* third = Search().GetResults().GetAt(2);
+    TabToTheList(*list);
+    PressKey(WXK_DOWN);
+    PressKey(WXK_DOWN);
+    ASSERT_TRUE(WaitFor([this, third] { return Search().GetSelectedRecord() == third; }));
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([this, third] { return frame->GetShownRecord() == third; }));
+
+    // Ctrl+F: the search again, its row still selected, the focus in its box.
+    PressKey('F', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([this] { return frame->GetShownRecord() == GetSearchRecord(); }));
+    list = FindControl<DBRecordListCtrl>(Panel(), "DBRecordListCtrl");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(Search().GetSelectedRecord(), third);
+    TabToTheList(*list);
+    EXPECT_EQ(Search().GetSelectedRecord(), third);
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([this, third] { return frame->GetShownRecord() == third; }))
+        << "shown: " << (frame->GetShownRecord() ? frame->GetTitle() : wxString("nothing"));
 }
 
 } // namespace
