@@ -28,6 +28,7 @@
 #include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/places/Weather.h"
+#include "database/search/SearchRecord.h"
 #include "gui/support/EveryPageFixture.h"
 #include "gui/support/InputReports.h"
 #include "gui/support/MainFrameFixture.h"
