@@ -3,7 +3,6 @@
 // with Escape or a click outside writes nothing and leaves the date shown;
 // a click on a day, or Enter or Space on the focused day, writes that day.
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -57,19 +56,12 @@ std::vector<wxRect> CalendarArrowsOnScreen(wxWindow& calendar)
     return arrows;
 }
 
-class DateCalendarTest : public MainFrameFixture
+class DateCalendarTest : public SampleOnScreenFixture
 {
 protected:
     void SetUp() override
     {
-        MainFrameFixture::SetUp();
-        m_pointer.emplace();
-        frame->SetPosition(wxPoint(0, 0));
-        frame->Raise();
-        Flush();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-        Load("Sample");
-        ASSERT_TRUE(GetDatabase()->loaded);
+        SampleOnScreenFixture::SetUp();
         loaded = WrittenFiles();
         for (DatabaseRecord* record : GetDatabase()->personTable->Records())
             if (auto* person = dynamic_cast<ActualPerson*>(record);
@@ -92,12 +84,6 @@ protected:
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(WaitFor([this] { return date->IsShownOnScreen() && date->IsEnabled(); }));
         ClickIntoDate();
-    }
-
-    void TearDown() override
-    {
-        m_pointer.reset();
-        MainFrameFixture::TearDown();
     }
 
     bool DateHasFocus() const
@@ -161,9 +147,6 @@ protected:
     ActualPerson* player = nullptr;
     EditorDateCtrl* date = nullptr;
     wxComboCtrl* combo = nullptr;
-
-private:
-    std::optional<KeepPointer> m_pointer;
 };
 
 TEST_F(DateCalendarTest, MovingThroughTheCalendarAndClosingItWritesNothing)

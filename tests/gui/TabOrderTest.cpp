@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -101,26 +100,9 @@ wxString Names(const std::vector<wxWindow*>& windows)
     return names;
 }
 
-class TabOrderTest : public MainFrameFixture
+class TabOrderTest : public SampleOnScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        m_pointer.emplace();
-        frame->SetPosition(wxPoint(0, 0));
-        frame->Raise();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-        Load("Sample");
-        ASSERT_TRUE(GetDatabase()->loaded);
-    }
-
-    void TearDown() override
-    {
-        m_pointer.reset();
-        MainFrameFixture::TearDown();
-    }
-
     // The stop that holds the toolkit's focus: the innermost of the
     // expected ones (a control in a book's page, not the book), the tree,
     // or else the innermost window that holds it (a stop where none is
@@ -256,9 +238,6 @@ protected:
             CollectBooks(*child, books);
         }
     }
-
-private:
-    std::optional<KeepPointer> m_pointer;
 };
 
 // The first person that holds, or null.

@@ -8,7 +8,6 @@
 // Ctrl+PageUp switch tabs from any control, Ctrl+Home and Ctrl+End move a
 // spin's caret.
 #include <functional>
-#include <optional>
 
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>
@@ -47,33 +46,9 @@ EditorValueControl* FocusedValueControl()
     return nullptr;
 }
 
-wxString FocusName()
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
-}
-
-class UserFocusTest : public MainFrameFixture
+class UserFocusTest : public SampleOnScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        m_pointer.emplace();
-        frame->SetPosition(wxPoint(0, 0));
-        frame->Raise();
-        Flush();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-        Load("Sample");
-        ASSERT_TRUE(GetDatabase()->loaded);
-    }
-
-    void TearDown() override
-    {
-        m_pointer.reset();
-        MainFrameFixture::TearDown();
-    }
-
     // The focus on the window alone, in no value control.
     static void ExpectFocusOn(wxWindow* window)
     {
@@ -141,9 +116,6 @@ protected:
         ASSERT_TRUE(DoubleClickAt(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2))));
         ASSERT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; }));
     }
-
-private:
-    std::optional<KeepPointer> m_pointer;
 };
 
 TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel)

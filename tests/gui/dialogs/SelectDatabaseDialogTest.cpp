@@ -402,28 +402,11 @@ TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
 namespace
 {
 
-wxString FocusedWindowName()
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
-}
-
 // The database dialogs of the main frame worked from the keyboard alone,
 // with real keys.
-class DatabaseDialogKeysTest : public MainFrameFixture
+class DatabaseDialogKeysTest : public SampleOnScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        frame->SetPosition(wxPoint(0, 0));
-        frame->Raise();
-        Flush();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-        Load("Sample");
-        ASSERT_TRUE(GetDatabase()->loaded);
-    }
-
     // What the next database dialog showed while it ran.
     struct Run
     {
@@ -445,7 +428,7 @@ protected:
                 wxWindow* wanted = target(dialog);
                 const bool there = wanted && WaitFor([wanted] { return wxWindow::FindFocus() == wanted; });
                 run->focusThere = there;
-                run->focus = FocusedWindowName();
+                run->focus = FocusName();
                 if (there)
                 {
                     keys(dialog);

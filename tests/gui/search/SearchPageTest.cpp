@@ -505,20 +505,9 @@ namespace
 
 // The result list worked from the keyboard alone, with real keys, in the
 // main frame on the sample database.
-class ResultListKeysTest : public MainFrameFixture
+class ResultListKeysTest : public SampleOnScreenFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        frame->SetPosition(wxPoint(0, 0));
-        frame->Raise();
-        Flush();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-        Load("Sample");
-        ASSERT_TRUE(GetDatabase()->loaded);
-    }
-
     SearchPanel* Panel()
     {
         auto* page = dynamic_cast<SearchRecordPanel*>(Pages()->GetPage());
@@ -532,18 +521,13 @@ protected:
         const wxWindow* focus = wxWindow::FindFocus();
         return focus && (focus == window || focus->GetParent() == window);
     }
-    static wxString FocusNamed()
-    {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
-    }
 
     // Enter in the search box, which has the focus: every searchable person.
     void SearchEveryone()
     {
         auto* box = FindControl<wxTextCtrl>(Panel(), "SearchBox");
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(WaitFor([box] { return wxWindow::FindFocus() == box; })) << FocusNamed();
+        ASSERT_TRUE(WaitFor([box] { return wxWindow::FindFocus() == box; })) << FocusName();
         PressKey(WXK_RETURN);
         ASSERT_TRUE(WaitFor([this] { return Search().GetResults().GetCount() > 2; }));
     }
@@ -555,9 +539,9 @@ protected:
         {
             wxWindow* before = wxWindow::FindFocus();
             PressKey(WXK_TAB);
-            ASSERT_TRUE(WaitFor([before] { return wxWindow::FindFocus() != before; })) << FocusNamed();
+            ASSERT_TRUE(WaitFor([before] { return wxWindow::FindFocus() != before; })) << FocusName();
         }
-        ASSERT_TRUE(FocusIn(&list)) << FocusNamed();
+        ASSERT_TRUE(FocusIn(&list)) << FocusName();
     }
 };
 

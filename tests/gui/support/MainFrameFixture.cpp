@@ -176,3 +176,21 @@ SectionPanel* MainFrameFixture::Pages()
 {
     return FindControl<SectionPanel>(frame, "SectionPanel");
 }
+
+void SampleOnScreenFixture::SetUp()
+{
+    MainFrameFixture::SetUp();
+    m_pointer.emplace();
+    frame->SetPosition(wxPoint(0, 0));
+    frame->Raise();
+    Flush();
+    ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+}
+
+void SampleOnScreenFixture::TearDown()
+{
+    m_pointer.reset();
+    MainFrameFixture::TearDown();
+}

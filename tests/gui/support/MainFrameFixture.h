@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "gui/support/CatalogueFolders.h"
+#include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 
 class DatabaseRecord;
@@ -67,4 +68,16 @@ protected:
 
 private:
     std::optional<LoadingEverything> m_loading;
+};
+
+// The frame at the top left of the screen with the sample database loaded,
+// for real input; the pointer then goes back where it was.
+class SampleOnScreenFixture : public MainFrameFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::optional<KeepPointer> m_pointer;
 };

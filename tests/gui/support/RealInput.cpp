@@ -95,6 +95,12 @@ wxUIActionSimulator& Simulator()
 
 } // namespace
 
+wxString FocusName()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
+}
+
 void SettleInput()
 {
     // What the server sent is read and handled in the toolkit's own time.

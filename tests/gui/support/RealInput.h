@@ -15,6 +15,9 @@ class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeItemId;
 
+// The window with the focus by name and class, for messages.
+wxString FocusName();
+
 // Runs the events that input sent just now sets off.
 void SettleInput();
 
