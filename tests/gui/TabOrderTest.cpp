@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtk/gtk.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/control.h>
 #include <wx/html/htmlwin.h>
@@ -342,6 +343,29 @@ TEST_F(TabOrderTest, TabLeavesATabWhoseControlsAreAllDisabled)
     SendKey(WXK_TAB, wxMOD_SHIFT);
     EXPECT_TRUE(WaitFor([book] { return wxWindow::FindFocus() == book; }))
         << "Shift+Tab: the focus is on " << focusName();
+}
+
+// A date enabled by a click on its tick, on a page first shown without it,
+// is the next stop after the tick.
+TEST_F(TabOrderTest, ADateTickedOnIsTheNextStop)
+{
+    DatabaseRecord* person =
+        FirstPersonWhere([](ActualPerson& candidate) { return candidate.GetDateOfBirth().IsEmpty(); });
+    ASSERT_NE(person, nullptr);
+    frame->ShowRecord(person, kSectionPersonDetails);
+    wxWindow* birth = FindControl<wxWindow>(Pages()->GetPage(), "DateOfBirth");
+    ASSERT_NE(birth, nullptr);
+    auto* tick = FindControl<wxCheckBox>(birth, "EnableDate");
+    auto* date = FindControl<wxWindow>(birth, "Date");
+    ASSERT_TRUE(tick && date);
+    ASSERT_TRUE(WaitFor([tick] { return tick->IsShownOnScreen(); }));
+    ASSERT_FALSE(date->IsEnabled());
+    ASSERT_TRUE(ClickAt(MiddleOnScreen(*tick)));
+    ASSERT_TRUE(WaitFor([tick, date] { return wxWindow::FindFocus() == tick && date->IsEnabled(); }))
+        << "the focus is on " << FocusName();
+    SendKey(WXK_TAB);
+    EXPECT_TRUE(WaitFor([this, date] { return HoldsWidget(*date, ToolkitFocus(*frame)); }))
+        << "Tab: the focus is on " << Describe(InnermostHolder(*frame, ToolkitFocus(*frame)));
 }
 
 // The arrow of an editable drop-down is a stop of its own, where the window
