@@ -181,6 +181,7 @@ private:
 // otherwise than stored (a year past 9999, say) stays as stored until the
 // user picks or types another: the picker reads its text back when it
 // loses the focus, which would turn it into another date.
+//
 // The calendar writes only a day the user picks (a click on a day, Enter or
 // Space on its focused day), and then closes; moving through days, months
 // and years only shows them, and closed with Escape or a click outside it

@@ -90,13 +90,19 @@ bool IsControl(wxWindow* window)
     return dynamic_cast<wxControl*>(window) && !dynamic_cast<wxStaticBox*>(window);
 }
 
+// Whether the toolkit's widget is the window's or lies in it.
+bool Holds(wxWindow* window, GtkWidget* widget)
+{
+    GtkWidget* own = window->GetHandle();
+    return own && widget && (own == widget || gtk_widget_is_ancestor(widget, own));
+}
+
 // The innermost window below root that holds the toolkit's widget, or null.
 wxWindow* InnermostHolder(wxWindow* root, GtkWidget* widget)
 {
     for (wxWindow* child : root->GetChildren())
     {
-        GtkWidget* own = child->GetHandle();
-        if (!child->IsTopLevel() && own && (own == widget || gtk_widget_is_ancestor(widget, own)))
+        if (!child->IsTopLevel() && Holds(child, widget))
         {
             wxWindow* inner = InnermostHolder(child, widget);
             return inner ? inner : child;
@@ -193,6 +199,13 @@ bool IsTab(const wxKeyEvent& event, bool back)
     return event.GetKeyCode() == WXK_TAB && event.GetModifiers() == (back ? wxMOD_SHIFT : wxMOD_NONE);
 }
 
+// The toolkit's own step to the next or previous stop inside the window;
+// false when there is none.
+bool StepFocusIn(wxWindow* window, bool back)
+{
+    return gtk_widget_child_focus(window->GetHandle(), back ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD);
+}
+
 // Whether Tab can stop in the window as it is now: shown and enabled, and
 // a book with tabs, a control that takes the focus from the keyboard, a
 // window made for keys (an HTML page scrolls by them), or a window that
@@ -276,19 +289,16 @@ bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back)
 {
     if (!window || !window->IsEnabled() || !IsTab(event, back) || !window->GetHandle())
         return false;
-    return gtk_widget_child_focus(window->GetHandle(), back ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD);
+    return StepFocusIn(window, back);
 }
 
 bool TabWithin(const wxKeyEvent& event, wxWindow* window, wxWindow* out)
 {
     const bool back = IsTab(event, true);
-    if (!window || !out || (!back && !IsTab(event, false)))
+    if (!window || !out || (!back && !IsTab(event, false)) ||
+        !Holds(window, ToolkitFocus(wxGetTopLevelParent(window))))
         return false;
-    GtkWidget* focus = ToolkitFocus(wxGetTopLevelParent(window));
-    GtkWidget* own = window->GetHandle();
-    if (!focus || !own || (focus != own && !gtk_widget_is_ancestor(focus, own)))
-        return false;
-    if (!gtk_widget_child_focus(own, back ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD))
+    if (!StepFocusIn(window, back))
         out->SetFocus();
     return true;
 }
