@@ -15,6 +15,12 @@ ShortDate ShortDate::ShortDateFromDateTime(const wxDateTime& time)
     return date;
 }
 
+bool ShortDate::CanHold(const wxDateTime& time)
+{
+    ShortDate date;
+    return date.SetFromDateTime(time) && !date.IsEmpty();
+}
+
 GS_ARCHIVED_STREAMABLE(ShortDate)
 GS_ARCHIVED_STREAMABLE(Date)
 

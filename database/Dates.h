@@ -23,6 +23,9 @@ public:
 
     // The empty date when the time is invalid or its year is out of range.
     static ShortDate ShortDateFromDateTime(const wxDateTime& time);
+    // Whether the file keeps the time as a date: a day after the empty date
+    // in a year that fits its 16 bits.
+    static bool CanHold(const wxDateTime& time);
 
     bool Read(BufferedDataInputStream& in);
     bool Write(BufferedDataOutputStream& out);

@@ -33,13 +33,15 @@ void DatePanel::OnEnableDate(wxCommandEvent&)
 {
     if (!m_enableDate || !m_date)
         return;
+    // What the box shows is what the record holds: ticked, the date is the
+    // game's start date until the user gives another; cleared, it is empty.
     const bool set = m_enableDate->IsChecked();
-    if (!set)
-    {
-        m_date->ShowStored(GetEmptyDate().ToDateTime());
-        Report(GetEmptyDate());
-    }
+    ShortDate date;
+    if (set)
+        date.SetToStartDate();
+    m_date->ShowStored(date.ToDateTime());
     m_date->Enable(set);
+    Report(date);
 }
 
 void DatePanel::OnDateChanged(wxCommandEvent&)

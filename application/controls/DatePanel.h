@@ -10,7 +10,8 @@
 class EditorDateCtrl;
 
 // Reports DatePanelChangedEvent with the date in a DateClientData when the
-// box is cleared (the empty date) or the date control is left.
+// box is cleared (the empty date), when it is ticked (the game's start
+// date) and when the date control is left with another date.
 class DatePanel : public wxPanel
 {
 public:

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <gtk/gtk.h>
 #include <wx/combo.h>
 
 #include "application/EditorEvents.h"
 #include "application/controls/ShownText.h"
+#include "database/Dates.h"
 
 bool CommitFocusedValueControl(wxWindow* window)
 {
@@ -332,10 +334,27 @@ wxString EditorDateCtrl::ShownState() const
     return date.IsValid() ? date.FormatISODate() : wxString();
 }
 
+void EditorDateCtrl::ShowAgain(const wxDateTime& date, const wxString& text)
+{
+    if (!date.IsValid())
+        return;
+    SetValue(date);
+    if (wxTextCtrl* shown = FindText(); shown && shown->GetValue() != text)
+        shown->ChangeValue(text);
+}
+
 void EditorDateCtrl::ReportValue()
 {
     if (!IsChanged())
         return;
+    // Text that makes no date the file keeps is refused as text that makes
+    // no date at all: the date and text from before come back.
+    if (!ShortDate::CanHold(GetValue()))
+    {
+        ShowAgain(m_shownDate, m_shownText);
+        MarkShown();
+        return;
+    }
     m_shownDate = GetValue();
     m_shownText = GetText();
     MarkShown();
@@ -366,8 +385,6 @@ EditorDateCtrl::~EditorDateCtrl()
     // lose the focus as they go.
     if (m_innerWindowsBound)
         BindKillFocusBelow(this, &EditorDateCtrl::OnKillFocus, this, false);
-    if (m_calendar)
-        g_signal_handlers_disconnect_by_data(m_calendar->GetHandle(), this);
 }
 
 void EditorDateCtrl::OnChildFocus(wxChildFocusEvent& event)
@@ -387,10 +404,7 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
     // The text hears of the focus leaving first, then the picker reads the
     // text back (and may change the date), then the picker's other windows
     // hear of it.
-    if (event.GetEventObject() == FindText())
-        m_keepShown = GetText() == m_shownText;
-    else
-        m_keepShown = false;
+    const bool fromText = event.GetEventObject() == FindText();
     // Several inner windows hear of one change of focus. The calendar is
     // the picker's too, in a window of its own; when it closes, the focus
     // goes back to the text.
@@ -401,6 +415,8 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
         m_focused = false;
         ReportValue();
     }
+    // A refused text was put back: read back, it is the date shown.
+    m_keepShown = fromText && GetText() == m_shownText;
     event.Skip();
 }
 
@@ -416,6 +432,29 @@ void EditorDateCtrl::OnDateChanged(wxDateEvent& event)
     event.Skip();
 }
 
+namespace
+{
+
+// The focus mark of the toolkit's calendar is a day of its own, which the
+// keys here do not move: the highlighted day is where they are. The
+// toolkit makes the marks of a window visible on every key.
+void KeepFocusMarkHidden(GObject* window, GParamSpec*, void*)
+{
+    if (gtk_window_get_focus_visible(GTK_WINDOW(window)))
+        gtk_window_set_focus_visible(GTK_WINDOW(window), FALSE);
+}
+
+void HideCalendarFocusMark(wxWindow* calendar)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(calendar->GetHandle());
+    if (!GTK_IS_WINDOW(top))
+        return;
+    g_signal_connect(top, "notify::focus-visible", G_CALLBACK(KeepFocusMarkHidden), nullptr);
+    KeepFocusMarkHidden(G_OBJECT(top), nullptr, nullptr);
+}
+
+} // namespace
+
 void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
 {
     wxComboCtrl* combo = ComboOf(*this);
@@ -424,10 +463,17 @@ void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
     {
         m_calendar = popup->GetControl();
         m_calendar->Bind(wxEVT_KEY_DOWN, &EditorDateCtrl::OnCalendarKey, this);
-        g_signal_connect(m_calendar->GetHandle(), "day-selected", G_CALLBACK(OnCalendarDay), this);
+        m_calendar->Bind(wxEVT_CHAR_HOOK, &EditorDateCtrl::OnCalendarHook, this);
+        // The calendar goes with this control: its signals find the control
+        // through its window, never through a pointer kept here.
+        GtkWidget* widget = m_calendar->GetHandle();
+        g_signal_connect(widget, "button-press-event", G_CALLBACK(OnCalendarPress), m_calendar);
+        g_signal_connect(widget, "day-selected", G_CALLBACK(OnCalendarDay), m_calendar);
+        HideCalendarFocusMark(m_calendar);
     }
     m_openDate = GetValue();
     m_openText = GetText();
+    m_beforePress = m_openDate;
     m_picked = false;
     m_keepShown = false;
     event.Skip();
@@ -437,51 +483,144 @@ void EditorDateCtrl::OnCloseUp(wxCommandEvent& event)
 {
     // Looked through and closed: the calendar's moves are undone.
     if (!m_picked && m_openDate.IsValid())
-    {
-        SetValue(m_openDate);
-        if (wxTextCtrl* text = FindText(); text && text->GetValue() != m_openText)
-            text->ChangeValue(m_openText);
-    }
+        ShowAgain(m_openDate, m_openText);
     m_picked = false;
     event.Skip();
 }
 
-void EditorDateCtrl::OnCalendarKey(wxKeyEvent& event)
+void EditorDateCtrl::ShowInCalendar(const wxDateTime& day)
 {
-    // The calendar picks its focused day on Space, and does nothing on
-    // Enter: Enter is passed on to it as Space.
-    const int key = event.GetKeyCode();
-    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers())
-    {
-        event.Skip();
+    // The calendar shows what the toolkit's years hold.
+    if (!day.IsValid() || day.GetYear() < 1 || day.GetYear() > 65535)
         return;
-    }
-    GdkEvent* space = gtk_get_current_event();
-    if (space && space->type == GDK_KEY_PRESS)
-    {
-        space->key.keyval = GDK_KEY_space;
-        gtk_widget_event(m_calendar->GetHandle(), space);
-    }
-    if (space)
-        gdk_event_free(space);
+    SetValue(day);
+}
+
+void EditorDateCtrl::ChooseShownDay()
+{
+    wxComboCtrl* combo = ComboOf(*this);
+    const wxDateTime day = GetValue();
+    if (!combo || !combo->IsPopupShown() || (day != m_openDate && !ShortDate::CanHold(day)))
+        return;
+    m_picked = true;
+    combo->HidePopup(true);
 }
 
 namespace
 {
 
-// Whether the event the calendar selected a day on is the user's pick: a
-// key that picks, or a press on a day. The calendar's days lie in an input
-// window about as wide as the calendar; each arrow of its header has a
-// small one of its own.
-bool PicksADay(const GdkEvent& event, GtkWidget* calendar)
+bool IsKeyOf(const wxKeyEvent& event, int key, int numpad)
 {
-    if (event.type == GDK_KEY_PRESS)
+    return event.GetKeyCode() == key || event.GetKeyCode() == numpad;
+}
+
+// A move of the calendar's arrow keys: a day or a week, with Ctrl a month
+// or a year. False for another key.
+bool CalendarMove(const wxKeyEvent& event, wxDateSpan& move)
+{
+    const int modifiers = event.GetModifiers();
+    if (modifiers != wxMOD_NONE && modifiers != wxMOD_CONTROL)
+        return false;
+    const bool byMonths = modifiers == wxMOD_CONTROL;
+    if (IsKeyOf(event, WXK_LEFT, WXK_NUMPAD_LEFT))
+        move = byMonths ? wxDateSpan::Months(-1) : wxDateSpan::Days(-1);
+    else if (IsKeyOf(event, WXK_RIGHT, WXK_NUMPAD_RIGHT))
+        move = byMonths ? wxDateSpan::Month() : wxDateSpan::Day();
+    else if (IsKeyOf(event, WXK_UP, WXK_NUMPAD_UP))
+        move = byMonths ? wxDateSpan::Years(-1) : wxDateSpan::Weeks(-1);
+    else if (IsKeyOf(event, WXK_DOWN, WXK_NUMPAD_DOWN))
+        move = byMonths ? wxDateSpan::Year() : wxDateSpan::Week();
+    else
+        return false;
+    return true;
+}
+
+// The keys that open and close the drop-down: Alt+Up, Alt+Down and F4.
+bool TogglesCalendar(const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    return (modifiers == wxMOD_ALT &&
+            (IsKeyOf(event, WXK_UP, WXK_NUMPAD_UP) || IsKeyOf(event, WXK_DOWN, WXK_NUMPAD_DOWN))) ||
+           (modifiers == wxMOD_NONE && event.GetKeyCode() == WXK_F4);
+}
+
+// A key for the menus: with Ctrl or Alt, other than the calendar's own.
+bool IsMenuKey(const wxKeyEvent& event)
+{
+    wxDateSpan move;
+    const int key = event.GetKeyCode();
+    if (!(event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || CalendarMove(event, move) ||
+        TogglesCalendar(event))
+        return false;
+    return key != WXK_CONTROL && key != WXK_ALT && key != WXK_SHIFT && key != WXK_RAW_CONTROL &&
+           key != WXK_WINDOWS_LEFT && key != WXK_WINDOWS_RIGHT && key != WXK_NONE;
+}
+
+} // namespace
+
+void EditorDateCtrl::OnCalendarKey(wxKeyEvent& event)
+{
+    // The toolkit would have these move and choose its own focused day,
+    // which is not the day shown.
+    wxDateSpan move;
+    if (CalendarMove(event, move))
+        ShowInCalendar(GetValue().Add(move));
+    else if (event.GetModifiers() == wxMOD_NONE &&
+             (IsKeyOf(event, WXK_RETURN, WXK_NUMPAD_ENTER) || IsKeyOf(event, WXK_SPACE, WXK_NUMPAD_SPACE)))
+        ChooseShownDay();
+    else if (TogglesCalendar(event))
     {
-        const guint key = event.key.keyval;
-        return gtk_widget_has_focus(calendar) &&
-               (key == GDK_KEY_space || key == GDK_KEY_KP_Space || key == GDK_KEY_Return ||
-                key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter);
+        if (wxComboCtrl* combo = ComboOf(*this))
+            combo->HidePopup(true);
     }
+    else
+        event.Skip();
+}
+
+void EditorDateCtrl::OnCalendarHook(wxKeyEvent& event)
+{
+    wxComboCtrl* combo = ComboOf(*this);
+    wxWindow* top = wxGetTopLevelParent(this);
+    GdkEvent* key = IsMenuKey(event) && combo && combo->IsPopupShown() && top ? gtk_get_current_event() : nullptr;
+    if (!key || key->type != GDK_KEY_PRESS || !gtk_widget_get_window(top->GetHandle()))
+    {
+        if (key)
+            gdk_event_free(key);
+        event.Skip();
+        return;
+    }
+    // Closed as by Escape; then the key comes again, to the window the
+    // date lies in, as if pressed in the date.
+    combo->HidePopup(true);
+    g_object_unref(key->key.window);
+    key->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top->GetHandle())));
+    std::shared_ptr<GdkEvent> again(key, gdk_event_free);
+    CallAfter([again] { gtk_main_do_event(again.get()); });
+}
+
+EditorDateCtrl* EditorDateCtrl::DateOfCalendar(void* window)
+{
+    for (auto* at = static_cast<wxWindow*>(window); at; at = at->GetParent())
+        if (auto* date = dynamic_cast<EditorDateCtrl*>(at))
+            return date;
+    return nullptr;
+}
+
+int EditorDateCtrl::OnCalendarPress(void*, void*, void* window)
+{
+    if (EditorDateCtrl* self = DateOfCalendar(window))
+        self->m_beforePress = self->GetValue();
+    return FALSE;
+}
+
+namespace
+{
+
+// Whether the calendar selected a day on a press on a day. The calendar's
+// days lie in an input window about as wide as the calendar; each arrow of
+// its header has a small one of its own.
+bool PressesADay(const GdkEvent& event, GtkWidget* calendar)
+{
     if (event.type != GDK_BUTTON_PRESS && event.type != GDK_2BUTTON_PRESS)
         return false;
     void* owner = nullptr;
@@ -492,21 +631,31 @@ bool PicksADay(const GdkEvent& event, GtkWidget* calendar)
 
 } // namespace
 
-void EditorDateCtrl::OnCalendarDay(void* calendar, void* control)
+void EditorDateCtrl::OnCalendarDay(void* calendar, void* window)
 {
-    auto* self = static_cast<EditorDateCtrl*>(control);
-    wxComboCtrl* combo = ComboOf(*self);
+    EditorDateCtrl* self = DateOfCalendar(window);
+    wxComboCtrl* combo = self ? ComboOf(*self) : nullptr;
     GdkEvent* event = gtk_get_current_event();
-    const bool picked = event && combo && combo->IsPopupShown() && PicksADay(*event, GTK_WIDGET(calendar));
+    const bool pressed = event && combo && combo->IsPopupShown() && PressesADay(*event, GTK_WIDGET(calendar));
     if (event)
         gdk_event_free(event);
-    if (!picked)
+    // A press on a day of another month selects twice: once as the month
+    // turns, once on the day.
+    if (!pressed || self->m_dayPressed)
         return;
-    // Closed once the calendar has done with the click or key.
-    self->m_picked = true;
+    self->m_dayPressed = true;
+    // Chosen once the calendar has done with the press; a day the file
+    // cannot keep changes nothing.
     self->CallAfter([self] {
-        if (wxComboCtrl* shown = ComboOf(*self); shown && shown->IsPopupShown())
-            shown->HidePopup(true);
+        self->m_dayPressed = false;
+        wxComboCtrl* shown = ComboOf(*self);
+        if (!shown || !shown->IsPopupShown())
+            return;
+        const wxDateTime day = self->GetValue();
+        if (day == self->m_openDate || ShortDate::CanHold(day))
+            self->ChooseShownDay();
+        else
+            self->ShowInCalendar(self->m_beforePress);
     });
 }
 

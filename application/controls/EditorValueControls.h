@@ -180,12 +180,17 @@ private:
 // The listener reads the date from the control. A date the control shows
 // otherwise than stored (a year past 9999, say) stays as stored until the
 // user picks or types another: the picker reads its text back when it
-// loses the focus, which would turn it into another date.
+// loses the focus, which would turn it into another date. Only a date the
+// file keeps as a date (ShortDate::CanHold) is taken: typed text outside
+// that range brings back the date and text from before.
 //
-// The calendar writes only a day the user picks (a click on a day, Enter or
-// Space on its focused day), and then closes; moving through days, months
-// and years only shows them, and closed with Escape or a click outside it
-// the picker holds the date and text it had when it opened.
+// The calendar's keys work from the date shown, each time it opens: the
+// arrows move a day or a week, with Ctrl a month or a year, and the day they
+// reach is the one highlighted. Enter or Space, or a click on a day,
+// chooses that day and closes the calendar; a day the file cannot keep is
+// not chosen. Closed with Escape, Alt+Up or a click outside, the picker
+// holds the date and text it had when it opened. A menu key closes it so
+// first, then goes to the menus as from the date.
 class EditorDateCtrl : public wxDatePickerCtrl, public EditorValueControl
 {
 public:
@@ -201,7 +206,8 @@ public:
 
     // Shows the stored date. Reports nothing.
     void ShowStored(const wxDateTime& date);
-    // Reports when the date differs from the one shown.
+    // Reports when the date differs from the one shown; a date the file
+    // cannot keep is refused instead, and the one shown comes back.
     void ReportValue() override;
 
 protected:
@@ -217,8 +223,16 @@ private:
     void OnDropDown(wxCommandEvent& event);
     void OnCloseUp(wxCommandEvent& event);
     void OnCalendarKey(wxKeyEvent& event);
-    // The calendar's own "day-selected" signal.
-    static void OnCalendarDay(void* calendar, void* control);
+    void OnCalendarHook(wxKeyEvent& event);
+    // The calendar's own signals, with the calendar's window as their data.
+    static int OnCalendarPress(void* calendar, void* event, void* window);
+    static void OnCalendarDay(void* calendar, void* window);
+    static EditorDateCtrl* DateOfCalendar(void* window);
+    // The calendar shows the day, and the picker's text with it.
+    void ShowInCalendar(const wxDateTime& day);
+    // Chooses the day the calendar shows, when it may be chosen, and closes.
+    void ChooseShownDay();
+    void ShowAgain(const wxDateTime& date, const wxString& text);
     wxTextCtrl* FindText() const;
     wxString GetText() const;
 
@@ -233,6 +247,10 @@ private:
     wxDateTime m_openDate;
     wxString m_openText;
     bool m_picked = false;
+    // What the calendar showed before the latest press in it, and whether
+    // that press selected a day not yet chosen or refused.
+    wxDateTime m_beforePress;
+    bool m_dayPressed = false;
 
     wxDECLARE_DYNAMIC_CLASS(EditorDateCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -195,6 +195,29 @@ TEST(ShortDate, SetFromDateTime)
     EXPECT_TRUE(ShortDate::ShortDateFromDateTime(wxDateTime()).IsEmpty());
 }
 
+TEST(ShortDate, CanHoldOnlyWhatTheFileKeepsAsADate)
+{
+    struct Case
+    {
+        const char* name;
+        wxDateTime time;
+        bool held;
+    };
+    const Case cases[] = {
+        {"no time", wxDateTime(), false},
+        {"a two-digit year read as year 5", wxDateTime(4, wxDateTime::Mar, 5), false},
+        {"the day before the empty date", wxDateTime(31, wxDateTime::Dec, 1899), false},
+        {"the empty date", wxDateTime(1, wxDateTime::Jan, 1900), false},
+        {"the day after it", wxDateTime(2, wxDateTime::Jan, 1900), true},
+        {"the start date", wxDateTime(1, wxDateTime::Jul, 2006), true},
+        {"the last day of a 16-bit year", wxDateTime(31, wxDateTime::Dec, 65535), true},
+        {"past a 16-bit year", wxDateTime(1, wxDateTime::Jan, 65536), false},
+        {"before year 0", wxDateTime(1, wxDateTime::Jan, -1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortDate::CanHold(c.time), c.held) << c.name;
+}
+
 TEST(ShortDate, StoredLayout)
 {
     struct Case

@@ -1,12 +1,18 @@
-// A date's calendar, worked with real input in the main frame on the
-// sample database: moving through it (keys, the month arrow) and closing it
-// with Escape or a click outside writes nothing and leaves the date shown;
-// a click on a day, or Enter or Space on the focused day, writes that day.
+// A date's calendar and text, worked with real input in the main frame on
+// the sample database: moving through the calendar (keys, the month arrow)
+// and closing it with Escape, Alt+Up or a click outside writes nothing and
+// leaves the date shown; its keys start at the date shown; a click on a day,
+// or Enter or Space, writes that day; a day or typed text the file cannot
+// keep as a date is refused; a ticked date is stored at once.
+#include <langinfo.h>
+
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/calctrl.h>
+#include <wx/checkbox.h>
 #include <wx/combo.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -20,6 +26,9 @@
 #include "gui/support/InputReports.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
+#include "sample/SampleDatabase.h"
+#include "support/DatabaseFolder.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -56,34 +65,93 @@ std::vector<wxRect> CalendarArrowsOnScreen(wxWindow& calendar)
     return arrows;
 }
 
-class DateCalendarTest : public SampleOnScreenFixture
+// A date of a person, on the page and tab that show it.
+struct DateTarget
+{
+    const char* name;
+    int section;
+    const char* panel;
+    ShortDate (*stored)(const ActualPerson&);
+    // Whether the person is one to try the date on.
+    bool (*fits)(const ActualPerson&);
+};
+
+const DateTarget kDateOfBirth{"DateOfBirth", kSectionPersonDetails, "DateOfBirth",
+                              [](const ActualPerson& p) { return p.GetDateOfBirth(); },
+                              [](const ActualPerson& p) { return !p.GetDateOfBirth().IsEmpty(); }};
+const DateTarget kDateJoined{"ClubDateJoined", kSectionPersonContract, "ClubDateJoined",
+                             [](const ActualPerson& p) { return p.GetClubDateJoined(); },
+                             [](const ActualPerson& p) {
+                                 return p.GetPlayer() && p.GetClubContract() && !p.GetClubDateJoined().IsEmpty();
+                             }};
+const DateTarget kRetirement{"RetirementDate", kSectionPlayerData, "RetirementDate",
+                             [](const ActualPerson& p) { return p.GetRetirementDate(); },
+                             [](const ActualPerson& p) { return p.GetPlayer() && p.GetRetirementDate().IsEmpty(); }};
+
+class DateFixture : public SampleOnScreenFixture
 {
 protected:
     void SetUp() override
     {
         SampleOnScreenFixture::SetUp();
         loaded = WrittenFiles();
+    }
+
+    // The first person the target fits, shown on its page with the date's
+    // tab chosen, and a click into the date when it is ticked.
+    void Show(const DateTarget& shown)
+    {
+        target = &shown;
         for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-            if (auto* person = dynamic_cast<ActualPerson*>(record);
-                person && person->GetPlayer() && person->GetClubContract() && !person->GetClubDateJoined().IsEmpty())
+            if (auto* person = dynamic_cast<ActualPerson*>(record); person && shown.fits(*person))
             {
                 player = person;
                 break;
             }
-        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player, nullptr) << "no person for " << shown.name;
+        ASSERT_NO_FATAL_FAILURE(ShowPage());
+        if (date->IsEnabled())
+        {
+            ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        }
+    }
+
+    void ShowPage()
+    {
         Open(player);
-        ASSERT_TRUE(ClickSection(*frame, kSectionPersonContract));
-        auto* joined = FindControl<wxWindow>(Pages()->GetPage(), "ClubDateJoined");
-        date = joined ? FindControl<EditorDateCtrl>(joined, "Date") : nullptr;
-        auto* book = FindControl<wxNotebook>(Pages()->GetPage(), "ContractNotebook");
-        ASSERT_TRUE(date && book);
-        for (size_t tab = 0; tab < book->GetPageCount(); ++tab)
-            if (book->GetPage(tab)->IsDescendant(date))
-                book->SetSelection(tab);
+        ASSERT_TRUE(ClickSection(*frame, target->section));
+        panel = FindControl<wxWindow>(Pages()->GetPage(), target->panel);
+        date = panel ? FindControl<EditorDateCtrl>(panel, "Date") : nullptr;
+        tick = panel ? FindControl<wxCheckBox>(panel, "EnableDate") : nullptr;
+        ASSERT_TRUE(date && tick);
+        for (wxWindow* at = panel; at && at != Pages()->GetPage(); at = at->GetParent())
+            if (auto* book = dynamic_cast<wxNotebook*>(at->GetParent()))
+                book->SetSelection(book->FindPage(at));
         combo = CalendarComboOf(*date);
         ASSERT_NE(combo, nullptr);
-        ASSERT_TRUE(WaitFor([this] { return date->IsShownOnScreen() && date->IsEnabled(); }));
-        ClickIntoDate();
+        ASSERT_TRUE(WaitFor([this] { return date->IsShownOnScreen() && tick->IsShownOnScreen(); }));
+    }
+
+    ShortDate Stored() const { return target->stored(*player); }
+
+    // The person's date as a save writes it and a load reads it back.
+    ShortDate Saved()
+    {
+        TempFolder folder;
+        EXPECT_TRUE(SaveDatabaseFiles(*GetDatabase(), Dir(folder)));
+        Database db;
+        db.loadAllLanguages = true;
+        if (!db.Load(Dir(folder), nullptr))
+        {
+            ADD_FAILURE() << "the saved database does not load";
+            return ShortDate(-1, 0);
+        }
+        ActualPerson* person = nullptr;
+        for (DatabaseRecord* record : db.personTable->Records())
+            if (record->GetDatabaseId() == player->GetDatabaseId())
+                person = dynamic_cast<ActualPerson*>(record);
+        EXPECT_NE(person, nullptr);
+        return person ? target->stored(*person) : ShortDate(-1, 0);
     }
 
     bool DateHasFocus() const
@@ -138,15 +206,27 @@ protected:
         PressKey(WXK_TAB);
         EXPECT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
         const ShortDate expected = ShortDate::ShortDateFromDateTime(day);
-        EXPECT_TRUE(player->GetClubDateJoined().Equals(expected))
-            << "stored " << player->GetClubDateJoined().ToDateTime().FormatISODate() << ", chosen "
-            << day.FormatISODate();
+        EXPECT_TRUE(Stored().Equals(expected))
+            << "stored " << Stored().ToDateTime().FormatISODate() << ", chosen " << day.FormatISODate();
     }
 
     FolderFiles loaded;
+    const DateTarget* target = nullptr;
     ActualPerson* player = nullptr;
+    wxWindow* panel = nullptr;
     EditorDateCtrl* date = nullptr;
+    wxCheckBox* tick = nullptr;
     wxComboCtrl* combo = nullptr;
+};
+
+class DateCalendarTest : public DateFixture
+{
+protected:
+    void SetUp() override
+    {
+        DateFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Show(kDateJoined));
+    }
 };
 
 TEST_F(DateCalendarTest, MovingThroughTheCalendarAndClosingItWritesNothing)
@@ -219,6 +299,275 @@ TEST_F(DateCalendarTest, AClickOnADayOrEnterOrSpaceWritesIt)
         chosen += wxDateSpan::Day();
         ExpectWrittenOnTab(chosen);
         EXPECT_FALSE(reports.reports.empty());
+    }
+}
+
+// The same keys and texts on a date of birth and on a date that may be
+// empty.
+class DateKeysTest : public DateFixture, public ::testing::WithParamInterface<DateTarget>
+{
+protected:
+    void SetUp() override
+    {
+        DateFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Show(GetParam()));
+    }
+};
+
+TEST_P(DateKeysTest, TheCalendarsKeysStartAtTheDateShown)
+{
+    const wxString text = Text();
+    const wxDateTime shown = date->GetValue();
+    ASSERT_TRUE(shown.IsValid());
+    InputReports reports(frame, InputReports::EveryKind());
+    {
+        SCOPED_TRACE("Alt+Down, Enter: the date shown, chosen");
+        ASSERT_NE(OpenCalendar(), nullptr);
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
+        ExpectNothingWritten(reports, text, shown);
+    }
+    {
+        SCOPED_TRACE("moves and Escape, then Alt+Down, Enter");
+        wxCalendarCtrl* calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        PressKey(WXK_RIGHT, wxMOD_CONTROL);
+        PressKey(WXK_RIGHT);
+        PressKey(WXK_RIGHT);
+        PressKey(WXK_DOWN);
+        const wxDateTime moved = wxDateTime(shown).Add(wxDateSpan::Month()).Add(wxDateSpan::Days(9));
+        EXPECT_TRUE(WaitFor([calendar, moved] { return calendar->GetDate() == moved; }))
+            << "the calendar shows " << calendar->GetDate().FormatISODate();
+        PressKey(WXK_ESCAPE);
+        ASSERT_TRUE(CalendarClosed());
+        calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->GetDate(), shown);
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
+        ExpectNothingWritten(reports, text, shown);
+    }
+    {
+        SCOPED_TRACE("Alt+Down, Right, Alt+Up");
+        ASSERT_NE(OpenCalendar(), nullptr);
+        PressKey(WXK_RIGHT);
+        PressKey(WXK_UP, wxMOD_ALT);
+        ASSERT_TRUE(CalendarClosed()) << "Alt+Up leaves the calendar open";
+        ExpectNothingWritten(reports, text, shown);
+    }
+    {
+        SCOPED_TRACE("Alt+Down, Right, Enter: the next day");
+        ASSERT_NE(OpenCalendar(), nullptr);
+        PressKey(WXK_RIGHT);
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
+        const wxDateTime next = wxDateTime(shown).Add(wxDateSpan::Day());
+        ExpectWrittenOnTab(next);
+        EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(next)));
+    }
+}
+
+// Typed text is taken only as a date the file keeps; other text brings back
+// the date and text from before, and the tick stays.
+TEST_P(DateKeysTest, TypedTextIsTakenOnlyAsADateTheFileKeeps)
+{
+    struct Case
+    {
+        const char* typed;
+        wxDateTime stored; // invalid: refused
+    };
+    const Case cases[] = {
+        {"3/4/05", wxDateTime()},
+        {"12/31/1899", wxDateTime()},
+        {"01/01/1900", wxDateTime()},
+        {"01/02/1900", wxDateTime(2, wxDateTime::Jan, 1900)},
+        {"7/14/1985", wxDateTime(14, wxDateTime::Jul, 1985)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        const wxString text = Text();
+        const wxDateTime before = date->GetValue();
+        const FolderFiles files = WrittenFiles();
+        InputReports reports(frame, InputReports::EveryKind());
+        PressKey(WXK_HOME);
+        PressKey(WXK_END, wxMOD_SHIFT);
+        ASSERT_TRUE(TypeText(c.typed));
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
+        EXPECT_TRUE(tick->IsChecked());
+        if (c.stored.IsValid())
+        {
+            EXPECT_EQ(date->GetValue(), c.stored) << date->GetValue().FormatISODate();
+            EXPECT_TRUE(Stored().Equals(ShortDate::ShortDateFromDateTime(c.stored)));
+            EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(c.stored)));
+            continue;
+        }
+        EXPECT_EQ(Text().ToStdString(), text.ToStdString());
+        EXPECT_EQ(date->GetValue(), before) << date->GetValue().FormatISODate();
+        for (const auto& report : reports.reports)
+            ADD_FAILURE() << report.from << " reported " << report.number;
+        for (const wxString& difference : DifferentFiles(files, WrittenFiles()))
+            ADD_FAILURE() << "the database changed: " << difference;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, DateKeysTest, ::testing::Values(kDateOfBirth, kDateJoined),
+                         [](const ::testing::TestParamInfo<DateTarget>& info) { return info.param.name; });
+
+class DateOfBirthTest : public DateFixture
+{
+protected:
+    void SetUp() override
+    {
+        DateFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Show(kDateOfBirth));
+    }
+};
+
+// The calendar's grid as the toolkit lays it out: six rows of seven days,
+// the first row holding at least one day of the month before, the week
+// starting on the locale's first day.
+wxPoint CellOnScreen(wxWindow& calendar, int row, int column)
+{
+    GtkWidget* widget = calendar.GetHandle();
+    wxRect days;
+    GList* children = gdk_window_get_children(gtk_widget_get_window(widget));
+    for (GList* item = children; item; item = item->next)
+    {
+        auto* window = static_cast<GdkWindow*>(item->data);
+        void* owner = nullptr;
+        gdk_window_get_user_data(window, &owner);
+        if (owner == widget && gdk_window_get_width(window) * 2 > gtk_widget_get_allocated_width(widget))
+        {
+            gdk_window_get_origin(window, &days.x, &days.y);
+            days.width = gdk_window_get_width(window);
+            days.height = gdk_window_get_height(window);
+        }
+    }
+    g_list_free(children);
+    return days.GetPosition() + wxPoint(days.width * (2 * column + 1) / 14, days.height * (2 * row + 1) / 12);
+}
+
+// The column of the first day of the month in the toolkit's calendar.
+int FirstColumn(const wxDateTime& first)
+{
+    const unsigned int weekOrigin = static_cast<unsigned int>(reinterpret_cast<uintptr_t>(nl_langinfo(_NL_TIME_WEEK_1STDAY)));
+    const int firstWeekday = nl_langinfo(_NL_TIME_FIRST_WEEKDAY)[0];
+    const int weekStart = ((weekOrigin == 19971201 ? 1 : 0) + firstWeekday - 1) % 7;
+    // Monday 1 to Sunday 7.
+    const int weekday = first.GetWeekDay() == wxDateTime::Sun ? 7 : int(first.GetWeekDay());
+    const int column = (weekday + 7 - weekStart) % 7;
+    return column == 0 ? 7 : column;
+}
+
+TEST_F(DateOfBirthTest, AClickOnADayBeforeTheFirstDateTheFileKeepsChangesNothing)
+{
+    PressKey(WXK_HOME);
+    PressKey(WXK_END, wxMOD_SHIFT);
+    ASSERT_TRUE(TypeText("01/02/1900"));
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
+    ASSERT_EQ(date->GetValue(), wxDateTime(2, wxDateTime::Jan, 1900));
+    ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+    const wxString text = Text();
+    const wxDateTime shown = date->GetValue();
+    loaded = WrittenFiles();
+    InputReports reports(frame, InputReports::EveryKind());
+
+    wxCalendarCtrl* calendar = OpenCalendar();
+    ASSERT_NE(calendar, nullptr);
+    // 31 December 1899 stands just before 1 January 1900.
+    const int before = FirstColumn(wxDateTime(1, wxDateTime::Jan, 1900)) - 1;
+    ASSERT_TRUE(ClickAt(CellOnScreen(*calendar, before / 7, before % 7)));
+    SettleInput();
+    EXPECT_TRUE(WaitFor([calendar, shown] { return calendar->GetDate() == shown; }))
+        << "the calendar shows " << calendar->GetDate().FormatISODate();
+    EXPECT_TRUE(combo->IsPopupShown()) << "the calendar closed";
+    EXPECT_EQ(Text().ToStdString(), text.ToStdString());
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(CalendarClosed());
+    ExpectNothingWritten(reports, text, shown);
+}
+
+// A menu key with the calendar open closes it as Escape does, then works.
+TEST_F(DateOfBirthTest, AMenuKeyClosesTheCalendarFirst)
+{
+    const wxString text = Text();
+    const wxDateTime shown = date->GetValue();
+    InputReports reports(frame, InputReports::EveryKind());
+    auto closedFirst = std::make_shared<bool>(false);
+    const size_t shownBefore = Dialogs().GetShown().size();
+    Dialogs().Add([this, closedFirst](wxDialog&) {
+        *closedFirst = !combo->IsPopupShown();
+        return int(wxID_CANCEL);
+    });
+    ASSERT_NE(OpenCalendar(), nullptr);
+    PressKey(WXK_RIGHT);
+    PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(WaitFor([this, shownBefore] { return Dialogs().GetShown().size() > shownBefore; }))
+        << "no dialog opened";
+    EXPECT_EQ(Dialogs().GetShown().back().title, "Save Database");
+    EXPECT_TRUE(*closedFirst) << "the dialog opened beneath the calendar";
+    ASSERT_TRUE(CalendarClosed());
+    ExpectNothingWritten(reports, text, shown);
+}
+
+// Ticking a date on stores the game's start date at once, whichever way the
+// user then leaves it; the next showing shows it ticked.
+class TickedDateTest : public DateFixture
+{
+protected:
+    void SetUp() override
+    {
+        DateFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Show(kRetirement));
+    }
+
+    void ClickTick(bool ticked)
+    {
+        ASSERT_NE(tick->IsChecked(), ticked);
+        ASSERT_TRUE(ClickAt(MiddleOnScreen(*tick)));
+        ASSERT_TRUE(WaitFor([this, ticked] { return tick->IsChecked() == ticked; }));
+    }
+};
+
+TEST_F(TickedDateTest, TickingStoresTheStartDateAtOnce)
+{
+    const ShortDate start(181, 2006);
+    ASSERT_FALSE(tick->IsChecked());
+    ASSERT_TRUE(Stored().IsEmpty());
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [] { PressKey(WXK_TAB); }},
+        {"a click elsewhere", [this] { ClickAt(Pages()->GetScreenRect().GetBottomRight() - wxPoint(4, 4)); }},
+        {"another section", [this] { EXPECT_TRUE(ClickSection(*frame, kSectionPersonDetails)); }},
+        {"a save",
+         [this] {
+             Dialogs().Add(NameDatabase("ticked"));
+             Command("SaveDatabaseMenuItem");
+         }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.first);
+        ASSERT_NO_FATAL_FAILURE(ClickTick(true));
+        EXPECT_TRUE(date->IsEnabled());
+        EXPECT_EQ(date->GetValue(), start.ToDateTime());
+        way.second();
+        SettleInput();
+        EXPECT_TRUE(Stored().Equals(start)) << Stored().ToDateTime().FormatISODate();
+        EXPECT_TRUE(Saved().Equals(start)) << Saved().ToDateTime().FormatISODate();
+        // Shown again after another record.
+        Open(GetDatabase()->personTable->Records().front() == player
+                 ? GetDatabase()->personTable->Records().back()
+                 : GetDatabase()->personTable->Records().front());
+        ASSERT_NO_FATAL_FAILURE(ShowPage());
+        EXPECT_TRUE(tick->IsChecked());
+        EXPECT_TRUE(date->IsEnabled());
+        EXPECT_EQ(date->GetValue(), start.ToDateTime());
+        ASSERT_NO_FATAL_FAILURE(ClickTick(false));
+        EXPECT_TRUE(Stored().IsEmpty());
     }
 }
 

@@ -527,7 +527,9 @@ TEST_F(DatePanelTest, SetDateShowsTheDateWithoutReporting)
     EXPECT_TRUE(recorder.reports.empty());
 }
 
-TEST_F(DatePanelTest, ClearingTheBoxReportsTheEmptyDateOnceAndTickingNothing)
+// What the box shows is what is stored: clearing it reports the empty date,
+// ticking it the game's start date, each once and at once.
+TEST_F(DatePanelTest, ClearingTheBoxReportsTheEmptyDateAndTickingItTheStartDate)
 {
     panel->SetDate(ShortDate(40, 2007));
     Recorder recorder(page, DatePanelChangedEvent);
@@ -539,8 +541,14 @@ TEST_F(DatePanelTest, ClearingTheBoxReportsTheEmptyDateOnceAndTickingNothing)
     EXPECT_EQ(date->GetValue(), wxDateTime(1, wxDateTime::Jan, 1900));
 
     Click(true);
-    EXPECT_EQ(recorder.reports.size(), 1u);
+    ASSERT_EQ(recorder.reports.size(), 2u);
+    EXPECT_EQ(recorder.reports[1].id, XRCID("Joined"));
+    EXPECT_TRUE(Reported(recorder.reports[1]).Equals(ShortDate(181, 2006)));
     EXPECT_TRUE(date->IsEnabled());
+    EXPECT_EQ(date->GetValue(), wxDateTime(1, wxDateTime::Jul, 2006));
+    // The date shown is the one stored: leaving it reports nothing more.
+    LoseFocus(panel, "Date");
+    EXPECT_EQ(recorder.reports.size(), 2u);
 }
 
 TEST_F(DatePanelTest, LeavingTheDateReportsItsDate)
