@@ -27,7 +27,10 @@ wxString MakeName(uint32_t& state)
     const uint32_t syllables = 2 + next() % 2;
     for (uint32_t i = 0; i < syllables; ++i)
         name += wxString::FromUTF8(kSyllables[next() % kCount]);
-    name[0] = wxToupper(name[0]);
+    // Only a-z become capitals: a name that begins with the c-cedilla
+    // syllable keeps its small letter.
+    if (name[0] >= 'a' && name[0] <= 'z')
+        name[0] = wxUniChar(name[0].GetValue() - 'a' + 'A');
     return name;
 }
 

@@ -874,7 +874,10 @@ private:
         wxString name;
         for (int i = RichRandom(2, 3); i > 0; --i)
             name += wxString::FromUTF8(kSyllables[RichRandom(0, kCount - 1)]);
-        name[0] = wxToupper(name[0]);
+        // Only a-z become capitals: a name that begins with the c-cedilla
+        // syllable keeps its small letter.
+        if (name[0] >= 'a' && name[0] <= 'z')
+            name[0] = wxUniChar(name[0].GetValue() - 'a' + 'A');
         return name;
     }
 

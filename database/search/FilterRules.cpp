@@ -76,7 +76,8 @@ bool NameRule::GetName(wxString& name) const
 
 void NameRule::SetText(const wxString& text)
 {
-    RemoveAccents(text.Lower(), m_folded);
+    // Lowered and folded as the records lower and fold their names.
+    RemoveAccents(LowerCase(text), m_folded);
     StringFilterRule::SetText(text);
 }
 

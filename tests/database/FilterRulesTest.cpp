@@ -1,12 +1,19 @@
 #include "database/search/FilterRules.h"
+#include "database/Database.h"
+#include "database/DatabaseTable.h"
+#include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/places/Weather.h"
+#include "database/search/SearchData.h"
 #include "support/TestFilterRules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -162,6 +169,80 @@ TEST(NameRule, CaseAndAccentInsensitiveSubstring)
         weather.SetName(c.name);
         EXPECT_EQ(PassesRule(rule, &weather), c.passes);
     }
+}
+
+namespace
+{
+// The display names of the people a search for the text finds, sorted.
+std::vector<std::string> PeopleFound(const char* text)
+{
+    SearchData search;
+    search.SetTable(GetDatabase()->personTable);
+    search.SetNameText(wxString::FromUTF8(text));
+    search.RunSearch(nullptr);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < search.GetResults().GetCount(); ++i)
+    {
+        wxString name;
+        DatabaseRecord* record = search.GetResults().GetAt(i);
+        names.push_back(record && record->GetName(name) ? name.utf8_string() : std::string("(no name)"));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}
+
+// People named in capitals and small letters of Latin-1 and Latin
+// Extended-A, searched as the search page searches.
+TEST(NameRule, TextInAnyCaseFindsWhatItsSmallLettersFind)
+{
+    Database& db = *GetDatabase();
+    db.Clear();
+    const char* const people[][2] = {
+        {"An\u00e7e", "M\u00f8ller"},
+        {"\u00c7A\u011eLAR", "\u00d6zt\u00fcrk"},
+        {"\u00d1u\u00f1o", "IB\u00c1\u00d1EZ"},
+        {"\u00c9lodie", "\u0141ukasik"},
+        {"\u0141ucja", "Strau\u00df"},
+        {"Zo\u00eb", "STRAUSS"},
+        {"Ance", "Smith"},
+    };
+    for (const auto& [first, second] : people)
+    {
+        ActualPerson* person = db.CreatePerson();
+        ASSERT_NE(person, nullptr);
+        ASSERT_TRUE(person->SetFirstName(wxString::FromUTF8(first)));
+        ASSERT_TRUE(person->SetSecondName(wxString::FromUTF8(second)));
+    }
+
+    struct Case
+    {
+        const char* name;
+        const char* small;
+        const char* capitals;
+        const char* mixed;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"c cedilla, accents folded", "an\u00e7e", "AN\u00c7E", "An\u00c7e", {"M\u00f8ller, An\u00e7e", "Smith, Ance"}},
+        {"o stroke", "m\u00f8ller", "M\u00d8LLER", "M\u00d8ller", {"M\u00f8ller, An\u00e7e"}},
+        {"g breve", "\u00e7a\u011flar", "\u00c7A\u011eLAR", "\u00c7a\u011elar", {"\u00d6zt\u00fcrk, \u00c7A\u011eLAR"}},
+        {"n tilde", "\u00f1u\u00f1o", "\u00d1U\u00d1O", "\u00d1u\u00d1o", {"IB\u00c1\u00d1EZ, \u00d1u\u00f1o"}},
+        {"a acute", "ib\u00e1\u00f1ez", "IB\u00c1\u00d1EZ", "Ib\u00c1\u00f1ez", {"IB\u00c1\u00d1EZ, \u00d1u\u00f1o"}},
+        {"e acute", "\u00e9lodie", "\u00c9LODIE", "\u00c9lodIE", {"\u0141ukasik, \u00c9lodie"}},
+        {"l stroke", "\u0142u", "\u0141U", "\u0141u", {"Strau\u00df, \u0141ucja", "\u0141ukasik, \u00c9lodie"}},
+        {"sharp s", "strau\u00df", "STRAUSS", "StrauSs", {"STRAUSS, Zo\u00eb", "Strau\u00df, \u0141ucja"}},
+        {"diaeresis", "zt\u00fcrk", "ZT\u00dcRK", "Zt\u00dcrk", {"\u00d6zt\u00fcrk, \u00c7A\u011eLAR"}},
+        {"nobody", "\u00e7ello", "\u00c7ELLO", "\u00c7ello", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PeopleFound(c.small), c.found) << c.small;
+        EXPECT_EQ(PeopleFound(c.capitals), c.found) << c.capitals;
+        EXPECT_EQ(PeopleFound(c.mixed), c.found) << c.mixed;
+    }
+    db.Clear();
 }
 
 TEST(NameRule, SetTextFoldsAndResetEmpties)

@@ -1,3 +1,7 @@
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -475,6 +479,68 @@ TEST_F(SearchPageTest, ScrolledListsOfClubPagesGoWithTheirPagesQuietly)
         ASSERT_NO_FATAL_FAILURE(ScrollToLastRow(*list));
         // Loading again destroys the page with its scrolled list.
         Load();
+    }
+}
+
+TEST_F(SearchPageTest, CapitalsBeyondAsciiFindInTheBoxAndInTheFilterDialog)
+{
+    const char* const names[][2] = {
+        {"An\u00e7e", "M\u00f8ller"}, {"\u0141ucja", "Strau\u00df"}, {"\u00d1u\u00f1o", "\u00c9lodie"}};
+    size_t named = 0;
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+    {
+        auto* person = dynamic_cast<Person*>(record);
+        ActualPerson* actual = person ? person->GetActualPerson() : nullptr;
+        if (actual && named < std::size(names))
+        {
+            ASSERT_TRUE(actual->SetFirstName(wxString::FromUTF8(names[named][0])));
+            ASSERT_TRUE(actual->SetSecondName(wxString::FromUTF8(names[named][1])));
+            ++named;
+        }
+    }
+    ASSERT_EQ(named, std::size(names));
+    const int nameColumn = ColumnHeaded("Name");
+    ASSERT_NE(nameColumn, -1) << "no Name column";
+    const auto rows = [&] {
+        std::vector<std::string> shown;
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            shown.push_back(List()->GetItemText(row, nameColumn).utf8_string());
+        return shown;
+    };
+
+    struct Case
+    {
+        const char* where;
+        bool inDialog;
+        const char* typed;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"search box", false, "AN\u00c7E", {"M\u00f8ller, An\u00e7e"}},
+        {"filter dialog", true, "AN\u00c7E", {"M\u00f8ller, An\u00e7e"}},
+        {"search box", false, "\u0141UCJA", {"Strau\u00df, \u0141ucja"}},
+        {"filter dialog", true, "STRAUSS", {"Strau\u00df, \u0141ucja"}},
+        {"search box", false, "\u00c9LODIE, \u00d1U", {"\u00c9lodie, \u00d1u\u00f1o"}},
+        {"filter dialog", true, "M\u00d8LLER", {"M\u00f8ller, An\u00e7e"}},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString typed = wxString::FromUTF8(c.typed);
+        SCOPED_TRACE(std::string(c.where) + ": " + c.typed);
+        Enter("nobody is called this");
+        ASSERT_TRUE(WaitForValue(rows, std::vector<std::string>{}));
+        if (c.inDialog)
+        {
+            Dialogs().Add([typed](wxDialog& dialog) {
+                Control<wxTextCtrl>(&dialog, "Name")->ChangeValue(typed);
+                return PressButton(dialog, wxID_OK);
+            });
+            ASSERT_TRUE(SendToControl(Panel(), "Filter", wxEVT_BUTTON));
+        }
+        else
+            Enter(typed);
+        EXPECT_TRUE(WaitForValue(rows, c.rows));
+        EXPECT_EQ(Box()->GetValue(), typed);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "application/panels/RecordPanelCache.h"
 #include "database/Database.h"
 #include "database/DataStream.h"
+#include "database/FileHelpers.h"
 #include "database/RecordArrays.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/search/SearchRecord.h"
@@ -105,8 +106,8 @@ std::pair<DatabaseRecord*, DatabaseRecord*> RichestAndPoorest(const std::vector<
 wxString FileNameWords(const wxString& text)
 {
     wxString name;
-    for (wxUniChar c : text.Lower())
-        if (wxIsalnum(static_cast<wxChar>(c)))
+    for (wxUniChar c : LowerCase(text))
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             name += c;
         else if (!name.empty() && name.Last() != '-')
             name += '-';

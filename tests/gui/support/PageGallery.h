@@ -29,8 +29,8 @@ size_t RecordRichness(DatabaseRecord& record);
 // for none.
 std::pair<DatabaseRecord*, DatabaseRecord*> RichestAndPoorest(const std::vector<DatabaseRecord*>& records);
 
-// A name in lower case with dashes for its words: "Staff & Players" gives
-// "staff-players".
+// A name in lower case with dashes for its words, which are runs of ASCII
+// letters and digits: "Staff & Players" gives "staff-players".
 wxString FileNameWords(const wxString& text);
 // The kind's name for files ("person", "media-source"); empty for none.
 wxString KindFileName(int kind);
