@@ -76,6 +76,11 @@ struct DateTarget
     bool (*fits)(const ActualPerson&);
 };
 
+void PrintTo(const DateTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
 const DateTarget kDateOfBirth{"DateOfBirth", kSectionPersonDetails, "DateOfBirth",
                               [](const ActualPerson& p) { return p.GetDateOfBirth(); },
                               [](const ActualPerson& p) { return !p.GetDateOfBirth().IsEmpty(); }};
