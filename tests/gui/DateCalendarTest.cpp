@@ -41,28 +41,33 @@ wxComboCtrl* CalendarComboOf(wxWindow& date)
     return nullptr;
 }
 
-// The header's arrows of the calendar, on the screen, from left to right:
-// the toolkit's calendar gives each a small input window of its own (its
-// days lie in one about as wide as the calendar).
-std::vector<wxRect> CalendarArrowsOnScreen(wxWindow& calendar)
+// The toolkit's calendar takes the pointer in input windows of its own: its
+// days in one about as wide as the calendar, each arrow of its header in a
+// small one. Those of the one kind, on the screen, from left to right.
+std::vector<wxRect> CalendarInputOnScreen(wxWindow& calendar, bool days)
 {
     GtkWidget* widget = calendar.GetHandle();
-    std::vector<wxRect> arrows;
+    std::vector<wxRect> found;
     GList* children = gdk_window_get_children(gtk_widget_get_window(widget));
     for (GList* item = children; item; item = item->next)
     {
         auto* window = static_cast<GdkWindow*>(item->data);
         void* owner = nullptr;
         gdk_window_get_user_data(window, &owner);
-        if (owner != widget || gdk_window_get_width(window) * 2 > gtk_widget_get_allocated_width(widget))
+        if (owner != widget || (gdk_window_get_width(window) * 2 > gtk_widget_get_allocated_width(widget)) != days)
             continue;
         int x = 0, y = 0;
         gdk_window_get_origin(window, &x, &y);
-        arrows.emplace_back(x, y, gdk_window_get_width(window), gdk_window_get_height(window));
+        found.emplace_back(x, y, gdk_window_get_width(window), gdk_window_get_height(window));
     }
     g_list_free(children);
-    std::sort(arrows.begin(), arrows.end(), [](const wxRect& a, const wxRect& b) { return a.x < b.x; });
-    return arrows;
+    std::sort(found.begin(), found.end(), [](const wxRect& a, const wxRect& b) { return a.x < b.x; });
+    return found;
+}
+
+std::vector<wxRect> CalendarArrowsOnScreen(wxWindow& calendar)
+{
+    return CalendarInputOnScreen(calendar, false);
 }
 
 // A date of a person, on the page and tab that show it.
@@ -436,22 +441,8 @@ protected:
 // starting on the locale's first day.
 wxPoint CellOnScreen(wxWindow& calendar, int row, int column)
 {
-    GtkWidget* widget = calendar.GetHandle();
-    wxRect days;
-    GList* children = gdk_window_get_children(gtk_widget_get_window(widget));
-    for (GList* item = children; item; item = item->next)
-    {
-        auto* window = static_cast<GdkWindow*>(item->data);
-        void* owner = nullptr;
-        gdk_window_get_user_data(window, &owner);
-        if (owner == widget && gdk_window_get_width(window) * 2 > gtk_widget_get_allocated_width(widget))
-        {
-            gdk_window_get_origin(window, &days.x, &days.y);
-            days.width = gdk_window_get_width(window);
-            days.height = gdk_window_get_height(window);
-        }
-    }
-    g_list_free(children);
+    const std::vector<wxRect> found = CalendarInputOnScreen(calendar, true);
+    const wxRect days = found.empty() ? wxRect() : found.front();
     return days.GetPosition() + wxPoint(days.width * (2 * column + 1) / 14, days.height * (2 * row + 1) / 12);
 }
 

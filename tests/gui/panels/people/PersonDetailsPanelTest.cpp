@@ -170,7 +170,7 @@ TEST_F(PersonDetailsPanelTest, EditsThroughEachKindOfControlAreKeptThroughASave)
 // A date before 1900 counts as no date, but the page keeps it: the greyed
 // control shows the stored date, and neither showing it nor ticking the box
 // and leaving the control again changes it.
-TEST_F(PersonDetailsPanelTest, ADateBefore1900IsShownAsStoredAndKeptThroughASave)
+TEST_F(PersonDetailsPanelTest, ADateBefore1900IsKeptThroughASaveUntilTheBoxIsTicked)
 {
     ActualPerson* player = PersonOfType(kPersonPlayer);
     ActualPerson* other = PersonOfType(kPersonPlayer, 1);
@@ -193,19 +193,24 @@ TEST_F(PersonDetailsPanelTest, ADateBefore1900IsShownAsStoredAndKeptThroughASave
     Flush();
     EXPECT_TRUE(player->GetDateOfBirth().Equals(old));
 
-    // Ticking the box and leaving the control unchanged writes what it showed.
-    Tick(panel, "EnableDate", true);
-    EXPECT_TRUE(date->IsEnabled());
-    date->ReportValue();
-    EXPECT_TRUE(player->GetDateOfBirth().Equals(old));
-
+    // Only shown, it is kept through a save.
     page->SetRecord(other);
     player = SaveAndReload(id);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->GetDateOfBirth().Equals(old));
     page->SetRecord(player);
-    EXPECT_EQ(FindControl<EditorDateCtrl>(FindControl<DatePanel>(page, "DateOfBirth"), "Date")->GetValue(),
-              wxDateTime(10, wxDateTime::Feb, 1880));
+    panel = FindControl<DatePanel>(page, "DateOfBirth");
+    date = panel ? FindControl<EditorDateCtrl>(panel, "Date") : nullptr;
+    ASSERT_TRUE(panel && date);
+    EXPECT_EQ(date->GetValue(), wxDateTime(10, wxDateTime::Feb, 1880));
+
+    // Ticked on, the box shows and stores the game's start date at once.
+    Tick(panel, "EnableDate", true);
+    EXPECT_TRUE(date->IsEnabled());
+    EXPECT_EQ(date->GetValue(), wxDateTime(1, wxDateTime::Jul, 2006));
+    EXPECT_TRUE(player->GetDateOfBirth().Equals(ShortDate(181, 2006)));
+    date->ReportValue();
+    EXPECT_TRUE(player->GetDateOfBirth().Equals(ShortDate(181, 2006)));
 }
 
 TEST_F(PersonDetailsPanelTest, EachPersonSectionHasItsOwnPage)
