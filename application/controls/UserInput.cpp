@@ -13,6 +13,7 @@
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/TabCtrl.h"
@@ -260,6 +261,17 @@ void OrderTabStops(wxWindow* window)
             OrderTabStops(child);
 }
 
+// Alt with a character in a date's text: a menu key. The picker takes any
+// character that is no digit or separator of its format, with Alt too,
+// before the toolkit could give it to the menus.
+bool IsMenuKeyInDate(const wxKeyEvent& event)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    auto* combo = text ? dynamic_cast<wxComboCtrl*>(text->GetParent()) : nullptr;
+    return event.AltDown() && event.GetUnicodeKey() != WXK_NONE && combo &&
+           dynamic_cast<wxDatePickerCtrlBase*>(combo->GetParent());
+}
+
 } // namespace
 
 int UserInputFilter::FilterEvent(wxEvent& event)
@@ -273,6 +285,9 @@ int UserInputFilter::FilterEvent(wxEvent& event)
                 OrderTabStops(wxGetTopLevelParent(from));
         return SwitchTab(key) || MoveCaretInSpin(key) ? Event_Processed : Event_Skip;
     }
+    // Left unhandled, the toolkit gives it to the menus, as from any text.
+    if (event.GetEventType() == wxEVT_CHAR)
+        return IsMenuKeyInDate(static_cast<wxKeyEvent&>(event)) ? Event_Ignore : Event_Skip;
     if (event.GetEventType() != wxEVT_CREATE)
         return Event_Skip;
     wxWindow* window = static_cast<wxWindowCreateEvent&>(event).GetWindow();

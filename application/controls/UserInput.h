@@ -6,9 +6,10 @@
 // toolkit would pass it on to the first control of the page shown. Keys that
 // move around change no value: Ctrl+PageDown and Ctrl+PageUp switch the tabs
 // of the book that holds the focus, whatever control has it, and Ctrl+Home
-// and Ctrl+End move a spin's caret. Tab reaches every control that is shown,
-// enabled and takes the focus, whatever was shown or enabled before, and
-// never stops on a bare panel.
+// and Ctrl+End move a spin's caret. Alt and a menu's letter open the menu
+// from a date's text as from any other control. Tab reaches every control
+// that is shown, enabled and takes the focus, whatever was shown or enabled
+// before, and never stops on a bare panel.
 #pragma once
 
 #include <wx/eventfilter.h>

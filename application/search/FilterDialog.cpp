@@ -157,6 +157,7 @@ FilterDialog::FilterDialog(wxWindow* parent, const Filter& filter, const wxStrin
 {
     m_layoutLoaded = LoadLayout(this, parent, layout);
     Bind(wxEVT_BUTTON, &FilterDialog::OnReset, this, XRCID("Reset"));
+    Bind(wxEVT_INIT_DIALOG, &FilterDialog::OnInitDialog, this);
     TransferRulesToControls();
     Fit();
 }
@@ -201,6 +202,16 @@ void FilterDialog::ForgetRecord(const DatabaseRecord* record)
     }
     if (forgot)
         TransferRulesToControls();
+}
+
+void FilterDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    // Every opening starts in the name. A book in the layout gave the first
+    // control of its first page the focus as the page was added, with the
+    // dialog hidden, and the toolkit keeps that focus when it shows it.
+    if (wxWindow* name = FindWindow(XRCID("Name")))
+        name->SetFocus();
+    event.Skip();
 }
 
 void FilterDialog::OnReset(wxCommandEvent&)

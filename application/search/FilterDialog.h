@@ -15,7 +15,8 @@ class DatabaseRecord;
 
 // Works on its own copy of the filter; the caller takes the copy back when
 // the dialog ends with OK. Hidden rules, rules without a name and rules
-// whose control the layout lacks are neither shown nor changed.
+// whose control the layout lacks are neither shown nor changed. Every
+// opening starts in the name.
 class FilterDialog : public wxDialog
 {
 public:
@@ -39,6 +40,7 @@ public:
     void ForgetRecord(const DatabaseRecord* record);
 
 private:
+    void OnInitDialog(wxInitDialogEvent& event);
     void OnReset(wxCommandEvent& event);
 
     Filter m_filter;
