@@ -7,7 +7,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -483,29 +483,6 @@ TEST_F(DateOfBirthTest, AClickOnADayBeforeTheFirstDateTheFileKeepsChangesNothing
     EXPECT_TRUE(combo->IsPopupShown()) << "the calendar closed";
     EXPECT_EQ(Text().ToStdString(), text.ToStdString());
     PressKey(WXK_ESCAPE);
-    ASSERT_TRUE(CalendarClosed());
-    ExpectNothingWritten(reports, text, shown);
-}
-
-// A menu key with the calendar open closes it as Escape does, then works.
-TEST_F(DateOfBirthTest, AMenuKeyClosesTheCalendarFirst)
-{
-    const wxString text = Text();
-    const wxDateTime shown = date->GetValue();
-    InputReports reports(frame, InputReports::EveryKind());
-    auto closedFirst = std::make_shared<bool>(false);
-    const size_t shownBefore = Dialogs().GetShown().size();
-    Dialogs().Add([this, closedFirst](wxDialog&) {
-        *closedFirst = !combo->IsPopupShown();
-        return int(wxID_CANCEL);
-    });
-    ASSERT_NE(OpenCalendar(), nullptr);
-    PressKey(WXK_RIGHT);
-    PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT);
-    ASSERT_TRUE(WaitFor([this, shownBefore] { return Dialogs().GetShown().size() > shownBefore; }))
-        << "no dialog opened";
-    EXPECT_EQ(Dialogs().GetShown().back().title, "Save Database");
-    EXPECT_TRUE(*closedFirst) << "the dialog opened beneath the calendar";
     ASSERT_TRUE(CalendarClosed());
     ExpectNothingWritten(reports, text, shown);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <gtk/gtk.h>
+#include <wx/combo.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -30,7 +31,8 @@ int MnemonicOf(const wxString& label)
     const int at = label.Find('&');
     if (at == wxNOT_FOUND || size_t(at) + 1 >= label.length())
         return 0;
-    return int(wxToupper(label[size_t(at) + 1]));
+    const int letter = int(label[size_t(at) + 1].GetValue());
+    return letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter;
 }
 
 class MenuKeysTest : public SampleOnScreenFixture
@@ -178,6 +180,61 @@ TEST_F(MenuKeysTest, CtrlShiftSCommitsWhatWasTypedAndOpensSaveAsFromADateAsFromA
         EXPECT_TRUE(*heldWhenShown) << "what was typed was not committed before the dialog";
         EXPECT_TRUE(c.holdsTyped());
     }
+}
+
+// With the date's calendar open, a menu key closes it as Escape does, then
+// does what it does from the date.
+TEST_F(MenuKeysTest, AMenuKeyWithTheCalendarOpenClosesItFirst)
+{
+    const FolderFiles loaded = WrittenFiles();
+    wxTextCtrl& text = *TextOfDate(*date);
+    const wxString shown = text.GetValue();
+    const wxDateTime value = date->GetValue();
+    wxComboCtrl* combo = nullptr;
+    for (wxWindow* child : date->GetChildren())
+        if (auto* found = dynamic_cast<wxComboCtrl*>(child))
+            combo = found;
+    ASSERT_NE(combo, nullptr);
+    InputReports reports(frame, InputReports::EveryKind());
+    const auto openCalendarAndMove = [&] {
+        ClickInto(*date, text);
+        PressKey(WXK_DOWN, wxMOD_ALT);
+        ASSERT_TRUE(WaitFor([combo] { return combo->IsPopupShown(); })) << "the calendar did not open";
+        PressKey(WXK_RIGHT);
+        ASSERT_TRUE(WaitFor([date = date, value] { return date->GetValue() != value; }));
+    };
+    {
+        SCOPED_TRACE("Alt+F");
+        ASSERT_NO_FATAL_FAILURE(openCalendarAndMove());
+        PressKey('F', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([this] { return IsMenuShown(0); })) << "Alt+F opened no menu";
+        EXPECT_FALSE(combo->IsPopupShown());
+        PressKey(WXK_ESCAPE);
+        ASSERT_TRUE(WaitFor([this] { return !IsAnyMenuShown(); })) << "Escape left a menu open";
+    }
+    {
+        SCOPED_TRACE("Ctrl+Shift+S");
+        ASSERT_NO_FATAL_FAILURE(openCalendarAndMove());
+        auto closedFirst = std::make_shared<bool>(false);
+        Dialogs().Add([closedFirst, combo](wxDialog&) {
+            *closedFirst = !combo->IsPopupShown();
+            return int(wxID_CANCEL);
+        });
+        const size_t before = Dialogs().GetShown().size();
+        PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_TRUE(WaitFor([this, before] { return Dialogs().GetShown().size() > before; })) << "no dialog opened";
+        EXPECT_EQ(Dialogs().GetShown().back().title, "Save Database");
+        EXPECT_TRUE(*closedFirst) << "the dialog opened beneath the calendar";
+    }
+    EXPECT_FALSE(combo->IsPopupShown());
+    EXPECT_EQ(text.GetValue().utf8_string(), shown.utf8_string());
+    EXPECT_EQ(date->GetValue().FormatISODate().utf8_string(), value.FormatISODate().utf8_string());
+    CommitFocusedValueControl(frame);
+    Flush();
+    for (const auto& report : reports.reports)
+        ADD_FAILURE() << report.from << " reported " << report.number;
+    for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
+        ADD_FAILURE() << "the database changed: " << difference;
 }
 
 } // namespace
