@@ -549,8 +549,7 @@ bool IsMenuKey(const wxKeyEvent& event)
 {
     wxDateSpan move;
     const int key = event.GetKeyCode();
-    if (!(event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || CalendarMove(event, move) ||
-        TogglesCalendar(event))
+    if (!(event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || CalendarMove(event, move) || TogglesCalendar(event))
         return false;
     return key != WXK_CONTROL && key != WXK_ALT && key != WXK_SHIFT && key != WXK_RAW_CONTROL &&
            key != WXK_WINDOWS_LEFT && key != WXK_WINDOWS_RIGHT && key != WXK_NONE;

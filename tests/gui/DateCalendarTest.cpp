@@ -89,11 +89,10 @@ void PrintTo(const DateTarget& target, std::ostream* out)
 const DateTarget kDateOfBirth{"DateOfBirth", kSectionPersonDetails, "DateOfBirth",
                               [](const ActualPerson& p) { return p.GetDateOfBirth(); },
                               [](const ActualPerson& p) { return !p.GetDateOfBirth().IsEmpty(); }};
-const DateTarget kDateJoined{"ClubDateJoined", kSectionPersonContract, "ClubDateJoined",
-                             [](const ActualPerson& p) { return p.GetClubDateJoined(); },
-                             [](const ActualPerson& p) {
-                                 return p.GetPlayer() && p.GetClubContract() && !p.GetClubDateJoined().IsEmpty();
-                             }};
+const DateTarget kDateJoined{
+    "ClubDateJoined", kSectionPersonContract, "ClubDateJoined",
+    [](const ActualPerson& p) { return p.GetClubDateJoined(); },
+    [](const ActualPerson& p) { return p.GetPlayer() && p.GetClubContract() && !p.GetClubDateJoined().IsEmpty(); }};
 const DateTarget kRetirement{"RetirementDate", kSectionPlayerData, "RetirementDate",
                              [](const ActualPerson& p) { return p.GetRetirementDate(); },
                              [](const ActualPerson& p) { return p.GetPlayer() && p.GetRetirementDate().IsEmpty(); }};
@@ -183,14 +182,18 @@ protected:
         PressKey(WXK_DOWN, wxMOD_ALT);
         wxComboPopup* popup = combo->GetPopupControl();
         auto* calendar = popup ? dynamic_cast<wxCalendarCtrl*>(popup->GetControl()) : nullptr;
-        const bool open = calendar && WaitFor([this, calendar] {
-            return combo->IsPopupShown() && calendar->IsShownOnScreen() && wxWindow::FindFocus() == calendar;
-        });
+        const bool open =
+            calendar && WaitFor([this, calendar] {
+                return combo->IsPopupShown() && calendar->IsShownOnScreen() && wxWindow::FindFocus() == calendar;
+            });
         EXPECT_TRUE(open) << "the calendar did not open";
         return open ? calendar : nullptr;
     }
 
-    bool CalendarClosed() { return WaitFor([this] { return !combo->IsPopupShown() && DateHasFocus(); }); }
+    bool CalendarClosed()
+    {
+        return WaitFor([this] { return !combo->IsPopupShown() && DateHasFocus(); });
+    }
 
     wxString Text() const { return TextOfDate(*date)->GetValue(); }
 
@@ -367,8 +370,12 @@ TEST_P(DateKeysTest, TheCalendarsKeysStartAtTheDateShown)
     }
     {
         SCOPED_TRACE("Alt+Down, Right, Enter: the next day");
-        ASSERT_NE(OpenCalendar(), nullptr);
+        wxCalendarCtrl* calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
         PressKey(WXK_RIGHT);
+        EXPECT_TRUE(
+            WaitFor([calendar, shown] { return calendar->GetDate() == wxDateTime(shown).Add(wxDateSpan::Day()); }));
+        SaveScreenshot(calendar, wxString("date-calendar-") + GetParam().name);
         PressKey(WXK_RETURN);
         ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
         const wxDateTime next = wxDateTime(shown).Add(wxDateSpan::Day());
@@ -449,7 +456,8 @@ wxPoint CellOnScreen(wxWindow& calendar, int row, int column)
 // The column of the first day of the month in the toolkit's calendar.
 int FirstColumn(const wxDateTime& first)
 {
-    const unsigned int weekOrigin = static_cast<unsigned int>(reinterpret_cast<uintptr_t>(nl_langinfo(_NL_TIME_WEEK_1STDAY)));
+    const unsigned int weekOrigin =
+        static_cast<unsigned int>(reinterpret_cast<uintptr_t>(nl_langinfo(_NL_TIME_WEEK_1STDAY)));
     const int firstWeekday = nl_langinfo(_NL_TIME_FIRST_WEEKDAY)[0];
     const int weekStart = ((weekOrigin == 19971201 ? 1 : 0) + firstWeekday - 1) % 7;
     // Monday 1 to Sunday 7.
@@ -532,9 +540,8 @@ TEST_F(TickedDateTest, TickingStoresTheStartDateAtOnce)
         EXPECT_TRUE(Stored().Equals(start)) << Stored().ToDateTime().FormatISODate();
         EXPECT_TRUE(Saved().Equals(start)) << Saved().ToDateTime().FormatISODate();
         // Shown again after another record.
-        Open(GetDatabase()->personTable->Records().front() == player
-                 ? GetDatabase()->personTable->Records().back()
-                 : GetDatabase()->personTable->Records().front());
+        Open(GetDatabase()->personTable->Records().front() == player ? GetDatabase()->personTable->Records().back()
+                                                                     : GetDatabase()->personTable->Records().front());
         ASSERT_NO_FATAL_FAILURE(ShowPage());
         EXPECT_TRUE(tick->IsChecked());
         EXPECT_TRUE(date->IsEnabled());
