@@ -496,14 +496,15 @@ void EditorDateCtrl::ShowInCalendar(const wxDateTime& day)
     SetValue(day);
 }
 
-void EditorDateCtrl::ChooseShownDay()
+bool EditorDateCtrl::ChooseShownDay()
 {
     wxComboCtrl* combo = ComboOf(*this);
     const wxDateTime day = GetValue();
     if (!combo || !combo->IsPopupShown() || (day != m_openDate && !ShortDate::CanHold(day)))
-        return;
+        return false;
     m_picked = true;
     combo->HidePopup(true);
+    return true;
 }
 
 namespace
@@ -648,12 +649,7 @@ void EditorDateCtrl::OnCalendarDay(void* calendar, void* window)
     self->CallAfter([self] {
         self->m_dayPressed = false;
         wxComboCtrl* shown = ComboOf(*self);
-        if (!shown || !shown->IsPopupShown())
-            return;
-        const wxDateTime day = self->GetValue();
-        if (day == self->m_openDate || ShortDate::CanHold(day))
-            self->ChooseShownDay();
-        else
+        if (shown && shown->IsPopupShown() && !self->ChooseShownDay())
             self->ShowInCalendar(self->m_beforePress);
     });
 }

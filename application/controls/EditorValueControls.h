@@ -230,8 +230,9 @@ private:
     static EditorDateCtrl* DateOfCalendar(void* window);
     // The calendar shows the day, and the picker's text with it.
     void ShowInCalendar(const wxDateTime& day);
-    // Chooses the day the calendar shows, when it may be chosen, and closes.
-    void ChooseShownDay();
+    // Chooses the day the calendar shows, when it may be chosen, and closes;
+    // false when the calendar is closed or the day may not be chosen.
+    bool ChooseShownDay();
     void ShowAgain(const wxDateTime& date, const wxString& text);
     wxTextCtrl* FindText() const;
     wxString GetText() const;

@@ -198,18 +198,15 @@ protected:
     wxString Text() const { return TextOfDate(*date)->GetValue(); }
 
     // With the focused control committed as before a save: the date shows
-    // what it showed, nothing reported, and the files are those loaded.
-    void ExpectNothingWritten(const InputReports& reports, const wxString& text, const wxDateTime& shown)
+    // what it showed, nothing reported, and the files are those expected
+    // (those loaded when none are given).
+    void ExpectDateKept(const InputReports& reports, const wxString& text, const wxDateTime& shown,
+                        const FolderFiles* expected = nullptr)
     {
         EXPECT_EQ(Text().ToStdString(), text.ToStdString());
         EXPECT_EQ(date->GetValue().FormatISODate().ToStdString(), shown.FormatISODate().ToStdString());
-        CommitFocusedValueControl(frame);
-        Flush();
+        ExpectNothingWritten(frame, reports, expected ? *expected : loaded);
         EXPECT_EQ(Text().ToStdString(), text.ToStdString());
-        for (const auto& report : reports.reports)
-            ADD_FAILURE() << report.from << " reported " << report.number;
-        for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
-            ADD_FAILURE() << "the database changed: " << difference;
     }
 
     // Tab away, and the person holds the day shown.
@@ -258,7 +255,7 @@ TEST_F(DateCalendarTest, MovingThroughTheCalendarAndClosingItWritesNothing)
             << "the calendar shows " << calendar->GetDate().FormatISODate();
         PressKey(WXK_ESCAPE);
         ASSERT_TRUE(CalendarClosed());
-        ExpectNothingWritten(reports, text, shown);
+        ExpectDateKept(reports, text, shown);
     }
     {
         SCOPED_TRACE("the next month's arrow, then a click outside");
@@ -274,7 +271,7 @@ TEST_F(DateCalendarTest, MovingThroughTheCalendarAndClosingItWritesNothing)
         const wxRect page = Pages()->GetScreenRect();
         ASSERT_TRUE(ClickAt(page.GetBottomRight() - wxPoint(4, 4)));
         ASSERT_TRUE(CalendarClosed());
-        ExpectNothingWritten(reports, text, shown);
+        ExpectDateKept(reports, text, shown);
     }
 }
 
@@ -338,7 +335,7 @@ TEST_P(DateKeysTest, TheCalendarsKeysStartAtTheDateShown)
         ASSERT_NE(OpenCalendar(), nullptr);
         PressKey(WXK_RETURN);
         ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
-        ExpectNothingWritten(reports, text, shown);
+        ExpectDateKept(reports, text, shown);
     }
     {
         SCOPED_TRACE("moves and Escape, then Alt+Down, Enter");
@@ -358,7 +355,7 @@ TEST_P(DateKeysTest, TheCalendarsKeysStartAtTheDateShown)
         EXPECT_EQ(calendar->GetDate(), shown);
         PressKey(WXK_RETURN);
         ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
-        ExpectNothingWritten(reports, text, shown);
+        ExpectDateKept(reports, text, shown);
     }
     {
         SCOPED_TRACE("Alt+Down, Right, Alt+Up");
@@ -366,7 +363,7 @@ TEST_P(DateKeysTest, TheCalendarsKeysStartAtTheDateShown)
         PressKey(WXK_RIGHT);
         PressKey(WXK_UP, wxMOD_ALT);
         ASSERT_TRUE(CalendarClosed()) << "Alt+Up leaves the calendar open";
-        ExpectNothingWritten(reports, text, shown);
+        ExpectDateKept(reports, text, shown);
     }
     {
         SCOPED_TRACE("Alt+Down, Right, Enter: the next day");
@@ -421,12 +418,7 @@ TEST_P(DateKeysTest, TypedTextIsTakenOnlyAsADateTheFileKeeps)
             EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(c.stored)));
             continue;
         }
-        EXPECT_EQ(Text().ToStdString(), text.ToStdString());
-        EXPECT_EQ(date->GetValue(), before) << date->GetValue().FormatISODate();
-        for (const auto& report : reports.reports)
-            ADD_FAILURE() << report.from << " reported " << report.number;
-        for (const wxString& difference : DifferentFiles(files, WrittenFiles()))
-            ADD_FAILURE() << "the database changed: " << difference;
+        ExpectDateKept(reports, text, before, &files);
     }
 }
 
@@ -492,7 +484,7 @@ TEST_F(DateOfBirthTest, AClickOnADayBeforeTheFirstDateTheFileKeepsChangesNothing
     EXPECT_EQ(Text().ToStdString(), text.ToStdString());
     PressKey(WXK_ESCAPE);
     ASSERT_TRUE(CalendarClosed());
-    ExpectNothingWritten(reports, text, shown);
+    ExpectDateKept(reports, text, shown);
 }
 
 // Ticking a date on stores the game's start date at once, whichever way the

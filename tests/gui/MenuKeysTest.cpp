@@ -127,12 +127,7 @@ TEST_F(MenuKeysTest, AltAndAMenusLetterOpensTheMenuFromADateAsFromAText)
         ExpectEveryMenuOpensFrom(*firstName);
         EXPECT_EQ(firstName->GetValue().utf8_string(), shown.utf8_string());
     }
-    CommitFocusedValueControl(frame);
-    Flush();
-    for (const auto& report : reports.reports)
-        ADD_FAILURE() << report.from << " reported " << report.number;
-    for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
-        ADD_FAILURE() << "the database changed: " << difference;
+    ExpectNothingWritten(frame, reports, loaded);
 }
 
 TEST_F(MenuKeysTest, CtrlShiftSCommitsWhatWasTypedAndOpensSaveAsFromADateAsFromAText)
@@ -229,12 +224,7 @@ TEST_F(MenuKeysTest, AMenuKeyWithTheCalendarOpenClosesItFirst)
     EXPECT_FALSE(combo->IsPopupShown());
     EXPECT_EQ(text.GetValue().utf8_string(), shown.utf8_string());
     EXPECT_EQ(date->GetValue().FormatISODate().utf8_string(), value.FormatISODate().utf8_string());
-    CommitFocusedValueControl(frame);
-    Flush();
-    for (const auto& report : reports.reports)
-        ADD_FAILURE() << report.from << " reported " << report.number;
-    for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
-        ADD_FAILURE() << "the database changed: " << difference;
+    ExpectNothingWritten(frame, reports, loaded);
 }
 
 } // namespace

@@ -232,18 +232,6 @@ protected:
         return nullptr;
     }
 
-    // With the focused control committed as before a save: no control
-    // reported, and the database writes the files it wrote when loaded.
-    void ExpectNoChange(const InputReports& reports, const FolderFiles& loaded)
-    {
-        CommitFocusedValueControl(frame);
-        Flush();
-        for (const auto& report : reports.reports)
-            ADD_FAILURE() << report.from << " reported " << report.number;
-        for (const wxString& difference : DifferentFiles(loaded, WrittenFiles()))
-            ADD_FAILURE() << "the database changed: " << difference;
-    }
-
     // Shows the case's record at its section and puts the focus into its
     // control; the window with the focus, or null (a test failure).
     wxWindow* FocusInto(const KeyCase& c)
@@ -341,7 +329,7 @@ TEST_F(MovingKeysTest, CtrlPageDownAndUpSwitchTabsFromEveryControlAndChangeNothi
             {
                 EXPECT_EQ(entry->GetValue(), text);
             }
-            ExpectNoChange(reports, loaded);
+            ExpectNothingWritten(frame, reports, loaded);
         }
     }
 }
@@ -384,7 +372,7 @@ TEST_F(MovingKeysTest, CtrlHomeAndEndMoveTheCaretOfASpin)
             }
             EXPECT_EQ(wxWindow::FindFocus(), focused) << FocusName();
         }
-        ExpectNoChange(reports, loaded);
+        ExpectNothingWritten(frame, reports, loaded);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <wx/dir.h>
 
+#include "application/controls/EditorValueControls.h"
 #include "database/search/SearchRecord.h"
 #include "gui/support/PageGallery.h"
 
@@ -61,6 +62,16 @@ void ExpectSameFiles(const FolderFiles& expected, const FolderFiles& actual, con
     for (const wxString& difference : DifferentFiles(expected, actual))
         if (!mayDiffer.count(difference.BeforeFirst(' ')) || !difference.Contains(" changed at byte "))
             ADD_FAILURE() << difference;
+}
+
+void ExpectNothingWritten(wxWindow* window, const InputReports& reports, const FolderFiles& expected)
+{
+    CommitFocusedValueControl(window);
+    FlushEvents();
+    for (const auto& report : reports.reports)
+        ADD_FAILURE() << report.from << " reported " << report.number;
+    for (const wxString& difference : DifferentFiles(expected, WrittenFiles()))
+        ADD_FAILURE() << "the database changed: " << difference;
 }
 
 void EveryPageTest::SetUp()

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "gui/panels/people/PersonPageTest.h"
+#include "gui/support/InputReports.h"
 #include "support/DatabaseFolder.h"
 
 // Every file below the folder by its path relative to the folder.
@@ -25,6 +26,9 @@ size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>
 std::vector<wxString> DifferentFiles(const FolderFiles& expected, const FolderFiles& actual);
 // The files named in mayDiffer may differ; all others are the same.
 void ExpectSameFiles(const FolderFiles& expected, const FolderFiles& actual, const std::set<wxString>& mayDiffer = {});
+// With the value control focused inside the window committed as before a
+// save: no control reported, and the database writes the files expected.
+void ExpectNothingWritten(wxWindow* window, const InputReports& reports, const FolderFiles& expected);
 
 class EveryPageTest : public PersonPageTest
 {
