@@ -2,7 +2,7 @@
 
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
-#include "application/controls/EditorValueControls.h"
+#include "application/controls/EditorDateCtrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DatePanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(DatePanelXmlHandler, wxXmlResourceHandler);

@@ -18,7 +18,7 @@
 #include <wx/textctrl.h>
 
 #include "application/MainFrame.h"
-#include "application/controls/EditorValueControls.h"
+#include "application/controls/EditorDateCtrl.h"
 #include "database/Dates.h"
 #include "database/RecordSections.h"
 #include "database/records/people/ActualPerson.h"

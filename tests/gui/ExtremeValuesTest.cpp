@@ -33,6 +33,7 @@
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/DatePanel.h"
 #include "application/controls/EditorNotebook.h"
+#include "application/controls/EditorDateCtrl.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SectionControls.h"
 #include "database/RecordSections.h"

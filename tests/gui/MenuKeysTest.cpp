@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "application/MainFrame.h"
-#include "application/controls/EditorValueControls.h"
+#include "application/controls/EditorDateCtrl.h"
 #include "application/controls/SectionControls.h"
 #include "database/Dates.h"
 #include "database/RecordSections.h"

@@ -16,6 +16,7 @@
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
 #include "application/controls/DatePanel.h"
+#include "application/controls/EditorDateCtrl.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "database/Dates.h"

@@ -11,6 +11,7 @@
 #include "application/controls/DatePanel.h"
 #include "application/EditorClientData.h"
 #include "application/EditorEvents.h"
+#include "application/controls/EditorDateCtrl.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/ShownText.h"
 #include "application/controls/SpinCtrlPanel.h"

@@ -5,6 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
+#include "application/controls/EditorDateCtrl.h"
 #include "application/panels/DatabaseRecordPanel.h"
 #include "gui/support/WindowTest.h"
 #include "support/SourcePaths.h"

@@ -11,6 +11,7 @@
 #include "application/controls/CodeList.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/DatePanel.h"
+#include "application/controls/EditorDateCtrl.h"
 #include "application/controls/EditorValueControls.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "database/DatabaseTable.h"

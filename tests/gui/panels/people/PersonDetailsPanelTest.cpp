@@ -1,5 +1,6 @@
 #include <wx/textctrl.h>
 
+#include "application/controls/EditorDateCtrl.h"
 #include "application/controls/RecordListPanel.h"
 #include "application/panels/people/PersonContractPanel.h"
 #include "application/panels/people/PersonDetailsPanel.h"

@@ -1,5 +1,6 @@
 #include "gui/panels/people/PersonPageTest.h"
 
+#include "application/controls/EditorDateCtrl.h"
 #include "database/search/SearchData.h"
 #include "support/SourcePaths.h"
 

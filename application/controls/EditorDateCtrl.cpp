@@ -1,0 +1,375 @@
+#include "application/controls/EditorDateCtrl.h"
+
+#include <memory>
+
+#include <gtk/gtk.h>
+#include <wx/combo.h>
+
+#include "application/EditorEvents.h"
+#include "database/Dates.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(EditorDateCtrl, wxDatePickerCtrl);
+
+wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDateCtrl::OnChildFocus)
+    EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus) EVT_DATE_CHANGED(wxID_ANY, EditorDateCtrl::OnDateChanged)
+        EVT_COMBOBOX_DROPDOWN(wxID_ANY, EditorDateCtrl::OnDropDown)
+            EVT_COMBOBOX_CLOSEUP(wxID_ANY, EditorDateCtrl::OnCloseUp) wxEND_EVENT_TABLE()
+
+                void EditorDateCtrl::ShowStored(const wxDateTime& date)
+{
+    SetValue(date);
+    m_shownDate = GetValue();
+    m_shownText = GetText();
+    MarkShown();
+}
+
+namespace
+{
+
+wxComboCtrl* ComboOf(const wxWindow& picker)
+{
+    for (wxWindow* child : picker.GetChildren())
+        if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
+            return combo;
+    return nullptr;
+}
+
+} // namespace
+
+wxTextCtrl* EditorDateCtrl::FindText() const
+{
+    wxComboCtrl* combo = ComboOf(*this);
+    return combo ? combo->GetTextCtrl() : nullptr;
+}
+
+wxString EditorDateCtrl::GetText() const
+{
+    const wxTextCtrl* text = FindText();
+    return text ? text->GetValue() : wxString();
+}
+
+wxString EditorDateCtrl::ShownState() const
+{
+    const wxDateTime date = GetValue();
+    return date.IsValid() ? date.FormatISODate() : wxString();
+}
+
+void EditorDateCtrl::ShowAgain(const wxDateTime& date, const wxString& text)
+{
+    if (!date.IsValid())
+        return;
+    SetValue(date);
+    if (wxTextCtrl* shown = FindText(); shown && shown->GetValue() != text)
+        shown->ChangeValue(text);
+}
+
+void EditorDateCtrl::ReportValue()
+{
+    if (!IsChanged())
+        return;
+    // Text that makes no date the file keeps is refused as text that makes
+    // no date at all: the date and text from before come back.
+    if (!ShortDate::CanHold(GetValue()))
+    {
+        ShowAgain(m_shownDate, m_shownText);
+        MarkShown();
+        return;
+    }
+    m_shownDate = GetValue();
+    m_shownText = GetText();
+    MarkShown();
+    SendEditorEvent(this, EditorDateCtrlChangedEvent);
+}
+
+namespace
+{
+
+template <class Handler>
+void BindKillFocusBelow(wxWindow* window, Handler handler, EditorDateCtrl* control, bool bind = true)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (bind)
+            child->Bind(wxEVT_KILL_FOCUS, handler, control);
+        else
+            child->Unbind(wxEVT_KILL_FOCUS, handler, control);
+        BindKillFocusBelow(child, handler, control, bind);
+    }
+}
+
+} // namespace
+
+EditorDateCtrl::~EditorDateCtrl()
+{
+    // The inner windows outlive this part of the control, and may still
+    // lose the focus as they go.
+    if (m_innerWindowsBound)
+        BindKillFocusBelow(this, &EditorDateCtrl::OnKillFocus, this, false);
+}
+
+void EditorDateCtrl::OnChildFocus(wxChildFocusEvent& event)
+{
+    if (!m_innerWindowsBound)
+    {
+        m_innerWindowsBound = true;
+        BindKillFocusBelow(this, &EditorDateCtrl::OnKillFocus, this);
+    }
+    m_focused = true;
+    m_keepShown = false;
+    event.Skip();
+}
+
+void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
+{
+    // The text hears of the focus leaving first, then the picker reads the
+    // text back (and may change the date), then the picker's other windows
+    // hear of it.
+    const bool fromText = event.GetEventObject() == FindText();
+    // Several inner windows hear of one change of focus. The calendar is
+    // the picker's too, in a window of its own; when it closes, the focus
+    // goes back to the text.
+    wxWindow* next = event.GetWindow();
+    const bool inside = next && (next == this || IsDescendant(next) || next == m_calendar);
+    if (m_focused && !inside && event.GetEventObject() != m_calendar)
+    {
+        m_focused = false;
+        ReportValue();
+    }
+    // A refused text was put back: read back, it is the date shown.
+    m_keepShown = fromText && GetText() == m_shownText;
+    event.Skip();
+}
+
+void EditorDateCtrl::OnDateChanged(wxDateEvent& event)
+{
+    // The text the page showed, read back, is no date the user gave.
+    if (m_keepShown && m_shownDate.IsValid())
+    {
+        m_keepShown = false;
+        SetValue(m_shownDate);
+        return;
+    }
+    event.Skip();
+}
+
+namespace
+{
+
+// The focus mark of the toolkit's calendar is a day of its own, which the
+// keys here do not move: the highlighted day is where they are. The
+// toolkit makes the marks of a window visible on every key.
+void KeepFocusMarkHidden(GObject* window, GParamSpec*, void*)
+{
+    if (gtk_window_get_focus_visible(GTK_WINDOW(window)))
+        gtk_window_set_focus_visible(GTK_WINDOW(window), FALSE);
+}
+
+void HideCalendarFocusMark(wxWindow* calendar)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(calendar->GetHandle());
+    if (!GTK_IS_WINDOW(top))
+        return;
+    g_signal_connect(top, "notify::focus-visible", G_CALLBACK(KeepFocusMarkHidden), nullptr);
+    KeepFocusMarkHidden(G_OBJECT(top), nullptr, nullptr);
+}
+
+} // namespace
+
+void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
+{
+    wxComboCtrl* combo = ComboOf(*this);
+    wxComboPopup* popup = combo ? combo->GetPopupControl() : nullptr;
+    if (!m_calendar && popup && popup->GetControl())
+    {
+        m_calendar = popup->GetControl();
+        m_calendar->Bind(wxEVT_KEY_DOWN, &EditorDateCtrl::OnCalendarKey, this);
+        m_calendar->Bind(wxEVT_CHAR_HOOK, &EditorDateCtrl::OnCalendarHook, this);
+        // The calendar goes with this control: its signals find the control
+        // through its window, never through a pointer kept here.
+        GtkWidget* widget = m_calendar->GetHandle();
+        g_signal_connect(widget, "button-press-event", G_CALLBACK(OnCalendarPress), m_calendar);
+        g_signal_connect(widget, "day-selected", G_CALLBACK(OnCalendarDay), m_calendar);
+        HideCalendarFocusMark(m_calendar);
+    }
+    m_openDate = GetValue();
+    m_openText = GetText();
+    m_beforePress = m_openDate;
+    m_picked = false;
+    m_keepShown = false;
+    event.Skip();
+}
+
+void EditorDateCtrl::OnCloseUp(wxCommandEvent& event)
+{
+    // Looked through and closed: the calendar's moves are undone.
+    if (!m_picked && m_openDate.IsValid())
+        ShowAgain(m_openDate, m_openText);
+    m_picked = false;
+    event.Skip();
+}
+
+void EditorDateCtrl::ShowInCalendar(const wxDateTime& day)
+{
+    // The calendar shows what the toolkit's years hold.
+    if (!day.IsValid() || day.GetYear() < 1 || day.GetYear() > 65535)
+        return;
+    SetValue(day);
+}
+
+bool EditorDateCtrl::ChooseShownDay()
+{
+    wxComboCtrl* combo = ComboOf(*this);
+    const wxDateTime day = GetValue();
+    if (!combo || !combo->IsPopupShown() || (day != m_openDate && !ShortDate::CanHold(day)))
+        return false;
+    m_picked = true;
+    combo->HidePopup(true);
+    return true;
+}
+
+namespace
+{
+
+bool IsKeyOf(const wxKeyEvent& event, int key, int numpad)
+{
+    return event.GetKeyCode() == key || event.GetKeyCode() == numpad;
+}
+
+// A move of the calendar's arrow keys: a day or a week, with Ctrl a month
+// or a year. False for another key.
+bool CalendarMove(const wxKeyEvent& event, wxDateSpan& move)
+{
+    const int modifiers = event.GetModifiers();
+    if (modifiers != wxMOD_NONE && modifiers != wxMOD_CONTROL)
+        return false;
+    const bool byMonths = modifiers == wxMOD_CONTROL;
+    if (IsKeyOf(event, WXK_LEFT, WXK_NUMPAD_LEFT))
+        move = byMonths ? wxDateSpan::Months(-1) : wxDateSpan::Days(-1);
+    else if (IsKeyOf(event, WXK_RIGHT, WXK_NUMPAD_RIGHT))
+        move = byMonths ? wxDateSpan::Month() : wxDateSpan::Day();
+    else if (IsKeyOf(event, WXK_UP, WXK_NUMPAD_UP))
+        move = byMonths ? wxDateSpan::Years(-1) : wxDateSpan::Weeks(-1);
+    else if (IsKeyOf(event, WXK_DOWN, WXK_NUMPAD_DOWN))
+        move = byMonths ? wxDateSpan::Year() : wxDateSpan::Week();
+    else
+        return false;
+    return true;
+}
+
+// The keys that open and close the drop-down: Alt+Up, Alt+Down and F4.
+bool TogglesCalendar(const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    return (modifiers == wxMOD_ALT &&
+            (IsKeyOf(event, WXK_UP, WXK_NUMPAD_UP) || IsKeyOf(event, WXK_DOWN, WXK_NUMPAD_DOWN))) ||
+           (modifiers == wxMOD_NONE && event.GetKeyCode() == WXK_F4);
+}
+
+// A key for the menus: with Ctrl or Alt, other than the calendar's own.
+bool IsMenuKey(const wxKeyEvent& event)
+{
+    wxDateSpan move;
+    const int key = event.GetKeyCode();
+    if (!(event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) || CalendarMove(event, move) || TogglesCalendar(event))
+        return false;
+    return key != WXK_CONTROL && key != WXK_ALT && key != WXK_SHIFT && key != WXK_RAW_CONTROL &&
+           key != WXK_WINDOWS_LEFT && key != WXK_WINDOWS_RIGHT && key != WXK_NONE;
+}
+
+} // namespace
+
+void EditorDateCtrl::OnCalendarKey(wxKeyEvent& event)
+{
+    // The toolkit would have these move and choose its own focused day,
+    // which is not the day shown.
+    wxDateSpan move;
+    if (CalendarMove(event, move))
+        ShowInCalendar(GetValue().Add(move));
+    else if (event.GetModifiers() == wxMOD_NONE &&
+             (IsKeyOf(event, WXK_RETURN, WXK_NUMPAD_ENTER) || IsKeyOf(event, WXK_SPACE, WXK_NUMPAD_SPACE)))
+        ChooseShownDay();
+    else if (TogglesCalendar(event))
+    {
+        if (wxComboCtrl* combo = ComboOf(*this))
+            combo->HidePopup(true);
+    }
+    else
+        event.Skip();
+}
+
+void EditorDateCtrl::OnCalendarHook(wxKeyEvent& event)
+{
+    wxComboCtrl* combo = ComboOf(*this);
+    wxWindow* top = wxGetTopLevelParent(this);
+    GdkEvent* key = IsMenuKey(event) && combo && combo->IsPopupShown() && top ? gtk_get_current_event() : nullptr;
+    if (!key || key->type != GDK_KEY_PRESS || !gtk_widget_get_window(top->GetHandle()))
+    {
+        if (key)
+            gdk_event_free(key);
+        event.Skip();
+        return;
+    }
+    // Closed as by Escape; then the key comes again, to the window the
+    // date lies in, as if pressed in the date.
+    combo->HidePopup(true);
+    g_object_unref(key->key.window);
+    key->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(top->GetHandle())));
+    std::shared_ptr<GdkEvent> again(key, gdk_event_free);
+    CallAfter([again] { gtk_main_do_event(again.get()); });
+}
+
+EditorDateCtrl* EditorDateCtrl::DateOfCalendar(void* window)
+{
+    for (auto* at = static_cast<wxWindow*>(window); at; at = at->GetParent())
+        if (auto* date = dynamic_cast<EditorDateCtrl*>(at))
+            return date;
+    return nullptr;
+}
+
+int EditorDateCtrl::OnCalendarPress(void*, void*, void* window)
+{
+    if (EditorDateCtrl* self = DateOfCalendar(window))
+        self->m_beforePress = self->GetValue();
+    return FALSE;
+}
+
+namespace
+{
+
+// Whether the calendar selected a day on a press on a day. The calendar's
+// days lie in an input window about as wide as the calendar; each arrow of
+// its header has a small one of its own.
+bool PressesADay(const GdkEvent& event, GtkWidget* calendar)
+{
+    if (event.type != GDK_BUTTON_PRESS && event.type != GDK_2BUTTON_PRESS)
+        return false;
+    void* owner = nullptr;
+    gdk_window_get_user_data(event.button.window, &owner);
+    return owner == calendar &&
+           gdk_window_get_width(event.button.window) * 2 > gtk_widget_get_allocated_width(calendar);
+}
+
+} // namespace
+
+void EditorDateCtrl::OnCalendarDay(void* calendar, void* window)
+{
+    EditorDateCtrl* self = DateOfCalendar(window);
+    wxComboCtrl* combo = self ? ComboOf(*self) : nullptr;
+    GdkEvent* event = gtk_get_current_event();
+    const bool pressed = event && combo && combo->IsPopupShown() && PressesADay(*event, GTK_WIDGET(calendar));
+    if (event)
+        gdk_event_free(event);
+    // A press on a day of another month selects twice: once as the month
+    // turns, once on the day.
+    if (!pressed || self->m_dayPressed)
+        return;
+    self->m_dayPressed = true;
+    // Chosen once the calendar has done with the press; a day the file
+    // cannot keep changes nothing.
+    self->CallAfter([self] {
+        self->m_dayPressed = false;
+        wxComboCtrl* shown = ComboOf(*self);
+        if (shown && shown->IsPopupShown() && !self->ChooseShownDay())
+            self->ShowInCalendar(self->m_beforePress);
+    });
+}

@@ -1,0 +1,88 @@
+// The date control of the pages: a date picker that reports a date when the
+// user leaves it, and only a date the user gave.
+#pragma once
+
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+
+#include "application/controls/EditorValueControls.h"
+
+// The listener reads the date from the control. A date the control shows
+// otherwise than stored (a year past 9999, say) stays as stored until the
+// user picks or types another: the picker reads its text back when it
+// loses the focus, which would turn it into another date. Only a date the
+// file keeps as a date (ShortDate::CanHold) is taken: typed text outside
+// that range brings back the date and text from before.
+//
+// The calendar's keys work from the date shown, each time it opens: the
+// arrows move a day or a week, with Ctrl a month or a year, and the day they
+// reach is the one highlighted. Enter or Space, or a click on a day,
+// chooses that day and closes the calendar; a day the file cannot keep is
+// not chosen. Closed with Escape, Alt+Up or a click outside, the picker
+// holds the date and text it had when it opened. A menu key closes it so
+// first, then goes to the menus as from the date.
+class EditorDateCtrl : public wxDatePickerCtrl, public EditorValueControl
+{
+public:
+    EditorDateCtrl() = default;
+    ~EditorDateCtrl() override;
+    EditorDateCtrl(wxWindow* parent, wxWindowID id, const wxDateTime& date = wxDefaultDateTime,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = wxDP_DEFAULT | wxDP_SHOWCENTURY, const wxValidator& validator = wxDefaultValidator,
+                   const wxString& name = "datectrl")
+    {
+        Create(parent, id, date, pos, size, style, validator, name);
+    }
+
+    // Shows the stored date. Reports nothing.
+    void ShowStored(const wxDateTime& date);
+    // Reports when the date differs from the one shown; a date the file
+    // cannot keep is refused instead, and the one shown comes back.
+    void ReportValue() override;
+
+protected:
+    wxString ShownState() const override;
+
+private:
+    // The focus lies in the picker's inner windows; on the first focus each
+    // of them is bound to report here, once, when the focus goes to a window
+    // outside the picker.
+    void OnChildFocus(wxChildFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnDateChanged(wxDateEvent& event);
+    void OnDropDown(wxCommandEvent& event);
+    void OnCloseUp(wxCommandEvent& event);
+    void OnCalendarKey(wxKeyEvent& event);
+    void OnCalendarHook(wxKeyEvent& event);
+    // The calendar's own signals, with the calendar's window as their data.
+    static int OnCalendarPress(void* calendar, void* event, void* window);
+    static void OnCalendarDay(void* calendar, void* window);
+    static EditorDateCtrl* DateOfCalendar(void* window);
+    // The calendar shows the day, and the picker's text with it.
+    void ShowInCalendar(const wxDateTime& day);
+    // Chooses the day the calendar shows, when it may be chosen, and closes;
+    // false when the calendar is closed or the day may not be chosen.
+    bool ChooseShownDay();
+    void ShowAgain(const wxDateTime& date, const wxString& text);
+    wxTextCtrl* FindText() const;
+    wxString GetText() const;
+
+    bool m_innerWindowsBound = false;
+    bool m_focused = false;
+    wxDateTime m_shownDate;
+    wxString m_shownText;
+    // While the picker reads back a text the user left as shown.
+    bool m_keepShown = false;
+    // The calendar, once it has been opened, and what the picker held then.
+    wxWindow* m_calendar = nullptr;
+    wxDateTime m_openDate;
+    wxString m_openText;
+    bool m_picked = false;
+    // What the calendar showed before the latest press in it, and whether
+    // that press selected a day not yet chosen or refused.
+    wxDateTime m_beforePress;
+    bool m_dayPressed = false;
+
+    wxDECLARE_DYNAMIC_CLASS(EditorDateCtrl);
+    wxDECLARE_EVENT_TABLE();
+};
