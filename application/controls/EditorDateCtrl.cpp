@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 #include <wx/combo.h>
+#include <wx/calctrl.h>
+#include <wx/uilocale.h>
 
 #include "application/EditorEvents.h"
 #include "database/Dates.h"
@@ -12,29 +14,81 @@ wxIMPLEMENT_DYNAMIC_CLASS(EditorDateCtrl, wxDatePickerCtrl);
 
 wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDateCtrl::OnChildFocus)
     EVT_KILL_FOCUS(EditorDateCtrl::OnKillFocus) EVT_DATE_CHANGED(wxID_ANY, EditorDateCtrl::OnDateChanged)
-        EVT_COMBOBOX_DROPDOWN(wxID_ANY, EditorDateCtrl::OnDropDown)
+        EVT_TEXT(wxID_ANY, EditorDateCtrl::OnText) EVT_COMBOBOX_DROPDOWN(wxID_ANY, EditorDateCtrl::OnDropDown)
             EVT_COMBOBOX_CLOSEUP(wxID_ANY, EditorDateCtrl::OnCloseUp) wxEND_EVENT_TABLE()
 
-                void EditorDateCtrl::ShowStored(const wxDateTime& date)
+                namespace
 {
+    wxComboCtrl* ComboOf(const wxWindow& picker)
+    {
+        for (wxWindow* child : picker.GetChildren())
+            if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
+                return combo;
+        return nullptr;
+    }
+
+} // namespace
+
+wxDateTime ReadDateText(const wxString& text, const wxString& format)
+{
+    int day = 0;
+    int month = 0;
+    int year = -1;
+    auto at = text.begin();
+    for (auto spec = format.begin(); spec != format.end(); ++spec)
+    {
+        if (*spec != '%')
+        {
+            if (at == text.end() || *at != *spec)
+                return wxDateTime();
+            ++at;
+            continue;
+        }
+        if (++spec == format.end())
+            return wxDateTime();
+        int* field = nullptr;
+        int digits = 2;
+        if (*spec == 'd')
+            field = &day;
+        else if (*spec == 'm')
+            field = &month;
+        else if (*spec == 'Y')
+        {
+            field = &year;
+            digits = 5;
+        }
+        else
+            return wxDateTime();
+        int read = 0;
+        int value = 0;
+        for (; read < digits && at != text.end() && *at >= '0' && *at <= '9'; ++read, ++at)
+            value = value * 10 + int((*at).GetValue() - '0');
+        if (read == 0)
+            return wxDateTime();
+        *field = value;
+    }
+    if (at != text.end() || year < 0 || month < 1 || month > 12 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year))
+        return wxDateTime();
+    return wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Month(month - 1), year);
+}
+
+wxString EditorDateCtrl::TextFormat()
+{
+    // As the picker writes its text.
+    wxString format = wxUILocale::GetCurrent().GetInfo(wxLOCALE_SHORT_DATE_FMT);
+    format.Replace("%y", "%Y");
+    return format;
+}
+
+void EditorDateCtrl::ShowStored(const wxDateTime& date)
+{
+    m_readBack = wxDateTime();
     SetValue(date);
     m_shownDate = GetValue();
     m_shownText = GetText();
     MarkShown();
 }
-
-namespace
-{
-
-wxComboCtrl* ComboOf(const wxWindow& picker)
-{
-    for (wxWindow* child : picker.GetChildren())
-        if (auto* combo = dynamic_cast<wxComboCtrl*>(child))
-            return combo;
-    return nullptr;
-}
-
-} // namespace
 
 wxTextCtrl* EditorDateCtrl::FindText() const
 {
@@ -63,8 +117,22 @@ void EditorDateCtrl::ShowAgain(const wxDateTime& date, const wxString& text)
         shown->ChangeValue(text);
 }
 
+void EditorDateCtrl::TakeText()
+{
+    const wxString text = GetText();
+    const wxDateTime held = GetValue();
+    if (held.IsValid() && text == held.Format(TextFormat()))
+        return;
+    const wxDateTime read = ReadDateText(text, TextFormat());
+    if (read.IsValid())
+        SetValue(read);
+    else
+        ShowAgain(m_shownDate, m_shownText);
+}
+
 void EditorDateCtrl::ReportValue()
 {
+    TakeText();
     if (!IsChanged())
         return;
     // Text that makes no date the file keeps is refused as text that makes
@@ -115,7 +183,7 @@ void EditorDateCtrl::OnChildFocus(wxChildFocusEvent& event)
         BindKillFocusBelow(this, &EditorDateCtrl::OnKillFocus, this);
     }
     m_focused = true;
-    m_keepShown = false;
+    m_readBack = wxDateTime();
     event.Skip();
 }
 
@@ -125,6 +193,8 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
     // text back (and may change the date), then the picker's other windows
     // hear of it.
     const bool fromText = event.GetEventObject() == FindText();
+    if (fromText)
+        TakeText();
     // Several inner windows hear of one change of focus. The calendar is
     // the picker's too, in a window of its own; when it closes, the focus
     // goes back to the text.
@@ -135,19 +205,39 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
         m_focused = false;
         ReportValue();
     }
-    // A refused text was put back: read back, it is the date shown.
-    m_keepShown = fromText && GetText() == m_shownText;
+    if (fromText)
+    {
+        // The picker's reading back, next, keeps the date held now.
+        m_readBack = GetValue();
+        CallAfter([this] { m_readBack = wxDateTime(); });
+    }
     event.Skip();
+}
+
+void EditorDateCtrl::OnText(wxCommandEvent&)
+{
+    // In place of the picker's own reading, which would keep four digits of
+    // a year: the calendar follows the text only while it is a whole date.
+    const wxDateTime read = ReadDateText(GetText(), TextFormat());
+    wxComboCtrl* combo = ComboOf(*this);
+    wxComboPopup* popup = combo ? combo->GetPopupControl() : nullptr;
+    auto* calendar = popup ? dynamic_cast<wxCalendarCtrl*>(popup->GetControl()) : nullptr;
+    if (calendar && read.IsValid() && read != GetValue())
+        calendar->SetDate(read);
 }
 
 void EditorDateCtrl::OnDateChanged(wxDateEvent& event)
 {
-    // The text the page showed, read back, is no date the user gave.
-    if (m_keepShown && m_shownDate.IsValid())
+    // The picker read its text back otherwise than it was read here.
+    if (m_readBack.IsValid())
     {
-        m_keepShown = false;
-        SetValue(m_shownDate);
-        return;
+        const wxDateTime held = m_readBack;
+        m_readBack = wxDateTime();
+        if (event.GetDate() != held)
+        {
+            SetValue(held);
+            return;
+        }
     }
     event.Skip();
 }
@@ -191,11 +281,13 @@ void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
         g_signal_connect(widget, "day-selected", G_CALLBACK(OnCalendarDay), m_calendar);
         HideCalendarFocusMark(m_calendar);
     }
+    // The calendar opens at the date the text stands for, read whole.
+    m_readBack = wxDateTime();
+    TakeText();
     m_openDate = GetValue();
     m_openText = GetText();
     m_beforePress = m_openDate;
     m_picked = false;
-    m_keepShown = false;
     event.Skip();
 }
 

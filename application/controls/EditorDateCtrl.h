@@ -7,12 +7,19 @@
 
 #include "application/controls/EditorValueControls.h"
 
-// The listener reads the date from the control. A date the control shows
-// otherwise than stored (a year past 9999, say) stays as stored until the
-// user picks or types another: the picker reads its text back when it
-// loses the focus, which would turn it into another date. Only a date the
-// file keeps as a date (ShortDate::CanHold) is taken: typed text outside
-// that range brings back the date and text from before.
+// The date a date's text stands for: the whole text is one date in the
+// format, its day and month of one or two digits, its year of one to five;
+// invalid for any other text.
+wxDateTime ReadDateText(const wxString& text, const wxString& format);
+
+// The listener reads the date from the control. A stored date stays as
+// stored until the user picks or types another. The text is read whole,
+// here, in the field's format, as it changes, when the control is left or
+// committed and when the calendar opens: the picker's own reading keeps
+// four digits of a year and drops what follows the date, so where it reads
+// the text back the date read here is kept. Only a date the file keeps as a
+// date (ShortDate::CanHold) is taken: other text brings back the date and
+// text from before.
 //
 // The calendar's keys work from the date shown, each time it opens: the
 // arrows move a day or a week, with Ctrl a month or a year, and the day they
@@ -34,6 +41,9 @@ public:
         Create(parent, id, date, pos, size, style, validator, name);
     }
 
+    // The format of the field's text: the short date with the century.
+    static wxString TextFormat();
+
     // Shows the stored date. Reports nothing.
     void ShowStored(const wxDateTime& date);
     // Reports when the date differs from the one shown; a date the file
@@ -50,6 +60,7 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnDateChanged(wxDateEvent& event);
+    void OnText(wxCommandEvent& event);
     void OnDropDown(wxCommandEvent& event);
     void OnCloseUp(wxCommandEvent& event);
     void OnCalendarKey(wxKeyEvent& event);
@@ -64,6 +75,9 @@ private:
     // false when the calendar is closed or the day may not be chosen.
     bool ChooseShownDay();
     void ShowAgain(const wxDateTime& date, const wxString& text);
+    // Typed text read whole into the date held, or refused: the date and
+    // text from before come back.
+    void TakeText();
     wxTextCtrl* FindText() const;
     wxString GetText() const;
 
@@ -71,8 +85,8 @@ private:
     bool m_focused = false;
     wxDateTime m_shownDate;
     wxString m_shownText;
-    // While the picker reads back a text the user left as shown.
-    bool m_keepShown = false;
+    // The date held while the picker reads its text back.
+    wxDateTime m_readBack;
     // The calendar, once it has been opened, and what the picker held then.
     wxWindow* m_calendar = nullptr;
     wxDateTime m_openDate;

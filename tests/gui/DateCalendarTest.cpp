@@ -26,6 +26,7 @@
 #include "gui/support/InputReports.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
+#include "gui/support/WholeWindows.h"
 #include "sample/SampleDatabase.h"
 #include "support/DatabaseFolder.h"
 #include "support/TempFolder.h"
@@ -89,10 +90,14 @@ void PrintTo(const DateTarget& target, std::ostream* out)
 const DateTarget kDateOfBirth{"DateOfBirth", kSectionPersonDetails, "DateOfBirth",
                               [](const ActualPerson& p) { return p.GetDateOfBirth(); },
                               [](const ActualPerson& p) { return !p.GetDateOfBirth().IsEmpty(); }};
-const DateTarget kDateJoined{
-    "ClubDateJoined", kSectionPersonContract, "ClubDateJoined",
-    [](const ActualPerson& p) { return p.GetClubDateJoined(); },
-    [](const ActualPerson& p) { return p.GetPlayer() && p.GetClubContract() && !p.GetClubDateJoined().IsEmpty(); }};
+const DateTarget kDateJoined{"ClubDateJoined", kSectionPersonContract, "ClubDateJoined",
+                             [](const ActualPerson& p) { return p.GetClubDateJoined(); },
+                             // Without an expiry, which would move the date joined back from the
+                             // last years.
+                             [](const ActualPerson& p) {
+                                 return p.GetPlayer() && p.GetClubContract() && !p.GetClubDateJoined().IsEmpty() &&
+                                        p.GetClubContractExpires().IsEmpty();
+                             }};
 const DateTarget kRetirement{"RetirementDate", kSectionPlayerData, "RetirementDate",
                              [](const ActualPerson& p) { return p.GetRetirementDate(); },
                              [](const ActualPerson& p) { return p.GetPlayer() && p.GetRetirementDate().IsEmpty(); }};
@@ -196,6 +201,26 @@ protected:
     }
 
     wxString Text() const { return TextOfDate(*date)->GetValue(); }
+
+    // The text typed over the date's, and Tab.
+    void TypeDate(const char* typed)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        PressKey(WXK_HOME);
+        PressKey(WXK_END, wxMOD_SHIFT);
+        ASSERT_TRUE(TypeText(typed));
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
+    }
+
+    // The person's date set as a file holds it, and its page shown again.
+    void ShowStoredDate(const ShortDate& stored, void (ActualPerson::*set)(const ShortDate&))
+    {
+        (player->*set)(stored);
+        const auto& people = GetDatabase()->personTable->Records();
+        Open(people.front() == player ? people.back() : people.front());
+        ASSERT_NO_FATAL_FAILURE(ShowPage());
+    }
 
     // With the focused control committed as before a save: the date shows
     // what it showed, nothing reported, and the files are those expected
@@ -396,24 +421,26 @@ TEST_P(DateKeysTest, TypedTextIsTakenOnlyAsADateTheFileKeeps)
         {"01/01/1900", wxDateTime()},
         {"01/02/1900", wxDateTime(2, wxDateTime::Jan, 1900)},
         {"7/14/1985", wxDateTime(14, wxDateTime::Jul, 1985)},
+        // The year is read whole, and nothing may follow the date.
+        {"3/4/19805", wxDateTime(4, wxDateTime::Mar, 19805)},
+        {"12/31/65535", wxDateTime(31, wxDateTime::Dec, 65535)},
+        {"1/1/65536", wxDateTime()},
+        {"3/4/2005/7", wxDateTime()},
+        {"2/30/2005", wxDateTime()},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.typed);
-        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
         const wxString text = Text();
         const wxDateTime before = date->GetValue();
         const FolderFiles files = WrittenFiles();
         InputReports reports(frame, InputReports::EveryKind());
-        PressKey(WXK_HOME);
-        PressKey(WXK_END, wxMOD_SHIFT);
-        ASSERT_TRUE(TypeText(c.typed));
-        PressKey(WXK_TAB);
-        ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
+        ASSERT_NO_FATAL_FAILURE(TypeDate(c.typed));
         EXPECT_TRUE(tick->IsChecked());
         if (c.stored.IsValid())
         {
             EXPECT_EQ(date->GetValue(), c.stored) << date->GetValue().FormatISODate();
+            EXPECT_EQ(Text().ToStdString(), c.stored.Format(EditorDateCtrl::TextFormat()).ToStdString());
             EXPECT_TRUE(Stored().Equals(ShortDate::ShortDateFromDateTime(c.stored)));
             EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(c.stored)));
             continue;
@@ -460,11 +487,7 @@ int FirstColumn(const wxDateTime& first)
 
 TEST_F(DateOfBirthTest, AClickOnADayBeforeTheFirstDateTheFileKeepsChangesNothing)
 {
-    PressKey(WXK_HOME);
-    PressKey(WXK_END, wxMOD_SHIFT);
-    ASSERT_TRUE(TypeText("01/02/1900"));
-    PressKey(WXK_TAB);
-    ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
+    ASSERT_NO_FATAL_FAILURE(TypeDate("01/02/1900"));
     ASSERT_EQ(date->GetValue(), wxDateTime(2, wxDateTime::Jan, 1900));
     ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
     const wxString text = Text();
@@ -485,6 +508,98 @@ TEST_F(DateOfBirthTest, AClickOnADayBeforeTheFirstDateTheFileKeepsChangesNothing
     PressKey(WXK_ESCAPE);
     ASSERT_TRUE(CalendarClosed());
     ExpectDateKept(reports, text, shown);
+}
+
+// The calendar goes on past 9999, by its keys and by its header's arrows,
+// up to the last day the file keeps.
+TEST_F(DateOfBirthTest, TheCalendarChoosesDaysPast9999)
+{
+    const wxDateTime last9999(31, wxDateTime::Dec, 9999);
+    const wxDateTime next(31, wxDateTime::Dec, 10000);
+    InputReports reports(frame, InputReports::EveryKind());
+    {
+        SCOPED_TRACE("Alt+Down, Ctrl+Down, Enter, Tab");
+        ASSERT_NO_FATAL_FAILURE(TypeDate("12/31/9999"));
+        ASSERT_EQ(date->GetValue(), last9999);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        wxCalendarCtrl* calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->GetDate(), last9999) << calendar->GetDate().FormatISODate();
+        PressKey(WXK_DOWN, wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([calendar, next] { return calendar->GetDate() == next; }))
+            << "the calendar shows " << calendar->GetDate().FormatISODate();
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
+        EXPECT_EQ(Text().ToStdString(), "12/31/10000");
+        ExpectWrittenOnTab(next);
+        // 10000 is a leap year.
+        EXPECT_TRUE(Stored().Equals(ShortDate(365, 10000)));
+        EXPECT_TRUE(Saved().Equals(ShortDate(365, 10000)));
+    }
+    {
+        SCOPED_TRACE("the next year's arrow, then a click on a day");
+        ASSERT_NO_FATAL_FAILURE(TypeDate("12/31/9999"));
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        wxCalendarCtrl* calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        const std::vector<wxRect> arrows = CalendarArrowsOnScreen(*calendar);
+        ASSERT_EQ(arrows.size(), 4u);
+        ASSERT_TRUE(ClickAt(arrows[3].GetPosition() + wxPoint(arrows[3].width / 2, arrows[3].height / 2)));
+        EXPECT_TRUE(WaitFor([calendar, next] { return calendar->GetDate() == next; }))
+            << "the calendar shows " << calendar->GetDate().FormatISODate();
+        const wxRect days = calendar->GetScreenRect();
+        ASSERT_TRUE(ClickAt(days.GetPosition() + wxPoint(days.width / 2, days.height * 11 / 20)));
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
+        const wxDateTime chosen = date->GetValue();
+        EXPECT_EQ(chosen.GetYear(), 10000);
+        EXPECT_EQ(chosen.GetMonth(), wxDateTime::Dec);
+        ExpectWrittenOnTab(chosen);
+        EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(chosen)));
+    }
+    {
+        SCOPED_TRACE("no further than 31 December 65535");
+        ASSERT_NO_FATAL_FAILURE(TypeDate("12/31/65535"));
+        const wxDateTime last(31, wxDateTime::Dec, 65535);
+        ASSERT_EQ(date->GetValue(), last);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        loaded = WrittenFiles();
+        reports.reports.clear();
+        wxCalendarCtrl* calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->GetDate(), last) << calendar->GetDate().FormatISODate();
+        PressKey(WXK_DOWN, wxMOD_CONTROL);
+        PressKey(WXK_RIGHT);
+        SettleInput();
+        EXPECT_EQ(calendar->GetDate(), last) << calendar->GetDate().FormatISODate();
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
+        ExpectDateKept(reports, "12/31/65535", last);
+    }
+}
+
+// A stored date in a year past 9999 shows all its digits, and a visit keeps
+// it as stored.
+TEST_F(DateOfBirthTest, AStoredYearPast9999ShowsWhole)
+{
+    const std::pair<ShortDate, const char*> dates[] = {
+        {ShortDate(0, 10000), "01/01/10000"},
+        {ShortDate(364, 65535), "12/31/65535"},
+    };
+    for (const auto& [stored, shown] : dates)
+    {
+        SCOPED_TRACE(shown);
+        ASSERT_NO_FATAL_FAILURE(ShowStoredDate(stored, &ActualPerson::SetDateOfBirth));
+        EXPECT_EQ(Text().ToStdString(), shown);
+        EXPECT_TRUE(WaitFor([this] { return DateTextShowsWhole(*date); })) << "the text is cut off";
+        SaveScreenshot(panel, wxString("date-") + (stored.GetYear() == 10000 ? "10000" : "65535"));
+        loaded = WrittenFiles();
+        InputReports reports(frame, InputReports::EveryKind());
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
+        ExpectDateKept(reports, shown, stored.ToDateTime());
+        EXPECT_TRUE(Stored().Equals(stored));
+    }
 }
 
 // Ticking a date on stores the game's start date at once, whichever way the

@@ -42,6 +42,7 @@
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/PageGallery.h"
 #include "gui/support/RealInput.h"
+#include "gui/support/WholeWindows.h"
 
 namespace
 {
@@ -233,6 +234,18 @@ void CollectShown(wxWindow& window, wxWindow& page, std::vector<wxWindow*>& cont
     }
 }
 
+// A date shows the date it holds, all of its digits in view: the date the
+// page gave it, however far past 9999.
+void ExpectDateShownWhole(EditorDateCtrl& date, const wxString& name)
+{
+    const wxDateTime held = date.GetValue();
+    const wxString text = TextOfDate(date) ? TextOfDate(date)->GetValue() : wxString();
+    if (held.IsValid() && text != held.Format(EditorDateCtrl::TextFormat()))
+        ADD_FAILURE() << name << " shows " << text << " for " << held.FormatISODate();
+    if (!WaitFor([&date] { return DateTextShowsWhole(date); }))
+        ADD_FAILURE() << name << " shows " << text << " cut off";
+}
+
 // The wheel turned both ways over every control the window shows, then a
 // click into the text of each number, text and date (after the wheel: the
 // focus the click gives would let the wheel step the control). Then a real
@@ -262,14 +275,17 @@ void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& st
     {
         bool clicked = false;
         if (IsPointedAt(*child, clicked) && clicked)
-            steps.push_back({"a click into " + ControlName(*child, page), [control = wxWeakRef<wxWindow>(child)] {
-                                 if (!control || !control->IsEnabled())
-                                     return;
-                                 const wxRect text = TextAreaOnScreen(*control);
-                                 const wxPoint middle = text.GetPosition() + wxPoint(text.width / 2, text.height / 2);
-                                 if (ShowsAt(*control, middle))
-                                     ClickAt(middle);
-                             }});
+            steps.push_back(
+                {"a click into " + ControlName(*child, page), [control = wxWeakRef<wxWindow>(child), &page] {
+                     if (!control || !control->IsEnabled())
+                         return;
+                     if (auto* date = dynamic_cast<EditorDateCtrl*>(control.get()))
+                         ExpectDateShownWhole(*date, ControlName(*date, page));
+                     const wxRect text = TextAreaOnScreen(*control);
+                     const wxPoint middle = text.GetPosition() + wxPoint(text.width / 2, text.height / 2);
+                     if (ShowsAt(*control, middle))
+                         ClickAt(middle);
+                 }});
     }
     for (wxNotebook* book : books)
         for (int tab = 0; tab < int(book->GetPageCount()); ++tab)

@@ -234,6 +234,54 @@ TEST_F(ValueControlsTest, LeavingATypedSpinControlReportsOnce)
     EXPECT_EQ(recorder.reports[0].value, 77);
 }
 
+// A date's text is read whole: one date in the format, its year of one to
+// five digits, and nothing else.
+TEST(ReadDateText, TakesOnlyATextThatIsOneDateInTheFormat)
+{
+    struct Case
+    {
+        const char* text;
+        const char* format;
+        wxDateTime read; // invalid: no date
+    };
+    const char* const us = "%m/%d/%Y";
+    const Case cases[] = {
+        {"7/14/1985", us, wxDateTime(14, wxDateTime::Jul, 1985)},
+        {"07/04/0005", us, wxDateTime(4, wxDateTime::Jul, 5)},
+        {"3/4/5", us, wxDateTime(4, wxDateTime::Mar, 5)},
+        {"3/4/19805", us, wxDateTime(4, wxDateTime::Mar, 19805)},
+        {"12/31/65535", us, wxDateTime(31, wxDateTime::Dec, 65535)},
+        {"1/1/65536", us, wxDateTime(1, wxDateTime::Jan, 65536)},
+        {"2/29/2000", us, wxDateTime(29, wxDateTime::Feb, 2000)},
+        {"14.7.1985", "%d.%m.%Y", wxDateTime(14, wxDateTime::Jul, 1985)},
+        {"3/4/198055", us, wxDateTime()},
+        {"3/4/2005/7", us, wxDateTime()},
+        {"3/4/2005 ", us, wxDateTime()},
+        {" 3/4/2005", us, wxDateTime()},
+        {"003/4/2005", us, wxDateTime()},
+        {"3-4-2005", us, wxDateTime()},
+        {"3/4/", us, wxDateTime()},
+        {"3/4", us, wxDateTime()},
+        {"", us, wxDateTime()},
+        {"13/1/2000", us, wxDateTime()},
+        {"0/1/2000", us, wxDateTime()},
+        {"1/0/2000", us, wxDateTime()},
+        {"2/29/2001", us, wxDateTime()},
+        {"4/31/2001", us, wxDateTime()},
+        {"7/14/1985", "%b %d %Y", wxDateTime()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.text) + " as " + c.format);
+        const wxDateTime read = ReadDateText(c.text, c.format);
+        EXPECT_EQ(read.IsValid(), c.read.IsValid());
+        if (read.IsValid() && c.read.IsValid())
+        {
+            EXPECT_EQ(read.FormatISODate().ToStdString(), c.read.FormatISODate().ToStdString());
+        }
+    }
+}
+
 TEST_F(ValueControlsTest, LeavingTheDatePickerReportsOnce)
 {
     auto* date = FindControl<EditorDateCtrl>(host, "Date");
@@ -320,7 +368,8 @@ TEST_F(ValueControlsTest, ASpinControlShowsAStoredValueOutsideItsRangeAndALeaveR
         EXPECT_EQ(spin->GetMin(), number.min);
         EXPECT_EQ(spin->GetMax(), number.max);
         // A value outside what the user may type shows whole as the tooltip.
-        const long long highest = number.max >= 2147483647 ? number.typeMax : std::min<long long>(number.max, number.typeMax);
+        const long long highest =
+            number.max >= 2147483647 ? number.typeMax : std::min<long long>(number.max, number.typeMax);
         const bool outside = number.stored < std::max<long long>(number.min, number.typeMin) || number.stored > highest;
         EXPECT_EQ(spin->GetToolTipText(), outside ? wxString::Format("%lld", number.stored) : wxString());
 
@@ -437,7 +486,9 @@ TEST(ShownTextTest, LoneSurrogatesShowAsTheReplacementCharacter)
         {"high alone", {'A', wxUniChar(0xD800), 'b'}, "A" + replacement + "b"},
         {"low alone at the end", {'A', wxUniChar(0xDFFF)}, "A" + replacement},
         {"two in a row", {wxUniChar(0xDBFF), wxUniChar(0xDC00)}, replacement + replacement},
-        {"beside the surrogate range", {wxUniChar(0xD7FF), wxUniChar(0xE000)}, wxString(wxUniChar(0xD7FF)) + wxUniChar(0xE000)},
+        {"beside the surrogate range",
+         {wxUniChar(0xD7FF), wxUniChar(0xE000)},
+         wxString(wxUniChar(0xD7FF)) + wxUniChar(0xE000)},
     };
     for (const auto& c : cases)
     {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
 #include <wx/html/htmlwin.h>
@@ -13,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+
+#include "gui/support/RealInput.h"
 
 namespace
 {
@@ -141,4 +144,17 @@ void ForEveryTab(wxWindow& window, const std::function<void()>& check)
         if (selected >= 0)
             book->ChangeSelection(size_t(selected));
     }
+}
+
+bool DateTextShowsWhole(wxWindow& date)
+{
+    wxTextCtrl* text = TextOfDate(date);
+    if (!text || !GTK_IS_ENTRY(text->GetHandle()))
+        return false;
+    GtkEntry* entry = GTK_ENTRY(text->GetHandle());
+    int width = 0;
+    pango_layout_get_pixel_size(gtk_entry_get_layout(entry), &width, nullptr);
+    GdkRectangle area{0, 0, 0, 0};
+    gtk_entry_get_text_area(entry, &area);
+    return width > 0 && width <= area.width;
 }

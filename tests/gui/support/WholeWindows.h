@@ -21,6 +21,10 @@ wxString RectText(const wxRect& rect);
 // notebook and checked by what they hold. root names the controls.
 void ExpectWhole(wxWindow* window, wxWindow* root);
 
+// Whether the text of a date picker shows whole in its field, all of its
+// digits in view.
+bool DateTextShowsWhole(wxWindow& date);
+
 // Runs check as the window shows now, then once for every other tab of each
 // notebook below it; each notebook shows its tab of before again after.
 void ForEveryTab(wxWindow& window, const std::function<void()>& check);
