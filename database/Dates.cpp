@@ -64,10 +64,27 @@ void ShortDate::SetToStartDate()
     m_year = 2006;
 }
 
+void ShortDate::MoveByYears(int years)
+{
+    const int64_t sum = int64_t(m_year) + years;
+    const int year = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<uint16_t>::max()));
+    // From 29 February (day 59 of a leap year) on, a leap year counts one
+    // day more.
+    if (m_day >= 59 && m_day < wxDateTime::GetNumberOfDays(m_year))
+    {
+        const bool wasLeap = wxDateTime::IsLeapYear(m_year);
+        const bool isLeap = wxDateTime::IsLeapYear(year);
+        if (wasLeap && !isLeap)
+            --m_day;
+        else if (!wasLeap && isLeap)
+            ++m_day;
+    }
+    m_year = static_cast<uint16_t>(year);
+}
+
 void ShortDate::AddYears(uint16_t years)
 {
-    const int sum = int(m_year) + int(years);
-    m_year = static_cast<uint16_t>(std::min(sum, int(std::numeric_limits<uint16_t>::max())));
+    MoveByYears(years);
 }
 
 void ShortDate::AddMonths(int16_t months)

@@ -46,7 +46,11 @@ public:
 
     // 1 July 2006.
     void SetToStartDate();
-    // The year stops at 65535.
+    // Moves the date by whole years, keeping its month and day; 29 February
+    // becomes 28 February in a year without it. A day that is not a day of
+    // its year moves with the year alone. The year stops at 0 and 65535.
+    void MoveByYears(int years);
+    // MoveByYears forward.
     void AddYears(uint16_t years);
     // Adds months of 30.5 days, truncating toward zero; the year stays, so
     // the day may pass the end of it. The day stops at the i16 limits.

@@ -113,6 +113,60 @@ TEST(ShortDate, AddYearsAndMonths)
     }
 }
 
+TEST(ShortDate, MovingByYearsKeepsMonthAndDay)
+{
+    struct Case
+    {
+        const char* name;
+        int16_t day;
+        uint16_t year;
+        int years;
+        int16_t expectedDay;
+        uint16_t expectedYear;
+    };
+    const Case cases[] = {
+        {"29 February to a year without it", 59, 2012, 2, 58, 2014},
+        {"29 February back to a year without it", 59, 2012, -1, 58, 2011},
+        {"29 February to a leap year", 59, 2012, 4, 59, 2016},
+        {"29 February 2000 to 2100, a century without it", 59, 2000, 100, 58, 2100},
+        {"28 February into a leap year", 58, 2011, 1, 58, 2012},
+        {"1 March into a leap year", 59, 2011, 1, 60, 2012},
+        {"1 March out of a leap year", 60, 2012, 1, 59, 2013},
+        {"31 December of a leap year", 365, 2012, 2, 364, 2014},
+        {"31 December into a leap year", 364, 2014, -2, 365, 2012},
+        {"31 December 2000, a leap century", 365, 2000, -2, 364, 1998},
+        {"1 January", 0, 2012, 3, 0, 2015},
+        {"the start date plus 1 year", 181, 2006, 1, 181, 2007},
+        {"the start date minus 2 years", 181, 2006, -2, 182, 2004},
+        {"the start date plus 2 years", 181, 2006, 2, 182, 2008},
+        // Days that are not a day of their year move with the year alone.
+        {"day -3", -3, 2006, 2, -3, 2008},
+        {"day 365 of a year without it", 365, 2013, -1, 365, 2012},
+        {"day 400", 400, 2011, 1, 400, 2012},
+        {"day 366 of a leap year", 366, 2012, 1, 366, 2013},
+        // The 16-bit year stops at its limits.
+        {"past the last year", 365, 65532, 10, 364, 65535},
+        {"in the last year", 100, 65535, 1, 100, 65535},
+        {"before year 0, a leap year", 364, 1, -5, 365, 0},
+        {"29 February before year 0", 59, 4, -10, 59, 0},
+        {"far past the last year", 10, 2006, 2000000000, 10, 65535},
+        {"far before year 0", 10, 2006, -2000000000, 10, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShortDate date(c.day, c.year);
+        date.MoveByYears(c.years);
+        EXPECT_EQ(date.GetDay(), c.expectedDay);
+        EXPECT_EQ(date.GetYear(), c.expectedYear);
+        if (c.years < 0 || c.years > 0xFFFF)
+            continue;
+        ShortDate added(c.day, c.year);
+        added.AddYears(static_cast<uint16_t>(c.years));
+        EXPECT_TRUE(added.Equals(date)) << added.GetDay() << "/" << added.GetYear();
+    }
+}
+
 TEST(ShortDate, ToDateTime)
 {
     struct Case

@@ -93,7 +93,7 @@ R* CreateLink(R*& link, BaseDatabaseTable& table, Person* person)
 ShortDate YearsFrom(const ShortDate& date, int years)
 {
     ShortDate result = date;
-    result.SetYear(static_cast<uint16_t>(std::clamp(int(date.GetYear()) + years, 0, 0xFFFF)));
+    result.MoveByYears(years);
     return result;
 }
 

@@ -167,7 +167,7 @@ TEST(ActualPersonTeams, JoiningMovingAndLeavingCarryTheClubContract)
     EXPECT_EQ(person->GetClub(), clubs[0]);
 
     // Moving keeps the contract for the new club and dates it anew; an
-    // expiry on or before the start date moves two years on.
+    // expiry on or before the start date moves two years on, to 1 July 2008.
     person->GetClubContract()->SetDateExpires(Day(181, 2006));
     person->SetClubDateJoined(Day(10, 2004));
     ASSERT_TRUE(person->SetClubContracted(second));
@@ -175,7 +175,7 @@ TEST(ActualPersonTeams, JoiningMovingAndLeavingCarryTheClubContract)
     EXPECT_EQ(person->GetClubContract()->GetClub(), clubs[1]);
     EXPECT_TRUE(person->GetClubDateJoined().Equals(kJuly2006));
     EXPECT_TRUE(person->GetClubContractStarted().Equals(kJuly2006));
-    EXPECT_TRUE(person->GetClubContractExpires().Equals(Day(181, 2008)));
+    EXPECT_TRUE(person->GetClubContractExpires().Equals(Day(182, 2008)));
 
     // Leaving ends the contract, the loan and the confidence.
     ASSERT_TRUE(person->SetBoardConfidence(5));
@@ -271,6 +271,11 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
          none, Day(0, 2006)},
         {"an empty expiry moves nothing", Day(50, 2006), Day(60, 2006), Day(0, 2008), 2, none, Day(50, 2006),
          Day(60, 2006), none},
+        // Moved by years, a date keeps its month and day.
+        {"joined on 31 December 2012 moves the expiry to 31 December 2014", Day(0, 2006), Day(10, 2006), Day(0, 2008),
+         0, Day(365, 2012), Day(365, 2012), Day(365, 2012), Day(364, 2014)},
+        {"expiry on 29 February 2004 moves joined and start to 28 February 2002", Day(10, 2006), Day(20, 2006),
+         Day(0, 2010), 2, Day(59, 2004), Day(58, 2002), Day(58, 2002), Day(59, 2004)},
     };
     struct Side
     {
