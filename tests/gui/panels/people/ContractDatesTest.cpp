@@ -9,7 +9,7 @@
 #include <wx/notebook.h>
 
 #include "application/MainFrame.h"
-#include "application/controls/EditorValueControls.h"
+#include "application/controls/EditorDateCtrl.h"
 #include "application/controls/SectionControls.h"
 #include "database/Database.h"
 #include "database/Dates.h"
