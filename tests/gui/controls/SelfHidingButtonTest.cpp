@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 
+#include "gui/support/FocusSteps.h"
 #include "gui/support/LayoutHostTest.h"
 #include "gui/support/RealInput.h"
 
@@ -86,14 +87,6 @@ protected:
         LayoutHostTest::TearDown();
     }
 
-    static ::testing::AssertionResult FocusArrivesOn(wxWindow* window)
-    {
-        if (WaitFor([window] { return wxWindow::FindFocus() == window; }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the focus is on " << FocusName() << ", not " << (window ? window->GetName() : "nothing");
-    }
-
     wxFrame* host = nullptr;
     Press press = Press::HidesItself;
 
@@ -125,21 +118,9 @@ TEST_F(SelfHidingButtonTest, HandsTheFocusOnToTheNextStop)
         ASSERT_TRUE(pressed && next && previous);
         press = c.press;
         ASSERT_TRUE(WaitFor([pressed] { return pressed->IsShownOnScreen(); }));
-        if (c.byKey)
-        {
-            pressed->SetFocus();
-            ASSERT_TRUE(FocusArrivesOn(pressed));
-            PressKey(WXK_SPACE);
-        }
-        else
-        {
-            ASSERT_TRUE(ClickAt(MiddleOnScreen(*pressed)));
-        }
+        ASSERT_TRUE(PressByHand(*pressed, c.byKey));
         EXPECT_TRUE(FocusArrivesOn(next));
-        PressKey(WXK_TAB, wxMOD_SHIFT);
-        EXPECT_TRUE(FocusArrivesOn(previous)) << "Shift+Tab";
-        PressKey(WXK_TAB);
-        EXPECT_TRUE(FocusArrivesOn(next)) << "Tab";
+        ExpectTabStepsBackAndOn(next, previous);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "database/records/nations/Nation.h"
 #include "gui/panels/people/PersonPageTest.h"
 #include "gui/support/ColourChoice.h"
+#include "gui/support/FocusSteps.h"
 #include "gui/support/MainFrameFixture.h"
 
 namespace
@@ -240,15 +241,6 @@ protected:
         wxWindow* editor = button.editor ? FindControl<KitEditPanel>(page, button.editor) : page;
         return editor ? FindControl<wxButton>(editor, button.name) : nullptr;
     }
-
-    // Waits for the focus on the window; the failure names where it is.
-    static ::testing::AssertionResult FocusArrivesOn(wxWindow* window)
-    {
-        if (WaitFor([window] { return wxWindow::FindFocus() == window; }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the focus is on " << FocusName() << ", not " << (window ? window->GetName() : "nothing");
-    }
 };
 
 // "Add Home Kit" and "Remove" hide themselves when pressed, by a click or
@@ -299,25 +291,13 @@ TEST_F(KitPageFocusTest, AKitButtonThatHidesItselfHandsTheFocusOn)
         wxButton* pressed = Button(c.pressed);
         ASSERT_NE(pressed, nullptr);
         ASSERT_TRUE(WaitFor([pressed] { return pressed->IsShownOnScreen() && pressed->IsEnabled(); }));
-        if (c.byKey)
-        {
-            pressed->SetFocus();
-            ASSERT_TRUE(FocusArrivesOn(pressed));
-            PressKey(WXK_SPACE);
-        }
-        else
-        {
-            ASSERT_TRUE(ClickAt(MiddleOnScreen(*pressed)));
-        }
+        ASSERT_TRUE(PressByHand(*pressed, c.byKey));
         ASSERT_TRUE(WaitFor([record, kits] { return record->GetKitCount() != kits; }));
         EXPECT_FALSE(pressed->IsShownOnScreen());
         wxButton* next = Button(c.next);
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(FocusArrivesOn(next));
-        PressKey(WXK_TAB, wxMOD_SHIFT);
-        EXPECT_TRUE(FocusArrivesOn(c.previous ? static_cast<wxWindow*>(Button(*c.previous)) : Tree())) << "Shift+Tab";
-        PressKey(WXK_TAB);
-        EXPECT_TRUE(FocusArrivesOn(next)) << "Tab";
+        ExpectTabStepsBackAndOn(next, c.previous ? static_cast<wxWindow*>(Button(*c.previous)) : Tree());
         // The page's last stop: Tab goes on to the tree.
         PressKey(WXK_TAB);
         EXPECT_TRUE(FocusArrivesOn(Tree())) << "Tab";
