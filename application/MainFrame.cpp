@@ -211,7 +211,7 @@ void MainFrame::CommitFocusedEdit()
     CommitFocusedValueControl(this);
 }
 
-void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
+void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId, bool keepFocus)
 {
     if (!m_sectionPanel || !record)
         return;
@@ -238,7 +238,8 @@ void MainFrame::ShowRecord(DatabaseRecord* record, int sectionId)
     m_sections->SetRecord(record, sectionId);
     // The focus stays out of the page until the user puts it there: a value
     // control would take the wheel and the keys meant for the page.
-    m_sections->SetFocus();
+    if (!keepFocus)
+        m_sections->SetFocus();
     if (!m_bookmarks)
         return;
     if (record->IsBookmarkable())
@@ -539,7 +540,8 @@ void MainFrame::OnOpenRecord(wxCommandEvent& event)
         if (!record)
             return;
     }
-    ShowRecord(record, m_shownSections.Get(record));
+    // A line of the recent list keeps the focus, so that its arrows walk on.
+    ShowRecord(record, m_shownSections.Get(record), m_bookmarks && event.GetEventObject() == m_bookmarks);
 }
 
 void MainFrame::OnSectionSelected(wxCommandEvent& event)

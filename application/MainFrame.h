@@ -22,8 +22,10 @@ public:
     MainFrame();
 
     // Shows the record's page of the section, fills the tree, adds the
-    // record to the recent list and names the window after both.
-    void ShowRecord(DatabaseRecord* record, int sectionId);
+    // record to the recent list and names the window after both. The focus
+    // goes to the tree, out of the page, or with keepFocus stays where it
+    // is (in the recent list whose line opened the record).
+    void ShowRecord(DatabaseRecord* record, int sectionId, bool keepFocus = false);
     // Offers to save a loaded database; true when nothing is loaded, the
     // user answers No, or the save it asked for happened.
     bool QuerySaveChanges();

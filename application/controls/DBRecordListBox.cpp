@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
+
 #include "application/EditorEvents.h"
 #include "application/controls/ShownText.h"
 #include "database/DatabaseRecord.h"
@@ -41,10 +43,7 @@ void DBRecordListBox::AddRecord(DatabaseRecord* record)
     {
         index = -1;
     }
-    if (index < 0)
-        SetSelection(wxNOT_FOUND);
-    else
-        SetSelection(index);
+    SelectLine(index);
     m_current = record;
 }
 
@@ -98,16 +97,31 @@ void DBRecordListBox::OnSelected(wxCommandEvent& event)
     if (index < 0 || size_t(index) >= m_records.size() || !m_records[index])
         return;
     m_current = m_records[index];
-    // The list is still inside its own handling of the click or key, which
-    // ends with the focus in the list: the record opens afterwards, so that
-    // whoever shows it may put the focus elsewhere, and only while the list
-    // still holds the record.
+    // The list is still inside its own handling of the click or key: the
+    // record opens afterwards, and only while the list still holds it.
     CallAfter([this, record = m_current] {
         if (IndexOf(record) < 0)
             return;
         m_reported.SetRecord(record);
         SendEditorEvent(this, DBRecordListCtrlSelectedEvent, &m_reported);
     });
+}
+
+void DBRecordListBox::SelectLine(int index)
+{
+    if (index < 0)
+    {
+        SetSelection(wxNOT_FOUND);
+        return;
+    }
+    SetSelection(index);
+    // The toolkit's arrows go on from its cursor, which a selection made
+    // here leaves where the last key or click put it.
+    GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+    GTKDisableEvents();
+    gtk_tree_view_set_cursor(m_treeview, path, nullptr, FALSE);
+    GTKEnableEvents();
+    gtk_tree_path_free(path);
 }
 
 int DBRecordListBox::IndexOf(const DatabaseRecord* record) const
@@ -121,4 +135,6 @@ void DBRecordListBox::RemoveLine(int index)
     m_records.erase(m_records.begin() + index);
     if (unsigned(index) < GetCount())
         Delete(index);
+    // The toolkit selects a neighbour of a line removed under its cursor.
+    SelectLine(IndexOf(m_current));
 }

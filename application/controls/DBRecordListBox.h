@@ -36,6 +36,8 @@ public:
 
 private:
     void OnSelected(wxCommandEvent& event);
+    // Selects the line (none for -1), with the arrows' cursor on it.
+    void SelectLine(int index);
     int IndexOf(const DatabaseRecord* record) const;
     void RemoveLine(int index);
 

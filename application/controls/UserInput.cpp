@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <gtk/gtk.h>
+#include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/combo.h>
@@ -22,6 +23,7 @@ namespace
 {
 
 constexpr const char* kWheelKey = "gs-unfocused-wheel";
+constexpr const char* kClickKey = "gs-refocusing-click";
 
 bool TakesTheWheel(wxWindow* window)
 {
@@ -261,6 +263,63 @@ void OrderTabStops(wxWindow* window)
             OrderTabStops(child);
 }
 
+// Goes through the windows below window in order, as Tab does, and keeps
+// the last stop before the window pressed (or the one that holds it) and
+// the first stop after it. A window hidden or disabled is passed over,
+// unless it is or holds the pressed one.
+void FindStopsAround(wxWindow* window, wxWindow* pressed, bool& passed, wxWindow*& before, wxWindow*& after)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (after)
+            return;
+        if (child->IsTopLevel())
+            continue;
+        const bool open = child->IsShown() && child->IsEnabled();
+        const bool ownStops = IsControl(child) || dynamic_cast<wxHtmlWindow*>(child);
+        if (child == pressed || (child->IsDescendant(pressed) && (!open || ownStops)))
+        {
+            passed = true;
+            continue;
+        }
+        if (!open)
+            continue;
+        if ((ownStops || dynamic_cast<wxBookCtrlBase*>(child)) && HasTabStop(child))
+            (passed ? after : before) = child;
+        // A book's tabs come before the stops of its page.
+        if (!ownStops)
+            FindStopsAround(child, pressed, passed, before, after);
+    }
+}
+
+// A button that hid or disabled itself when pressed leaves the focus
+// nowhere, and Tab would start again from the first stop of the window: the
+// focus goes on to the next stop, or back to the previous one when it was
+// the last. Connected after the window library's own handler of the click.
+void OnToolkitClicked(GtkWidget*, wxWindow* button)
+{
+    wxWindow* top = wxGetTopLevelParent(button);
+    if ((button->IsShownOnScreen() && button->IsEnabled()) || !top || !top->IsShown() || ToolkitFocus(top))
+        return;
+    OrderTabStops(top);
+    bool passed = false;
+    wxWindow* before = nullptr;
+    wxWindow* after = nullptr;
+    FindStopsAround(top, button, passed, before, after);
+    if (wxWindow* next = after ? after : before)
+        StepFocusIn(next, false);
+}
+
+void HearToolkitClicks(wxWindow* window)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !dynamic_cast<wxAnyButton*>(window) || !GTK_IS_BUTTON(widget) ||
+        g_object_get_data(G_OBJECT(widget), kClickKey))
+        return;
+    g_object_set_data(G_OBJECT(widget), kClickKey, window);
+    g_signal_connect_after(widget, "clicked", G_CALLBACK(&OnToolkitClicked), window);
+}
+
 // Alt with a character in a date's text: a menu key. The picker takes any
 // character that is no digit or separator of its format, with Alt too,
 // before the toolkit could give it to the menus.
@@ -292,6 +351,7 @@ int UserInputFilter::FilterEvent(wxEvent& event)
         return Event_Skip;
     wxWindow* window = static_cast<wxWindowCreateEvent&>(event).GetWindow();
     HearToolkitScrolls(window);
+    HearToolkitClicks(window);
     if (auto* book = dynamic_cast<wxNotebook*>(window))
     {
         book->Bind(wxEVT_LEFT_DOWN, &OnBookClick);
@@ -310,8 +370,7 @@ bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back)
 bool TabWithin(const wxKeyEvent& event, wxWindow* window, wxWindow* out)
 {
     const bool back = IsTab(event, true);
-    if (!window || !out || (!back && !IsTab(event, false)) ||
-        !Holds(window, ToolkitFocus(wxGetTopLevelParent(window))))
+    if (!window || !out || (!back && !IsTab(event, false)) || !Holds(window, ToolkitFocus(wxGetTopLevelParent(window))))
         return false;
     if (!StepFocusIn(window, back))
         out->SetFocus();

@@ -9,7 +9,8 @@
 // and Ctrl+End move a spin's caret. Alt and a menu's letter open the menu
 // from a date's text as from any other control. Tab reaches every control
 // that is shown, enabled and takes the focus, whatever was shown or enabled
-// before, and never stops on a bare panel.
+// before, and never stops on a bare panel. A button that hides or disables
+// itself when pressed hands the focus on to the next stop.
 #pragma once
 
 #include <wx/eventfilter.h>

@@ -2,12 +2,14 @@
 // main frame on the sample database: a click on a section in the tree, on a
 // tab of a page or on a recent record, and a double click on a search
 // result, leave no value control of the page shown with the focus, so the
-// wheel turned over the page's numbers scrolls and edits nothing. Tab
+// wheel turned over the page's numbers scrolls and edits nothing; a recent
+// record keeps the focus in the recent list, whose Down and Up walk on. Tab
 // still leads from the tree and from the tabs into the page, and Shift+Tab
 // back. Keys that move around change no value: Ctrl+PageDown and
 // Ctrl+PageUp switch tabs from any control, Ctrl+Home and Ctrl+End move a
 // spin's caret.
 #include <functional>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>
@@ -23,8 +25,10 @@
 #include "application/controls/SectionControls.h"
 #include "application/controls/SpinCtrlPanel.h"
 #include "application/search/SearchPanel.h"
+#include "database/Database.h"
 #include "database/RecordSections.h"
 #include "database/records/clubs/Club.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/records/places/Weather.h"
 #include "database/search/SearchRecord.h"
@@ -170,7 +174,68 @@ TEST_F(UserFocusTest, ASectionOrATabShownByAClickPutsNoValueControlUnderTheWheel
             *recent, [recent, line](const wxPoint& point) { return recent->HitTest(point) == line; }, at));
         ASSERT_TRUE(ClickAt(at));
         ASSERT_TRUE(WaitFor([this] { return frame->GetShownRecord() == GetSearchRecord(); }));
+        ExpectFocusOn(recent);
+    }
+}
+
+// Down and Up walk the recent records line by line, from a line reached by
+// a click or from the line selected when Shift+Tab comes in from the tree:
+// each line reached opens its record, and the focus stays in the list for
+// the next key.
+TEST_F(UserFocusTest, DownAndUpWalkTheRecentRecordsWithTheFocusInTheList)
+{
+    Database& db = *GetDatabase();
+    for (DatabaseRecord* record :
+         {static_cast<DatabaseRecord*>(SearchablePlayer()), static_cast<DatabaseRecord*>(db.GetClub(0)),
+          static_cast<DatabaseRecord*>(db.GetNation(0))})
+    {
+        ASSERT_NE(record, nullptr);
+        Open(record);
+    }
+    DBRecordListBox* recent = Recent();
+    ASSERT_NE(recent, nullptr);
+    const std::vector<DatabaseRecord*> lines = recent->GetRecords();
+    ASSERT_EQ(lines.size(), 4u);
+    // The line is selected, its record shown and named in the title, and
+    // the focus in the list.
+    const auto expectOpened = [this, recent, &lines](int line) {
+        DatabaseRecord* record = lines[line];
+        EXPECT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; }))
+            << "line " << line << " is not shown";
+        EXPECT_EQ(recent->GetSelection(), line);
+        EXPECT_EQ(Tree()->GetRecord(), record);
+        EXPECT_TRUE(frame->GetTitle().Contains(" - " + recent->GetString(line) + " - ")) << frame->GetTitle();
+        ExpectFocusOn(recent);
+    };
+    {
+        SCOPED_TRACE("a click on the second line");
+        wxPoint at;
+        ASSERT_TRUE(FindOnScreen(
+            *recent, [recent](const wxPoint& point) { return recent->HitTest(point) == 1; }, at));
+        ASSERT_TRUE(ClickAt(at));
+        expectOpened(1);
+    }
+    struct Step
+    {
+        int key;
+        int line;
+    };
+    for (const Step& step :
+         {Step{WXK_DOWN, 2}, Step{WXK_DOWN, 3}, Step{WXK_UP, 2}, Step{WXK_UP, 1}, Step{WXK_UP, 0}, Step{WXK_DOWN, 1}})
+    {
+        SCOPED_TRACE(wxString::Format("%s to line %d", step.key == WXK_DOWN ? "Down" : "Up", step.line));
+        PressKey(step.key);
+        expectOpened(step.line);
+    }
+    {
+        SCOPED_TRACE("Shift+Tab from the tree, then Up from the last record opened elsewhere");
+        Open(lines[3]);
         ExpectFocusOn(Tree());
+        for (int press = 0; press < 3; ++press)
+            PressKey(WXK_TAB, wxMOD_SHIFT);
+        ExpectFocusOn(recent);
+        PressKey(WXK_UP);
+        expectOpened(2);
     }
 }
 
@@ -288,8 +353,8 @@ TEST_F(MovingKeysTest, CtrlPageDownAndUpSwitchTabsFromEveryControlAndChangeNothi
         {"a drop-down", contract, kSectionPersonContract, "ClubJob", Itself, Into::Focus, "ContractNotebook"},
         {"a date", contract, kSectionPersonContract, "ClubDateJoined", DateOf, Into::Click, "ContractNotebook"},
         {"a tick box", contract, kSectionPersonContract, "ClubFullTime", Itself, Into::Focus, "ContractNotebook"},
-        {"a text", [] { return static_cast<DatabaseRecord*>(GetSearchRecord()); }, kSectionSearchPeople,
-         "SearchBox", Itself, Into::Click, "SearchRecordNotebook"},
+        {"a text", [] { return static_cast<DatabaseRecord*>(GetSearchRecord()); }, kSectionSearchPeople, "SearchBox",
+         Itself, Into::Click, "SearchRecordNotebook"},
         {"a spin on a season's tab", AnyWeather, kSectionWeatherDetails, "FreezingSpinCtrl", Itself, Into::Click,
          "WeatherSeasonNotebook"},
         {"a spin above the tabs", AnyWeather, kSectionWeatherDetails, "Wind", Itself, Into::Click, nullptr},
@@ -306,9 +371,8 @@ TEST_F(MovingKeysTest, CtrlPageDownAndUpSwitchTabsFromEveryControlAndChangeNothi
             if (!focused)
                 continue;
             InputReports reports(frame, InputReports::EveryKind());
-            const wxString text = dynamic_cast<wxTextEntry*>(focused)
-                                      ? dynamic_cast<wxTextEntry*>(focused)->GetValue()
-                                      : wxString();
+            const wxString text =
+                dynamic_cast<wxTextEntry*>(focused) ? dynamic_cast<wxTextEntry*>(focused)->GetValue() : wxString();
             auto* book = c.book ? FindControl<wxNotebook>(Pages()->GetPage(), c.book) : nullptr;
             const int before = book ? book->GetSelection() : wxNOT_FOUND;
             PressKey(key, wxMOD_CONTROL);
@@ -318,8 +382,9 @@ TEST_F(MovingKeysTest, CtrlPageDownAndUpSwitchTabsFromEveryControlAndChangeNothi
                 const int expected = (before + (key == WXK_PAGEDOWN ? 1 : count - 1)) % count;
                 EXPECT_TRUE(WaitFor([book, expected] {
                     return book->GetSelection() == expected && wxWindow::FindFocus() == book;
-                })) << "tab " << book->GetSelection() << " of " << count << " after " << before
-                    << ", the focus on " << FocusName();
+                })) << "tab "
+                    << book->GetSelection() << " of " << count << " after " << before << ", the focus on "
+                    << FocusName();
             }
             else
             {
@@ -366,8 +431,10 @@ TEST_F(MovingKeysTest, CtrlHomeAndEndMoveTheCaretOfASpin)
             if (spin)
             {
                 const int caret = key == WXK_HOME ? 0 : int(text.length());
-                EXPECT_TRUE(WaitFor([spin, caret] { return gtk_editable_get_position(GTK_EDITABLE(spin->GetHandle())) == caret; }))
-                    << "the caret at " << gtk_editable_get_position(GTK_EDITABLE(spin->GetHandle()));
+                EXPECT_TRUE(WaitFor([spin, caret] {
+                    return gtk_editable_get_position(GTK_EDITABLE(spin->GetHandle())) == caret;
+                })) << "the caret at "
+                    << gtk_editable_get_position(GTK_EDITABLE(spin->GetHandle()));
                 EXPECT_EQ(spin->GetTextValue(), text);
             }
             EXPECT_EQ(wxWindow::FindFocus(), focused) << FocusName();

@@ -1,16 +1,24 @@
 // The kit page of clubs and nations on the sample database: kits added,
-// changed and removed through the page's own controls, kept by a save.
+// changed and removed through the page's own controls, kept by a save; in
+// the main frame, a kit button that hides itself when pressed hands the
+// focus on.
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
+#include "application/MainFrame.h"
 #include "application/controls/ColourEditPanel.h"
 #include "application/controls/KitEditPanel.h"
+#include "application/controls/SectionControls.h"
 #include "application/panels/nations/NationPanels.h"
 #include "application/panels/teams/TeamContainerKitPanel.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/nations/Nation.h"
 #include "gui/panels/people/PersonPageTest.h"
 #include "gui/support/ColourChoice.h"
+#include "gui/support/FocusSteps.h"
+#include "gui/support/MainFrameFixture.h"
 
 namespace
 {
@@ -203,6 +211,97 @@ TEST_F(TeamContainerKitPanelTest, EachPageTakesOnlyItsOwnKind)
     ASSERT_EQ(club->GetKitCount(), 3);
     SendToControl(clubs, "ThirdKitAdd", wxEVT_BUTTON);
     EXPECT_EQ(club->GetKitCount(), 3);
+}
+
+// A button of the kit page: an add button, or a button of a kit editor.
+struct KitButton
+{
+    const char* editor; // null for an add button
+    const char* name;
+};
+
+struct HidingButtonCase
+{
+    const char* name;
+    std::function<TeamContainer*()> record;
+    KitButton pressed;
+    bool byKey; // Space with the focus on the button, else a click
+    // The stop that takes the focus, and the one before it (null for the
+    // sections tree).
+    KitButton next;
+    const KitButton* previous;
+};
+
+class KitPageFocusTest : public SampleOnScreenFixture
+{
+protected:
+    wxButton* Button(const KitButton& button)
+    {
+        wxWindow* page = Pages()->GetPage();
+        wxWindow* editor = button.editor ? FindControl<KitEditPanel>(page, button.editor) : page;
+        return editor ? FindControl<wxButton>(editor, button.name) : nullptr;
+    }
+};
+
+// "Add Home Kit" and "Remove" hide themselves when pressed, by a click or
+// by Space: the focus goes on to the next stop of the page (back to the
+// previous one when nothing follows), not nowhere or to the tree, and Tab
+// and Shift+Tab go on from there.
+TEST_F(KitPageFocusTest, AKitButtonThatHidesItselfHandsTheFocusOn)
+{
+    Database& db = *GetDatabase();
+    const KitButton homeRemove{"HomeKit", "RemoveKit"};
+    const KitButton awayRemove{"AwayKit", "RemoveKit"};
+    const KitButton thirdDesign{"ThirdKit", "ChangeKit"};
+    // The sample's last club has no kit, its second one, its first three
+    // and the first nation home and away.
+    const HidingButtonCase cases[] = {
+        {"Add Home Kit clicked on a club without kits",
+         [&db] { return db.clubTable->GetAt(db.clubTable->GetCount() - 1); },
+         {nullptr, "HomeKitAdd"},
+         false,
+         {nullptr, "AwayKitAdd"},
+         &homeRemove},
+        {"Remove of a club's only kit, by Space",
+         [&db] { return db.clubTable->GetAt(1); },
+         homeRemove,
+         true,
+         {nullptr, "HomeKitAdd"},
+         nullptr},
+        {"Remove of a club's third kit, clicked",
+         [&db] { return db.clubTable->GetAt(0); },
+         {"ThirdKit", "RemoveKit"},
+         false,
+         {nullptr, "ThirdKitAdd"},
+         &awayRemove},
+        {"Add Third Kit by Space, the page's last stop",
+         [&db] { return db.GetNation(0); },
+         {nullptr, "ThirdKitAdd"},
+         true,
+         {"ThirdKit", "RemoveKit"},
+         &thirdDesign},
+    };
+    for (const HidingButtonCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TeamContainer* record = c.record();
+        ASSERT_NE(record, nullptr);
+        const int kits = record->GetKitCount();
+        frame->ShowRecord(record, kSectionKits);
+        wxButton* pressed = Button(c.pressed);
+        ASSERT_NE(pressed, nullptr);
+        ASSERT_TRUE(WaitFor([pressed] { return pressed->IsShownOnScreen() && pressed->IsEnabled(); }));
+        ASSERT_TRUE(PressByHand(*pressed, c.byKey));
+        ASSERT_TRUE(WaitFor([record, kits] { return record->GetKitCount() != kits; }));
+        EXPECT_FALSE(pressed->IsShownOnScreen());
+        wxButton* next = Button(c.next);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(FocusArrivesOn(next));
+        ExpectTabStepsBackAndOn(next, c.previous ? static_cast<wxWindow*>(Button(*c.previous)) : Tree());
+        // The page's last stop: Tab goes on to the tree.
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(FocusArrivesOn(Tree())) << "Tab";
+    }
 }
 
 } // namespace
