@@ -1,5 +1,6 @@
 #include "application/controls/EditorDateCtrl.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <gtk/gtk.h>
@@ -79,6 +80,29 @@ wxString EditorDateCtrl::TextFormat()
     wxString format = wxUILocale::GetCurrent().GetInfo(wxLOCALE_SHORT_DATE_FMT);
     format.Replace("%y", "%Y");
     return format;
+}
+
+wxSize EditorDateCtrl::DoGetBestSize() const
+{
+    // Room for the widest text, the entry's own frame and caret, and the
+    // button. The toolkit's measure of a text control's frame, before it is
+    // shown, is a little short of what it then draws.
+    wxSize best = wxDatePickerCtrl::DoGetBestSize();
+    wxComboCtrl* combo = ComboOf(*this);
+    const wxTextCtrl* text = FindText();
+    if (!combo || !text)
+        return best;
+    GtkStyleContext* style = gtk_widget_get_style_context(text->GetHandle());
+    GtkBorder padding{};
+    GtkBorder border{};
+    gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+    gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+    constexpr int kCaret = 2;
+    const wxString widest = wxDateTime(28, wxDateTime::Dec, 65535).Format(TextFormat());
+    const int needed = text->GetTextExtent(widest).x + padding.left + padding.right + border.left + border.right +
+                       kCaret + combo->GetButtonSize().x;
+    best.x = std::max(best.x, needed);
+    return best;
 }
 
 void EditorDateCtrl::ShowStored(const wxDateTime& date)

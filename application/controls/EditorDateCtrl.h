@@ -52,6 +52,8 @@ public:
 
 protected:
     wxString ShownState() const override;
+    // Wide enough for a year of five digits.
+    wxSize DoGetBestSize() const override;
 
 private:
     // The focus lies in the picker's inner windows; on the first focus each
