@@ -474,7 +474,7 @@ TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
     EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
     if (run->focusThere)
     {
-        EXPECT_TRUE(*openAfterEmpty) << "Enter without a name closed the dialog";
+        EXPECT_TRUE(*openAfterEmpty) << "Enter without a name clicked no OK, or OK closed the dialog";
         EXPECT_TRUE(run->closedByKeys);
     }
     const wxString folder = m_folders.UserDb() + "keyed/";
