@@ -349,8 +349,8 @@ TEST_F(SelectDatabaseDialogTest, StartsInTheNameOnlyWhenANameCanBeTyped)
         bool nameEditable;
         bool inName;
     };
-    for (const Case& c : {Case{"load", false, false, false}, Case{"save", true, false, false},
-                          Case{"save as", true, true, true}})
+    for (const Case& c :
+         {Case{"load", false, false, false}, Case{"save", true, false, false}, Case{"save as", true, true, true}})
     {
         SCOPED_TRACE(c.mode);
         auto dialog = Open(c.saveMode, c.nameEditable, Mine());
@@ -450,9 +450,21 @@ TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
     Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
                               [openAfterEmpty](wxDialog& dialog) {
                                   // Enter goes through the check of OK, which
-                                  // keeps the dialog open without a name.
+                                  // keeps the dialog open without a name. The
+                                  // toolkit clicks the button that Enter
+                                  // activates a moment later, so the name is
+                                  // typed only once that click has run the
+                                  // check.
+                                  auto clicked = std::make_shared<bool>(false);
+                                  dialog.Bind(
+                                      wxEVT_BUTTON,
+                                      [clicked](wxCommandEvent& event) {
+                                          *clicked = true;
+                                          event.Skip();
+                                      },
+                                      wxID_OK);
                                   PressKey(WXK_RETURN);
-                                  *openAfterEmpty = dialog.IsModal();
+                                  *openAfterEmpty = WaitFor([clicked] { return *clicked; }) && dialog.IsModal();
                                   TypeText("keyed");
                                   PressKey(WXK_RETURN);
                               },
@@ -462,7 +474,7 @@ TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
     EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
     if (run->focusThere)
     {
-        EXPECT_TRUE(*openAfterEmpty) << "Enter without a name closed the dialog";
+        EXPECT_TRUE(*openAfterEmpty) << "Enter without a name clicked no OK, or OK closed the dialog";
         EXPECT_TRUE(run->closedByKeys);
     }
     const wxString folder = m_folders.UserDb() + "keyed/";
