@@ -28,6 +28,14 @@ wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDate
         return nullptr;
     }
 
+    // The picker's calendar, made with the picker and shown in its popup.
+    wxWindow* CalendarOf(const wxWindow& picker)
+    {
+        wxComboCtrl* combo = ComboOf(picker);
+        wxComboPopup* popup = combo ? combo->GetPopupControl() : nullptr;
+        return popup ? popup->GetControl() : nullptr;
+    }
+
 } // namespace
 
 wxDateTime ReadDateText(const wxString& text, const wxString& format)
@@ -36,24 +44,24 @@ wxDateTime ReadDateText(const wxString& text, const wxString& format)
     int month = 0;
     int year = -1;
     auto at = text.begin();
-    for (auto spec = format.begin(); spec != format.end(); ++spec)
+    for (auto mark = format.begin(); mark != format.end(); ++mark)
     {
-        if (*spec != '%')
+        if (*mark != '%')
         {
-            if (at == text.end() || *at != *spec)
+            if (at == text.end() || *at != *mark)
                 return wxDateTime();
             ++at;
             continue;
         }
-        if (++spec == format.end())
+        if (++mark == format.end())
             return wxDateTime();
         int* field = nullptr;
         int digits = 2;
-        if (*spec == 'd')
+        if (*mark == 'd')
             field = &day;
-        else if (*spec == 'm')
+        else if (*mark == 'm')
             field = &month;
-        else if (*spec == 'Y')
+        else if (*mark == 'Y')
         {
             field = &year;
             digits = 5;
@@ -243,9 +251,7 @@ void EditorDateCtrl::OnText(wxCommandEvent&)
     // In place of the picker's own reading, which would keep four digits of
     // a year: the calendar follows the text only while it is a whole date.
     const wxDateTime read = ReadDateText(GetText(), TextFormat());
-    wxComboCtrl* combo = ComboOf(*this);
-    wxComboPopup* popup = combo ? combo->GetPopupControl() : nullptr;
-    auto* calendar = popup ? dynamic_cast<wxCalendarCtrl*>(popup->GetControl()) : nullptr;
+    auto* calendar = dynamic_cast<wxCalendarCtrl*>(CalendarOf(*this));
     if (calendar && read.IsValid() && read != GetValue())
         calendar->SetDate(read);
 }
@@ -291,11 +297,9 @@ void HideCalendarFocusMark(wxWindow* calendar)
 
 void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
 {
-    wxComboCtrl* combo = ComboOf(*this);
-    wxComboPopup* popup = combo ? combo->GetPopupControl() : nullptr;
-    if (!m_calendar && popup && popup->GetControl())
+    if (!m_calendar && CalendarOf(*this))
     {
-        m_calendar = popup->GetControl();
+        m_calendar = CalendarOf(*this);
         m_calendar->Bind(wxEVT_KEY_DOWN, &EditorDateCtrl::OnCalendarKey, this);
         m_calendar->Bind(wxEVT_CHAR_HOOK, &EditorDateCtrl::OnCalendarHook, this);
         // The calendar goes with this control: its signals find the control

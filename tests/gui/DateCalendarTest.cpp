@@ -213,13 +213,19 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
     }
 
+    // The page shown again, after another person's.
+    void ShowAgain()
+    {
+        const auto& people = GetDatabase()->personTable->Records();
+        Open(people.front() == player ? people.back() : people.front());
+        ASSERT_NO_FATAL_FAILURE(ShowPage());
+    }
+
     // The person's date set as a file holds it, and its page shown again.
     void ShowStoredDate(const ShortDate& stored, void (ActualPerson::*set)(const ShortDate&))
     {
         (player->*set)(stored);
-        const auto& people = GetDatabase()->personTable->Records();
-        Open(people.front() == player ? people.back() : people.front());
-        ASSERT_NO_FATAL_FAILURE(ShowPage());
+        ASSERT_NO_FATAL_FAILURE(ShowAgain());
     }
 
     // With the focused control committed as before a save: the date shows
@@ -646,10 +652,7 @@ TEST_F(TickedDateTest, TickingStoresTheStartDateAtOnce)
         SettleInput();
         EXPECT_TRUE(Stored().Equals(start)) << Stored().ToDateTime().FormatISODate();
         EXPECT_TRUE(Saved().Equals(start)) << Saved().ToDateTime().FormatISODate();
-        // Shown again after another record.
-        Open(GetDatabase()->personTable->Records().front() == player ? GetDatabase()->personTable->Records().back()
-                                                                     : GetDatabase()->personTable->Records().front());
-        ASSERT_NO_FATAL_FAILURE(ShowPage());
+        ASSERT_NO_FATAL_FAILURE(ShowAgain());
         EXPECT_TRUE(tick->IsChecked());
         EXPECT_TRUE(date->IsEnabled());
         EXPECT_EQ(date->GetValue(), start.ToDateTime());
