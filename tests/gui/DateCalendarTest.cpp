@@ -47,6 +47,7 @@ wxComboCtrl* CalendarComboOf(wxWindow& date)
 // small one. Those of the one kind, on the screen, from left to right.
 std::vector<wxRect> CalendarInputOnScreen(wxWindow& calendar, bool days)
 {
+    PlaceSettles(calendar);
     GtkWidget* widget = calendar.GetHandle();
     std::vector<wxRect> found;
     GList* children = gdk_window_get_children(gtk_widget_get_window(widget));
@@ -299,6 +300,7 @@ TEST_F(DateCalendarTest, MovingThroughTheCalendarAndClosingItWritesNothing)
         EXPECT_TRUE(WaitFor([calendar, shown] { return calendar->GetDate() == shown + wxDateSpan::Month(); }))
             << "the calendar shows " << calendar->GetDate().FormatISODate();
         EXPECT_TRUE(combo->IsPopupShown());
+        ASSERT_TRUE(PlaceSettles(*Pages()));
         const wxRect page = Pages()->GetScreenRect();
         ASSERT_TRUE(ClickAt(page.GetBottomRight() - wxPoint(4, 4)));
         ASSERT_TRUE(CalendarClosed());
@@ -317,6 +319,7 @@ TEST_F(DateCalendarTest, AClickOnADayOrEnterOrSpaceWritesIt)
         wxCalendarCtrl* calendar = OpenCalendar();
         ASSERT_NE(calendar, nullptr);
         // The middle of the days, a day of the month shown.
+        ASSERT_TRUE(PlaceSettles(*calendar));
         const wxRect days = calendar->GetScreenRect();
         ASSERT_TRUE(ClickAt(days.GetPosition() + wxPoint(days.width / 2, days.height * 11 / 20)));
         ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
@@ -553,6 +556,7 @@ TEST_F(DateOfBirthTest, TheCalendarChoosesDaysPast9999)
         ASSERT_TRUE(ClickAt(arrows[3].GetPosition() + wxPoint(arrows[3].width / 2, arrows[3].height / 2)));
         EXPECT_TRUE(WaitFor([calendar, next] { return calendar->GetDate() == next; }))
             << "the calendar shows " << calendar->GetDate().FormatISODate();
+        ASSERT_TRUE(PlaceSettles(*calendar));
         const wxRect days = calendar->GetScreenRect();
         ASSERT_TRUE(ClickAt(days.GetPosition() + wxPoint(days.width / 2, days.height * 11 / 20)));
         ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
@@ -634,7 +638,11 @@ TEST_F(TickedDateTest, TickingStoresTheStartDateAtOnce)
     ASSERT_TRUE(Stored().IsEmpty());
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Tab", [] { PressKey(WXK_TAB); }},
-        {"a click elsewhere", [this] { ClickAt(Pages()->GetScreenRect().GetBottomRight() - wxPoint(4, 4)); }},
+        {"a click elsewhere",
+         [this] {
+             PlaceSettles(*Pages());
+             ClickAt(Pages()->GetScreenRect().GetBottomRight() - wxPoint(4, 4));
+         }},
         {"another section", [this] { EXPECT_TRUE(ClickSection(*frame, kSectionPersonDetails)); }},
         {"a save",
          [this] {

@@ -117,7 +117,7 @@ protected:
         Flush();
         wxRect rect;
         ASSERT_TRUE(list->GetItemRect(row, rect));
-        ASSERT_TRUE(DoubleClickAt(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2))));
+        ASSERT_TRUE(DoubleClickOn(*list, wxPoint(rect.x + 20, rect.y + rect.height / 2)));
         ASSERT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; }));
     }
 };

@@ -351,7 +351,7 @@ TEST_F(EditorNotebookTest, AClickOnATabLeavesTheFocusOnTheStrip)
     ClickInto(*numbers[0]);
     wxRect tab;
     ASSERT_TRUE(strip->GetItemRect(1, tab));
-    ASSERT_TRUE(ClickAt(strip->ClientToScreen(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2))));
+    ASSERT_TRUE(ClickOn(*strip, tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
     ASSERT_TRUE(WaitFor([this] { return notebook->GetSelection() == 1; }));
     EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == strip; }));
     ASSERT_TRUE(TurnWheelAt(MiddleOnScreen(*numbers[1]), -2));

@@ -239,6 +239,7 @@ TEST_F(RealInputTest, TheWheelOverAControlWithoutTheFocusChangesNothing)
     joined->SetDate(ShortDate(100, 1990));
     const wxDateTime shownDate = date->GetValue();
     const auto right = [](wxWindow* window) {
+        PlaceSettles(*window);
         const wxRect rect = window->GetScreenRect();
         return wxPoint(rect.GetRight() - 4, rect.y + rect.height / 2);
     };

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -143,7 +144,56 @@ bool PressAt(const wxPoint& screen, bool (wxUIActionSimulator::*press)(int))
     return pressed;
 }
 
+// Runs events until the top-level window of the widget has drawn a frame
+// asked for now; in it the toolkit lays out what was pending before. A
+// widget not yet realised has no frames, and nothing laid out on screen.
+bool PassFrame(GtkWidget* widget)
+{
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
+    if (!clock)
+        return true;
+    g_object_ref(clock);
+    const gint64 start = gdk_frame_clock_get_frame_counter(clock);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_LAYOUT);
+    const bool passed = WaitFor([clock, start] { return gdk_frame_clock_get_frame_counter(clock) > start; });
+    g_object_unref(clock);
+    return passed;
+}
+
+// Whether the toolkit has given the widget the window's size.
+bool AllocatedAsSized(wxWindow& window)
+{
+    if (window.IsTopLevel())
+        return true;
+    GtkAllocation allocation{0, 0, 0, 0};
+    gtk_widget_get_allocation(window.GetHandle(), &allocation);
+    return wxSize(allocation.width, allocation.height) == window.GetSize();
+}
+
 } // namespace
+
+bool PlaceSettles(wxWindow& window)
+{
+    const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+    wxRect before = window.GetScreenRect();
+    for (;;)
+    {
+        FlushEvents();
+        const bool framed = PassFrame(window.GetHandle());
+        FlushEvents();
+        const wxRect after = window.GetScreenRect();
+        if (framed && after == before && AllocatedAsSized(window))
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+        {
+            ADD_FAILURE() << "the place of " << window.GetName() << " did not settle: last at (" << after.x << ", "
+                          << after.y << "), " << after.width << " x " << after.height
+                          << (framed ? "" : ", its window drew no frame");
+            return false;
+        }
+        before = after;
+    }
+}
 
 bool ClickAt(const wxPoint& screen)
 {
@@ -153,6 +203,21 @@ bool ClickAt(const wxPoint& screen)
 bool DoubleClickAt(const wxPoint& screen)
 {
     return PressAt(screen, &wxUIActionSimulator::MouseDblClick);
+}
+
+bool ClickOn(wxWindow& window)
+{
+    return ClickAt(MiddleOnScreen(window));
+}
+
+bool ClickOn(wxWindow& window, const wxPoint& client)
+{
+    return PlaceSettles(window) && ClickAt(window.ClientToScreen(client));
+}
+
+bool DoubleClickOn(wxWindow& window, const wxPoint& client)
+{
+    return PlaceSettles(window) && DoubleClickAt(window.ClientToScreen(client));
 }
 
 bool TurnWheelAt(const wxPoint& screen, int notches)
@@ -222,6 +287,7 @@ wxTextCtrl* TextOfDate(wxWindow& date)
 
 wxRect TextAreaOnScreen(wxWindow& control)
 {
+    PlaceSettles(control);
     if (wxTextCtrl* text = TextOfDate(control))
         return text->GetScreenRect();
     if (dynamic_cast<wxSpinCtrlBase*>(&control) || dynamic_cast<wxTextCtrl*>(&control))
@@ -237,12 +303,14 @@ wxRect TextAreaOnScreen(wxWindow& control)
 
 wxPoint MiddleOnScreen(wxWindow& window)
 {
+    PlaceSettles(window);
     const wxRect rect = window.GetScreenRect();
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
 }
 
 bool FindOnScreen(wxWindow& window, const std::function<bool(const wxPoint&)>& hit, wxPoint& screen)
 {
+    PlaceSettles(window);
     wxRect found;
     const wxSize size = window.GetClientSize();
     for (int y = 0; y < std::min(size.y, 80); y += 2)
@@ -259,7 +327,7 @@ bool ClickTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item)
     tree.EnsureVisible(item);
     SettleInput();
     wxRect rect;
-    return tree.GetBoundingRect(item, rect, true) &&
+    return PlaceSettles(tree) && tree.GetBoundingRect(item, rect, true) &&
            ClickAt(tree.ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
 }
 

@@ -37,8 +37,21 @@ private:
     wxPoint m_where;
 };
 
+// Runs events until the toolkit has laid the window out where it stays: its
+// allocation has the window's size, and its place on the screen is the same
+// before and after a pass of the events in hand and a frame of its top-level
+// window, in which the toolkit lays out what is pending. Fails the test
+// when it does not settle within the wait's limit.
+bool PlaceSettles(wxWindow& window);
+
 // A left click at the point on the screen.
 bool ClickAt(const wxPoint& screen);
+// A left click on the window once its place has settled: at its middle, or
+// at the point of its own client area.
+bool ClickOn(wxWindow& window);
+bool ClickOn(wxWindow& window, const wxPoint& client);
+// A double click there, once the window's place has settled.
+bool DoubleClickOn(wxWindow& window, const wxPoint& client);
 // A double click of the left button there.
 bool DoubleClickAt(const wxPoint& screen);
 // The wheel turned by notches at the point on the screen: up for positive
@@ -53,6 +66,7 @@ bool PressKey(int key, int modifiers = wxMOD_NONE);
 // another key.
 bool SendKey(int key, int modifiers = wxMOD_NONE);
 
+// The places below are measured once the window's place has settled.
 // Where a click into the control's text goes: the middle of a spin or text
 // control's text area, measured by the toolkit; of a date picker's text.
 wxRect TextAreaOnScreen(wxWindow& control);
