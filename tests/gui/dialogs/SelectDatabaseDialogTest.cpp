@@ -215,6 +215,7 @@ TEST_F(SelectDatabaseDialogTest, CurrentAndInstalledDatabasesAreNeverDeleted)
 
 TEST_F(SelectDatabaseDialogTest, SaveRewritesTheCurrentDatabasesInformation)
 {
+    const std::string before = CatalogueFolders::ReadText(Mine() + "Mine.xml");
     auto dialog = Open(true, false, Mine());
     EXPECT_EQ(dialog->GetTitle(), "Save Database");
     EXPECT_FALSE(FindControl<wxPanel>(dialog.get(), "ListPanel")->IsShown());
@@ -235,6 +236,9 @@ TEST_F(SelectDatabaseDialogTest, SaveRewritesTheCurrentDatabasesInformation)
     EXPECT_EQ(read.GetAuthor(), "New Author");
     EXPECT_EQ(read.GetDescription(), "One\nTwo");
     EXPECT_TRUE(Dialogs().GetShown().empty());
+    // A save that then fails puts the information back.
+    dialog->GetFolderStateBefore().Restore();
+    EXPECT_EQ(CatalogueFolders::ReadText(Mine() + "Mine.xml"), before);
 }
 
 TEST_F(SelectDatabaseDialogTest, SaveOfAFolderNoLongerListedStaysOpen)
@@ -614,7 +618,7 @@ TEST_F(DatabaseDialogKeysTest, AFailedSaveAsLeavesTheFoldersAndTheCurrentDatabas
         EXPECT_TRUE(message.StartsWith("The database failed to Save\n")) << message;
 
         EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
-        EXPECT_EQ(frame->GetCurrentDatabasePath(), current);
+        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
         EXPECT_EQ(frame->IsCurrentDatabaseNotReplaceable(), c.fromInstalled);
         EXPECT_EQ(frame->GetTitle(), title);
 
@@ -655,10 +659,13 @@ TEST_F(DatabaseDialogKeysTest, ANameThatWouldHideTheDatabaseIsRefused)
         const size_t shown = Dialogs().GetShown().size();
         auto run = std::make_shared<Run>();
         auto refusedOpen = std::make_shared<bool>(false);
+        auto name = std::make_shared<wxString>();
         DialogAnswers& answers = Dialogs();
         Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
-                                  [typed, refusedOpen, &answers, shown](wxDialog& dialog) {
+                                  [typed, refusedOpen, name, &answers, shown](wxDialog& dialog) {
                                       TypeText(typed);
+                                      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
+                                          *name = text->GetValue();
                                       PressKey(WXK_RETURN);
                                       *refusedOpen =
                                           WaitFor([&answers, shown] { return answers.GetShown().size() > shown + 1; }) &&
@@ -670,13 +677,14 @@ TEST_F(DatabaseDialogKeysTest, ANameThatWouldHideTheDatabaseIsRefused)
         ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_EQ(*name, typed);
         EXPECT_TRUE(*refusedOpen) << "no refusal, or the dialog closed";
         EXPECT_TRUE(run->closedByKeys);
         ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
         EXPECT_EQ(Dialogs().GetShown().back().message, "Unable to create the folder for the new database.");
         EXPECT_EQ(Dialogs().GetShown().back().title, "Error Creating New Folder");
         EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
-        EXPECT_EQ(frame->GetCurrentDatabasePath(), current);
+        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
     }
 }
 

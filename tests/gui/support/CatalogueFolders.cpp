@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <wx/filename.h>
@@ -80,7 +81,13 @@ std::map<std::string, std::string> CatalogueFolders::Contents(const wxString& fo
         else if (it->is_directory(error))
             contents[relative + "/"];
         else
-            contents[relative] = ReadText(wxString::FromUTF8(it->path().string()));
+        {
+            // Long files by size and hash, so that a failure shows short.
+            const std::string bytes = ReadText(wxString::FromUTF8(it->path().string()));
+            contents[relative] = bytes.size() <= 64 ? bytes
+                                                    : std::to_string(bytes.size()) + " bytes, hash " +
+                                                          std::to_string(std::hash<std::string>()(bytes));
+        }
     }
     return contents;
 }
