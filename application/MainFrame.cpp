@@ -293,7 +293,7 @@ void MainFrame::DropDatabaseViews()
     m_shownSections.ForgetDatabaseRecords();
 }
 
-bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder)
+bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before)
 {
     {
         SelectDatabaseDialog dialog(this, saveMode, nameEditable, m_currentDatabasePath);
@@ -304,6 +304,8 @@ bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& fol
             return false;
         m_currentDatabasePath = info->GetPath();
         m_currentDatabaseNotReplaceable = info->IsInstalled();
+        if (before)
+            *before = dialog.GetFolderStateBefore();
     }
     folder = wxFileName::DirName(m_currentDatabasePath);
     return folder.DirExists();
@@ -354,8 +356,16 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
 bool MainFrame::SaveDatabase(bool asNew)
 {
     CommitFocusedEdit();
+    const wxString path = m_currentDatabasePath;
+    const bool notReplaceable = m_currentDatabaseNotReplaceable;
+    DatabaseFolderState before;
     wxFileName folder;
-    return ChooseDatabase(true, asNew, folder) && SaveFolder(folder);
+    if (ChooseDatabase(true, asNew, folder, &before) && SaveFolder(folder))
+        return true;
+    before.Restore();
+    m_currentDatabasePath = path;
+    m_currentDatabaseNotReplaceable = notReplaceable;
+    return false;
 }
 
 bool MainFrame::SaveFolder(const wxFileName& folder)

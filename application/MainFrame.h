@@ -11,6 +11,7 @@
 #include "application/ShownSections.h"
 
 class Database;
+class DatabaseFolderState;
 class DatabaseRecord;
 class DBRecordListBox;
 class SectionPanel;
@@ -31,7 +32,8 @@ public:
     bool QuerySaveChanges();
     void LoadDatabase();
     // Save (asNew false: into the current database) or save as; true when
-    // the database was saved.
+    // the database was saved. A save that fails takes back what choosing its
+    // folder wrote, and the current database stays the one before.
     bool SaveDatabase(bool asNew);
     // The load and the save once the folder is chosen: a progress window
     // while they run, a message when they fail; true on success. A load
@@ -58,8 +60,9 @@ private:
     void DropDatabaseViews();
     void ShowEditorRecord(int sectionId);
     // Runs the selection dialog; on OK its database becomes the current one,
-    // and true when its folder exists.
-    bool ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder);
+    // before gets its folder as it was before the dialog wrote into it, and
+    // true when its folder exists.
+    bool ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before = nullptr);
     // A create command: asks the database for a new record while it is
     // loaded (with all languages when needed) and shows the record.
     void BindCreateCommand(const char* menuItem, bool needsAllLanguages,

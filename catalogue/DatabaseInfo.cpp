@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <wx/dir.h>
@@ -59,6 +61,34 @@ wxString LastFolderName(const wxString& path)
 {
     const wxFileName dir = wxFileName::DirName(path);
     return dir.GetDirCount() > 0 ? dir.GetDirs().Last() : wxString();
+}
+
+// The information file of the database folder at path.
+wxString InfoFilePath(const wxString& path)
+{
+    const wxFileName dir = wxFileName::DirName(path);
+    return dir.GetFullPath() + LastFolderName(path) + kInfoExtension;
+}
+
+// Removes the data files, the information file and the sub-folders a save
+// makes (when they are left empty) from the folder, then the folder itself
+// unless other files remain in it. Nothing is removed through a link, which
+// leads elsewhere.
+void RemoveDatabaseFolder(const fs::path& folder, const fs::path& infoFile)
+{
+    std::error_code error;
+    if (fs::is_symlink(folder, error) || !fs::is_directory(folder, error))
+        return;
+    for (const char* name : kDatabaseFiles)
+        fs::remove(folder / name, error);
+    fs::remove(infoFile, error);
+    for (const wxString& name : {DataFileNames::kEdtFolder, DataFileNames::kLncFolder})
+    {
+        const fs::path sub = folder / name.utf8_string();
+        if (!fs::is_symlink(sub, error) && fs::is_directory(sub, error))
+            fs::remove(sub, error);
+    }
+    fs::remove(folder, error);
 }
 
 // Removes everything from the first '[' through the first ']' while both
@@ -142,10 +172,59 @@ void AddDescription(wxXmlNode* element, const wxString& description)
 
 wxString GetDatabaseInfoFilePath(const DatabaseInfo* info)
 {
-    if (!info)
-        return wxString();
-    const wxFileName dir = wxFileName::DirName(info->GetPath());
-    return dir.GetFullPath() + LastFolderName(info->GetPath()) + kInfoExtension;
+    return info ? InfoFilePath(info->GetPath()) : wxString();
+}
+
+DatabaseFolderState::DatabaseFolderState(const wxString& path) : m_path(path)
+{
+    if (path.empty())
+        return;
+    std::error_code error;
+    for (fs::path folder = FolderPath(path); folder.has_relative_path(); folder = folder.parent_path())
+    {
+        if (fs::symlink_status(folder, error).type() != fs::file_type::not_found)
+            break;
+        ++m_missingFolders;
+    }
+    const fs::path info = ToPath(InfoFilePath(path));
+    m_hadInfoFile = fs::exists(fs::symlink_status(info, error));
+    if (!m_hadInfoFile)
+        return;
+    std::ifstream in(info, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.is_open() && !in.bad())
+        m_infoFile = std::move(bytes);
+}
+
+void DatabaseFolderState::Restore() const
+{
+    if (m_path.empty())
+        return;
+    const fs::path info = ToPath(InfoFilePath(m_path));
+    fs::path folder = FolderPath(m_path);
+    std::error_code error;
+    if (m_missingFolders > 0)
+    {
+        // A folder that was missing holds only what was written since.
+        RemoveDatabaseFolder(folder, info);
+        for (int i = 1; i < m_missingFolders; ++i)
+        {
+            folder = folder.parent_path();
+            if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error))
+                fs::remove(folder, error);
+        }
+        return;
+    }
+    if (!m_hadInfoFile)
+    {
+        if (fs::is_regular_file(fs::symlink_status(info, error)))
+            fs::remove(info, error);
+        return;
+    }
+    if (!m_infoFile)
+        return;
+    std::ofstream out(info, std::ios::binary | std::ios::trunc);
+    out.write(m_infoFile->data(), static_cast<std::streamsize>(m_infoFile->size()));
 }
 
 bool SaveDatabaseInfo(const DatabaseInfo* info)
@@ -318,10 +397,11 @@ void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
         m_entries.push_back(std::move(entry));
 }
 
-DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name)
+DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFolderState* before)
 {
-    // One plain folder name, so that the folder stays inside "db".
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != wxString::npos ||
+    // One plain folder name, so that the folder stays inside "db", and not
+    // a hidden one, which the scans pass over.
+    if (name.empty() || name.StartsWith(".") || name.find_first_of("/\\") != wxString::npos ||
         name.find(wxUniChar(0)) != wxString::npos)
         return nullptr;
     const wxString user = EditorOptions::Get().GetUserDataFolder();
@@ -335,26 +415,37 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name)
     const wxString path = folder.GetFullPath();
 
     if (DatabaseInfo* existing = FindByFolder(path))
+    {
+        if (before)
+            *before = DatabaseFolderState(existing->GetPath());
         return existing;
+    }
 
+    const DatabaseFolderState state(path);
+    const auto fail = [&state] {
+        state.Restore();
+        return nullptr;
+    };
     {
         wxLogNull quiet;
         if (!wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
-            return nullptr;
+            return fail();
     }
     // The folder made (or found) must be a real folder directly inside "db".
     std::error_code error;
     const fs::path made = FolderPath(path);
     if (fs::is_symlink(made, error) || !fs::is_directory(made, error) ||
         !fs::equivalent(made.parent_path(), FolderPath(dbFolder.GetFullPath()), error) || error)
-        return nullptr;
+        return fail();
 
     auto entry = std::make_unique<DatabaseInfo>();
     entry->SetCreated(true);
     entry->SetPath(path);
     entry->SetName(name);
     if (!SaveDatabaseInfo(entry.get()))
-        return nullptr;
+        return fail();
+    if (before)
+        *before = state;
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
 }
@@ -365,24 +456,7 @@ void DatabaseInfoList::Delete(DatabaseInfo* info)
         return;
     auto it = std::find_if(m_entries.begin(), m_entries.end(),
                            [info](const std::unique_ptr<DatabaseInfo>& entry) { return entry.get() == info; });
-    // A folder that is a link leads elsewhere: nothing is removed through it.
-    std::error_code error;
-    const fs::path folder = FolderPath(info->GetPath());
-    if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error))
-    {
-        for (const char* name : kDatabaseFiles)
-            fs::remove(folder / name, error);
-        fs::remove(ToPath(GetDatabaseInfoFilePath(info)), error);
-        // The sub-folders a save makes go when empty; a removal fails, and
-        // keeps the folder, while other files remain in it.
-        for (const wxString& name : {DataFileNames::kEdtFolder, DataFileNames::kLncFolder})
-        {
-            const fs::path sub = folder / name.utf8_string();
-            if (!fs::is_symlink(sub, error) && fs::is_directory(sub, error))
-                fs::remove(sub, error);
-        }
-        fs::remove(folder, error);
-    }
+    RemoveDatabaseFolder(FolderPath(info->GetPath()), ToPath(GetDatabaseInfoFilePath(info)));
     if (it != m_entries.end())
         m_entries.erase(it);
 }

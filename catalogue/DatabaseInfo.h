@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -39,6 +41,29 @@ private:
     wxString m_version;
 };
 
+// A database folder as it was before a save began writing into it: which of
+// the folder and its parents were missing, and what its information file
+// held. Restore takes back what was written since: the information file is
+// put back, or removed when there was none, and the folders that were
+// missing go again with the database files in them; a folder that holds
+// anything else stays. A state of no folder restores nothing.
+class DatabaseFolderState
+{
+public:
+    DatabaseFolderState() = default;
+    // The folder's path with a trailing separator.
+    explicit DatabaseFolderState(const wxString& path);
+    void Restore() const;
+
+private:
+    wxString m_path;
+    // How many of the folder and its parents, from the folder up, were missing.
+    int m_missingFolders = 0;
+    bool m_hadInfoFile = false;
+    // What the information file held; none when it could not be read.
+    std::optional<std::string> m_infoFile;
+};
+
 // The catalogue, in the order the folders were found. Owns its entries.
 class DatabaseInfoList
 {
@@ -53,9 +78,11 @@ public:
 
     // The entry of the user database folder of that name: an existing entry
     // of that folder, or a new one (created flag set) with its folder made
-    // and its information file written; null on failure or for a name that
-    // is not one plain folder name.
-    DatabaseInfo* CreateDatabase(const wxString& name);
+    // and its information file written; null on failure, with nothing of
+    // its own left on disk, or for a name that is not one plain folder name
+    // that the catalogue lists (no leading dot). before, when given, gets
+    // the folder as it was before.
+    DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr);
     // Removes the database's files, information file and folder, then the
     // entry.
     void Delete(DatabaseInfo* info);

@@ -166,6 +166,7 @@ bool SelectDatabaseDialog::Validate()
         return false;
     CopyFieldsInto(m_selected);
     // The save that follows reports a folder that cannot be written.
+    m_before = DatabaseFolderState(m_selected->GetPath());
     SaveDatabaseInfo(m_selected);
     return true;
 }
@@ -178,7 +179,8 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
     if (folderName.empty())
         return false;
 
-    m_selected = GetDatabaseInfoList().CreateDatabase(folderName);
+    DatabaseFolderState before;
+    m_selected = GetDatabaseInfoList().CreateDatabase(folderName, &before);
     if (!m_selected)
     {
         wxMessageBox(_("Unable to create the folder for the new database."), _("Error Creating New Folder"),
@@ -195,6 +197,7 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
     }
     CopyFieldsInto(m_selected);
     SaveDatabaseInfo(m_selected);
+    m_before = before;
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include <wx/dialog.h>
 
 #include "application/EditorClientData.h"
+#include "catalogue/DatabaseInfo.h"
 
-class DatabaseInfo;
 class wxButton;
 class wxListBox;
 class wxTextCtrl;
@@ -28,6 +28,9 @@ public:
 
     // The chosen catalogue entry, valid until the catalogue is rescanned.
     DatabaseInfo* GetSelectedDatabase() const { return m_selected; }
+    // Its folder as it was before OK wrote into it, for a save that fails
+    // to take back.
+    const DatabaseFolderState& GetFolderStateBefore() const { return m_before; }
 
     bool Validate() override;
 
@@ -54,6 +57,7 @@ private:
     bool m_nameEditable;
     wxString m_currentDatabasePath;
     DatabaseInfo* m_selected = nullptr;
+    DatabaseFolderState m_before;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -400,16 +401,73 @@ TEST_F(DatabaseInfoTest, CreateDatabaseRefusesNamesThatLeaveTheFolder)
     fs::create_directory_symlink(fs::path(outside.utf8_string()),
                                  fs::path((m_folders.UserDb() + "Link").utf8_string()));
 
-    for (const char* name : {"", ".", "..", "a/b", "../x", "/abs", "a\\b", "Link"})
+    // A leading dot would hide the folder from the scans.
+    for (const char* name : {"", ".", "..", "a/b", "../x", "/abs", "a\\b", "Link", ".hidden", ".._escape", "..."})
     {
         SCOPED_TRACE(name);
         EXPECT_EQ(GetDatabaseInfoList().CreateDatabase(name), nullptr);
     }
     EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
+    EXPECT_EQ(CatalogueFolders::Contents(m_folders.UserDb()), (std::map<std::string, std::string>{{"Link", "-> " + outside.utf8_string()}}));
     EXPECT_TRUE(fs::is_empty(fs::path(outside.utf8_string())));
     EXPECT_FALSE(wxFileName::FileExists(m_folders.User() + "user.xml"));
     EXPECT_FALSE(wxFileName::FileExists(m_folders.UserDb() + "db.xml"));
     EXPECT_FALSE(wxFileName::DirExists(m_folders.UserDb() + "a"));
+}
+
+// A folder state taken before a save wrote into a folder takes back what
+// was written since, and nothing else.
+TEST_F(DatabaseInfoTest, AFolderStateTakesBackWhatWasWrittenSince)
+{
+    struct Case
+    {
+        const char* name;
+        const char* folder; // the database folder
+        std::vector<std::pair<const char*, const char*>> before; // files there first, with their text
+        std::vector<const char*> written; // after the state was taken; a folder ends with '/'
+        std::vector<const char*> kept; // written as well, and kept
+    };
+    const Case cases[] = {
+        {"a folder made with its parents",
+         "made/db/New/",
+         {{"other.txt", "x"}},
+         {"made/db/New/New.xml", "made/db/New/server_db.dat", "made/db/New/edt/", "made/db/New/lnc/"},
+         {}},
+        {"a folder made that other files were put in",
+         "made/New/",
+         {},
+         {"made/New/New.xml", "made/New/lang_db.dat"},
+         {"made/New/notes.txt", "made/New/edt/mine.edt"}},
+        {"a folder of other files", "db/Other/", {{"db/Other/notes.txt", "mine"}}, {"db/Other/Other.xml"}, {}},
+        {"a database",
+         "db/Old/",
+         {{"db/Old/Old.xml", "old information"}, {"db/Old/server_db.dat", "data"}},
+         {"db/Old/Old.xml"},
+         {}},
+    };
+    int number = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString root = m_folders.Root() + wxString::Format("case%d/", number++);
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(root));
+        for (const auto& [file, text] : c.before)
+            ASSERT_TRUE(CatalogueFolders::WriteText(root + file, text));
+        const DatabaseFolderState state(root + c.folder);
+        const auto write = [&root](const char* path) {
+            if (wxString(path).EndsWith("/"))
+                ASSERT_TRUE(CatalogueFolders::MakeFolder(root + path));
+            else
+                ASSERT_TRUE(CatalogueFolders::WriteText(root + path, "new"));
+        };
+        for (const char* path : c.kept)
+            write(path);
+        const auto expected = CatalogueFolders::Contents(root);
+        for (const char* path : c.written)
+            write(path);
+        state.Restore();
+        EXPECT_EQ(CatalogueFolders::Contents(root), expected);
+    }
 }
 
 const char* const kDataFiles[] = {

@@ -417,6 +417,7 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
 {
     Load("Sample");
     ASSERT_TRUE(GetDatabase()->loaded);
+    const wxString sample = frame->GetCurrentDatabasePath();
     DatabaseRecord* person = GetDatabase()->GetPerson(1);
     Open(person);
     struct Case
@@ -433,11 +434,10 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
         Dialogs().Add(wxID_YES);
         if (c.failSave)
         {
-            // The installed sample is saved as a new database, later ones into it.
-            if (frame->IsCurrentDatabaseNotReplaceable())
-                Dialogs().Add(NameDatabase("Failing"));
-            else
-                Dialogs().Add([](wxDialog& dialog) { return PressButton(dialog, wxID_OK); });
+            // The installed sample is saved as a new database, and stays the
+            // current one when that fails.
+            EXPECT_TRUE(frame->IsCurrentDatabaseNotReplaceable());
+            Dialogs().Add(NameDatabase("Failing"));
             Dialogs().Add(AnswerWithoutProgress(wxID_OK));
             StagedFiles::SetFaultHook([](StagedFiles::Step step) { return step == StagedFiles::Step::Rename; });
         }
@@ -464,7 +464,8 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
         EXPECT_EQ(frame->GetShownRecord(), person);
         EXPECT_EQ(Recent()->GetRecords(), (std::vector<DatabaseRecord*>{GetSearchRecord(), person}));
     }
-    EXPECT_FALSE(wxFileName::FileExists(m_folders.UserDb() + "Failing/server_db.dat"));
+    EXPECT_FALSE(wxFileName::DirExists(m_folders.UserDb() + "Failing/"));
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), sample);
 }
 
 // No to the delete question keeps the record everywhere; a record without a

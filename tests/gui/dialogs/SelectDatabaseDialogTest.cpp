@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "application/MainFrame.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "database/Database.h"
+#include "database/StagedFiles.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
@@ -213,6 +215,7 @@ TEST_F(SelectDatabaseDialogTest, CurrentAndInstalledDatabasesAreNeverDeleted)
 
 TEST_F(SelectDatabaseDialogTest, SaveRewritesTheCurrentDatabasesInformation)
 {
+    const std::string before = CatalogueFolders::ReadText(Mine() + "Mine.xml");
     auto dialog = Open(true, false, Mine());
     EXPECT_EQ(dialog->GetTitle(), "Save Database");
     EXPECT_FALSE(FindControl<wxPanel>(dialog.get(), "ListPanel")->IsShown());
@@ -233,6 +236,9 @@ TEST_F(SelectDatabaseDialogTest, SaveRewritesTheCurrentDatabasesInformation)
     EXPECT_EQ(read.GetAuthor(), "New Author");
     EXPECT_EQ(read.GetDescription(), "One\nTwo");
     EXPECT_TRUE(Dialogs().GetShown().empty());
+    // A save that then fails puts the information back.
+    dialog->GetFolderStateBefore().Restore();
+    EXPECT_EQ(CatalogueFolders::ReadText(Mine() + "Mine.xml"), before);
 }
 
 TEST_F(SelectDatabaseDialogTest, SaveOfAFolderNoLongerListedStaysOpen)
@@ -285,8 +291,10 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
     fs::create_directory_symlink(fs::path(outside.utf8_string()),
                                  fs::path((m_folders.UserDb() + "Link").utf8_string()));
 
+    // A leading dot would hide the folder from the load dialog.
+    const char* const names[] = {".", "..", "  ..  ", "Link", ".hidden", "../escape"};
     auto dialog = Open(true, true, wxString());
-    for (const char* name : {".", "..", "  ..  ", "Link"})
+    for (const char* name : names)
     {
         SCOPED_TRACE(name);
         Dialogs().Add(wxID_OK);
@@ -299,10 +307,45 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK | wxCENTRE), wxOK | wxICON_ERROR | wxCENTRE);
         EXPECT_EQ(Text(*dialog, "Name")->GetValue(), name);
     }
-    EXPECT_EQ(Dialogs().GetShown().size(), 4u);
+    EXPECT_EQ(Dialogs().GetShown().size(), std::size(names));
     EXPECT_TRUE(fs::is_empty(fs::path(outside.utf8_string())));
+    for (const auto& [path, bytes] : CatalogueFolders::Contents(m_folders.UserDb()))
+        EXPECT_NE(path[0], '.') << path;
     EXPECT_FALSE(wxFileName::FileExists(m_folders.User() + "user.xml"));
     EXPECT_FALSE(wxFileName::FileExists(m_folders.UserDb() + "db.xml"));
+}
+
+// Every name that save as takes gives a database that the load dialog
+// lists; the names that would hide it are refused.
+TEST_F(SelectDatabaseDialogTest, EveryNameSaveAsTakesIsListedForLoading)
+{
+    struct Case
+    {
+        const char* name;
+        bool taken;
+    };
+    for (const Case& c : {Case{"Season", true}, Case{"a/b", true}, Case{"x.y", true}, Case{"trailing.", true},
+                          Case{"  padded  ", true}, Case{"[beta] Name", true}, Case{"\xc3\x9cnic\xc3\xb6" "de", true},
+                          Case{".hidden", false}, Case{"../escape", false}, Case{" ...", false}})
+    {
+        SCOPED_TRACE(c.name);
+        auto save = Open(true, true, wxString());
+        Text(*save, "Name")->ChangeValue(wxString::FromUTF8(c.name));
+        if (!c.taken)
+            Dialogs().Add(wxID_OK);
+        ASSERT_EQ(PressOk(*save), c.taken);
+        if (!c.taken)
+            continue;
+        ASSERT_NE(save->GetSelectedDatabase(), nullptr);
+        const wxString path = save->GetSelectedDatabase()->GetPath();
+        save.reset();
+
+        auto load = Open(false, false, wxString());
+        std::vector<wxString> listed;
+        for (unsigned row = 0; row < List(*load)->GetCount(); ++row)
+            listed.push_back(static_cast<DatabaseInfoClientData*>(List(*load)->GetClientObject(row))->GetInfo()->GetPath());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
+    }
 }
 
 TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
@@ -498,6 +541,151 @@ TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
     }
     EXPECT_FALSE(saved.empty());
     EXPECT_EQ(saved, sample);
+}
+
+// While it lives, every file a save writes fails.
+struct FailingWrites
+{
+    FailingWrites()
+    {
+        StagedFiles::SetFaultHook([](StagedFiles::Step step) { return step == StagedFiles::Step::Write; });
+    }
+    ~FailingWrites() { StagedFiles::SetFaultHook({}); }
+};
+
+// A save as that fails leaves every folder as it was, and the database it
+// was to replace stays the current one: the next save goes where it went
+// before.
+TEST_F(DatabaseDialogKeysTest, AFailedSaveAsLeavesTheFoldersAndTheCurrentDatabase)
+{
+    struct Case
+    {
+        const char* label;
+        bool fromInstalled; // else from a database of the user's
+        const char* typed;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"a new folder, from the installed sample", true, "fresh", false},
+        {"a new folder, from a database of the user's", false, "fresh", false},
+        {"a folder of other files", false, "kept", false},
+        {"another database", false, "other", true},
+    };
+    const wxString mine = m_folders.UserDb() + "mine/";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        if (!c.fromInstalled && frame->IsCurrentDatabaseNotReplaceable())
+        {
+            ASSERT_TRUE(CatalogueFolders::MakeFolder(mine));
+            fs::copy(fs::path(Sample().utf8_string()), fs::path(mine.utf8_string()), fs::copy_options::recursive);
+            fs::remove(fs::path((mine + "Sample.xml").utf8_string()));
+            ASSERT_TRUE(CatalogueFolders::MakeDatabase(mine, "Mine"));
+            ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "kept/notes.txt", "mine"));
+            ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "other/", "Other"));
+            ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "other/server_db.dat", "data"));
+            // Nothing to save.
+            Dialogs().Add(wxID_NO);
+            Load("Mine");
+            ASSERT_EQ(frame->GetCurrentDatabasePath(), mine);
+        }
+        const auto before = CatalogueFolders::Contents(m_folders.User());
+        const wxString current = frame->GetCurrentDatabasePath();
+        const wxString title = frame->GetTitle();
+        const size_t shown = Dialogs().GetShown().size();
+
+        auto run = std::make_shared<Run>();
+        const char* typed = c.typed;
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                                  [typed](wxDialog&) {
+                                      TypeText(typed);
+                                      PressKey(WXK_RETURN);
+                                  },
+                                  run));
+        if (c.replaces)
+            Dialogs().Add(wxID_YES);
+        Dialogs().Add(wxID_OK);
+        bool reported = false;
+        {
+            const FailingWrites failing;
+            ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+            reported = WaitFor([this] { return Dialogs().GetPendingCount() == 0; });
+        }
+        ASSERT_TRUE(reported) << "the save did not fail";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + (c.replaces ? 3 : 2));
+        const wxString message = Dialogs().GetShown().back().message;
+        EXPECT_TRUE(message.StartsWith("The database failed to Save\n")) << message;
+
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
+        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
+        EXPECT_EQ(frame->IsCurrentDatabaseNotReplaceable(), c.fromInstalled);
+        EXPECT_EQ(frame->GetTitle(), title);
+
+        // The next save asks for a new name again, or goes to the user's
+        // database without asking.
+        auto next = std::make_shared<Run>();
+        auto name = std::make_shared<std::pair<bool, wxString>>();
+        const bool asksName = c.fromInstalled;
+        Dialogs().Add(KeysOnFocus(
+            [asksName](wxDialog& dialog) {
+                return asksName ? dialog.FindWindow("Name") : dialog.FindWindow(wxID_OK);
+            },
+            [name](wxDialog& dialog) {
+                if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
+                    *name = {text->IsEnabled(), text->GetValue()};
+                PressKey(WXK_ESCAPE);
+            },
+            next));
+        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([next] { return next->ran; }));
+        EXPECT_TRUE(next->focusThere) << "the focus was on " << next->focus;
+        EXPECT_TRUE(next->closedByKeys);
+        EXPECT_EQ(name->first, c.fromInstalled);
+        EXPECT_EQ(name->second, c.fromInstalled ? "" : "Mine");
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
+    }
+}
+
+// A name that the load dialog would never list is refused as "." and ".."
+// are, and nothing is made.
+TEST_F(DatabaseDialogKeysTest, ANameThatWouldHideTheDatabaseIsRefused)
+{
+    for (const char* typed : {".hidden", "../escape"})
+    {
+        SCOPED_TRACE(typed);
+        const auto before = CatalogueFolders::Contents(m_folders.User());
+        const wxString current = frame->GetCurrentDatabasePath();
+        const size_t shown = Dialogs().GetShown().size();
+        auto run = std::make_shared<Run>();
+        auto refusedOpen = std::make_shared<bool>(false);
+        auto name = std::make_shared<wxString>();
+        DialogAnswers& answers = Dialogs();
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                                  [typed, refusedOpen, name, &answers, shown](wxDialog& dialog) {
+                                      TypeText(typed);
+                                      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
+                                          *name = text->GetValue();
+                                      PressKey(WXK_RETURN);
+                                      *refusedOpen =
+                                          WaitFor([&answers, shown] { return answers.GetShown().size() > shown + 1; }) &&
+                                          dialog.IsModal();
+                                      PressKey(WXK_ESCAPE);
+                                  },
+                                  run));
+        Dialogs().Add(wxID_OK);
+        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_EQ(*name, typed);
+        EXPECT_TRUE(*refusedOpen) << "no refusal, or the dialog closed";
+        EXPECT_TRUE(run->closedByKeys);
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
+        EXPECT_EQ(Dialogs().GetShown().back().message, "Unable to create the folder for the new database.");
+        EXPECT_EQ(Dialogs().GetShown().back().title, "Error Creating New Folder");
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
+        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
+    }
 }
 
 TEST_F(DatabaseDialogKeysTest, TheLoadDialogStillOpensWithTheFocusOnOk)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <wx/filename.h>
@@ -63,6 +64,32 @@ std::string CatalogueFolders::ReadText(const wxString& file)
 {
     std::ifstream in(std::filesystem::path(file.utf8_string()), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> CatalogueFolders::Contents(const wxString& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(folder.utf8_string()) / "";
+    const size_t prefix = root.generic_string().size();
+    std::map<std::string, std::string> contents;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::end(it); it.increment(error))
+    {
+        const std::string relative = it->path().generic_string().substr(prefix);
+        if (it->is_symlink(error))
+            contents[relative] = "-> " + fs::read_symlink(it->path(), error).string();
+        else if (it->is_directory(error))
+            contents[relative + "/"];
+        else
+        {
+            // Long files by size and hash, so that a failure shows short.
+            const std::string bytes = ReadText(wxString::FromUTF8(it->path().string()));
+            contents[relative] = bytes.size() <= 64 ? bytes
+                                                    : std::to_string(bytes.size()) + " bytes, hash " +
+                                                          std::to_string(std::hash<std::string>()(bytes));
+        }
+    }
+    return contents;
 }
 
 bool CatalogueFolders::MakeDatabase(const wxString& folder, const wxString& name, const wxString& author)

@@ -4,6 +4,7 @@
 // goes away.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include <wx/string.h>
@@ -28,6 +29,11 @@ public:
     // Writes text as the file, making its folder.
     static bool WriteText(const wxString& file, const std::string& text);
     static std::string ReadText(const wxString& file);
+    // Every file and folder below the folder, by path relative to it:
+    // folders with a trailing '/', files with their bytes (more than 64 by
+    // their size and hash), links with "-> " and their target; empty when
+    // the folder is missing.
+    static std::map<std::string, std::string> Contents(const wxString& folder);
     // A database folder with an information file naming it.
     static bool MakeDatabase(const wxString& folder, const wxString& name, const wxString& author = "Author");
 
