@@ -5,7 +5,6 @@
 
 #include <gtk/gtk.h>
 #include <wx/combo.h>
-#include <wx/calctrl.h>
 #include <wx/uilocale.h>
 
 #include "application/EditorEvents.h"
@@ -248,12 +247,10 @@ void EditorDateCtrl::OnKillFocus(wxFocusEvent& event)
 
 void EditorDateCtrl::OnText(wxCommandEvent&)
 {
-    // In place of the picker's own reading, which would keep four digits of
-    // a year: the calendar follows the text only while it is a whole date.
-    const wxDateTime read = ReadDateText(GetText(), TextFormat());
-    auto* calendar = dynamic_cast<wxCalendarCtrl*>(CalendarOf(*this));
-    if (calendar && read.IsValid() && read != GetValue())
-        calendar->SetDate(read);
+    // Not passed on: the picker's own reading of the text as it changes
+    // would move the calendar to a year of four digits. The text is read
+    // whole where it counts: when the control is left or committed, and
+    // when the calendar opens.
 }
 
 void EditorDateCtrl::OnDateChanged(wxDateEvent& event)

@@ -14,12 +14,12 @@ wxDateTime ReadDateText(const wxString& text, const wxString& format);
 
 // The listener reads the date from the control. A stored date stays as
 // stored until the user picks or types another. The text is read whole,
-// here, in the field's format, as it changes, when the control is left or
-// committed and when the calendar opens: the picker's own reading keeps
-// four digits of a year and drops what follows the date, so where it reads
-// the text back the date read here is kept. Only a date the file keeps as a
-// date (ShortDate::CanHold) is taken: other text brings back the date and
-// text from before.
+// here, in the field's format, when the control is left or committed and
+// when the calendar opens, never by the picker as it changes: the picker's
+// own reading keeps four digits of a year and drops what follows the date,
+// so where it reads the text back the date read here is kept. Only a date
+// the file keeps as a date (ShortDate::CanHold) is taken: other text brings
+// back the date and text from before.
 //
 // The calendar's keys work from the date shown, each time it opens: the
 // arrows move a day or a week, with Ctrl a month or a year, and the day they

@@ -1,9 +1,10 @@
 // A date's calendar and text, worked with real input in the main frame on
 // the sample database: moving through the calendar (keys, the month arrow)
 // and closing it with Escape, Alt+Up or a click outside writes nothing and
-// leaves the date shown; its keys start at the date shown; a click on a day,
-// or Enter or Space, writes that day; a day or typed text the file cannot
-// keep as a date is refused; a ticked date is stored at once.
+// leaves the date shown; it opens at the text typed, and its keys start at
+// the date shown; a click on a day, or Enter or Space, writes that day; a
+// day or typed text the file cannot keep as a date is refused; a ticked
+// date is stored at once.
 #include <langinfo.h>
 
 #include <algorithm>
@@ -182,10 +183,17 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return DateHasFocus(); }));
     }
 
-    // Alt+Down, and the calendar shown with the focus in it.
-    wxCalendarCtrl* OpenCalendar()
+    // Alt+Down, or a click on the button, and the calendar shown with the
+    // focus in it.
+    wxCalendarCtrl* OpenCalendar(bool byButton = false)
     {
-        PressKey(WXK_DOWN, wxMOD_ALT);
+        if (byButton)
+        {
+            const wxRect box = combo->GetScreenRect();
+            EXPECT_TRUE(ClickAt(wxPoint(box.GetRight() - combo->GetButtonSize().x / 2, box.y + box.height / 2)));
+        }
+        else
+            PressKey(WXK_DOWN, wxMOD_ALT);
         wxComboPopup* popup = combo->GetPopupControl();
         auto* calendar = popup ? dynamic_cast<wxCalendarCtrl*>(popup->GetControl()) : nullptr;
         const bool open =
@@ -203,13 +211,19 @@ protected:
 
     wxString Text() const { return TextOfDate(*date)->GetValue(); }
 
-    // The text typed over the date's, and Tab.
-    void TypeDate(const char* typed)
+    // The text typed over the date's.
+    void TypeOverDate(const char* typed)
     {
         ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
         PressKey(WXK_HOME);
         PressKey(WXK_END, wxMOD_SHIFT);
         ASSERT_TRUE(TypeText(typed));
+    }
+
+    // The text typed over the date's, and Tab.
+    void TypeDate(const char* typed)
+    {
+        ASSERT_NO_FATAL_FAILURE(TypeOverDate(typed));
         PressKey(WXK_TAB);
         ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
     }
@@ -452,6 +466,50 @@ TEST_P(DateKeysTest, TypedTextIsTakenOnlyAsADateTheFileKeeps)
             EXPECT_EQ(Text().ToStdString(), c.stored.Format(EditorDateCtrl::TextFormat()).ToStdString());
             EXPECT_TRUE(Stored().Equals(ShortDate::ShortDateFromDateTime(c.stored)));
             EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(c.stored)));
+            continue;
+        }
+        ExpectDateKept(reports, text, before, &files);
+    }
+}
+
+// The calendar opens at the text typed, read whole, before the date is
+// left: by Alt+Down or by the button, and closed by Enter or Escape, the
+// date typed is then the one written. Text that is no date brings back the
+// date from before.
+TEST_P(DateKeysTest, TheCalendarOpensAtTheTextTyped)
+{
+    struct Case
+    {
+        const char* typed;
+        bool byButton;
+        int closing;
+        wxDateTime opened; // invalid: the date from before
+    };
+    const Case cases[] = {
+        {"7/14/1985", false, WXK_RETURN, wxDateTime(14, wxDateTime::Jul, 1985)},
+        {"3/4/19805", true, WXK_ESCAPE, wxDateTime(4, wxDateTime::Mar, 19805)},
+        {"12/31/65535", false, WXK_ESCAPE, wxDateTime(31, wxDateTime::Dec, 65535)},
+        {"2/30/2005", true, WXK_RETURN, wxDateTime()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const wxString text = Text();
+        const wxDateTime before = date->GetValue();
+        const FolderFiles files = WrittenFiles();
+        InputReports reports(frame, InputReports::EveryKind());
+        ASSERT_NO_FATAL_FAILURE(TypeOverDate(c.typed));
+        wxCalendarCtrl* calendar = OpenCalendar(c.byButton);
+        ASSERT_NE(calendar, nullptr);
+        const wxDateTime opened = c.opened.IsValid() ? c.opened : before;
+        EXPECT_EQ(calendar->GetDate().FormatISODate().ToStdString(), opened.FormatISODate().ToStdString());
+        PressKey(c.closing);
+        ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
+        if (c.opened.IsValid())
+        {
+            EXPECT_EQ(Text().ToStdString(), c.opened.Format(EditorDateCtrl::TextFormat()).ToStdString());
+            ExpectWrittenOnTab(c.opened);
+            EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(c.opened)));
             continue;
         }
         ExpectDateKept(reports, text, before, &files);
