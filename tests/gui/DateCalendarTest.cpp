@@ -189,8 +189,8 @@ protected:
     {
         if (byButton)
         {
-            const wxRect box = combo->GetScreenRect();
-            EXPECT_TRUE(ClickAt(wxPoint(box.GetRight() - combo->GetButtonSize().x / 2, box.y + box.height / 2)));
+            const wxSize box = combo->GetClientSize();
+            EXPECT_TRUE(ClickOn(*combo, wxPoint(box.x - combo->GetButtonSize().x / 2, box.y / 2)));
         }
         else
             PressKey(WXK_DOWN, wxMOD_ALT);
