@@ -110,14 +110,9 @@ protected:
     // writes it and a load reads it back.
     int SavedYear(const DatabaseRecord& record)
     {
-        Dialogs().Add(NameDatabase("Years"));
-        Command("SaveDatabaseMenuItem");
-        const wxString folder = m_folders.UserDb() + "Years/";
-        EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
         Database db;
-        db.loadAllLanguages = true;
-        db.loadPlayingHistories = true;
-        EXPECT_TRUE(db.Load(wxFileName::DirName(folder), nullptr)) << "the saved database does not load";
+        if (!SaveAsNewAndRead("Years", db))
+            return -1;
         for (DatabaseRecord* saved : RecordsOfKind(db, GetParam().history->kind))
             if (saved->GetUniqueId() == record.GetUniqueId())
                 return GetParam().history->year(*saved);

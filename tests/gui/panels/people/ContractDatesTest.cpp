@@ -173,13 +173,9 @@ protected:
     // load reads them back.
     ContractDates Saved()
     {
-        Dialogs().Add(NameDatabase("Moved"));
-        Command("SaveDatabaseMenuItem");
-        const wxString folder = m_folders.UserDb() + "Moved/";
-        EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
         Database db;
-        db.loadAllLanguages = true;
-        EXPECT_TRUE(db.Load(wxFileName::DirName(folder), nullptr)) << "the saved database does not load";
+        if (!SaveAsNewAndRead("Moved", db))
+            return {};
         for (DatabaseRecord* record : db.personTable->Records())
             if (auto* saved = dynamic_cast<ActualPerson*>(record);
                 saved && saved->GetUniqueId() == person->GetUniqueId())
