@@ -149,8 +149,17 @@ void EditorSpinCtrl::GtkSetEntryWidth()
     if (m_widened)
         return;
     const auto digits = [](long long value) { return wxString::Format("%lld", value).length(); };
-    gtk_entry_set_width_chars(GTK_ENTRY(m_widget), int(std::max(digits(Lowest()), digits(Highest()))));
+    size_t width = std::max(digits(Lowest()), digits(Highest()));
+    if (m_fitsType)
+        width = std::max({width, digits(m_typeMin), digits(m_typeMax)});
+    gtk_entry_set_width_chars(GTK_ENTRY(m_widget), int(width));
     InvalidateBestSize();
+}
+
+void EditorSpinCtrl::FitStoredType()
+{
+    m_fitsType = true;
+    ShowRange(m_shownValue ? *m_shownValue : GetValue());
 }
 
 void EditorSpinCtrl::ShowStored(long long value)
@@ -160,9 +169,9 @@ void EditorSpinCtrl::ShowStored(long long value)
     m_shownValue = value;
     m_offered = false;
     MarkShown();
-    // The entry is as wide as the range: a longer stored value shows whole
-    // as the tooltip.
-    if (value < Lowest() || value > Highest())
+    // An entry as wide as the range shows a longer stored value whole as
+    // the tooltip.
+    if (!m_fitsType && (value < Lowest() || value > Highest()))
         SetToolTip(wxString::Format("%lld", value));
     else if (GetToolTip())
         UnsetToolTip();

@@ -90,6 +90,10 @@ public:
         if constexpr (std::is_integral_v<Stored> && !std::is_same_v<Stored, bool>)
             SetValueType(std::numeric_limits<Stored>::min(), std::numeric_limits<Stored>::max());
     }
+    // Makes the entry as wide as the longest number of the stored type, not
+    // only of the range: every stored value then shows whole (a year the
+    // file keeps, outside the years the user may type).
+    void FitStoredType();
     // What the user may give: the range within the type's.
     long long Lowest() const;
     long long Highest() const;
@@ -112,7 +116,8 @@ public:
 
 protected:
     wxString ShownState() const override { return GetTextValue(); }
-    // The entry is as wide as the range needs, not a stored value outside it.
+    // The entry is as wide as the range needs (or the type, FitStoredType),
+    // not a stored value outside it.
     void GtkSetEntryWidth() override;
     // The toolkit turns the text into the value through this, when the
     // control is left, Enter is pressed or a spin starts.
@@ -139,6 +144,7 @@ private:
     long long m_typeMin = std::numeric_limits<int>::min();
     long long m_typeMax = std::numeric_limits<int>::max();
     bool m_widened = false;
+    bool m_fitsType = false;
     // The value shown, none for an unset one.
     std::optional<long long> m_shownValue;
     // A value the user chose without typing it, to report on leaving.

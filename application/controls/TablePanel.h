@@ -89,6 +89,16 @@ public:
     {
         return PlaceNumberCell(NewSpinCell(min, max, id), value, width, expand);
     }
+    // A year: a number cell as above, whose entry shows every year of the
+    // stored type whole.
+    template <class Stored>
+    EditorSpinCtrl* AddYearCell(int min, int max, Stored value, wxWindowID id, int width)
+    {
+        EditorSpinCtrl* spin = NewSpinCell(min, max, id);
+        if (spin)
+            spin->FitStoredType();
+        return PlaceNumberCell(spin, value, width, false);
+    }
     // A number that may be unset: invalid is the value that clears its box.
     template <class Stored>
     SpinCtrlPanel* AddOptionalSpinCell(int min, int max, int invalid, Stored value, wxWindowID id, int width)

@@ -11,7 +11,7 @@
 //       .Entries(&P::GetPlayingHistoryCount, &P::GetPlayingHistoryEntry,
 //                AppendNew(&P::AddPlayingHistoryEntry), &P::RemovePlayingHistoryEntry,
 //                &P::MovePlayingHistoryEntryUp, &P::MovePlayingHistoryEntryDown)
-//       .Spin("PlayingHistoryYear", _("Year"), 1850, 2010, 80, &E::GetYear, &E::SetYear)
+//       .Year("PlayingHistoryYear", _("Year"), 1850, 2010, 80, &E::GetYear, &E::SetYear)
 //       .Check("PlayingHistoryOnLoan", _("On Loan"), &E::IsOnLoan, &E::SetOnLoan);
 //
 // Every window of a row holds its own client object of the row's entry;
@@ -193,6 +193,15 @@ public:
     {
         return AddField<SpinRow>(name, header, set, [=](RowGrid& grid, Entry& e) {
             grid.AddSpinCell(min, max, std::invoke(get, e), XRCID(name), width);
+        });
+    }
+    // A year: a spin column whose entries show every year of the stored
+    // type whole.
+    template <class Get, class Set>
+    ListSection& Year(const char* name, const wxString& header, int min, int max, int width, Get get, Set set)
+    {
+        return AddField<SpinRow>(name, header, set, [=](RowGrid& grid, Entry& e) {
+            grid.AddYearCell(min, max, std::invoke(get, e), XRCID(name), width);
         });
     }
     // A number that may be unset: invalid clears the control's box.

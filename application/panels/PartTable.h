@@ -126,15 +126,18 @@ public:
     PartTable& Spin(const char* cell, Field Owner::*field, int min, int max, int width = kDefaultWidth,
                     bool expand = false)
     {
-        const wxWindowID id = XRCID(cell);
-        return AddColumn(
-            id, EditorSpinCtrlChangedEvent,
-            [=](TablePanel& table, Part& part, const Filter*) {
-                table.AddSpinCell(min, max, static_cast<Field>(part.*field), id, width, expand);
-            },
-            [field](Part& part, wxWindow&, wxCommandEvent& event) {
-                part.*field = static_cast<Field>(GetEventNumber(event));
-            });
+        return NumberColumn(cell, field, [=](RowGrid& grid, Field value, wxWindowID id) {
+            grid.AddSpinCell(min, max, value, id, width, expand);
+        });
+    }
+    // A year field: a spin cell as above, whose entry shows every year of
+    // the field's type whole.
+    template <class Field, class Owner>
+    PartTable& Year(const char* cell, Field Owner::*field, int min, int max, int width = kDefaultWidth)
+    {
+        return NumberColumn(cell, field, [=](RowGrid& grid, Field value, wxWindowID id) {
+            grid.AddYearCell(min, max, value, id, width);
+        });
     }
 
     // A code field of the part in a sorted choice cell: the entry with the
@@ -250,6 +253,20 @@ private:
     {
         m_columns.push_back(Column{id, event, std::move(make), std::move(store), nullptr});
         return *this;
+    }
+    // A number field's column: make places the field's cell in the row.
+    template <class Field, class Owner, class Make>
+    PartTable& NumberColumn(const char* cell, Field Owner::*field, Make make)
+    {
+        const wxWindowID id = XRCID(cell);
+        return AddColumn(
+            id, EditorSpinCtrlChangedEvent,
+            [=](TablePanel& table, Part& part, const Filter*) {
+                make(table.Grid(), static_cast<Field>(part.*field), id);
+            },
+            [field](Part& part, wxWindow&, wxCommandEvent& event) {
+                part.*field = static_cast<Field>(GetEventNumber(event));
+            });
     }
 
     static std::vector<wxEventType> CellEvents()

@@ -6,8 +6,9 @@
 // record opened first where the tree shows another). Then the pointer does
 // what edits nothing, with the focus where the clicks left it: the wheel
 // turns over every control the page shows, then a click goes into the text
-// of every number, text and date; each other tab of each book is shown by a
-// click on it and gets the same. Opening a record and a click on a section
+// of every number, text and date (each date and each year of a history row
+// showing whole); each other tab of each book is shown by a click on it and
+// gets the same. Opening a record and a click on a section
 // or a tab leave the focus on the tree or the tabs, so the wheel meets no
 // focused control. Then the focus moves through every control of the page
 // and of each of its tabs in turn, as a user reading the page moves it.
@@ -28,6 +29,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
+#include <wx/xrc/xmlres.h>
 
 #include "application/MainFrame.h"
 #include "application/controls/DBRecordPanel.h"
@@ -246,6 +248,20 @@ void ExpectDateShownWhole(EditorDateCtrl& date, const wxString& name)
         ADD_FAILURE() << name << " shows " << text << " cut off";
 }
 
+// The year cells of the history rows show every year the file keeps, all
+// of its digits in view, also past the years the user may type.
+bool IsYearCell(wxWindow& window)
+{
+    return dynamic_cast<EditorSpinCtrl*>(&window) &&
+           (window.GetId() == XRCID("PlayingHistoryYear") || window.GetId() == XRCID("HistoryYear"));
+}
+
+void ExpectYearShownWhole(wxWindow& year, const wxString& name)
+{
+    if (!WaitFor([&year] { return EntryTextShowsWhole(year); }))
+        ADD_FAILURE() << name << " shows " << static_cast<EditorSpinCtrl&>(year).GetTextValue() << " cut off";
+}
+
 // The wheel turned both ways over every control the window shows, then a
 // click into the text of each number, text and date (after the wheel: the
 // focus the click gives would let the wheel step the control). Then a real
@@ -281,6 +297,8 @@ void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& st
                          return;
                      if (auto* date = dynamic_cast<EditorDateCtrl*>(control.get()))
                          ExpectDateShownWhole(*date, ControlName(*date, page));
+                     if (IsYearCell(*control))
+                         ExpectYearShownWhole(*control, ControlName(*control, page));
                      const wxRect text = TextAreaOnScreen(*control);
                      const wxPoint middle = text.GetPosition() + wxPoint(text.width / 2, text.height / 2);
                      if (ShowsAt(*control, middle))

@@ -56,7 +56,7 @@ CompetitionHistoryPanel::CompetitionHistoryPanel(wxWindow* parent)
     using H = CompetitionHistory;
     Table<H>("History")
         .Parts(SeasonsOf, AddSeason, RemoveSeason)
-        .Spin("HistoryYear", &H::year, kFirstYear, kLastYear, kYearWidth)
+        .Year("HistoryYear", &H::year, kFirstYear, kLastYear, kYearWidth)
         .Picker("HistoryFirstTeam", &Database::teamTable, &H::team1)
         .Picker("HistorySecondTeam", &Database::teamTable, &H::team2)
         .Picker("HistoryThirdTeam", &Database::teamTable, &H::team3);

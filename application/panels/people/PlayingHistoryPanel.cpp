@@ -19,7 +19,7 @@ PlayingHistoryPanel::PlayingHistoryPanel(wxWindow* parent)
                         "PlayingHistoryUp", "PlayingHistoryDown"})
         .Entries(&P::GetPlayingHistoryCount, &P::GetPlayingHistoryEntry, AppendNew(&P::AddPlayingHistoryEntry),
                  &P::RemovePlayingHistoryEntry, &P::MovePlayingHistoryEntryUp, &P::MovePlayingHistoryEntryDown)
-        .Spin("PlayingHistoryYear", _("Year"), 1850, 2010, 80, &E::GetYear, &E::SetYear)
+        .Year("PlayingHistoryYear", _("Year"), 1850, 2010, 80, &E::GetYear, &E::SetYear)
         .Picker("PlayingHistoryTeam", _("Club"), &Database::teamTable, 240, &E::GetTeam, &E::SetTeam, clubTeams)
         .Check("PlayingHistoryOnLoan", _("On Loan"), &E::IsOnLoan, &E::SetOnLoan)
         .OptionalSpin("PlayingHistoryApps", _("Apps"), 0, 255, 255, 90, &E::GetApps, &E::SetApps)

@@ -3,6 +3,7 @@
 #include "database/records/clubs/Club.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 #include <wx/intl.h>
@@ -90,11 +91,18 @@ R* CreateLink(R*& link, BaseDatabaseTable& table, Person* person)
     return link;
 }
 
+// The date moved by whole years, stopping at the first or the last date the
+// file keeps (2 January 1900 and 31 December 65535).
 ShortDate YearsFrom(const ShortDate& date, int years)
 {
     ShortDate result = date;
     result.MoveByYears(years);
-    return result;
+    const ShortDate first(1, 1900);
+    const uint16_t lastYear = std::numeric_limits<uint16_t>::max();
+    const ShortDate last(static_cast<int16_t>(wxDateTime::GetNumberOfDays(lastYear) - 1), lastYear);
+    if (first.IsAfter(result))
+        return first;
+    return result.IsAfter(last) ? last : result;
 }
 
 ShortDate StartDate()
@@ -1201,14 +1209,19 @@ ShortDate ActualPerson::GetNationContractExpires() const
     return contract ? contract->GetDateExpires() : ShortDate();
 }
 
+// Each setter keeps its date and moves only the others, each from the kept
+// date: the date joined not after the start, both before the expiry, as
+// far as the dates the file keeps allow.
 void ActualPerson::SetDateJoined(bool nation, const ShortDate& date)
 {
     DateJoined(nation) = date;
-    const Contract* contract = SideContract(nation);
-    if (contract && Comparable(date, contract->GetDateStarted()) && date.IsAfter(contract->GetDateStarted()))
-        SetContractStarted(nation, date);
-    if (contract && Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
-        SetContractExpires(nation, YearsFrom(date, 2));
+    Contract* contract = SideContract(nation);
+    if (!contract)
+        return;
+    if (Comparable(date, contract->GetDateStarted()) && date.IsAfter(contract->GetDateStarted()))
+        contract->SetDateStarted(date);
+    if (Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
+        contract->SetDateExpires(YearsFrom(date, 2));
 }
 
 void ActualPerson::SetContractStarted(bool nation, const ShortDate& date)
@@ -1217,11 +1230,11 @@ void ActualPerson::SetContractStarted(bool nation, const ShortDate& date)
     if (!contract)
         return;
     contract->SetDateStarted(date);
-    const ShortDate joined = DateJoined(nation);
+    ShortDate& joined = DateJoined(nation);
     if (Comparable(joined, date) && joined.IsAfter(date))
-        SetDateJoined(nation, date);
+        joined = date;
     if (Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
-        SetContractExpires(nation, YearsFrom(date, 2));
+        contract->SetDateExpires(YearsFrom(date, 2));
 }
 
 void ActualPerson::SetContractExpires(bool nation, const ShortDate& date)
@@ -1230,11 +1243,17 @@ void ActualPerson::SetContractExpires(bool nation, const ShortDate& date)
     if (!contract)
         return;
     contract->SetDateExpires(date);
-    const ShortDate joined = DateJoined(nation);
+    ShortDate& joined = DateJoined(nation);
     if (Comparable(joined, date) && joined.IsSameOrAfter(date))
-        SetDateJoined(nation, YearsFrom(date, -2));
-    if (Comparable(contract->GetDateStarted(), date) && contract->GetDateStarted().IsSameOrAfter(date))
-        SetContractStarted(nation, YearsFrom(date, -2));
+        joined = YearsFrom(date, -2);
+    const ShortDate started = contract->GetDateStarted();
+    if (Comparable(started, date) && started.IsSameOrAfter(date))
+    {
+        contract->SetDateStarted(YearsFrom(date, -2));
+        // A date joined after the moved start moves with it.
+        if (Comparable(joined, contract->GetDateStarted()) && joined.IsAfter(contract->GetDateStarted()))
+            joined = contract->GetDateStarted();
+    }
 }
 
 void ActualPerson::SetClubDateJoined(const ShortDate& date)

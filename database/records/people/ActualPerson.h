@@ -255,7 +255,9 @@ public:
     Contract* GetNationContract() const;
     Contract* GetCoownershipContract() const;
     // Dates kept in order on each side: joined <= started < expires (an
-    // empty date is not compared). A contract date needs the contract.
+    // empty date is not compared). The date set stays as given; the others
+    // move, by 2 years where they pass it, and stop at the first or the
+    // last date the file keeps. A contract date needs the contract.
     void SetClubDateJoined(const ShortDate& date);
     void SetClubContractStarted(const ShortDate& date);
     void SetClubContractExpires(const ShortDate& date);

@@ -155,6 +155,20 @@ void MainFrameFixture::Load(const wxString& name)
     Command("LoadDatabaseMenuItem");
 }
 
+bool MainFrameFixture::SaveAsNewAndRead(const wxString& name, Database& db)
+{
+    Dialogs().Add(NameDatabase(name));
+    Command("SaveDatabaseMenuItem");
+    const wxString folder = m_folders.UserDb() + name + "/";
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
+    db.loadAllLanguages = true;
+    db.loadPlayingHistories = true;
+    db.loadNonPlayingHistories = true;
+    const bool loaded = db.Load(wxFileName::DirName(folder), nullptr);
+    EXPECT_TRUE(loaded) << "the saved database does not load";
+    return loaded;
+}
+
 void MainFrameFixture::Open(DatabaseRecord* record)
 {
     DBRecordClientData data(record);

@@ -11,6 +11,7 @@
 #include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 
+class Database;
 class DatabaseRecord;
 class DBRecordListBox;
 class MainFrame;
@@ -56,6 +57,10 @@ protected:
     bool IsMenuEnabled(const char* menuItem);
     // Loads the catalogue's database of that name through the menu.
     void Load(const wxString& name);
+    // Saves the loaded installed database through the menu as a new one of
+    // that name, and reads the saved folder into db with every part; false
+    // (a test failure) when it does not load.
+    bool SaveAsNewAndRead(const wxString& name, Database& db);
     // Opens the record as a list activation from inside the frame does.
     void Open(DatabaseRecord* record);
 

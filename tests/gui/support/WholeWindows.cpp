@@ -149,9 +149,14 @@ void ForEveryTab(wxWindow& window, const std::function<void()>& check)
 bool DateTextShowsWhole(wxWindow& date)
 {
     wxTextCtrl* text = TextOfDate(date);
-    if (!text || !GTK_IS_ENTRY(text->GetHandle()))
+    return text && EntryTextShowsWhole(*text);
+}
+
+bool EntryTextShowsWhole(wxWindow& control)
+{
+    if (!GTK_IS_ENTRY(control.GetHandle()))
         return false;
-    GtkEntry* entry = GTK_ENTRY(text->GetHandle());
+    GtkEntry* entry = GTK_ENTRY(control.GetHandle());
     int width = 0;
     pango_layout_get_pixel_size(gtk_entry_get_layout(entry), &width, nullptr);
     GdkRectangle area{0, 0, 0, 0};

@@ -24,6 +24,8 @@ void ExpectWhole(wxWindow* window, wxWindow* root);
 // Whether the text of a date picker shows whole in its field, all of its
 // digits in view.
 bool DateTextShowsWhole(wxWindow& date);
+// The same for a spin or text control's own entry.
+bool EntryTextShowsWhole(wxWindow& control);
 
 // Runs check as the window shows now, then once for every other tab of each
 // notebook below it; each notebook shows its tab of before again after.

@@ -276,6 +276,20 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
          0, Day(365, 2012), Day(365, 2012), Day(365, 2012), Day(364, 2014)},
         {"expiry on 29 February 2004 moves joined and start to 28 February 2002", Day(10, 2006), Day(20, 2006),
          Day(0, 2010), 2, Day(59, 2004), Day(58, 2002), Day(58, 2002), Day(59, 2004)},
+        // The date set stays; a moved date stops at the first or the last
+        // date the file keeps: 2 January 1900 and 31 December 65535.
+        {"joined on 31 December 65535 stays, start and expiry stop there", Day(0, 2006), Day(10, 2006), Day(0, 2008), 0,
+         Day(364, 65535), Day(364, 65535), Day(364, 65535), Day(364, 65535)},
+        {"joined on 31 December 65534 moves the expiry to the last day", Day(0, 2006), Day(10, 2006), Day(0, 2008), 0,
+         Day(364, 65534), Day(364, 65534), Day(364, 65534), Day(364, 65535)},
+        {"start on 31 December 65535 stays, the expiry stops there", Day(0, 2006), Day(10, 2006), Day(0, 2008), 1,
+         Day(364, 65535), Day(0, 2006), Day(364, 65535), Day(364, 65535)},
+        {"expiry on 2 January 1900 moves joined and start to it", Day(0, 2006), Day(10, 2006), Day(0, 2008), 2,
+         Day(1, 1900), Day(1, 1900), Day(1, 1900), Day(1, 1900)},
+        {"expiry on 1 January 1901 moves joined and start to 2 January 1900", Day(0, 2006), Day(10, 2006), Day(0, 2008),
+         2, Day(0, 1901), Day(1, 1900), Day(1, 1900), Day(0, 1901)},
+        {"expiry on 1 January 1902 moves joined and start to 2 January 1900, not the empty date", Day(0, 2006),
+         Day(10, 2006), Day(0, 2008), 2, Day(0, 1902), Day(1, 1900), Day(1, 1900), Day(0, 1902)},
     };
     struct Side
     {

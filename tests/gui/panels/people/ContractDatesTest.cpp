@@ -1,7 +1,8 @@
 // Contract dates moved by whole years keep their month and day: a date typed
 // or ticked on the person contract page with real keys and clicks moves the
 // other dates of its contract, the page shows them, and a save through the
-// editor writes the moved days.
+// editor writes the moved days. The date typed stays as typed, and a moved
+// date stops at the first or the last date the file keeps.
 #include <ostream>
 #include <string>
 
@@ -99,6 +100,24 @@ const MoveCase kCases[] = {
      2,
      nullptr,
      {{{182, 2004}, {182, 2004}, {181, 2006}}}},
+    // The date typed stays; the others stop at the first or the last date
+    // the file keeps.
+    {"ClubJoinedOn31December65535",
+     kPersonPlayer,
+     0,
+     false,
+     0,
+     "12/31/65535",
+     {{{364, 65535}, {364, 65535}, {364, 65535}}}},
+    {"NationStartedOn31December65535",
+     kPersonNonPlayer,
+     1,
+     true,
+     1,
+     "12/31/65535",
+     {{{10, 2004}, {364, 65535}, {364, 65535}}}},
+    {"ClubExpiresOn2January1900", kPersonPlayer, 0, false, 2, "01/02/1900", {{{1, 1900}, {1, 1900}, {1, 1900}}}},
+    {"NationExpiresOn1January1901", kPersonNonPlayer, 1, true, 2, "01/01/1901", {{{1, 1900}, {1, 1900}, {0, 1901}}}},
 };
 
 class ContractDatesTest : public SampleOnScreenFixture, public ::testing::WithParamInterface<MoveCase>
@@ -154,13 +173,9 @@ protected:
     // load reads them back.
     ContractDates Saved()
     {
-        Dialogs().Add(NameDatabase("Moved"));
-        Command("SaveDatabaseMenuItem");
-        const wxString folder = m_folders.UserDb() + "Moved/";
-        EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
         Database db;
-        db.loadAllLanguages = true;
-        EXPECT_TRUE(db.Load(wxFileName::DirName(folder), nullptr)) << "the saved database does not load";
+        if (!SaveAsNewAndRead("Moved", db))
+            return {};
         for (DatabaseRecord* record : db.personTable->Records())
             if (auto* saved = dynamic_cast<ActualPerson*>(record);
                 saved && saved->GetUniqueId() == person->GetUniqueId())
