@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
@@ -140,6 +141,16 @@ class PickerListTest : public ListSelectionTest, public ::testing::WithParamInte
 {
 };
 
+// The dialog is the active window and the box holds the focus, to the
+// toolkit and to the window library: keys typed now go into the box.
+bool TakesKeys(wxDialog& dialog, wxWindow& box)
+{
+    return WaitFor([&dialog, &box] {
+        return gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())) && gtk_widget_has_focus(box.GetHandle()) &&
+               wxWindow::FindFocus() == &box;
+    });
+}
+
 // The search dialog answered while it is shown for real: the text typed
 // and searched with Enter, Tab into the results, the play, Tab to OK and
 // Enter. Notes the record of the chosen row.
@@ -156,14 +167,16 @@ DialogAnswers::Answer SearchAndChoose(const PickerCase& c, DatabaseRecord*& chos
             EXPECT_TRUE(WaitFor([&dialog] { return dialog.IsShownOnScreen(); }));
             // Made active as a window manager does; the display has none.
             dialog.Raise();
-            const bool ready = box && filter && list && ok && cancel && panel && FocusArrivesOn(box);
-            EXPECT_TRUE(ready);
+            const bool ready = box && filter && list && ok && cancel && panel && TakesKeys(dialog, *box);
+            EXPECT_TRUE(ready) << "the focus is on " << FocusName();
             if (ready)
             {
                 EXPECT_TRUE(TypeText(c.typed));
                 EXPECT_TRUE(PressKey(WXK_RETURN));
                 EXPECT_TRUE(WaitFor([list, &c] { return list->GetItemCount() == c.rows; }))
                     << list->GetItemCount() << " rows found";
+                // The search showed its progress in a window of its own.
+                EXPECT_TRUE(TakesKeys(dialog, *box)) << "the focus is on " << FocusName();
                 PressKey(WXK_TAB);
                 EXPECT_TRUE(FocusArrivesOn(filter));
                 PressKey(WXK_TAB);
