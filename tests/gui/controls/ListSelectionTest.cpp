@@ -175,7 +175,9 @@ DialogAnswers::Answer SearchAndChoose(const PickerCase& c, DatabaseRecord*& chos
                 EXPECT_TRUE(PressKey(WXK_RETURN));
                 EXPECT_TRUE(WaitFor([list, &c] { return list->GetItemCount() == c.rows; }))
                     << list->GetItemCount() << " rows found";
-                // The search showed its progress in a window of its own.
+                // The search showed its progress in a window of its own;
+                // the dialog is made active again as a window manager does.
+                dialog.Raise();
                 EXPECT_TRUE(TakesKeys(dialog, *box)) << "the focus is on " << FocusName();
                 PressKey(WXK_TAB);
                 EXPECT_TRUE(FocusArrivesOn(filter));
