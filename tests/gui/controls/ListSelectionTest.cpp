@@ -142,12 +142,18 @@ class PickerListTest : public ListSelectionTest, public ::testing::WithParamInte
 };
 
 // The dialog is the active window and the box holds the focus, to the
-// toolkit and to the window library: keys typed now go into the box.
+// toolkit and to the window library: keys typed now go into the box. The
+// dialog is made active as a window manager does (the display has none),
+// again after the search's progress window went.
 bool TakesKeys(wxDialog& dialog, wxWindow& box)
 {
     return WaitFor([&dialog, &box] {
-        return gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())) && gtk_widget_has_focus(box.GetHandle()) &&
-               wxWindow::FindFocus() == &box;
+        if (!gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())))
+        {
+            dialog.Raise();
+            return false;
+        }
+        return gtk_widget_has_focus(box.GetHandle()) && wxWindow::FindFocus() == &box;
     });
 }
 
@@ -165,8 +171,6 @@ DialogAnswers::Answer SearchAndChoose(const PickerCase& c, DatabaseRecord*& chos
             auto* cancel = FindControl<wxButton>(&dialog, "wxID_CANCEL");
             auto* panel = FindControl<SearchPanel>(&dialog, "SearchPanel");
             EXPECT_TRUE(WaitFor([&dialog] { return dialog.IsShownOnScreen(); }));
-            // Made active as a window manager does; the display has none.
-            dialog.Raise();
             const bool ready = box && filter && list && ok && cancel && panel && TakesKeys(dialog, *box);
             EXPECT_TRUE(ready) << "the focus is on " << FocusName();
             if (ready)
@@ -175,9 +179,6 @@ DialogAnswers::Answer SearchAndChoose(const PickerCase& c, DatabaseRecord*& chos
                 EXPECT_TRUE(PressKey(WXK_RETURN));
                 EXPECT_TRUE(WaitFor([list, &c] { return list->GetItemCount() == c.rows; }))
                     << list->GetItemCount() << " rows found";
-                // The search showed its progress in a window of its own;
-                // the dialog is made active again as a window manager does.
-                dialog.Raise();
                 EXPECT_TRUE(TakesKeys(dialog, *box)) << "the focus is on " << FocusName();
                 PressKey(WXK_TAB);
                 EXPECT_TRUE(FocusArrivesOn(filter));
