@@ -36,7 +36,8 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
     if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL, validator,
                             name))
         return false;
-    Bind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &BasePropertiedListCtrl::OnSelected, this);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &BasePropertiedListCtrl::OnDeselected, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Bind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
     Bind(wxEVT_LIST_COL_CLICK, &BasePropertiedListCtrl::OnColumnClick, this);
@@ -47,7 +48,8 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
 
 BasePropertiedListCtrl::~BasePropertiedListCtrl()
 {
-    Unbind(wxEVT_LIST_ITEM_FOCUSED, &BasePropertiedListCtrl::OnFocused, this);
+    Unbind(wxEVT_LIST_ITEM_SELECTED, &BasePropertiedListCtrl::OnSelected, this);
+    Unbind(wxEVT_LIST_ITEM_DESELECTED, &BasePropertiedListCtrl::OnDeselected, this);
     Unbind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Unbind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
     Unbind(wxEVT_LIST_COL_CLICK, &BasePropertiedListCtrl::OnColumnClick, this);
@@ -103,15 +105,32 @@ void BasePropertiedListCtrl::SelectItem(Propertied* item)
     const long count = GetItemCount();
     for (long index = 0; index < count; ++index)
     {
-        if (GetItemAt(index) != item)
-            continue;
-        m_current = item;
-        m_selecting = true;
-        SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
-        m_selecting = false;
-        EnsureVisible(index);
-        return;
+        if (GetItemAt(index) == item)
+        {
+            SelectIndex(index);
+            return;
+        }
     }
+}
+
+void BasePropertiedListCtrl::SelectIndex(long index)
+{
+    m_current = GetItemAt(index);
+    m_selecting = true;
+    SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+    m_selecting = false;
+    EnsureVisible(index);
+}
+
+void BasePropertiedListCtrl::ChooseRow(long index)
+{
+    Propertied* row = GetItemAt(index);
+    if (!row)
+        return;
+    const bool held = row == m_current;
+    SelectIndex(index);
+    if (!held)
+        PostSelected();
 }
 
 wxString BasePropertiedListCtrl::OnGetItemText(long item, long column) const
@@ -127,17 +146,66 @@ wxString BasePropertiedListCtrl::OnGetItemText(long item, long column) const
     return ShownText(value.GetText());
 }
 
-void BasePropertiedListCtrl::OnFocused(wxListEvent& event)
+void BasePropertiedListCtrl::OnSelected(wxListEvent& event)
 {
     m_current = GetItemAt(event.GetIndex());
     if (!m_selecting)
         PostSelected();
 }
 
+void BasePropertiedListCtrl::OnDeselected(wxListEvent&)
+{
+    if (m_selecting)
+        return;
+    // A click beside the rows unselects them all, and nothing is chosen
+    // instead: the current row is drawn selected again. A move to another
+    // row has selected it by then.
+    CallAfter([this] {
+        if (m_current && GetSelectedItemCount() == 0)
+            SelectItem(m_current);
+    });
+}
+
 void BasePropertiedListCtrl::OnActivated(wxListEvent& event)
 {
+    // Opened is chosen, as by the first click of a double click; past the
+    // rows nothing is current.
+    ChooseRow(event.GetIndex());
     m_current = GetItemAt(event.GetIndex());
     PostActivated();
+}
+
+long BasePropertiedListCtrl::RowChosenByKey(const wxKeyEvent& event) const
+{
+    const long count = GetItemCount();
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    if (count <= 0 || (modifiers != wxMOD_NONE && !(key == WXK_SPACE && modifiers == wxMOD_CONTROL)))
+        return wxNOT_FOUND;
+    const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    const long last = count - 1;
+    switch (key)
+    {
+    case WXK_SPACE:
+        return focused == wxNOT_FOUND ? 0 : focused;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return focused == wxNOT_FOUND || focused == 0 ? 0 : wxNOT_FOUND;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return focused == wxNOT_FOUND ? 0 : focused == last ? last : wxNOT_FOUND;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        return focused == wxNOT_FOUND || focused == last ? last : wxNOT_FOUND;
+    default:
+        return wxNOT_FOUND;
+    }
 }
 
 void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
@@ -157,6 +225,15 @@ void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
             GetEventHandler()->ProcessEvent(activated);
             return;
         }
+    }
+    // The toolkit puts its cursor on the first row when the focus comes in,
+    // without selecting it, and selects nothing for a key that leaves the
+    // cursor where it is; Space would activate or unselect.
+    const long chosen = RowChosenByKey(event);
+    if (chosen != wxNOT_FOUND)
+    {
+        ChooseRow(chosen);
+        return;
     }
     event.Skip();
     if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)

@@ -51,6 +51,9 @@ public:
     // Makes the item's row current, selected and visible; nothing when it
     // is not a row. Posts nothing.
     void SelectItem(Propertied* item);
+    // The row drawn selected: the toolkit's selections make it current, and
+    // so do Space, an activation and a key that moves the toolkit's cursor
+    // nowhere, on the row under the cursor.
     Propertied* GetCurrentItem() const { return m_current; }
 
     // The rows. The count is named apart from the toolkit's own item count,
@@ -79,7 +82,14 @@ protected:
 
 private:
     void RebuildColumns();
-    void OnFocused(wxListEvent& event);
+    void SelectIndex(long index);
+    // Selects the row and reports it, unless it is the current row.
+    void ChooseRow(long index);
+    // The row that a key chooses where the toolkit's cursor does not move,
+    // else wxNOT_FOUND: the toolkit selects where its cursor lands.
+    long RowChosenByKey(const wxKeyEvent& event) const;
+    void OnSelected(wxListEvent& event);
+    void OnDeselected(wxListEvent& event);
     void OnActivated(wxListEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnColumnClick(wxListEvent& event);

@@ -244,9 +244,9 @@ protected:
             SendToControl(panel, "SearchBox", enter);
             const int row = panel->GetSearchData().GetResults().IndexOf(choice);
             EXPECT_GE(row, 0) << "the search does not find the choice";
-            wxListEvent focused(wxEVT_LIST_ITEM_FOCUSED);
-            focused.m_itemIndex = row;
-            SendToControl(&dialog, "DBRecordListCtrl", focused);
+            wxListEvent selected(wxEVT_LIST_ITEM_SELECTED);
+            selected.m_itemIndex = row;
+            SendToControl(&dialog, "DBRecordListCtrl", selected);
             EXPECT_EQ(panel->GetSearchData().GetSelectedRecord(), choice);
             return PressButton(dialog, wxID_OK);
         });

@@ -342,14 +342,14 @@ TEST_F(PropertyListTest, ColumnClicksSortAscendingThenDescendingThenAnotherColum
     SaveScreenshot(frame, "DBRecordListCtrlSorted");
 }
 
-TEST_F(PropertyListTest, RecordListReportsFocusActivationAndBothDeleteKeys)
+TEST_F(PropertyListTest, RecordListReportsSelectionActivationAndBothDeleteKeys)
 {
     Fill({{"Alpha", 1}, {"Beta", 2}});
     MakeRecordList(PropertyColumnList());
     list->SetSearchData(&search);
     Row* beta = owned[1].get();
 
-    SendListEvent(wxEVT_LIST_ITEM_FOCUSED, 1);
+    SendListEvent(wxEVT_LIST_ITEM_SELECTED, 1);
     EXPECT_EQ(list->GetSelectedRecord(), beta);
     SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, 1);
     for (int key : std::initializer_list<int>{WXK_DELETE, WXK_NUMPAD_DELETE, WXK_NUMPAD_DECIMAL, 'a'})
@@ -367,7 +367,7 @@ TEST_F(PropertyListTest, RecordListReportsFocusActivationAndBothDeleteKeys)
     reports.clear();
 
     // Past the rows: no current record, nothing reported.
-    SendListEvent(wxEVT_LIST_ITEM_FOCUSED, 7);
+    SendListEvent(wxEVT_LIST_ITEM_SELECTED, 7);
     EXPECT_EQ(list->GetSelectedRecord(), nullptr);
     EXPECT_TRUE(reports.empty());
 
@@ -413,18 +413,18 @@ TEST_F(PropertyListTest, PartListReadsCellsUnderItsContextAndNeverSorts)
     EXPECT_EQ(parts->GetItemText(0, 0), "2");
     EXPECT_EQ(parts->GetSortProperty(), PropertyTag("NULL"));
 
-    wxListEvent focus(wxEVT_LIST_ITEM_FOCUSED, parts->GetId());
-    focus.SetEventObject(parts);
-    focus.SetIndex(1);
-    parts->GetEventHandler()->ProcessEvent(focus);
+    wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, parts->GetId());
+    selected.SetEventObject(parts);
+    selected.SetIndex(1);
+    parts->GetEventHandler()->ProcessEvent(selected);
     wxKeyEvent press(wxEVT_KEY_DOWN);
     press.m_keyCode = WXK_DELETE;
     parts->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(reports, (std::vector<Report>{{PropertiedListCtrlSelectedEvent, &first},
                                             {PropertiedListCtrlDeleteEvent, &first}}));
     reports.clear();
-    focus.SetIndex(5);
-    parts->GetEventHandler()->ProcessEvent(focus);
+    selected.SetIndex(5);
+    parts->GetEventHandler()->ProcessEvent(selected);
     parts->GetEventHandler()->ProcessEvent(press);
     EXPECT_TRUE(reports.empty());
 }

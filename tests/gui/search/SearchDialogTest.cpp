@@ -41,11 +41,11 @@ protected:
         return SendToControl(&dialog, "SearchBox", enter);
     }
 
-    static void FocusRow(wxDialog& dialog, long row)
+    static void SelectRow(wxDialog& dialog, long row)
     {
-        wxListEvent focused(wxEVT_LIST_ITEM_FOCUSED);
-        focused.m_itemIndex = row;
-        SendToControl(&dialog, "DBRecordListCtrl", focused);
+        wxListEvent selected(wxEVT_LIST_ITEM_SELECTED);
+        selected.m_itemIndex = row;
+        SendToControl(&dialog, "DBRecordListCtrl", selected);
     }
 
     static int ColumnsWidth(BaseDatabaseTable* table)
@@ -78,7 +78,7 @@ TEST_F(SearchDialogTest, PickerChoosesThroughTheDialogSizedByItsColumns)
         EXPECT_TRUE(panel->GetSearchData().GetResults().IsEmpty());
         EXPECT_TRUE(Enter(dialog, "")) << "Enter must stay with the search box";
         EXPECT_EQ(panel->GetSearchData().GetResults().GetCount(), size_t(nations->GetCount()));
-        FocusRow(dialog, 2);
+        SelectRow(dialog, 2);
         chosen = panel->GetSearchData().GetResults().GetAt(2);
         return PressButton(dialog, wxID_OK);
     });
@@ -91,7 +91,7 @@ TEST_F(SearchDialogTest, PickerChoosesThroughTheDialogSizedByItsColumns)
 
     // Cancel leaves the choice.
     Dialogs().Add([](wxDialog& dialog) {
-        FocusRow(dialog, 0);
+        SelectRow(dialog, 0);
         return PressButton(dialog, wxID_CANCEL);
     });
     ASSERT_TRUE(SendToControl(picker, "SelectRecordButton", wxEVT_BUTTON));

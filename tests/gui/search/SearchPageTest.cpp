@@ -341,7 +341,7 @@ TEST_F(SearchPageTest, PeopleClubsPeopleRestoresTheSearch)
 {
     NameQuillons();
     Enter("uill");
-    ListEvent(wxEVT_LIST_ITEM_FOCUSED, 1);
+    ListEvent(wxEVT_LIST_ITEM_SELECTED, 1);
     DatabaseRecord* selected = Search().GetResults().GetAt(1);
     EXPECT_EQ(Search().GetSelectedRecord(), selected);
     RuleNamed<MinMaxFilterRule>(Search().GetFilter(), "Ability")->SetMaximum(199);
@@ -560,7 +560,7 @@ TEST_F(SearchPageTest, SearchPageScreenshot)
         }
     }
     Enter("");
-    ListEvent(wxEVT_LIST_ITEM_FOCUSED, 2);
+    ListEvent(wxEVT_LIST_ITEM_SELECTED, 2);
     EXPECT_FALSE(SaveScreenshot(frame, "SearchPage").empty());
 }
 
