@@ -55,7 +55,7 @@ bool ClickRow(wxListCtrl& list, long row)
     if (!list.GetItemRect(std::min(row, last), rect))
         return false;
     rect.y += (row - std::min(row, last)) * rect.height;
-    return ClickAt(list.ClientToScreen(wxPoint(rect.x + rect.width / 4, rect.y + rect.height / 2)));
+    return ClickOn(list, wxPoint(rect.x + rect.width / 4, rect.y + rect.height / 2));
 }
 
 void Play(wxListCtrl& list, const ListPlay& play)
