@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/gauge.h>
@@ -18,13 +19,15 @@
 // repaints, but no sooner than the repaint gap after the last run or the
 // dialog's creation: about 20 repaints a second at most, and none for an
 // operation shorter than the gap. From the first run until the dialog is
-// destroyed every other window is disabled.
+// destroyed every other window is disabled; each has the focus back where
+// it was, which the toolkit takes from a window it disables.
 class ProgressDialog : public wxDialog, public DatabaseProgress
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultRepaintGap{50};
 
     explicit ProgressDialog(wxWindow* parent);
+    ~ProgressDialog() override;
 
     void ShowStageGauge(bool show);
     // The least time between two runs of the event loop.
@@ -52,5 +55,7 @@ private:
     std::chrono::milliseconds m_repaintGap = kDefaultRepaintGap;
     std::chrono::steady_clock::time_point m_lastYield;
     int m_yields = 0;
+    struct HeldFocus;
     std::unique_ptr<wxWindowDisabler> m_disabler;
+    std::vector<HeldFocus> m_heldFocus;
 };

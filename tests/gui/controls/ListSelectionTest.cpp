@@ -8,7 +8,6 @@
 #include <ostream>
 #include <vector>
 
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
@@ -140,22 +139,6 @@ protected:
 class PickerListTest : public ListSelectionTest, public ::testing::WithParamInterface<PickerCase>
 {
 };
-
-// The dialog is the active window and the box holds the focus, to the
-// toolkit and to the window library: keys typed now go into the box. The
-// dialog is made active as a window manager does (the display has none),
-// again after the search's progress window went.
-bool TakesKeys(wxDialog& dialog, wxWindow& box)
-{
-    return WaitFor([&dialog, &box] {
-        if (!gtk_window_is_active(GTK_WINDOW(dialog.GetHandle())))
-        {
-            dialog.Raise();
-            return false;
-        }
-        return gtk_widget_has_focus(box.GetHandle()) && wxWindow::FindFocus() == &box;
-    });
-}
 
 // The search dialog answered while it is shown for real: the text typed
 // and searched with Enter, Tab into the results, the play, Tab to OK and

@@ -2,9 +2,11 @@
 #include <functional>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "application/dialogs/ProgressDialog.h"
 #include "gui/support/WindowTest.h"
@@ -144,6 +146,36 @@ TEST_F(ProgressDialogTest, TheFrameIsEnabledAgainWhenTheDialogGoes)
     dialog = nullptr;
     Flush();
     EXPECT_TRUE(frame->IsEnabled());
+}
+
+// Disabling the frame takes the focus from its control; once the dialog
+// goes, the control that had the focus when the dialog was made has it
+// again, whether the loop ran or not.
+TEST_F(ProgressDialogTest, TheFocusComesBackWhenTheDialogGoes)
+{
+    dialog->Destroy();
+    auto* text = new wxTextCtrl(frame, wxID_ANY);
+    text->SetFocus();
+    GtkWindow* window = GTK_WINDOW(frame->GetHandle());
+    const auto focused = [window, text] { return gtk_window_get_focus(window) == text->GetHandle(); };
+    ASSERT_TRUE(WaitFor(focused));
+    for (const bool ran : {true, false})
+    {
+        SCOPED_TRACE(ran ? "the loop ran" : "the loop did not run");
+        dialog = new ProgressDialog(frame);
+        dialog->SetRepaintGap(ran ? std::chrono::milliseconds(0) : std::chrono::hours(1));
+        dialog->Show();
+        items = FindControl<wxGauge>(dialog, "PartProgress");
+        ASSERT_NE(items, nullptr);
+        dialog->SetItemCount(10);
+        Step([&] { dialog->SetItem(5); });
+        EXPECT_EQ(dialog->GetYieldCount(), ran ? 1 : 0);
+        dialog->Destroy();
+        dialog = nullptr;
+        Flush();
+        EXPECT_TRUE(frame->IsEnabled());
+        EXPECT_TRUE(WaitFor(focused)) << "the frame's focus is elsewhere or nowhere";
+    }
 }
 
 TEST_F(ProgressDialogTest, ZeroItemsNeitherMoveTheGaugeNorYield)

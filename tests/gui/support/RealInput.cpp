@@ -102,6 +102,18 @@ wxString FocusName()
     return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
 }
 
+bool TakesKeys(wxWindow& top, wxWindow& control)
+{
+    return WaitFor([&top, &control] {
+        if (!gtk_window_is_active(GTK_WINDOW(top.GetHandle())))
+        {
+            top.Raise();
+            return false;
+        }
+        return gtk_widget_has_focus(control.GetHandle()) && wxWindow::FindFocus() == &control;
+    });
+}
+
 void SettleInput()
 {
     // What the server sent is read and handled in the toolkit's own time.

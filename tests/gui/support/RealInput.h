@@ -17,6 +17,11 @@ class wxTreeItemId;
 
 // The window with the focus by name and class, for messages.
 wxString FocusName();
+// Runs events until the top-level window is the active one and the control
+// holds the focus, to the toolkit and to the window library: keys typed
+// then go into the control. The window is made active as a window manager
+// does (the display has none), also again after another window went.
+bool TakesKeys(wxWindow& top, wxWindow& control);
 
 // Runs the events that input sent just now sets off.
 void SettleInput();
