@@ -70,6 +70,16 @@ wxString InfoFilePath(const wxString& path)
     return dir.GetFullPath() + LastFolderName(path) + kInfoExtension;
 }
 
+// Whether the folder holds any of the data files or the information file,
+// in any form: a save would replace each of them.
+bool HoldsDatabaseFiles(const fs::path& folder, const fs::path& infoFile)
+{
+    std::error_code error;
+    const auto there = [&error](const fs::path& file) { return fs::exists(fs::symlink_status(file, error)); };
+    return there(infoFile) || std::any_of(std::begin(kDatabaseFiles), std::end(kDatabaseFiles),
+                                          [&](const char* name) { return there(folder / name); });
+}
+
 // Removes the data files, the information file and the sub-folders a save
 // makes (when they are left empty) from the folder, then the folder itself
 // unless other files remain in it. Nothing is removed through a link, which
@@ -397,12 +407,25 @@ void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
         m_entries.push_back(std::move(entry));
 }
 
+DatabaseNameCheck CheckDatabaseName(const wxString& name)
+{
+    // The longest file name the system takes, in bytes.
+    constexpr size_t kMaxFileNameBytes = 255;
+    if (name.empty())
+        return DatabaseNameCheck::Empty;
+    // One plain folder name, so that the folder stays inside "db".
+    if (name.find_first_of("/\\") != wxString::npos || name.find(wxUniChar(0)) != wxString::npos)
+        return DatabaseNameCheck::NotOneFolder;
+    if (name.StartsWith("."))
+        return DatabaseNameCheck::LeadingDot;
+    if ((name + kInfoExtension).utf8_string().size() > kMaxFileNameBytes)
+        return DatabaseNameCheck::TooLong;
+    return DatabaseNameCheck::Good;
+}
+
 DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFolderState* before)
 {
-    // One plain folder name, so that the folder stays inside "db", and not
-    // a hidden one, which the scans pass over.
-    if (name.empty() || name.StartsWith(".") || name.find_first_of("/\\") != wxString::npos ||
-        name.find(wxUniChar(0)) != wxString::npos)
+    if (CheckDatabaseName(name) != DatabaseNameCheck::Good)
         return nullptr;
     const wxString user = EditorOptions::Get().GetUserDataFolder();
     if (user.empty())
@@ -439,10 +462,13 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         return fail();
 
     auto entry = std::make_unique<DatabaseInfo>();
-    entry->SetCreated(true);
     entry->SetPath(path);
     entry->SetName(name);
-    if (!SaveDatabaseInfo(entry.get()))
+    // Files of a database that the catalogue does not list are replaced
+    // only once the user says so.
+    const bool created = !HoldsDatabaseFiles(made, ToPath(InfoFilePath(path)));
+    entry->SetCreated(created);
+    if (created && !SaveDatabaseInfo(entry.get()))
         return fail();
     if (before)
         *before = state;

@@ -64,6 +64,20 @@ private:
     std::optional<std::string> m_infoFile;
 };
 
+// What the catalogue makes of a folder name for a new user database.
+enum class DatabaseNameCheck
+{
+    Good,
+    Empty,
+    // Hidden: the scans would never list it.
+    LeadingDot,
+    // Its information file name would pass the system's limit.
+    TooLong,
+    // Not one folder name inside "db".
+    NotOneFolder,
+};
+DatabaseNameCheck CheckDatabaseName(const wxString& name);
+
 // The catalogue, in the order the folders were found. Owns its entries.
 class DatabaseInfoList
 {
@@ -77,11 +91,13 @@ public:
     DatabaseInfo* FindByFolder(const wxString& path) const;
 
     // The entry of the user database folder of that name: an existing entry
-    // of that folder, or a new one (created flag set) with its folder made
-    // and its information file written; null on failure, with nothing of
-    // its own left on disk, or for a name that is not one plain folder name
-    // that the catalogue lists (no leading dot). before, when given, gets
-    // the folder as it was before.
+    // of that folder; a new one with its created flag clear and nothing
+    // written for a folder that holds database files or an information
+    // file the catalogue could not read; or a new one (created flag set)
+    // with its folder made and its information file written. Null on
+    // failure, with nothing of its own left on disk, or for a name that
+    // CheckDatabaseName does not find good. before, when given, gets the
+    // folder as it was before.
     DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr);
     // Removes the database's files, information file and folder, then the
     // entry.

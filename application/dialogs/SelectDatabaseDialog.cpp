@@ -176,8 +176,19 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
     wxString folderName = GetText(m_name);
     ReplaceInvalidFileNameChars(folderName);
     folderName.Trim(true).Trim(false);
-    if (folderName.empty())
+    switch (CheckDatabaseName(folderName))
+    {
+    case DatabaseNameCheck::Empty:
         return false;
+    case DatabaseNameCheck::LeadingDot:
+        RefuseName(_("A database name cannot start with a dot."));
+        return false;
+    case DatabaseNameCheck::TooLong:
+        RefuseName(_("The name is too long."));
+        return false;
+    default:
+        break;
+    }
 
     DatabaseFolderState before;
     m_selected = GetDatabaseInfoList().CreateDatabase(folderName, &before);
@@ -199,6 +210,11 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
     SaveDatabaseInfo(m_selected);
     m_before = before;
     return true;
+}
+
+void SelectDatabaseDialog::RefuseName(const wxString& why)
+{
+    wxMessageBox(why, _("Invalid Database Name"), wxOK | wxICON_ERROR | wxCENTRE, this);
 }
 
 void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)

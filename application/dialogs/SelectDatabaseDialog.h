@@ -40,6 +40,8 @@ private:
     // The name field when a new name can be typed, else OK.
     void FocusStart();
     bool ConfirmDatabaseChoice();
+    // Says why the name typed is refused; the name stays to be changed.
+    void RefuseName(const wxString& why);
     bool IsCurrentDatabase(const DatabaseInfo* info) const;
     void CopyFieldsInto(DatabaseInfo* info) const;
 

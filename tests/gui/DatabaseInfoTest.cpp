@@ -375,21 +375,117 @@ TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndItsInformationFile)
     EXPECT_FALSE(again->IsCreated());
 }
 
-TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderWritesANewInformationFile)
-{
-    const wxString folder = m_folders.UserDb() + "Old/";
-    ASSERT_TRUE(CatalogueFolders::WriteText(folder + "Old.xml", "broken"));
-    ASSERT_TRUE(CatalogueFolders::WriteText(folder + "server_db.dat", "data"));
-    GetDatabaseInfoList().Rescan();
-    ASSERT_EQ(GetDatabaseInfoList().GetCount(), 0u);
+const char* const kDataFiles[] = {
+    "client_db.dat", "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
+    "people_db.dat", "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
+};
 
-    DatabaseInfo* created = GetDatabaseInfoList().CreateDatabase("Old");
-    ASSERT_NE(created, nullptr);
-    EXPECT_TRUE(created->IsCreated());
-    DatabaseInfo read;
-    read.SetPath(folder);
-    EXPECT_TRUE(LoadDatabaseInfo(&read));
-    EXPECT_EQ(CatalogueFolders::ReadText(folder + "server_db.dat"), "data");
+// A folder that the catalogue does not list: one that holds any data file
+// or an information file gives an entry that asks before it is replaced,
+// with nothing written; a folder of other files gets its information file.
+TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderWritesOnlyBesideOtherFiles)
+{
+    struct Case
+    {
+        std::string label;
+        std::vector<std::pair<std::string, std::string>> files; // in the folder "Old"
+        bool created;
+    };
+    std::vector<Case> cases = {
+        {"other files", {{"notes.txt", "mine"}, {"edt/mine.edt", "kit"}}, true},
+        {"a broken information file", {{"Old.xml", "broken"}, {"notes.txt", "mine"}}, false},
+        {"an empty information file", {{"Old.xml", ""}}, false},
+        {"a broken information file and data", {{"Old.xml", "<properties"}, {"server_db.dat", "data"}}, false},
+    };
+    for (const char* name : kDataFiles)
+        cases.push_back({name, {{name, "data"}, {"notes.txt", "mine"}}, false});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const wxString folder = m_folders.UserDb() + "Old/";
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+        for (const auto& [file, text] : c.files)
+            ASSERT_TRUE(CatalogueFolders::WriteText(folder + file, text));
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        ASSERT_EQ(list.GetCount(), 0u);
+        const auto before = CatalogueFolders::Contents(m_folders.User());
+
+        DatabaseInfo* entry = list.CreateDatabase("Old");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->IsCreated(), c.created);
+        EXPECT_EQ(entry->GetPath(), folder);
+        EXPECT_EQ(entry->GetName(), "Old");
+        for (const auto& [file, text] : c.files)
+            EXPECT_TRUE(file == "Old.xml" || CatalogueFolders::ReadText(folder + file) == text) << file;
+        DatabaseInfo read;
+        read.SetPath(folder);
+        // A new information file, or nothing written.
+        if (c.created)
+        {
+            EXPECT_TRUE(LoadDatabaseInfo(&read));
+        }
+        else
+        {
+            EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
+        }
+        // Asked for again, the same entry.
+        EXPECT_EQ(list.CreateDatabase("Old"), entry);
+        fs::remove_all(fs::path(folder.utf8_string()));
+    }
+}
+
+// The names the catalogue refuses for a new database, and why.
+TEST_F(DatabaseInfoTest, CheckDatabaseNameSaysWhyANameIsRefused)
+{
+    // Two bytes each.
+    const auto umlauts = [](int count) {
+        wxString text;
+        for (int i = 0; i < count; ++i)
+            text += wxString::FromUTF8("\xc3\x9c");
+        return text;
+    };
+    struct Case
+    {
+        const char* label;
+        wxString name;
+        DatabaseNameCheck check;
+    };
+    const Case cases[] = {
+        {"plain", "Season", DatabaseNameCheck::Good},
+        {"a dot inside and at the end", "x.y.", DatabaseNameCheck::Good},
+        {"empty", "", DatabaseNameCheck::Empty},
+        {"dot", ".", DatabaseNameCheck::LeadingDot},
+        {"dot dot", "..", DatabaseNameCheck::LeadingDot},
+        {"hidden", ".hidden", DatabaseNameCheck::LeadingDot},
+        {"two dots first", "..x", DatabaseNameCheck::LeadingDot},
+        {"slash", "a/b", DatabaseNameCheck::NotOneFolder},
+        {"backslash", "a\\b", DatabaseNameCheck::NotOneFolder},
+        {"up and out", "../x", DatabaseNameCheck::NotOneFolder},
+        // The information file name "<name>.xml" takes 255 bytes at most.
+        {"251 letters", wxString('a', 251), DatabaseNameCheck::Good},
+        {"252 letters", wxString('a', 252), DatabaseNameCheck::TooLong},
+        {"255 letters", wxString('a', 255), DatabaseNameCheck::TooLong},
+        {"256 letters", wxString('a', 256), DatabaseNameCheck::TooLong},
+        {"125 two-byte letters and a letter", umlauts(125) + "a", DatabaseNameCheck::Good},
+        {"126 two-byte letters", umlauts(126), DatabaseNameCheck::TooLong},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(CheckDatabaseName(c.name), c.check);
+        // What it takes, the system takes too.
+        GetDatabaseInfoList().Rescan();
+        DatabaseInfo* entry = GetDatabaseInfoList().CreateDatabase(c.name);
+        EXPECT_EQ(entry != nullptr, c.check == DatabaseNameCheck::Good);
+        if (entry)
+        {
+            DatabaseInfo read;
+            read.SetPath(entry->GetPath());
+            EXPECT_TRUE(LoadDatabaseInfo(&read));
+            EXPECT_EQ(read.GetName(), c.name);
+        }
+    }
 }
 
 TEST_F(DatabaseInfoTest, CreateDatabaseRefusesNamesThatLeaveTheFolder)
@@ -469,11 +565,6 @@ TEST_F(DatabaseInfoTest, AFolderStateTakesBackWhatWasWrittenSince)
         EXPECT_EQ(CatalogueFolders::Contents(root), expected);
     }
 }
-
-const char* const kDataFiles[] = {
-    "client_db.dat", "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
-    "people_db.dat", "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
-};
 
 void WriteDataFiles(const wxString& folder)
 {

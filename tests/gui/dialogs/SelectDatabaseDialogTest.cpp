@@ -291,23 +291,30 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
     fs::create_directory_symlink(fs::path(outside.utf8_string()),
                                  fs::path((m_folders.UserDb() + "Link").utf8_string()));
 
-    // A leading dot would hide the folder from the load dialog.
-    const char* const names[] = {".", "..", "  ..  ", "Link", ".hidden", "../escape"};
-    auto dialog = Open(true, true, wxString());
-    for (const char* name : names)
+    struct Case
     {
-        SCOPED_TRACE(name);
+        const char* name;
+        bool refusedByName; // else the folder could not be made
+    };
+    // A leading dot would hide the folder from the load dialog.
+    const Case cases[] = {{".", true},       {"..", true},        {"  ..  ", true},
+                          {".hidden", true}, {"../escape", true}, {"Link", false}};
+    auto dialog = Open(true, true, wxString());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         Dialogs().Add(wxID_OK);
-        Text(*dialog, "Name")->ChangeValue(name);
+        Text(*dialog, "Name")->ChangeValue(c.name);
         EXPECT_FALSE(PressOk(*dialog));
         ASSERT_FALSE(Dialogs().GetShown().empty());
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
-        EXPECT_EQ(box.message, "Unable to create the folder for the new database.");
-        EXPECT_EQ(box.title, "Error Creating New Folder");
+        EXPECT_EQ(box.message, c.refusedByName ? "A database name cannot start with a dot."
+                                               : "Unable to create the folder for the new database.");
+        EXPECT_EQ(box.title, c.refusedByName ? "Invalid Database Name" : "Error Creating New Folder");
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK | wxCENTRE), wxOK | wxICON_ERROR | wxCENTRE);
-        EXPECT_EQ(Text(*dialog, "Name")->GetValue(), name);
+        EXPECT_EQ(Text(*dialog, "Name")->GetValue(), c.name);
     }
-    EXPECT_EQ(Dialogs().GetShown().size(), std::size(names));
+    EXPECT_EQ(Dialogs().GetShown().size(), std::size(cases));
     EXPECT_TRUE(fs::is_empty(fs::path(outside.utf8_string())));
     for (const auto& [path, bytes] : CatalogueFolders::Contents(m_folders.UserDb()))
         EXPECT_NE(path[0], '.') << path;
@@ -324,9 +331,12 @@ TEST_F(SelectDatabaseDialogTest, EveryNameSaveAsTakesIsListedForLoading)
         const char* name;
         bool taken;
     };
+    // The information file's name takes 255 bytes at most.
+    const std::string longest(251, 'n'), tooLong(252, 'n');
     for (const Case& c : {Case{"Season", true}, Case{"a/b", true}, Case{"x.y", true}, Case{"trailing.", true},
                           Case{"  padded  ", true}, Case{"[beta] Name", true}, Case{"\xc3\x9cnic\xc3\xb6" "de", true},
-                          Case{".hidden", false}, Case{"../escape", false}, Case{" ...", false}})
+                          Case{".hidden", false}, Case{"../escape", false}, Case{" ...", false},
+                          Case{longest.c_str(), true}, Case{tooLong.c_str(), false}})
     {
         SCOPED_TRACE(c.name);
         auto save = Open(true, true, wxString());
@@ -484,6 +494,54 @@ protected:
             return int(wxID_NONE);
         };
     }
+
+    // Keys for the name field: the name typed and Enter.
+    static std::function<void(wxDialog&)> TypeAndEnter(const char* typed)
+    {
+        return [typed](wxDialog&) {
+            TypeText(typed);
+            PressKey(WXK_RETURN);
+        };
+    }
+
+    // Save As from the keys: the name typed and Enter, the box that Enter
+    // brings up answered, then Escape. The dialog must stay open with the
+    // name until Escape, and nothing on disk or in the frame may change.
+    // The box shown, or an empty one when none came.
+    DialogAnswers::Shown SaveAsStaysOpen(const char* typed, int answer)
+    {
+        const auto before = CatalogueFolders::Contents(m_folders.User());
+        const wxString current = frame->GetCurrentDatabasePath();
+        DialogAnswers& answers = Dialogs();
+        // This dialog and the box come after these.
+        const size_t shown = answers.GetShown().size();
+        auto run = std::make_shared<Run>();
+        auto open = std::make_shared<bool>(false);
+        auto name = std::make_shared<wxString>();
+        Dialogs().Add(
+            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                        [typed, open, name, &answers, shown](wxDialog& dialog) {
+                            TypeText(typed);
+                            PressKey(WXK_RETURN);
+                            *open = WaitFor([&answers, shown] { return answers.GetShown().size() > shown + 1; }) &&
+                                    dialog.IsModal();
+                            if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
+                                *name = text->GetValue();
+                            PressKey(WXK_ESCAPE);
+                        },
+                        run));
+        Dialogs().Add(answer);
+        EXPECT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+        EXPECT_TRUE(WaitFor([run] { return run->ran; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(*open) << "no box, or the dialog closed";
+        EXPECT_EQ(*name, typed);
+        EXPECT_TRUE(run->closedByKeys);
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
+        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
+        EXPECT_EQ(answers.GetShown().size(), shown + 2);
+        return answers.GetShown().size() == shown + 2 ? answers.GetShown().back() : DialogAnswers::Shown();
+    }
 };
 
 TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
@@ -596,12 +654,8 @@ TEST_F(DatabaseDialogKeysTest, AFailedSaveAsLeavesTheFoldersAndTheCurrentDatabas
 
         auto run = std::make_shared<Run>();
         const char* typed = c.typed;
-        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
-                                  [typed](wxDialog&) {
-                                      TypeText(typed);
-                                      PressKey(WXK_RETURN);
-                                  },
-                                  run));
+        Dialogs().Add(
+            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
         if (c.replaces)
             Dialogs().Add(wxID_YES);
         Dialogs().Add(wxID_OK);
@@ -647,44 +701,117 @@ TEST_F(DatabaseDialogKeysTest, AFailedSaveAsLeavesTheFoldersAndTheCurrentDatabas
     }
 }
 
-// A name that the load dialog would never list is refused as "." and ".."
-// are, and nothing is made.
-TEST_F(DatabaseDialogKeysTest, ANameThatWouldHideTheDatabaseIsRefused)
+// A name that the editor refuses gets a message that says why, and one
+// whose folder the system could not make the message for that; the dialog
+// stays open with the name typed, and nothing is made.
+TEST_F(DatabaseDialogKeysTest, ARefusedNameSaysWhy)
 {
-    for (const char* typed : {".hidden", "../escape"})
+    const char* const dot = "A database name cannot start with a dot.";
+    const char* const tooLong = "The name is too long.";
+    const char* const notMade = "Unable to create the folder for the new database.";
+    // A file where the folder would go.
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "blocked", "mine"));
+    // "<name>.xml" would pass 255 bytes.
+    const std::string letters253(253, 'n'), letters255(255, 'n');
+    struct Case
     {
-        SCOPED_TRACE(typed);
-        const auto before = CatalogueFolders::Contents(m_folders.User());
-        const wxString current = frame->GetCurrentDatabasePath();
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {".", dot},
+        {"..", dot},
+        {".hidden", dot},
+        // The blanks around a name go first.
+        {" .x", dot},
+        {"..x", dot},
+        {"../escape", dot},
+        {letters253.c_str(), tooLong},
+        {letters255.c_str(), tooLong},
+        {"blocked", notMade},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const DialogAnswers::Shown box = SaveAsStaysOpen(c.typed, wxID_OK);
+        EXPECT_EQ(box.message, c.message);
+        EXPECT_EQ(box.title, c.message == notMade ? "Error Creating New Folder" : "Invalid Database Name");
+        EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
+    }
+}
+
+// A folder that the load dialog does not list but that holds a database's
+// data files or an information file is replaced only when the user says
+// so: No keeps every byte and the dialog open, Yes saves over them. A
+// folder of other files takes the database beside them without a question.
+TEST_F(DatabaseDialogKeysTest, SaveAsOverUnlistedDatabaseFilesAsksFirst)
+{
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    // The data files a save writes, with other bytes.
+    std::vector<std::string> dataFiles;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(Sample().utf8_string())))
+        if (entry.path().extension() == ".dat")
+            dataFiles.push_back(entry.path().filename().string());
+    ASSERT_GE(dataFiles.size(), 4u);
+    Files oldDatabase = {{"readme.txt", "mine"}};
+    for (const std::string& file : dataFiles)
+        oldDatabase.emplace_back(file, "old " + file);
+    struct Case
+    {
+        const char* label;
+        const char* typed; // the folder's name
+        Files files;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"data files without an information file", "raw", oldDatabase, true},
+        {"a broken information file", "broken", {{"broken.xml", "<properties><string"}, {"readme.txt", "mine"}}, true},
+        {"other files only", "notes", {{"readme.txt", "mine"}}, false},
+    };
+    const wxString question = "The database %s already exists. Do you want to replace the existing database?";
+    // What a save of this database writes, and that it reads back whole.
+    Database control;
+    ASSERT_TRUE(SaveAsNewAndRead("control", control));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const wxString folder = m_folders.UserDb() + c.typed + "/";
+        for (const auto& [file, text] : c.files)
+            ASSERT_TRUE(CatalogueFolders::WriteText(folder + file, text));
+        const char* typed = c.typed;
+        if (c.asks)
+        {
+            const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_NO);
+            EXPECT_EQ(box.message, wxString::Format(question, typed));
+            EXPECT_EQ(box.title, "Save Database");
+        }
+
         const size_t shown = Dialogs().GetShown().size();
         auto run = std::make_shared<Run>();
-        auto refusedOpen = std::make_shared<bool>(false);
-        auto name = std::make_shared<wxString>();
-        DialogAnswers& answers = Dialogs();
-        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
-                                  [typed, refusedOpen, name, &answers, shown](wxDialog& dialog) {
-                                      TypeText(typed);
-                                      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
-                                          *name = text->GetValue();
-                                      PressKey(WXK_RETURN);
-                                      *refusedOpen =
-                                          WaitFor([&answers, shown] { return answers.GetShown().size() > shown + 1; }) &&
-                                          dialog.IsModal();
-                                      PressKey(WXK_ESCAPE);
-                                  },
-                                  run));
-        Dialogs().Add(wxID_OK);
+        Dialogs().Add(
+            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
+        if (c.asks)
+            Dialogs().Add(wxID_YES);
         ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
-        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
+            << frame->GetCurrentDatabasePath();
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-        EXPECT_EQ(*name, typed);
-        EXPECT_TRUE(*refusedOpen) << "no refusal, or the dialog closed";
         EXPECT_TRUE(run->closedByKeys);
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
-        EXPECT_EQ(Dialogs().GetShown().back().message, "Unable to create the folder for the new database.");
-        EXPECT_EQ(Dialogs().GetShown().back().title, "Error Creating New Folder");
-        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
-        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + (c.asks ? 2 : 1));
+        if (c.asks)
+        {
+            EXPECT_EQ(Dialogs().GetShown().back().message, wxString::Format(question, typed));
+        }
+
+        // The database saved, the user's own file kept.
+        DatabaseInfo read;
+        read.SetPath(folder);
+        ASSERT_TRUE(LoadDatabaseInfo(&read));
+        EXPECT_EQ(read.GetName(), typed);
+        EXPECT_EQ(CatalogueFolders::ReadText(folder + "readme.txt"), "mine");
+        const wxString saved = m_folders.UserDb() + "control/";
+        for (const std::string& file : dataFiles)
+            EXPECT_TRUE(CatalogueFolders::ReadText(folder + file) == CatalogueFolders::ReadText(saved + file)) << file;
     }
 }
 
