@@ -1,6 +1,7 @@
 #include "application/controls/EditorDateCtrl.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include <gtk/gtk.h>
@@ -304,6 +305,8 @@ void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
         GtkWidget* widget = m_calendar->GetHandle();
         g_signal_connect(widget, "button-press-event", G_CALLBACK(OnCalendarPress), m_calendar);
         g_signal_connect(widget, "day-selected", G_CALLBACK(OnCalendarDay), m_calendar);
+        g_signal_connect(widget, "next-month", G_CALLBACK(OnCalendarNextMonth), m_calendar);
+        g_signal_connect(widget, "next-year", G_CALLBACK(OnCalendarNextYear), m_calendar);
         HideCalendarFocusMark(m_calendar);
     }
     // The calendar opens at the date the text stands for, read whole.
@@ -312,6 +315,7 @@ void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
     m_openDate = GetValue();
     m_openText = GetText();
     m_beforePress = m_openDate;
+    m_pastLast = false;
     m_picked = false;
     event.Skip();
 }
@@ -446,8 +450,44 @@ EditorDateCtrl* EditorDateCtrl::DateOfCalendar(void* window)
 int EditorDateCtrl::OnCalendarPress(void*, void*, void* window)
 {
     if (EditorDateCtrl* self = DateOfCalendar(window))
+    {
         self->m_beforePress = self->GetValue();
+        self->m_pastLast = false;
+    }
     return FALSE;
+}
+
+void EditorDateCtrl::OnCalendarNextMonth(void* calendar, void* window)
+{
+    UndoMovePastLast(calendar, window, false);
+}
+
+void EditorDateCtrl::OnCalendarNextYear(void* calendar, void* window)
+{
+    UndoMovePastLast(calendar, window, true);
+}
+
+void EditorDateCtrl::UndoMovePastLast(void* calendar, void* window, bool byYear)
+{
+    guint year = 0;
+    guint month = 0;
+    gtk_calendar_get_date(GTK_CALENDAR(calendar), &year, &month, nullptr);
+    if (year <= std::numeric_limits<uint16_t>::max())
+        return;
+    // Back where it came from, before the calendar tells of the month and
+    // selects its day.
+    if (byYear)
+        --year;
+    else if (month == 0)
+    {
+        month = 11;
+        --year;
+    }
+    else
+        --month;
+    gtk_calendar_select_month(GTK_CALENDAR(calendar), month, year);
+    if (EditorDateCtrl* self = DateOfCalendar(window))
+        self->m_pastLast = true;
 }
 
 namespace
@@ -482,11 +522,13 @@ void EditorDateCtrl::OnCalendarDay(void* calendar, void* window)
         return;
     self->m_dayPressed = true;
     // Chosen once the calendar has done with the press; a day the file
-    // cannot keep changes nothing.
+    // cannot keep changes nothing. A day of the month past the last one
+    // left the calendar in the last month, with the day's number selected:
+    // nothing is chosen either.
     self->CallAfter([self] {
         self->m_dayPressed = false;
         wxComboCtrl* shown = ComboOf(*self);
-        if (shown && shown->IsPopupShown() && !self->ChooseShownDay())
+        if (shown && shown->IsPopupShown() && (self->m_pastLast || !self->ChooseShownDay()))
             self->ShowInCalendar(self->m_beforePress);
     });
 }

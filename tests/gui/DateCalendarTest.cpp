@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -72,6 +73,55 @@ std::vector<wxRect> CalendarArrowsOnScreen(wxWindow& calendar)
 {
     return CalendarInputOnScreen(calendar, false);
 }
+
+// The arrows of the calendar's header, from left to right.
+enum CalendarArrow
+{
+    kPreviousMonth,
+    kNextMonth,
+    kPreviousYear,
+    kNextYear,
+    // Not an arrow: the wheel turned down over the days.
+    kWheelDown
+};
+
+// A click on an arrow of the calendar's header, once its place has settled.
+bool ClickArrow(wxWindow& calendar, CalendarArrow arrow)
+{
+    const std::vector<wxRect> arrows = CalendarArrowsOnScreen(calendar);
+    if (arrows.size() != 4u)
+    {
+        ADD_FAILURE() << "the calendar's header has " << arrows.size() << " arrows";
+        return false;
+    }
+    const wxRect& at = arrows[arrow];
+    const wxPoint middle = at.GetPosition() + wxPoint(at.width / 2, at.height / 2);
+    return ClickOn(calendar, middle - calendar.ClientToScreen(wxPoint(0, 0)));
+}
+
+// Every text the entry shows while it lives, as the toolkit changes it.
+class EntryTexts
+{
+public:
+    explicit EntryTexts(wxWindow& text) : m_entry(text.GetHandle())
+    {
+        m_handler = g_signal_connect(m_entry, "changed", G_CALLBACK(OnChanged), &texts);
+    }
+    ~EntryTexts() { g_signal_handler_disconnect(m_entry, m_handler); }
+    EntryTexts(const EntryTexts&) = delete;
+    EntryTexts& operator=(const EntryTexts&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    static void OnChanged(GtkEditable* entry, void* texts)
+    {
+        static_cast<std::vector<std::string>*>(texts)->push_back(gtk_entry_get_text(GTK_ENTRY(entry)));
+    }
+
+    GtkWidget* m_entry;
+    gulong m_handler = 0;
+};
 
 // A date of a person, on the page and tab that show it.
 struct DateTarget
@@ -643,6 +693,90 @@ TEST_F(DateOfBirthTest, TheCalendarChoosesDaysPast9999)
         ASSERT_TRUE(CalendarClosed()) << "the calendar stays open";
         ExpectDateKept(reports, "12/31/65535", last);
     }
+}
+
+// The header's arrows stop at the last month and year the file keeps, as
+// the keys do: neither the calendar nor the date's text goes past December
+// 65535, and a day of the month after it is not chosen.
+TEST_F(DateOfBirthTest, TheHeadersArrowsStopAtTheLastMonthTheFileKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(TypeDate("11/15/65535"));
+    const wxDateTime november(15, wxDateTime::Nov, 65535);
+    const wxDateTime december(15, wxDateTime::Dec, 65535);
+    ASSERT_EQ(date->GetValue(), november);
+    ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+    loaded = WrittenFiles();
+    InputReports reports(frame, InputReports::EveryKind());
+    wxTextCtrl* text = TextOfDate(*date);
+    ASSERT_NE(text, nullptr);
+    EntryTexts shown(*text);
+
+    wxCalendarCtrl* calendar = OpenCalendar();
+    ASSERT_NE(calendar, nullptr);
+    // Each step's arrows, then the day and text the calendar shows after
+    // them; a click that must change nothing is followed by one that does.
+    const struct
+    {
+        const char* name;
+        std::vector<CalendarArrow> arrows;
+        wxDateTime day;
+    } steps[] = {
+        {"the next month's arrow, from November 65535", {kNextMonth}, december},
+        {"the next month's arrow, from December 65535, then the previous month's",
+         {kNextMonth, kPreviousMonth},
+         november},
+        {"the next year's arrow, from November 65535, then the next month's", {kNextYear, kNextMonth}, december},
+        {"the next year's arrow, from December 65535, then the previous month's",
+         {kNextYear, kPreviousMonth},
+         november},
+        {"the next month's arrow again", {kNextMonth}, december},
+        {"the wheel down a notch over the days, from December 65535, then the previous month's arrow",
+         {kWheelDown, kPreviousMonth},
+         november},
+        {"the next month's arrow, once more", {kNextMonth}, december},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        for (const CalendarArrow arrow : step.arrows)
+            if (arrow == kWheelDown)
+            {
+                ASSERT_TRUE(PlaceSettles(*calendar));
+                const std::vector<wxRect> days = CalendarInputOnScreen(*calendar, true);
+                ASSERT_FALSE(days.empty());
+                ASSERT_TRUE(TurnWheelAt(
+                    days.front().GetPosition() + wxPoint(days.front().width / 2, days.front().height / 2), -1));
+            }
+            else
+                ASSERT_TRUE(ClickArrow(*calendar, arrow));
+        const wxString dayText = step.day.Format(EditorDateCtrl::TextFormat());
+        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate() == step.day && Text() == dayText; }))
+            << "the calendar shows " << calendar->GetDate().FormatISODate() << ", the text " << Text();
+        EXPECT_TRUE(combo->IsPopupShown()) << "the calendar closed";
+    }
+    {
+        SCOPED_TRACE("a click on 1 January 65536, then Left");
+        const int first = FirstColumn(wxDateTime(1, wxDateTime::Dec, 65535));
+        const int cell = first + 31;
+        ASSERT_TRUE(ClickAt(CellOnScreen(*calendar, cell / 7, cell % 7)));
+        SettleInput();
+        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate() == december && combo->IsPopupShown(); }))
+            << "the calendar shows " << calendar->GetDate().FormatISODate();
+        // The keys go on from the day shown, in the calendar still open.
+        PressKey(WXK_LEFT);
+        const wxDateTime before = december - wxDateSpan::Day();
+        EXPECT_TRUE(WaitFor([&] {
+            return calendar->GetDate() == before && Text() == before.Format(EditorDateCtrl::TextFormat());
+        })) << "the calendar shows "
+            << calendar->GetDate().FormatISODate();
+        EXPECT_TRUE(combo->IsPopupShown()) << "the calendar closed";
+    }
+    SaveScreenshot(calendar, "date-calendar-december-65535");
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(CalendarClosed());
+    ExpectDateKept(reports, "11/15/65535", november);
+    for (const std::string& seen : shown.texts)
+        EXPECT_EQ(seen.find("65536"), std::string::npos) << "the date's text showed " << seen;
 }
 
 // A stored date in a year past 9999 shows all its digits, and a visit keeps

@@ -95,14 +95,26 @@ R* CreateLink(R*& link, BaseDatabaseTable& table, Person* person)
 // file keeps (2 January 1900 and 31 December 65535).
 ShortDate YearsFrom(const ShortDate& date, int years)
 {
-    ShortDate result = date;
-    result.MoveByYears(years);
     const ShortDate first(1, 1900);
     const uint16_t lastYear = std::numeric_limits<uint16_t>::max();
     const ShortDate last(static_cast<int16_t>(wxDateTime::GetNumberOfDays(lastYear) - 1), lastYear);
+    // Past the last year the move would keep the day in that year, on or
+    // before the date it moves from.
+    if (int64_t(date.GetYear()) + years > lastYear)
+        return last;
+    ShortDate result = date;
+    result.MoveByYears(years);
     if (first.IsAfter(result))
         return first;
     return result.IsAfter(last) ? last : result;
+}
+
+// The later of two dates; an empty one counts for nothing.
+ShortDate Later(const ShortDate& a, const ShortDate& b)
+{
+    if (b.IsEmpty())
+        return a;
+    return a.IsEmpty() || b.IsAfter(a) ? b : a;
 }
 
 ShortDate StartDate()
@@ -1209,9 +1221,10 @@ ShortDate ActualPerson::GetNationContractExpires() const
     return contract ? contract->GetDateExpires() : ShortDate();
 }
 
-// Each setter keeps its date and moves only the others, each from the kept
-// date: the date joined not after the start, both before the expiry, as
-// far as the dates the file keeps allow.
+// Each setter keeps its date and moves only the others that it passes: the
+// date joined not after the start, both before the expiry, as far as the
+// dates the file keeps allow. A moved date lands in order with all the
+// others, also on a record whose dates were out of order.
 void ActualPerson::SetDateJoined(bool nation, const ShortDate& date)
 {
     DateJoined(nation) = date;
@@ -1221,7 +1234,7 @@ void ActualPerson::SetDateJoined(bool nation, const ShortDate& date)
     if (Comparable(date, contract->GetDateStarted()) && date.IsAfter(contract->GetDateStarted()))
         contract->SetDateStarted(date);
     if (Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
-        contract->SetDateExpires(YearsFrom(date, 2));
+        contract->SetDateExpires(YearsFrom(Later(date, contract->GetDateStarted()), 2));
 }
 
 void ActualPerson::SetContractStarted(bool nation, const ShortDate& date)
@@ -1233,6 +1246,7 @@ void ActualPerson::SetContractStarted(bool nation, const ShortDate& date)
     ShortDate& joined = DateJoined(nation);
     if (Comparable(joined, date) && joined.IsAfter(date))
         joined = date;
+    // The start is now the later of the two: the expiry moves from it.
     if (Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
         contract->SetDateExpires(YearsFrom(date, 2));
 }
@@ -1244,16 +1258,22 @@ void ActualPerson::SetContractExpires(bool nation, const ShortDate& date)
         return;
     contract->SetDateExpires(date);
     ShortDate& joined = DateJoined(nation);
+    bool moved = false;
     if (Comparable(joined, date) && joined.IsSameOrAfter(date))
+    {
         joined = YearsFrom(date, -2);
+        moved = true;
+    }
     const ShortDate started = contract->GetDateStarted();
     if (Comparable(started, date) && started.IsSameOrAfter(date))
     {
         contract->SetDateStarted(YearsFrom(date, -2));
-        // A date joined after the moved start moves with it.
-        if (Comparable(joined, contract->GetDateStarted()) && joined.IsAfter(contract->GetDateStarted()))
-            joined = contract->GetDateStarted();
+        moved = true;
     }
+    // A date joined after the start, moved or not, goes back to it when
+    // either of them moved.
+    if (moved && Comparable(joined, contract->GetDateStarted()) && joined.IsAfter(contract->GetDateStarted()))
+        joined = contract->GetDateStarted();
 }
 
 void ActualPerson::SetClubDateJoined(const ShortDate& date)

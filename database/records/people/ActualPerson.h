@@ -256,8 +256,11 @@ public:
     Contract* GetCoownershipContract() const;
     // Dates kept in order on each side: joined <= started < expires (an
     // empty date is not compared). The date set stays as given; the others
-    // move, by 2 years where they pass it, and stop at the first or the
-    // last date the file keeps. A contract date needs the contract.
+    // move where they pass it and land in order with all the dates: a moved
+    // expiry 2 years after the later of joined and started, a moved start 2
+    // years before the expiry with the date joined not after it. A moved
+    // date stops at the first or the last date the file keeps (2 January
+    // 1900, 31 December 65535). A contract date needs the contract.
     void SetClubDateJoined(const ShortDate& date);
     void SetClubContractStarted(const ShortDate& date);
     void SetClubContractExpires(const ShortDate& date);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -250,6 +251,61 @@ struct DateCase
     ShortDate wantJoined, wantStarted, wantExpires;
 };
 
+std::string DayOfYear(const ShortDate& date)
+{
+    return "day " + std::to_string(date.GetDay()) + " of " + std::to_string(date.GetYear());
+}
+
+// Each case on the club and on the national side: the dates set as they
+// stand, whatever their order, then the one setter called.
+template <size_t N>
+void RunDateCases(const DateCase (&cases)[N])
+{
+    struct Side
+    {
+        bool nation;
+        void (ActualPerson::*set[3])(const ShortDate&);
+        ShortDate (ActualPerson::*started)() const;
+        ShortDate (ActualPerson::*expires)() const;
+    };
+    const Side sides[] = {
+        {false,
+         {&ActualPerson::SetClubDateJoined, &ActualPerson::SetClubContractStarted,
+          &ActualPerson::SetClubContractExpires},
+         &ActualPerson::GetClubContractStarted,
+         &ActualPerson::GetClubContractExpires},
+        {true,
+         {&ActualPerson::SetNationDateJoined, &ActualPerson::SetNationContractStarted,
+          &ActualPerson::SetNationContractExpires},
+         &ActualPerson::GetNationContractStarted,
+         &ActualPerson::GetNationContractExpires},
+    };
+    for (const Side& side : sides)
+        for (const DateCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (side.nation ? " (nation)" : " (club)"));
+            World w;
+            ActualPerson* person = w.Person(kPersonNonPlayer);
+            if (side.nation)
+                ASSERT_TRUE(person->SetNationContracted(w.NationWithTeam()));
+            else
+                ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(w.ClubAt(0))));
+            Contract* contract = side.nation ? person->GetNationContract() : person->GetClubContract();
+            ASSERT_NE(contract, nullptr);
+            contract->SetDateStarted(c.started);
+            contract->SetDateExpires(c.expires);
+            // The date joined set on its own, the contract dates as they are.
+            (person->*side.set[0])(c.joined);
+            contract->SetDateStarted(c.started);
+            contract->SetDateExpires(c.expires);
+            (person->*side.set[c.setter])(c.value);
+            const ShortDate joined = side.nation ? person->GetNationDateJoined() : person->GetClubDateJoined();
+            EXPECT_EQ(DayOfYear(joined), DayOfYear(c.wantJoined)) << "joined";
+            EXPECT_EQ(DayOfYear((person->*side.started)()), DayOfYear(c.wantStarted)) << "started";
+            EXPECT_EQ(DayOfYear((person->*side.expires)()), DayOfYear(c.wantExpires)) << "expires";
+        }
+}
+
 TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
 {
     const ShortDate none;
@@ -290,50 +346,48 @@ TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
          2, Day(0, 1901), Day(1, 1900), Day(1, 1900), Day(0, 1901)},
         {"expiry on 1 January 1902 moves joined and start to 2 January 1900, not the empty date", Day(0, 2006),
          Day(10, 2006), Day(0, 2008), 2, Day(0, 1902), Day(1, 1900), Day(1, 1900), Day(0, 1902)},
+        // Out of order dates that the date set does not reach stay as
+        // they are.
+        {"joined before an expiry that is before the start moves nothing", Day(100, 1964), Day(311, 2000),
+         Day(263, 1966), 0, Day(0, 1965), Day(0, 1965), Day(311, 2000), Day(263, 1966)},
     };
-    struct Side
-    {
-        bool nation;
-        void (ActualPerson::*set[3])(const ShortDate&);
-        ShortDate (ActualPerson::*started)() const;
-        ShortDate (ActualPerson::*expires)() const;
+    RunDateCases(cases);
+}
+
+// A moved date lands in order with all the others: past the last date the
+// file keeps it stops on that day, and on a record out of order the expiry
+// moves two years from the later of the date joined and the start, and a
+// date joined moved back is not after the start.
+TEST(ActualPersonDates, AMovedDateLandsInOrderAtBothEndsOfTheRange)
+{
+    // 30 June 2004, 15 August 2005, 30 June 2009.
+    const ShortDate joined = Day(181, 2004), started = Day(226, 2005), expires = Day(180, 2009);
+    const ShortDate last = Day(364, 65535);
+    const DateCase cases[] = {
+        {"joined on 30 December 65535 moves the expiry to 31 December 65535", joined, started, expires, 0,
+         Day(363, 65535), Day(363, 65535), Day(363, 65535), last},
+        {"joined on 1 January 65535 moves the expiry to 31 December 65535", joined, started, expires, 0, Day(0, 65535),
+         Day(0, 65535), Day(0, 65535), last},
+        {"joined on 1 January 65534 moves the expiry to 31 December 65535", joined, started, expires, 0, Day(0, 65534),
+         Day(0, 65534), Day(0, 65534), last},
+        {"start on 30 December 65535 moves the expiry to 31 December 65535", joined, started, expires, 1,
+         Day(363, 65535), joined, Day(363, 65535), last},
+        {"start on 30 June 65534 moves the expiry to 31 December 65535", joined, started, expires, 1, Day(180, 65534),
+         joined, Day(180, 65534), last},
+        // Out of order: the start after the expiry, or the date joined
+        // after the start.
+        {"joined after the expiry moves it two years from a later start", Day(100, 1964), Day(311, 2000),
+         Day(263, 1966), 0, Day(0, 1990), Day(0, 1990), Day(311, 2000), Day(310, 2002)},
+        {"joined in 1905 moves the expiry two years from a start in 1960", Day(0, 1950), Day(0, 1960), Day(0, 1901), 0,
+         Day(0, 1905), Day(0, 1905), Day(0, 1960), Day(0, 1962)},
+        {"joined in 65200 moves the expiry two years from a start in 65534, to 31 December 65535", Day(0, 65000),
+         Day(300, 65534), Day(0, 65100), 0, Day(0, 65200), Day(0, 65200), Day(300, 65534), last},
+        {"expiry before a date joined after the start moves joined to the start", Day(0, 2010), Day(0, 2000),
+         Day(0, 2012), 2, Day(0, 2008), Day(0, 2000), Day(0, 2000), Day(0, 2008)},
+        {"expiry in 1902 moves joined to a start on 2 January 1900", Day(100, 1950), Day(1, 1900), Day(0, 1960), 2,
+         Day(100, 1902), Day(1, 1900), Day(1, 1900), Day(100, 1902)},
     };
-    const Side sides[] = {
-        {false,
-         {&ActualPerson::SetClubDateJoined, &ActualPerson::SetClubContractStarted,
-          &ActualPerson::SetClubContractExpires},
-         &ActualPerson::GetClubContractStarted,
-         &ActualPerson::GetClubContractExpires},
-        {true,
-         {&ActualPerson::SetNationDateJoined, &ActualPerson::SetNationContractStarted,
-          &ActualPerson::SetNationContractExpires},
-         &ActualPerson::GetNationContractStarted,
-         &ActualPerson::GetNationContractExpires},
-    };
-    for (const Side& side : sides)
-        for (const DateCase& c : cases)
-        {
-            SCOPED_TRACE(std::string(c.name) + (side.nation ? " (nation)" : " (club)"));
-            World w;
-            ActualPerson* person = w.Person(kPersonNonPlayer);
-            if (side.nation)
-                ASSERT_TRUE(person->SetNationContracted(w.NationWithTeam()));
-            else
-                ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(w.ClubAt(0))));
-            Contract* contract = side.nation ? person->GetNationContract() : person->GetClubContract();
-            ASSERT_NE(contract, nullptr);
-            contract->SetDateStarted(c.started);
-            contract->SetDateExpires(c.expires);
-            // The date joined set on its own, the contract dates as they are.
-            (person->*side.set[0])(c.joined);
-            contract->SetDateStarted(c.started);
-            contract->SetDateExpires(c.expires);
-            (person->*side.set[c.setter])(c.value);
-            const ShortDate joined = side.nation ? person->GetNationDateJoined() : person->GetClubDateJoined();
-            EXPECT_TRUE(joined.Equals(c.wantJoined)) << joined.GetDay() << "/" << joined.GetYear();
-            EXPECT_TRUE((person->*side.started)().Equals(c.wantStarted));
-            EXPECT_TRUE((person->*side.expires)().Equals(c.wantExpires));
-        }
+    RunDateCases(cases);
 }
 
 TEST(ActualPersonDates, ContractDatesNeedTheContract)

@@ -2,7 +2,8 @@
 // or ticked on the person contract page with real keys and clicks moves the
 // other dates of its contract, the page shows them, and a save through the
 // editor writes the moved days. The date typed stays as typed, and a moved
-// date stops at the first or the last date the file keeps.
+// date stops at the first or the last date the file keeps: the expiry
+// stays after a date typed before 31 December 65535.
 #include <ostream>
 #include <string>
 
@@ -116,6 +117,36 @@ const MoveCase kCases[] = {
      1,
      "12/31/65535",
      {{{10, 2004}, {364, 65535}, {364, 65535}}}},
+    // A move past 31 December 65535 stops on that day: the expiry stays
+    // after a date typed before it.
+    {"ClubJoinedOn30December65535",
+     kPersonPlayer,
+     0,
+     false,
+     0,
+     "12/30/65535",
+     {{{363, 65535}, {363, 65535}, {364, 65535}}}},
+    {"ClubStartedOn1January65535",
+     kPersonPlayer,
+     0,
+     false,
+     1,
+     "01/01/65535",
+     {{{200, 2003}, {0, 65535}, {364, 65535}}}},
+    {"NationJoinedOn1January65534",
+     kPersonNonPlayer,
+     1,
+     true,
+     0,
+     "01/01/65534",
+     {{{0, 65534}, {0, 65534}, {364, 65535}}}},
+    {"NationStartedOn30December65535",
+     kPersonNonPlayer,
+     1,
+     true,
+     1,
+     "12/30/65535",
+     {{{10, 2004}, {363, 65535}, {364, 65535}}}},
     {"ClubExpiresOn2January1900", kPersonPlayer, 0, false, 2, "01/02/1900", {{{1, 1900}, {1, 1900}, {1, 1900}}}},
     {"NationExpiresOn1January1901", kPersonNonPlayer, 1, true, 2, "01/01/1901", {{{1, 1900}, {1, 1900}, {0, 1901}}}},
 };
