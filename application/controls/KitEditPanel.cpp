@@ -92,7 +92,11 @@ void KitEditPanel::OnChangeKit(wxCommandEvent&)
                            ToColour(m_kit.GetForegroundColour()), ToColour(m_kit.GetTrimColour()));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    m_kit.SetDesign(dialog.GetSelectedDesign());
+    // OK with no design chosen keeps the kit's, whatever its number.
+    const uint8_t design = dialog.GetSelectedDesign();
+    if (design == 0)
+        return;
+    m_kit.SetDesign(design);
     ReportChange();
 }
 

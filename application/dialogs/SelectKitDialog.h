@@ -11,11 +11,13 @@ class wxListEvent;
 class SelectKitDialog : public wxDialog
 {
 public:
-    // Design 0 selects design 1.
+    // Design 0 selects design 1; a design the list does not offer selects
+    // none.
     SelectKitDialog(wxWindow* parent, uint8_t design, const wxColour& background, const wxColour& foreground,
                     const wxColour& trim);
 
-    // The design of the first selected row; 0 when none is selected.
+    // The design of the first selected row; 0 when none is selected. The
+    // design chosen last stays drawn selected.
     uint8_t GetSelectedDesign() const;
 
     wxListCtrl* GetList() const { return m_list; }
@@ -24,9 +26,14 @@ public:
     static constexpr int kDesignCount = 33;
 
 private:
+    // Selects the held design's row, when the list offers it.
+    void DrawHeldDesign();
+    void OnSelected(wxListEvent& event);
+    void OnDeselected(wxListEvent& event);
     void OnActivated(wxListEvent& event);
 
     wxListCtrl* m_list = nullptr;
+    // The design drawn selected: the kit's until a row is chosen.
     uint8_t m_design;
     wxColour m_background;
     wxColour m_foreground;
