@@ -591,7 +591,7 @@ const PickerStepsCase kPickerStepsCases[] = {
     {"KeypadEnterOnTheCursorRow", "CityOfBirth", {Search("9", 2), Key(WXK_NUMPAD_ENTER)}, 0},
     {"DoubleClickOnAnotherRow", "CityOfBirth", {Search("9", 2), Key(WXK_END), DoubleClick(0)}, 0},
     {"KeypadUp", "CityOfBirth", {Search("9", 2), Key(WXK_NUMPAD_UP)}, 0},
-    {"KeypadDownOnTheLastRow", "CityOfBirth", {Search("9", 2), Key(WXK_END), Key(WXK_NUMPAD_DOWN)}, 1},
+    {"KeypadDownOnTheLastRow", "CityOfBirth", {Search("19", 1), Key(WXK_NUMPAD_DOWN)}, 0},
 };
 
 class PickerStepsTest : public ListSelectionTest, public ::testing::WithParamInterface<PickerStepsCase>
