@@ -9,6 +9,7 @@
 // holds, and OK without one keeps the kit's. Each result is read back from
 // what a save writes; a visit that only selects and sorts writes nothing.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -151,6 +152,48 @@ protected:
         return db;
     }
 
+    // The first person of the sample; null (a test failure) without one.
+    static ActualPerson* FirstPerson()
+    {
+        for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+            if (auto* person = dynamic_cast<ActualPerson*>(record))
+                return person;
+        ADD_FAILURE() << "the sample has no person";
+        return nullptr;
+    }
+
+    // The person's picker on the details page, its Select button pressed
+    // by Space with the answer for the search dialog, which then ran; null
+    // (a test failure) when any is missing.
+    DBRecordPanel* PressPicker(ActualPerson& person, const char* name, DialogAnswers::Answer answer, const bool& done)
+    {
+        Open(&person);
+        auto* picker = ClickSection(*frame, kSectionPersonDetails)
+                           ? FindControl<DBRecordPanel>(Pages()->GetPage(), name)
+                           : nullptr;
+        auto* button = picker ? FindControl<wxButton>(picker, "SelectRecordButton") : nullptr;
+        if (!button || !WaitFor([button] { return button->IsShownOnScreen(); }))
+        {
+            ADD_FAILURE() << "no " << name << " picker shown";
+            return nullptr;
+        }
+        Dialogs().Add(std::move(answer));
+        EXPECT_TRUE(PressByHand(*button, true));
+        EXPECT_TRUE(WaitFor([&done] { return done; })) << "no search dialog";
+        return done ? picker : nullptr;
+    }
+
+    // The person's record in the picker, as a save writes it, is the record.
+    void ExpectSavedPick(const ActualPerson& person, const char* picker, const DatabaseRecord& record)
+    {
+        const std::unique_ptr<Database> saved = Saved();
+        auto* read = WithId<ActualPerson>(saved->personTable, person.GetUniqueId());
+        ASSERT_NE(read, nullptr);
+        DatabaseRecord* picked = PickedIn(*read, picker);
+        ASSERT_NE(picked, nullptr);
+        EXPECT_EQ(picked->GetUniqueId(), record.GetUniqueId());
+    }
+
     // The database writes the files it wrote when it was loaded, byte for
     // byte.
     static void ExpectWritesAsLoaded(const FolderFiles& loaded)
@@ -258,34 +301,17 @@ DialogAnswers::Answer SearchAndChoose(const PickerCase& c, DatabaseRecord*& chos
 TEST_P(PickerListTest, OkChoosesTheRowDrawnSelected)
 {
     const PickerCase& c = GetParam();
-    ActualPerson* person = nullptr;
-    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-        if ((person = dynamic_cast<ActualPerson*>(record)))
-            break;
+    ActualPerson* person = FirstPerson();
     ASSERT_NE(person, nullptr);
     DatabaseRecord* before = PickedIn(*person, c.picker);
-    Open(person);
-    ASSERT_TRUE(ClickSection(*frame, kSectionPersonDetails));
-    auto* picker = FindControl<DBRecordPanel>(Pages()->GetPage(), c.picker);
-    auto* button = picker ? FindControl<wxButton>(picker, "SelectRecordButton") : nullptr;
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(WaitFor([button] { return button->IsShownOnScreen(); }));
-
     DatabaseRecord* chosen = nullptr;
     bool done = false;
-    Dialogs().Add(SearchAndChoose(c, chosen, done));
-    ASSERT_TRUE(PressByHand(*button, true));
-    ASSERT_TRUE(WaitFor([&done] { return done; })) << "no search dialog";
+    DBRecordPanel* picker = PressPicker(*person, c.picker, SearchAndChoose(c, chosen, done), done);
+    ASSERT_NE(picker, nullptr);
     ASSERT_NE(chosen, nullptr);
     ASSERT_NE(chosen, before) << "the person has the row's record already";
     EXPECT_TRUE(WaitFor([picker, chosen] { return picker->GetRecord() == chosen; }));
-
-    const std::unique_ptr<Database> saved = Saved();
-    auto* read = WithId<ActualPerson>(saved->personTable, person->GetUniqueId());
-    ASSERT_NE(read, nullptr);
-    DatabaseRecord* picked = PickedIn(*read, c.picker);
-    ASSERT_NE(picked, nullptr);
-    EXPECT_EQ(picked->GetUniqueId(), chosen->GetUniqueId());
+    ExpectSavedPick(*person, c.picker, *chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, PickerListTest, ::testing::ValuesIn(kPickerCases),
@@ -500,23 +526,41 @@ bool DrawsOnly(wxListCtrl& list, long row)
     });
 }
 
+// A dialog answered while it is shown for real: work runs once it is up,
+// and then the dialog must have ended.
+DialogAnswers::Answer WorkForReal(std::function<void(wxDialog&)> work, bool& done)
+{
+    return [work, &done](wxDialog& dialog) {
+        dialog.CallAfter([work, &done, &dialog] {
+            EXPECT_TRUE(WaitFor([&dialog] { return dialog.IsShownOnScreen(); }));
+            work(dialog);
+            if (!WaitFor([&dialog] { return !dialog.IsModal(); }))
+            {
+                ADD_FAILURE() << "the dialog stays open";
+                dialog.EndModal(wxID_CANCEL);
+            }
+            done = true;
+        });
+        return int(wxID_NONE);
+    };
+}
+
 // The search dialog worked while it is shown for real: the steps, a search
 // from the results going back to the box by Shift+Tab; then the row drawn
 // selected (none for -1) is the dialog's choice, noted (null for none), and
 // OK is clicked.
 DialogAnswers::Answer WorkSearchDialog(const std::vector<Step>& steps, long held, DatabaseRecord*& chosen, bool& done)
 {
-    return [&steps, held, &chosen, &done](wxDialog& dialog) {
-        dialog.CallAfter([&steps, held, &chosen, &done, &dialog] {
+    return WorkForReal(
+        [&steps, held, &chosen](wxDialog& dialog) {
             auto* box = FindControl<wxTextCtrl>(&dialog, "SearchBox");
             auto* filter = FindControl<wxButton>(&dialog, "Filter");
             auto* list = FindControl<DBRecordListCtrl>(&dialog, "DBRecordListCtrl");
             auto* ok = FindControl<wxButton>(&dialog, "wxID_OK");
             auto* panel = FindControl<SearchPanel>(&dialog, "SearchPanel");
-            EXPECT_TRUE(WaitFor([&dialog] { return dialog.IsShownOnScreen(); }));
             const bool ready = box && filter && list && ok && panel && TakesKeys(dialog, *box);
-            EXPECT_TRUE(ready) << "the focus is on " << FocusName();
-            for (size_t i = 0; ready && i < steps.size(); ++i)
+            ASSERT_TRUE(ready) << "the focus is on " << FocusName();
+            for (size_t i = 0; i < steps.size(); ++i)
             {
                 const Step& step = steps[i];
                 SCOPED_TRACE(testing::Message() << "step " << i);
@@ -542,23 +586,12 @@ DialogAnswers::Answer WorkSearchDialog(const std::vector<Step>& steps, long held
                 PressKey(WXK_TAB);
                 EXPECT_TRUE(FocusArrivesOn(list));
             }
-            if (ready)
-            {
-                EXPECT_TRUE(DrawsOnly(*list, held)) << "another row is drawn selected";
-                chosen = held < 0 ? nullptr : dynamic_cast<DatabaseRecord*>(list->GetItemAt(held));
-                EXPECT_EQ(panel->GetSearchData().GetSelectedRecord(), chosen) << "the dialog holds another row";
-                EXPECT_TRUE(ClickOn(*ok));
-            }
-            if (!WaitFor([&dialog] { return !dialog.IsModal(); }))
-            {
-                ADD_FAILURE() << "OK left the dialog open";
-                dialog.EndModal(wxID_CANCEL);
-            }
-            done = true;
-        });
-        // Shown for real.
-        return int(wxID_NONE);
-    };
+            EXPECT_TRUE(DrawsOnly(*list, held)) << "another row is drawn selected";
+            chosen = held < 0 ? nullptr : dynamic_cast<DatabaseRecord*>(list->GetItemAt(held));
+            EXPECT_EQ(panel->GetSearchData().GetSelectedRecord(), chosen) << "the dialog holds another row";
+            EXPECT_TRUE(ClickOn(*ok));
+        },
+        done);
 }
 
 // A picker of the person details page, what is done in its search dialog,
@@ -602,41 +635,22 @@ TEST_P(PickerStepsTest, OkChoosesTheRowDrawnSelectedOrNone)
 {
     const PickerStepsCase& c = GetParam();
     const FolderFiles loaded = WrittenFiles();
-    ActualPerson* person = nullptr;
-    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-        if ((person = dynamic_cast<ActualPerson*>(record)))
-            break;
+    ActualPerson* person = FirstPerson();
     ASSERT_NE(person, nullptr);
     DatabaseRecord* before = PickedIn(*person, c.picker);
     ASSERT_NE(before, nullptr);
-    Open(person);
-    ASSERT_TRUE(ClickSection(*frame, kSectionPersonDetails));
-    auto* picker = FindControl<DBRecordPanel>(Pages()->GetPage(), c.picker);
-    auto* button = picker ? FindControl<wxButton>(picker, "SelectRecordButton") : nullptr;
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(WaitFor([button] { return button->IsShownOnScreen(); }));
-
     DatabaseRecord* chosen = nullptr;
     bool done = false;
-    Dialogs().Add(WorkSearchDialog(c.steps, c.held, chosen, done));
-    ASSERT_TRUE(PressByHand(*button, true));
-    ASSERT_TRUE(WaitFor([&done] { return done; })) << "no search dialog";
+    DBRecordPanel* picker = PressPicker(*person, c.picker, WorkSearchDialog(c.steps, c.held, chosen, done), done);
+    ASSERT_NE(picker, nullptr);
     ASSERT_EQ(chosen == nullptr, c.held < 0);
     ASSERT_NE(chosen, before) << "the person has the row's record already";
     DatabaseRecord* expected = chosen ? chosen : before;
     EXPECT_TRUE(WaitFor([picker, expected] { return picker->GetRecord() == expected; }));
-
-    if (!chosen)
-    {
+    if (chosen)
+        ExpectSavedPick(*person, c.picker, *chosen);
+    else
         ExpectWritesAsLoaded(loaded);
-        return;
-    }
-    const std::unique_ptr<Database> saved = Saved();
-    auto* read = WithId<ActualPerson>(saved->personTable, person->GetUniqueId());
-    ASSERT_NE(read, nullptr);
-    DatabaseRecord* picked = PickedIn(*read, c.picker);
-    ASSERT_NE(picked, nullptr);
-    EXPECT_EQ(picked->GetUniqueId(), expected->GetUniqueId());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PickerStepsTest, ::testing::ValuesIn(kPickerStepsCases),
@@ -881,32 +895,20 @@ TEST_P(KitStepsTest, OkStoresTheDesignDrawnOrKeepsTheKits)
     ASSERT_TRUE(WaitFor([button] { return button->IsShownOnScreen(); }));
 
     bool done = false;
-    Dialogs().Add([&c, &done](wxDialog& dialog) {
-        dialog.CallAfter([&c, &done, &dialog] {
+    Dialogs().Add(WorkForReal(
+        [&c](wxDialog& dialog) {
             auto* list = FindControl<wxListCtrl>(&dialog, "KitList");
             auto* ok = FindControl<wxButton>(&dialog, "wxID_OK");
-            EXPECT_TRUE(WaitFor([&dialog] { return dialog.IsShownOnScreen(); }));
             const bool ready = list && ok && IsActive(dialog) && FocusArrivesOn(list);
-            EXPECT_TRUE(ready) << "the focus is on " << FocusName();
-            if (ready)
-                for (const Step& step : c.steps)
-                    Take(*list, step);
-            if (ready && !c.activates)
-            {
-                const long row = c.drawn - 1;
-                EXPECT_TRUE(DrawsOnly(*list, row)) << "another design is drawn selected";
-                EXPECT_TRUE(ClickOn(*ok));
-            }
-            if (!WaitFor([&dialog] { return !dialog.IsModal(); }))
-            {
-                ADD_FAILURE() << "the dialog stays open";
-                dialog.EndModal(wxID_CANCEL);
-            }
-            done = true;
-        });
-        // Shown for real.
-        return int(wxID_NONE);
-    });
+            ASSERT_TRUE(ready) << "the focus is on " << FocusName();
+            for (const Step& step : c.steps)
+                Take(*list, step);
+            if (c.activates)
+                return;
+            EXPECT_TRUE(DrawsOnly(*list, c.drawn - 1)) << "another design is drawn selected";
+            EXPECT_TRUE(ClickOn(*ok));
+        },
+        done));
     ASSERT_TRUE(ClickOn(*button));
     ASSERT_TRUE(WaitFor([&done] { return done; })) << "no design dialog";
     EXPECT_TRUE(WaitFor([club, &c] { return club->GetKit(0)->GetDesign() == c.stored; }))
