@@ -135,6 +135,9 @@ public:
     void Assign(const PropertiedArray& other);
     void Clear() { m_items.clear(); }
 
+    // The same items in the same order.
+    bool operator==(const PropertiedArray& other) const { return m_items == other.m_items; }
+
 private:
     std::vector<Propertied*> m_items;
 };

@@ -715,8 +715,9 @@ private:
     }
 
     // Kits of their own: the first club has home, away and third kits, the
-    // first nation home and away; the last club and the last nation have
-    // none.
+    // first nation home and away; the second club's kit has a design that
+    // the design list does not offer, the third club's design 0, which it
+    // draws as design 1; the last club and the last nation have none.
     bool AddKits()
     {
         if (m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 4)
@@ -739,6 +740,8 @@ private:
         Nation* nation = m_db.nationTable->GetAt(0);
         nation->SetHomeKit(kit(1, white, blue, white));
         nation->SetAwayKit(kit(6, red, white, black));
+        m_db.clubTable->GetAt(1)->SetHomeKit(kit(253, yellow, green, white));
+        m_db.clubTable->GetAt(2)->SetHomeKit(kit(0, black, white, red));
         for (TeamContainer* bare : std::initializer_list<TeamContainer*>{
                  m_db.clubTable->GetAt(m_db.clubTable->GetCount() - 1), m_db.nationTable->GetAt(3)})
             while (bare->HasKit(0))

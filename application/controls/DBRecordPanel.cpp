@@ -93,9 +93,17 @@ void DBRecordPanel::SetRecord(DatabaseRecord* record)
 
 void DBRecordPanel::OnSelect(wxCommandEvent&)
 {
+    DatabaseRecord* before = GetRecord();
     if (!m_search.GetTable() || !ShowRecordSearchDialog(this, m_search))
         return;
-    SetRecord(m_search.GetSelectedRecord());
+    // OK with no row chosen leaves the field as it was.
+    DatabaseRecord* chosen = m_search.GetSelectedRecord();
+    if (!chosen)
+    {
+        m_search.SetSelectedRecord(before);
+        return;
+    }
+    SetRecord(chosen);
     Report(DBRecordPanelChangedEvent);
 }
 

@@ -92,7 +92,12 @@ void KitEditPanel::OnChangeKit(wxCommandEvent&)
                            ToColour(m_kit.GetForegroundColour()), ToColour(m_kit.GetTrimColour()));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    m_kit.SetDesign(dialog.GetSelectedDesign());
+    // Only a design chosen is written: OK without one keeps the kit's,
+    // whatever its number, also one the list draws in its place.
+    const uint8_t design = dialog.GetChosenDesign();
+    if (design == 0)
+        return;
+    m_kit.SetDesign(design);
     ReportChange();
 }
 

@@ -88,6 +88,10 @@ void BasePropertiedListCtrl::RefreshItems()
     DeleteAllItems();
     m_current = nullptr;
     SetItemCount(GetRowCount());
+    // The toolkit's keys move a cursor that the rows took away, and it puts
+    // one on the first row only when the focus comes in.
+    if (GetItemCount() > 0)
+        SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     Refresh();
 }
 
@@ -177,32 +181,19 @@ void BasePropertiedListCtrl::OnActivated(wxListEvent& event)
 
 long BasePropertiedListCtrl::RowChosenByKey(const wxKeyEvent& event) const
 {
-    const long count = GetItemCount();
-    const int key = event.GetKeyCode();
-    const int modifiers = event.GetModifiers();
-    if (count <= 0 || (modifiers != wxMOD_NONE && !(key == WXK_SPACE && modifiers == wxMOD_CONTROL)))
-        return wxNOT_FOUND;
     const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    const long last = count - 1;
-    switch (key)
+    if (focused == wxNOT_FOUND || event.GetModifiers() != wxMOD_NONE)
+        return wxNOT_FOUND;
+    switch (event.GetKeyCode())
     {
     case WXK_SPACE:
-        return focused == wxNOT_FOUND ? 0 : focused;
+        return focused;
     case WXK_UP:
     case WXK_NUMPAD_UP:
-    case WXK_HOME:
-    case WXK_NUMPAD_HOME:
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-        return focused == wxNOT_FOUND || focused == 0 ? 0 : wxNOT_FOUND;
+        return focused == 0 ? focused : wxNOT_FOUND;
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN:
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-        return focused == wxNOT_FOUND ? 0 : focused == last ? last : wxNOT_FOUND;
-    case WXK_END:
-    case WXK_NUMPAD_END:
-        return focused == wxNOT_FOUND || focused == last ? last : wxNOT_FOUND;
+        return focused == GetItemCount() - 1 ? focused : wxNOT_FOUND;
     default:
         return wxNOT_FOUND;
     }
@@ -226,9 +217,10 @@ void BasePropertiedListCtrl::OnKeyDown(wxKeyEvent& event)
             return;
         }
     }
-    // The toolkit puts its cursor on the first row when the focus comes in,
-    // without selecting it, and selects nothing for a key that leaves the
-    // cursor where it is; Space would activate or unselect.
+    // The toolkit selects the row its cursor moves to, and nothing for a
+    // key that leaves the cursor where it is; Space would activate the
+    // selected row. Ctrl+Space unselects the selected row, which is then
+    // drawn selected again as after a click beside the rows.
     const long chosen = RowChosenByKey(event);
     if (chosen != wxNOT_FOUND)
     {
@@ -257,8 +249,11 @@ void BasePropertiedListCtrl::OnColumnClick(wxListEvent& event)
         SetSortProperty(tag);
         SetSortDescending(false);
     }
+    // The chosen row stays chosen, drawn in its new place.
+    Propertied* held = m_current;
     Sort();
     RefreshItems();
+    SelectItem(held);
 }
 
 void BasePropertiedListCtrl::OnSize(wxSizeEvent& event)

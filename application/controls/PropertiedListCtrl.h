@@ -40,7 +40,8 @@ public:
     // The record that the rows' properties are read against.
     void SetContext(DatabaseRecord* context) { m_context = context; }
 
-    // Empties the list and the current item and takes the row count anew.
+    // Empties the list and the current item and takes the row count anew,
+    // with the toolkit's cursor on the first row.
     void RefreshItems();
     using wxListCtrl::RefreshItems;
     // Lets go of the rows, the current item and the context without any
@@ -52,8 +53,8 @@ public:
     // is not a row. Posts nothing.
     void SelectItem(Propertied* item);
     // The row drawn selected: the toolkit's selections make it current, and
-    // so do Space, an activation and a key that moves the toolkit's cursor
-    // nowhere, on the row under the cursor.
+    // so do Space, Enter and an arrow that moves the toolkit's cursor
+    // nowhere, on the row under the cursor. A sort by a column keeps it.
     Propertied* GetCurrentItem() const { return m_current; }
 
     // The rows. The count is named apart from the toolkit's own item count,
@@ -85,8 +86,9 @@ private:
     void SelectIndex(long index);
     // Selects the row and reports it, unless it is the current row.
     void ChooseRow(long index);
-    // The row that a key chooses where the toolkit's cursor does not move,
-    // else wxNOT_FOUND: the toolkit selects where its cursor lands.
+    // The row under the cursor for Space and for an arrow that cannot move
+    // the cursor, else wxNOT_FOUND: the toolkit selects where its cursor
+    // lands.
     long RowChosenByKey(const wxKeyEvent& event) const;
     void OnSelected(wxListEvent& event);
     void OnDeselected(wxListEvent& event);

@@ -37,13 +37,9 @@ SelectKitDialog::SelectKitDialog(wxWindow* parent, uint8_t design, const wxColou
         m_list->InsertItem(row);
     }
     // Selected once every row is in.
-    const long selected = m_list->FindItem(-1, static_cast<wxUIntPtr>(m_design));
-    if (selected != wxNOT_FOUND)
-    {
-        m_list->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        m_list->EnsureVisible(selected);
-    }
+    DrawHeldDesign();
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &SelectKitDialog::OnSelected, this);
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &SelectKitDialog::OnDeselected, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SelectKitDialog::OnActivated, this);
 }
 
@@ -55,8 +51,45 @@ uint8_t SelectKitDialog::GetSelectedDesign() const
     return row < 0 ? 0 : static_cast<uint8_t>(m_list->GetItemData(row));
 }
 
-void SelectKitDialog::OnActivated(wxListEvent&)
+void SelectKitDialog::DrawHeldDesign()
 {
+    const long row = m_list ? m_list->FindItem(-1, static_cast<wxUIntPtr>(m_design)) : wxNOT_FOUND;
+    if (row == wxNOT_FOUND)
+        return;
+    m_redrawing = true;
+    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_redrawing = false;
+    m_list->EnsureVisible(row);
+}
+
+void SelectKitDialog::OnSelected(wxListEvent& event)
+{
+    if (m_redrawing)
+        return;
+    m_design = static_cast<uint8_t>(m_list->GetItemData(event.GetIndex()));
+    m_chosen = true;
+}
+
+void SelectKitDialog::OnDeselected(wxListEvent&)
+{
+    // Ctrl+Space and a click beside the designs unselect the design and
+    // choose none: it is drawn selected again. A move to another design has
+    // selected that one by then.
+    CallAfter([this] {
+        if (m_list->GetSelectedItemCount() == 0)
+            DrawHeldDesign();
+    });
+}
+
+void SelectKitDialog::OnActivated(wxListEvent& event)
+{
+    // Enter on the design drawn selected chooses it without selecting it.
+    if (event.GetIndex() >= 0)
+    {
+        m_design = static_cast<uint8_t>(m_list->GetItemData(event.GetIndex()));
+        m_chosen = true;
+    }
     if (Validate() && TransferDataFromWindow())
         EndModal(wxID_OK);
 }

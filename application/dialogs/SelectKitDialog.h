@@ -11,12 +11,18 @@ class wxListEvent;
 class SelectKitDialog : public wxDialog
 {
 public:
-    // Design 0 selects design 1.
+    // Design 0 selects design 1; a design the list does not offer selects
+    // none.
     SelectKitDialog(wxWindow* parent, uint8_t design, const wxColour& background, const wxColour& foreground,
                     const wxColour& trim);
 
-    // The design of the first selected row; 0 when none is selected.
+    // The design of the first selected row; 0 when none is selected. The
+    // design chosen last stays drawn selected.
     uint8_t GetSelectedDesign() const;
+    // The design chosen in the list (by a selection, which Enter and a
+    // double click make too), or 0 when none was: the kit's own stays,
+    // whatever its number.
+    uint8_t GetChosenDesign() const { return m_chosen ? m_design : 0; }
 
     wxListCtrl* GetList() const { return m_list; }
 
@@ -24,10 +30,19 @@ public:
     static constexpr int kDesignCount = 33;
 
 private:
+    // Selects the held design's row, when the list offers it.
+    void DrawHeldDesign();
+    void OnSelected(wxListEvent& event);
+    void OnDeselected(wxListEvent& event);
     void OnActivated(wxListEvent& event);
 
     wxListCtrl* m_list = nullptr;
+    // The design drawn selected: the kit's until a row is chosen.
     uint8_t m_design;
+    bool m_chosen = false;
+    // Set while the held design is drawn selected again, which chooses
+    // nothing.
+    bool m_redrawing = false;
     wxColour m_background;
     wxColour m_foreground;
     wxColour m_trim;

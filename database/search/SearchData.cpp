@@ -134,6 +134,9 @@ void SearchData::RunSearch(DatabaseProgress* progress)
         return;
     m_table->SearchTable(m_fixedFilter, m_filter, m_results, progress);
     SortResults();
+    // What the search did not find is no longer chosen.
+    if (m_selected && !m_results.Contains(m_selected))
+        m_selected = nullptr;
 }
 
 void SearchData::ForgetRecord(const DatabaseRecord* record)

@@ -55,7 +55,8 @@ public:
     // Stable sort by the sort property's values; records without a value go
     // last (first when descending).
     void SortResults();
-    // Searches the table (nothing without one), then sorts.
+    // Searches the table (nothing without one), then sorts. The selected
+    // record stays selected only when it is found again.
     void RunSearch(DatabaseProgress* progress);
     // Drops every pointer to a record about to be deleted: the selection,
     // the results and the record rules of both filters.

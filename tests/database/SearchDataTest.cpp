@@ -346,6 +346,42 @@ TEST(SearchData, RunSearchAppliesBothFiltersThenSorts)
     EXPECT_EQ(data.GetFixedFilter().GetRuleCount(), 1u);
 }
 
+TEST(SearchData, RunSearchKeepsTheSelectionOnlyWhenFoundAgain)
+{
+    TestRecordTable table;
+    std::vector<TestRecord*> records;
+    for (int32_t value : {1, 2, 3})
+    {
+        records.push_back(new TestRecord());
+        records.back()->label = std::string(1, char('a' + value - 1));
+        records.back()->value = value;
+        ASSERT_TRUE(table.AddRecord(records.back()));
+    }
+    SearchData data;
+    data.SetTable(&table);
+    data.SetFilter(Filter::FilterWithRule(new ValueRangeRule(1, 2)));
+    data.RunSearch(nullptr);
+    data.SetSelectedRecord(records[1]);
+
+    // Found again, in a new order: still chosen.
+    data.SetSortDescending(true);
+    data.RunSearch(nullptr);
+    EXPECT_EQ(Labels(data), "ba");
+    EXPECT_EQ(data.GetSelectedRecord(), records[1]);
+    // Not found: nothing is chosen, and a later search finds nothing again.
+    data.SetFilter(Filter::FilterWithRule(new ValueRangeRule(3, 3)));
+    data.RunSearch(nullptr);
+    EXPECT_EQ(data.GetSelectedRecord(), nullptr);
+    data.SetFilter(Filter::FilterWithRule(new ValueRangeRule(1, 3)));
+    data.RunSearch(nullptr);
+    EXPECT_EQ(data.GetSelectedRecord(), nullptr);
+    // Without a table nothing is searched, and the choice stays.
+    data.SetSelectedRecord(records[2]);
+    data.SetTable(nullptr);
+    data.RunSearch(nullptr);
+    EXPECT_EQ(data.GetSelectedRecord(), records[2]);
+}
+
 TEST(SearchData, ResultsAndSelection)
 {
     SortRecord a("a"), b("b");

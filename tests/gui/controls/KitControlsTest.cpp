@@ -319,7 +319,8 @@ TEST_F(KitControlsTest, KitEditorReportsTheWholeKitOnceForEachChange)
     SaveScreenshot(frame, "KitEditPanel");
 
     // The design: the dialog opens on the kit's design; OK on the fifth
-    // row gives design 5, Cancel gives nothing, no row gives 0.
+    // row gives design 5, Cancel gives nothing, and so does OK with no row
+    // chosen: the kit keeps its design.
     Dialogs().Add([](wxDialog& dialog) {
         auto* select = dynamic_cast<SelectKitDialog*>(&dialog);
         EXPECT_NE(select, nullptr);
@@ -350,12 +351,12 @@ TEST_F(KitControlsTest, KitEditorReportsTheWholeKitOnceForEachChange)
         return int(wxID_OK);
     });
     SendToControl(editor, "ChangeKit", wxEVT_BUTTON);
-    EXPECT_EQ(*changed, reports + 2);
-    EXPECT_EQ(reportedKit.GetDesign(), 0);
+    EXPECT_EQ(*changed, reports + 1);
+    EXPECT_EQ(editor->GetKit().GetDesign(), 5);
 
     SendToControl(editor, "RemoveKit", wxEVT_BUTTON);
     EXPECT_EQ(*removed, 1);
-    EXPECT_EQ(*changed, reports + 2);
+    EXPECT_EQ(*changed, reports + 1);
 }
 
 TEST_F(KitControlsTest, DesignDialogListsEveryDesignInOrder)

@@ -14,9 +14,6 @@
 #include "application/controls/SectionControls.h"
 #include "application/dialogs/ProgressDialog.h"
 #include "application/search/SearchPanel.h"
-#include "database/Database.h"
-#include "database/RecordSections.h"
-#include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/FocusSteps.h"
@@ -96,33 +93,20 @@ TEST_F(SearchFocusTest, OnTheSearchPage)
 
 TEST_F(SearchFocusTest, InAPickersSearchDialog)
 {
-    ActualPerson* person = nullptr;
-    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-        if ((person = dynamic_cast<ActualPerson*>(record)))
-            break;
+    ActualPerson* person = FirstPerson();
     ASSERT_NE(person, nullptr);
-    Open(person);
-    ASSERT_TRUE(ClickSection(*frame, kSectionPersonDetails));
-    auto* picker = FindControl<DBRecordPanel>(Pages()->GetPage(), "Nation");
-    auto* button = picker ? FindControl<wxButton>(picker, "SelectRecordButton") : nullptr;
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(WaitFor([button] { return button->IsShownOnScreen(); }));
-
     bool done = false;
-    Dialogs().Add([this, &done](wxDialog& dialog) {
-        dialog.CallAfter([this, &done, &dialog] {
-            auto* panel = FindControl<SearchPanel>(&dialog, "SearchPanel");
-            if (panel && WaitFor([&dialog] { return dialog.IsShownOnScreen(); }))
-                SearchByEnterAndByFilter(dialog, *panel);
-            dialog.EndModal(wxID_CANCEL);
-            done = true;
-        });
-        // Shown for real.
-        return int(wxID_NONE);
-    });
-    ASSERT_TRUE(PressByHand(*button, true));
-    ASSERT_TRUE(WaitFor([&done] { return done; })) << "no search dialog";
-    EXPECT_EQ(picker->GetRecord(), person->GetNation()) << "Cancel changed the nation";
+    DBRecordPanel* picker = PressPicker(*person, "Nation",
+                                        WorkForReal(
+                                            [this](wxDialog& dialog) {
+                                                if (auto* panel = FindControl<SearchPanel>(&dialog, "SearchPanel"))
+                                                    SearchByEnterAndByFilter(dialog, *panel);
+                                                PressKey(WXK_ESCAPE);
+                                            },
+                                            done),
+                                        done);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetRecord(), person->GetNation()) << "Escape changed the nation";
 }
 
 } // namespace

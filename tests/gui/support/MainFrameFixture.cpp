@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -12,13 +13,18 @@
 #include "application/EditorEvents.h"
 #include "application/MainFrame.h"
 #include "application/controls/DBRecordListBox.h"
+#include "application/controls/DBRecordPanel.h"
 #include "application/controls/SectionControls.h"
 #include "catalogue/EditorOptions.h"
 #include "database/Database.h"
+#include "database/RecordSections.h"
+#include "database/RecordTables.h"
+#include "database/records/people/ActualPerson.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/search/SearchRecord.h"
 #include "gui/support/DatabaseChoice.h"
 #include "gui/support/DialogButtons.h"
+#include "gui/support/FocusSteps.h"
 #include "gui/support/RealInput.h"
 #include "sample/SampleDatabase.h"
 #include "support/SourcePaths.h"
@@ -207,4 +213,31 @@ void SampleOnScreenFixture::TearDown()
 {
     m_pointer.reset();
     MainFrameFixture::TearDown();
+}
+
+ActualPerson* SampleOnScreenFixture::FirstPerson()
+{
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+        if (auto* person = dynamic_cast<ActualPerson*>(record))
+            return person;
+    ADD_FAILURE() << "the sample has no person";
+    return nullptr;
+}
+
+DBRecordPanel* SampleOnScreenFixture::PressPicker(ActualPerson& person, const char* name,
+                                                  DialogAnswers::Answer answer, const bool& done)
+{
+    Open(&person);
+    auto* picker =
+        ClickSection(*frame, kSectionPersonDetails) ? FindControl<DBRecordPanel>(Pages()->GetPage(), name) : nullptr;
+    auto* button = picker ? FindControl<wxButton>(picker, "SelectRecordButton") : nullptr;
+    if (!button || !WaitFor([button] { return button->IsShownOnScreen(); }))
+    {
+        ADD_FAILURE() << "no " << name << " picker shown";
+        return nullptr;
+    }
+    Dialogs().Add(std::move(answer));
+    EXPECT_TRUE(PressByHand(*button, true));
+    EXPECT_TRUE(WaitFor([&done] { return done; })) << "no search dialog";
+    return done ? picker : nullptr;
 }

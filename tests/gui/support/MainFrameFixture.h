@@ -11,6 +11,8 @@
 #include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 
+class ActualPerson;
+class DBRecordPanel;
 class Database;
 class DatabaseRecord;
 class DBRecordListBox;
@@ -82,6 +84,13 @@ class SampleOnScreenFixture : public MainFrameFixture
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The first person of the sample; null (a test failure) without one.
+    static ActualPerson* FirstPerson();
+    // The person's picker on the details page, its Select button pressed
+    // by Space with the answer for the search dialog, which then ran; null
+    // (a test failure) when any is missing.
+    DBRecordPanel* PressPicker(ActualPerson& person, const char* name, DialogAnswers::Answer answer, const bool& done);
 
 private:
     std::optional<KeepPointer> m_pointer;

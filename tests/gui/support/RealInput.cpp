@@ -102,15 +102,29 @@ wxString FocusName()
     return focus ? focus->GetName() + " (" + focus->GetClassInfo()->GetClassName() + ")" : wxString("nothing");
 }
 
+namespace
+{
+
+bool RaisedUntilActive(wxWindow& top)
+{
+    if (gtk_window_is_active(GTK_WINDOW(top.GetHandle())))
+        return true;
+    top.Raise();
+    return false;
+}
+
+} // namespace
+
+bool MadeActive(wxWindow& top)
+{
+    return WaitFor([&top] { return RaisedUntilActive(top); });
+}
+
 bool TakesKeys(wxWindow& top, wxWindow& control)
 {
     return WaitFor([&top, &control] {
-        if (!gtk_window_is_active(GTK_WINDOW(top.GetHandle())))
-        {
-            top.Raise();
-            return false;
-        }
-        return gtk_widget_has_focus(control.GetHandle()) && wxWindow::FindFocus() == &control;
+        return RaisedUntilActive(top) && gtk_widget_has_focus(control.GetHandle()) &&
+               wxWindow::FindFocus() == &control;
     });
 }
 

@@ -17,10 +17,12 @@ class wxTreeItemId;
 
 // The window with the focus by name and class, for messages.
 wxString FocusName();
-// Runs events until the top-level window is the active one and the control
-// holds the focus, to the toolkit and to the window library: keys typed
-// then go into the control. The window is made active as a window manager
-// does (the display has none), also again after another window went.
+// Runs events until the top-level window is the active one, raising it as
+// a window manager does (the display has none), also again after another
+// window went.
+bool MadeActive(wxWindow& top);
+// The same, and until the control holds the focus, to the toolkit and to
+// the window library: keys typed then go into the control.
 bool TakesKeys(wxWindow& top, wxWindow& control);
 
 // Runs the events that input sent just now sets off.
