@@ -136,6 +136,18 @@ DatabaseRecord* PickedIn(const ActualPerson& person, const char* picker)
                                         : static_cast<DatabaseRecord*>(person.GetCityOfBirth());
 }
 
+// The unique ids of the clubs affiliated to the club, in list order.
+std::vector<int32_t> AffiliatedIds(const Club& club)
+{
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < club.GetClubLinkCount(); ++i)
+    {
+        const Club* other = club.GetClubLinkAt(i)->GetAffiliatedClub(&club);
+        ids.push_back(other ? other->GetUniqueId() : -1);
+    }
+    return ids;
+}
+
 class ListSelectionTest : public SampleOnScreenFixture
 {
 protected:
@@ -171,6 +183,43 @@ protected:
             ADD_FAILURE() << "the database changed: " << difference;
     }
 
+    // The club's affiliations, as a save writes them, are the ids.
+    void ExpectSavedAffiliations(const Club& club, const std::vector<int32_t>& ids)
+    {
+        const std::unique_ptr<Database> saved = Saved();
+        const Club* read = WithId<Club>(saved->clubTable, club.GetUniqueId());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(AffiliatedIds(*read), ids);
+    }
+
+    struct AffiliationsPage
+    {
+        PropertiedListCtrl* list = nullptr;
+        wxButton* add = nullptr;
+        wxButton* remove = nullptr;
+        wxWindow* editArea = nullptr;
+    };
+
+    // The club's Affiliated Clubs page, shown, with the focus on Add.
+    ::testing::AssertionResult OpenAffiliations(Club* club, AffiliationsPage& shown)
+    {
+        Open(club);
+        if (!ClickSection(*frame, kSectionClubAffiliations))
+            return ::testing::AssertionFailure() << "no Affiliated Clubs section";
+        wxWindow* page = Pages()->GetPage();
+        shown.list = FindControl<PropertiedListCtrl>(page, "Affiliations");
+        shown.add = FindControl<wxButton>(page, "AddAffiliation");
+        shown.remove = FindControl<wxButton>(page, "DeleteAffiliation");
+        shown.editArea = FindControl<wxWindow>(page, "EditAffiliationPanel");
+        if (!shown.list || !shown.add || !shown.remove || !shown.editArea)
+            return ::testing::AssertionFailure() << "a control of the page is missing";
+        wxButton* add = shown.add;
+        if (!WaitFor([add] { return add->IsShownOnScreen(); }))
+            return ::testing::AssertionFailure() << "Add is not shown";
+        add->SetFocus();
+        return FocusArrivesOn(add);
+    }
+
     template <class Record>
     static Record* WithId(BaseDatabaseTable* table, int32_t id)
     {
@@ -195,6 +244,22 @@ bool DrawsOnly(wxListCtrl& list, long row)
     });
 }
 
+// Types into the search box, runs the search with Enter and, once the rows
+// are in and the keys back in the box, tabs past Filter into the results.
+void SearchThenTabToTheList(wxDialog& dialog, wxTextCtrl& box, wxButton& filter, DBRecordListCtrl& list,
+                            const char* typed, long rows)
+{
+    EXPECT_TRUE(TypeText(typed));
+    EXPECT_TRUE(PressKey(WXK_RETURN));
+    EXPECT_TRUE(WaitFor([&list, rows] { return list.GetItemCount() == rows; }))
+        << list.GetItemCount() << " rows found";
+    EXPECT_TRUE(TakesKeys(dialog, box)) << "the focus is on " << FocusName();
+    PressKey(WXK_TAB);
+    EXPECT_TRUE(FocusArrivesOn(&filter));
+    PressKey(WXK_TAB);
+    EXPECT_TRUE(FocusArrivesOn(&list));
+}
+
 // The search dialog answered while it is shown for real: the text typed
 // and searched with Enter, Tab into the results, the play, Tab to OK and
 // Enter. Notes the record of the chosen row.
@@ -210,15 +275,7 @@ DialogAnswers::Answer SearchAndChoose(const PickerCase& c, DatabaseRecord*& chos
             auto* panel = FindControl<SearchPanel>(&dialog, "SearchPanel");
             const bool ready = box && filter && list && ok && cancel && panel && TakesKeys(dialog, *box);
             ASSERT_TRUE(ready) << "the focus is on " << FocusName();
-            EXPECT_TRUE(TypeText(c.typed));
-            EXPECT_TRUE(PressKey(WXK_RETURN));
-            EXPECT_TRUE(WaitFor([list, &c] { return list->GetItemCount() == c.rows; }))
-                << list->GetItemCount() << " rows found";
-            EXPECT_TRUE(TakesKeys(dialog, *box)) << "the focus is on " << FocusName();
-            PressKey(WXK_TAB);
-            EXPECT_TRUE(FocusArrivesOn(filter));
-            PressKey(WXK_TAB);
-            EXPECT_TRUE(FocusArrivesOn(list));
+            SearchThenTabToTheList(dialog, *box, *filter, *list, c.typed, c.rows);
             EXPECT_EQ(list->GetSelectedItemCount(), 0) << "a row is chosen before any key";
             chosen = dynamic_cast<DatabaseRecord*>(list->GetItemAt(c.play.chosenRow));
             Play(*list, c.play);
@@ -287,17 +344,6 @@ class AffiliationListTest : public ListSelectionTest, public ::testing::WithPara
 {
 };
 
-// The unique ids of the clubs affiliated to the club, in list order.
-std::vector<int32_t> AffiliatedIds(const Club& club)
-{
-    std::vector<int32_t> ids;
-    for (size_t i = 0; i < club.GetClubLinkCount(); ++i)
-    {
-        const Club* other = club.GetClubLinkAt(i)->GetAffiliatedClub(&club);
-        ids.push_back(other ? other->GetUniqueId() : -1);
-    }
-    return ids;
-}
 
 TEST_P(AffiliationListTest, KeysChooseTheRowThatDeleteDeletes)
 {
@@ -306,20 +352,14 @@ TEST_P(AffiliationListTest, KeysChooseTheRowThatDeleteDeletes)
     ASSERT_NE(club, nullptr);
     std::vector<int32_t> expected = AffiliatedIds(*club);
     ASSERT_EQ(long(expected.size()), c.rows) << "the sample's club has another number of affiliations";
-    Open(club);
-    ASSERT_TRUE(ClickSection(*frame, kSectionClubAffiliations));
-    wxWindow* page = Pages()->GetPage();
-    auto* list = FindControl<PropertiedListCtrl>(page, "Affiliations");
-    auto* add = FindControl<wxButton>(page, "AddAffiliation");
-    auto* remove = FindControl<wxButton>(page, "DeleteAffiliation");
-    auto* editArea = FindControl<wxWindow>(page, "EditAffiliationPanel");
-    ASSERT_TRUE(list && add && remove && editArea);
+    AffiliationsPage shown;
+    ASSERT_TRUE(OpenAffiliations(club, shown));
+    PropertiedListCtrl* list = shown.list;
+    wxButton* remove = shown.remove;
+    wxWindow* editArea = shown.editArea;
     ASSERT_EQ(list->GetItemCount(), c.rows);
-    ASSERT_TRUE(WaitFor([add] { return add->IsShownOnScreen(); }));
 
     // Into the list by Shift+Tab from the button after it.
-    add->SetFocus();
-    ASSERT_TRUE(FocusArrivesOn(add));
     PressKey(WXK_TAB, wxMOD_SHIFT);
     ASSERT_TRUE(FocusArrivesOn(list));
     EXPECT_FALSE(remove->IsEnabled());
@@ -342,10 +382,7 @@ TEST_P(AffiliationListTest, KeysChooseTheRowThatDeleteDeletes)
     EXPECT_TRUE(WaitFor([list, &c] { return list->GetItemCount() == c.rows - 1; }));
     EXPECT_EQ(AffiliatedIds(*club), expected);
 
-    const std::unique_ptr<Database> saved = Saved();
-    const Club* read = WithId<Club>(saved->clubTable, club->GetUniqueId());
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(AffiliatedIds(*read), expected);
+    ExpectSavedAffiliations(*club, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Affiliations, AffiliationListTest, ::testing::ValuesIn(kPageCases),
@@ -485,15 +522,7 @@ DialogAnswers::Answer WorkSearchDialog(const std::vector<Step>& steps, long held
                     PressKey(WXK_TAB, wxMOD_SHIFT);
                     EXPECT_TRUE(FocusArrivesOn(box));
                 }
-                EXPECT_TRUE(TypeText(step.typed));
-                EXPECT_TRUE(PressKey(WXK_RETURN));
-                EXPECT_TRUE(WaitFor([list, &step] { return list->GetItemCount() == step.row; }))
-                    << list->GetItemCount() << " rows found";
-                EXPECT_TRUE(TakesKeys(dialog, *box)) << "the focus is on " << FocusName();
-                PressKey(WXK_TAB);
-                EXPECT_TRUE(FocusArrivesOn(filter));
-                PressKey(WXK_TAB);
-                EXPECT_TRUE(FocusArrivesOn(list));
+                SearchThenTabToTheList(dialog, *box, *filter, *list, step.typed, step.row);
             }
             EXPECT_TRUE(DrawsOnly(*list, held)) << "another row is drawn selected";
             chosen = held < 0 ? nullptr : dynamic_cast<DatabaseRecord*>(list->GetItemAt(held));
@@ -615,17 +644,11 @@ TEST_P(AffiliationStepsTest, TheRowDrawnSelectedIsTheRowDeletedOrOpened)
     ASSERT_NE(club, nullptr);
     const std::vector<int32_t> listed = AffiliatedIds(*club);
     ASSERT_EQ(listed.size(), 2u) << "the sample's club has another number of affiliations";
-    Open(club);
-    ASSERT_TRUE(ClickSection(*frame, kSectionClubAffiliations));
-    wxWindow* page = Pages()->GetPage();
-    auto* list = FindControl<PropertiedListCtrl>(page, "Affiliations");
-    auto* add = FindControl<wxButton>(page, "AddAffiliation");
-    auto* remove = FindControl<wxButton>(page, "DeleteAffiliation");
-    auto* editArea = FindControl<wxWindow>(page, "EditAffiliationPanel");
-    ASSERT_TRUE(list && add && remove && editArea);
-    ASSERT_TRUE(WaitFor([add] { return add->IsShownOnScreen(); }));
-    add->SetFocus();
-    ASSERT_TRUE(FocusArrivesOn(add));
+    AffiliationsPage shown;
+    ASSERT_TRUE(OpenAffiliations(club, shown));
+    PropertiedListCtrl* list = shown.list;
+    wxButton* remove = shown.remove;
+    wxWindow* editArea = shown.editArea;
     PressKey(WXK_TAB, wxMOD_SHIFT);
     ASSERT_TRUE(FocusArrivesOn(list));
     for (const Step& step : c.steps)
@@ -656,10 +679,7 @@ TEST_P(AffiliationStepsTest, TheRowDrawnSelectedIsTheRowDeletedOrOpened)
     ASSERT_TRUE(FocusArrivesOn(list));
     PressKey(WXK_DELETE);
     EXPECT_TRUE(WaitFor([club, &expected] { return AffiliatedIds(*club) == expected; }));
-    const std::unique_ptr<Database> saved = Saved();
-    const Club* read = WithId<Club>(saved->clubTable, club->GetUniqueId());
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(AffiliatedIds(*read), expected);
+    ExpectSavedAffiliations(*club, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AffiliationStepsTest, ::testing::ValuesIn(kAffiliationStepsCases),
