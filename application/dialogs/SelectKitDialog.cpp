@@ -63,12 +63,16 @@ void SelectKitDialog::DrawHeldDesign()
     m_list->EnsureVisible(row);
 }
 
+void SelectKitDialog::Choose(long row)
+{
+    m_design = static_cast<uint8_t>(m_list->GetItemData(row));
+    m_chosen = true;
+}
+
 void SelectKitDialog::OnSelected(wxListEvent& event)
 {
-    if (m_redrawing)
-        return;
-    m_design = static_cast<uint8_t>(m_list->GetItemData(event.GetIndex()));
-    m_chosen = true;
+    if (!m_redrawing)
+        Choose(event.GetIndex());
 }
 
 void SelectKitDialog::OnDeselected(wxListEvent&)
@@ -86,10 +90,7 @@ void SelectKitDialog::OnActivated(wxListEvent& event)
 {
     // Enter on the design drawn selected chooses it without selecting it.
     if (event.GetIndex() >= 0)
-    {
-        m_design = static_cast<uint8_t>(m_list->GetItemData(event.GetIndex()));
-        m_chosen = true;
-    }
+        Choose(event.GetIndex());
     if (Validate() && TransferDataFromWindow())
         EndModal(wxID_OK);
 }

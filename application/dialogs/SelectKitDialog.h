@@ -19,9 +19,8 @@ public:
     // The design of the first selected row; 0 when none is selected. The
     // design chosen last stays drawn selected.
     uint8_t GetSelectedDesign() const;
-    // The design chosen in the list (by a selection, which Enter and a
-    // double click make too), or 0 when none was: the kit's own stays,
-    // whatever its number.
+    // The design chosen in the list, by a selection, Enter or a double
+    // click, or 0 when none was: the kit's own stays, whatever its number.
     uint8_t GetChosenDesign() const { return m_chosen ? m_design : 0; }
 
     wxListCtrl* GetList() const { return m_list; }
@@ -32,6 +31,8 @@ public:
 private:
     // Selects the held design's row, when the list offers it.
     void DrawHeldDesign();
+    // Holds the row's design as the one chosen.
+    void Choose(long row);
     void OnSelected(wxListEvent& event);
     void OnDeselected(wxListEvent& event);
     void OnActivated(wxListEvent& event);

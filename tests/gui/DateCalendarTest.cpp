@@ -357,10 +357,7 @@ TEST_F(DateCalendarTest, MovingThroughTheCalendarAndClosingItWritesNothing)
         SCOPED_TRACE("the next month's arrow, then a click outside");
         wxCalendarCtrl* calendar = OpenCalendar();
         ASSERT_NE(calendar, nullptr);
-        const std::vector<wxRect> arrows = CalendarArrowsOnScreen(*calendar);
-        // The month's arrows, then the year's.
-        ASSERT_EQ(arrows.size(), 4u);
-        ASSERT_TRUE(ClickAt(arrows[1].GetPosition() + wxPoint(arrows[1].width / 2, arrows[1].height / 2)));
+        ASSERT_TRUE(ClickArrow(*calendar, kNextMonth));
         EXPECT_TRUE(WaitFor([calendar, shown] { return calendar->GetDate() == shown + wxDateSpan::Month(); }))
             << "the calendar shows " << calendar->GetDate().FormatISODate();
         EXPECT_TRUE(combo->IsPopupShown());
@@ -659,9 +656,7 @@ TEST_F(DateOfBirthTest, TheCalendarChoosesDaysPast9999)
         ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
         wxCalendarCtrl* calendar = OpenCalendar();
         ASSERT_NE(calendar, nullptr);
-        const std::vector<wxRect> arrows = CalendarArrowsOnScreen(*calendar);
-        ASSERT_EQ(arrows.size(), 4u);
-        ASSERT_TRUE(ClickAt(arrows[3].GetPosition() + wxPoint(arrows[3].width / 2, arrows[3].height / 2)));
+        ASSERT_TRUE(ClickArrow(*calendar, kNextYear));
         EXPECT_TRUE(WaitFor([calendar, next] { return calendar->GetDate() == next; }))
             << "the calendar shows " << calendar->GetDate().FormatISODate();
         ASSERT_TRUE(PlaceSettles(*calendar));

@@ -41,22 +41,6 @@
 namespace
 {
 
-struct ListKey
-{
-    int code;
-    int modifiers = wxMOD_NONE;
-};
-
-// What a user does in a list the focus came into by Tab: keys, then a
-// click on a row (none for -1; past the rows, beside them); and the row
-// chosen then.
-struct ListPlay
-{
-    std::vector<ListKey> keys;
-    long clickedRow;
-    long chosenRow;
-};
-
 // Where a click on the list's row goes; past the last row, where that row
 // would be, beside the rows. A row of pictures is clicked on its picture.
 bool RowPoint(wxListCtrl& list, long row, wxPoint& point)
@@ -84,17 +68,121 @@ bool ClickRow(wxListCtrl& list, long row)
     return RowPoint(list, row, point) && ClickOn(list, point);
 }
 
-void Play(wxListCtrl& list, const ListPlay& play)
+// One thing a user does in a list: a key, a click on a row (past the rows,
+// below them) or beside the rows at the right, a double click on a row, a
+// click on a column's header; in the search dialog also a search typed into
+// the box and sent with Enter, after which Tab leads into the results.
+struct Step
 {
-    for (const ListKey& key : play.keys)
+    enum class Kind
     {
-        EXPECT_TRUE(PressKey(key.code, key.modifiers)) << key.code;
+        Key,
+        Click,
+        DoubleClick,
+        Header,
+        Beside,
+        Search,
+    };
+    Kind kind;
+    int code = 0; // the key; the column of a header
+    int modifiers = wxMOD_NONE;
+    long row = -1; // the row clicked; the rows a search finds
+    const char* typed = "";
+};
+
+Step Key(int code, int modifiers = wxMOD_NONE)
+{
+    return {Step::Kind::Key, code, modifiers};
+}
+
+Step Click(long row)
+{
+    return {Step::Kind::Click, 0, wxMOD_NONE, row};
+}
+
+Step DoubleClick(long row)
+{
+    return {Step::Kind::DoubleClick, 0, wxMOD_NONE, row};
+}
+
+Step Header(int column)
+{
+    return {Step::Kind::Header, column};
+}
+
+// A click in the list where no row is, at its right.
+Step Beside()
+{
+    return {Step::Kind::Beside};
+}
+
+Step Search(const char* typed, long rows)
+{
+    return {Step::Kind::Search, 0, wxMOD_NONE, rows, typed};
+}
+
+// A real click on the header of the list's column.
+bool ClickHeader(wxListCtrl& list, int column)
+{
+    // The header is the child along the top; the rows fill the rest.
+    wxWindow* header = nullptr;
+    for (wxWindow* child : list.GetChildren())
+        if (child->GetPosition().y == 0 && child->GetSize().y < list.GetClientSize().y / 2)
+            header = child;
+    if (!header || column >= list.GetColumnCount())
+        return false;
+    int x = 0;
+    for (int i = 0; i < column; ++i)
+        x += list.GetColumnWidth(i);
+    return ClickOn(*header, wxPoint(x + list.GetColumnWidth(column) / 2, header->GetClientSize().y / 2));
+}
+
+// The step taken in the list; a search has no place there.
+void Take(wxListCtrl& list, const Step& step)
+{
+    wxPoint point;
+    switch (step.kind)
+    {
+    case Step::Kind::Key:
+        EXPECT_TRUE(PressKey(step.code, step.modifiers)) << step.code;
+        break;
+    case Step::Kind::Click:
+        EXPECT_TRUE(ClickRow(list, step.row)) << step.row;
+        break;
+    case Step::Kind::DoubleClick:
+        EXPECT_TRUE(RowPoint(list, step.row, point) && DoubleClickOn(list, point)) << step.row;
+        break;
+    case Step::Kind::Header:
+        EXPECT_TRUE(ClickHeader(list, step.code)) << step.code;
+        break;
+    case Step::Kind::Beside:
+    {
+        int flags = 0;
+        point = wxPoint(list.GetClientSize().x - 20, list.GetClientSize().y / 2);
+        EXPECT_EQ(list.HitTest(point, flags), wxNOT_FOUND) << "a row is there";
+        EXPECT_TRUE(ClickOn(list, point));
+        break;
     }
-    if (play.clickedRow >= 0)
-    {
-        EXPECT_TRUE(ClickRow(list, play.clickedRow));
+    case Step::Kind::Search:
+        ADD_FAILURE() << "no search box here";
+        break;
     }
 }
+
+// The steps taken in the list, none of them a search.
+void Play(wxListCtrl& list, const std::vector<Step>& steps)
+{
+    for (const Step& step : steps)
+        Take(list, step);
+}
+
+// What a user does in a list the focus came into by Tab, and the row
+// chosen then.
+struct ListPlay
+{
+    std::vector<Step> steps;
+    long chosenRow;
+};
 
 // A picker of the person details page, a search typed in its dialog and
 // the rows it finds, what is done in the results, and OK.
@@ -115,19 +203,20 @@ void PrintTo(const PickerCase& c, std::ostream* out)
 // The sample's nations are "Nation 0 0" to "Nation 3 0"; its cities "City
 // 0 0" to "City 19 0".
 const PickerCase kPickerCases[] = {
-    {"OneNationDown", "Nation", "3", 1, {{{WXK_DOWN}}, -1, 0}},
-    {"OneNationUp", "Nation", "3", 1, {{{WXK_UP}}, -1, 0}},
-    {"OneNationHome", "Nation", "3", 1, {{{WXK_HOME}}, -1, 0}},
-    {"OneNationPageDown", "Nation", "3", 1, {{{WXK_PAGEDOWN}}, -1, 0}},
-    {"OneNationSpace", "Nation", "3", 1, {{{WXK_SPACE}}, -1, 0}},
-    {"OneNationControlSpaceTwice", "Nation", "3", 1, {{{WXK_SPACE, wxMOD_CONTROL}, {WXK_SPACE, wxMOD_CONTROL}}, -1, 0}},
-    {"OneNationClicked", "Nation", "3", 1, {{}, 0, 0}},
-    {"OneNationEndThenClicked", "Nation", "3", 1, {{{WXK_END}}, 0, 0}},
-    {"TwoCitiesUp", "CityOfBirth", "9", 2, {{{WXK_UP}}, -1, 0}},
-    {"TwoCitiesDownUp", "CityOfBirth", "9", 2, {{{WXK_DOWN}, {WXK_UP}}, -1, 0}},
-    {"TwoCitiesEndEnd", "CityOfBirth", "9", 2, {{{WXK_END}, {WXK_END}}, -1, 1}},
-    {"TwoCitiesSpace", "CityOfBirth", "9", 2, {{{WXK_SPACE}}, -1, 0}},
-    {"TwoCitiesDownThenBesideTheRows", "CityOfBirth", "9", 2, {{{WXK_DOWN}}, 3, 1}},
+    {"OneNationDown", "Nation", "3", 1, {{Key(WXK_DOWN)}, 0}},
+    {"OneNationUp", "Nation", "3", 1, {{Key(WXK_UP)}, 0}},
+    {"OneNationHome", "Nation", "3", 1, {{Key(WXK_HOME)}, 0}},
+    {"OneNationPageDown", "Nation", "3", 1, {{Key(WXK_PAGEDOWN)}, 0}},
+    {"OneNationSpace", "Nation", "3", 1, {{Key(WXK_SPACE)}, 0}},
+    {"OneNationControlSpaceTwice", "Nation", "3", 1,
+     {{Key(WXK_SPACE, wxMOD_CONTROL), Key(WXK_SPACE, wxMOD_CONTROL)}, 0}},
+    {"OneNationClicked", "Nation", "3", 1, {{Click(0)}, 0}},
+    {"OneNationEndThenClicked", "Nation", "3", 1, {{Key(WXK_END), Click(0)}, 0}},
+    {"TwoCitiesUp", "CityOfBirth", "9", 2, {{Key(WXK_UP)}, 0}},
+    {"TwoCitiesDownUp", "CityOfBirth", "9", 2, {{Key(WXK_DOWN), Key(WXK_UP)}, 0}},
+    {"TwoCitiesEndEnd", "CityOfBirth", "9", 2, {{Key(WXK_END), Key(WXK_END)}, 1}},
+    {"TwoCitiesSpace", "CityOfBirth", "9", 2, {{Key(WXK_SPACE)}, 0}},
+    {"TwoCitiesDownThenBesideTheRows", "CityOfBirth", "9", 2, {{Key(WXK_DOWN), Click(3)}, 1}},
 };
 
 DatabaseRecord* PickedIn(const ActualPerson& person, const char* picker)
@@ -278,7 +367,7 @@ DialogAnswers::Answer SearchAndChoose(const PickerCase& c, DatabaseRecord*& chos
             SearchThenTabToTheList(dialog, *box, *filter, *list, c.typed, c.rows);
             EXPECT_EQ(list->GetSelectedItemCount(), 0) << "a row is chosen before any key";
             chosen = dynamic_cast<DatabaseRecord*>(list->GetItemAt(c.play.chosenRow));
-            Play(*list, c.play);
+            Play(*list, c.play.steps);
             EXPECT_TRUE(DrawsOnly(*list, c.play.chosenRow)) << "the row is not drawn selected";
             EXPECT_EQ(panel->GetSearchData().GetSelectedRecord(), chosen) << "the dialog holds another row";
             // The toolkit puts Cancel before OK.
@@ -327,23 +416,22 @@ void PrintTo(const PageCase& c, std::ostream* out)
 }
 
 const PageCase kPageCases[] = {
-    {"OneRowDown", 0, 1, {{{WXK_DOWN}}, -1, 0}, false},
-    {"OneRowUp", 0, 1, {{{WXK_UP}}, -1, 0}, true},
-    {"OneRowHome", 0, 1, {{{WXK_HOME}}, -1, 0}, false},
-    {"OneRowEnd", 0, 1, {{{WXK_END}}, -1, 0}, true},
-    {"OneRowPageUp", 0, 1, {{{WXK_PAGEUP}}, -1, 0}, false},
-    {"OneRowSpace", 0, 1, {{{WXK_SPACE}}, -1, 0}, true},
-    {"OneRowControlSpace", 0, 1, {{{WXK_SPACE, wxMOD_CONTROL}}, -1, 0}, false},
-    {"OneRowDownThenClicked", 0, 1, {{{WXK_DOWN}}, 0, 0}, true},
-    {"TwoRowsUp", 1, 2, {{{WXK_UP}}, -1, 0}, false},
-    {"TwoRowsDownUp", 1, 2, {{{WXK_DOWN}, {WXK_UP}}, -1, 0}, true},
-    {"TwoRowsEndDown", 1, 2, {{{WXK_END}, {WXK_DOWN}}, -1, 1}, false},
+    {"OneRowDown", 0, 1, {{Key(WXK_DOWN)}, 0}, false},
+    {"OneRowUp", 0, 1, {{Key(WXK_UP)}, 0}, true},
+    {"OneRowHome", 0, 1, {{Key(WXK_HOME)}, 0}, false},
+    {"OneRowEnd", 0, 1, {{Key(WXK_END)}, 0}, true},
+    {"OneRowPageUp", 0, 1, {{Key(WXK_PAGEUP)}, 0}, false},
+    {"OneRowSpace", 0, 1, {{Key(WXK_SPACE)}, 0}, true},
+    {"OneRowControlSpace", 0, 1, {{Key(WXK_SPACE, wxMOD_CONTROL)}, 0}, false},
+    {"OneRowDownThenClicked", 0, 1, {{Key(WXK_DOWN), Click(0)}, 0}, true},
+    {"TwoRowsUp", 1, 2, {{Key(WXK_UP)}, 0}, false},
+    {"TwoRowsDownUp", 1, 2, {{Key(WXK_DOWN), Key(WXK_UP)}, 0}, true},
+    {"TwoRowsEndDown", 1, 2, {{Key(WXK_END), Key(WXK_DOWN)}, 1}, false},
 };
 
 class AffiliationListTest : public ListSelectionTest, public ::testing::WithParamInterface<PageCase>
 {
 };
-
 
 TEST_P(AffiliationListTest, KeysChooseTheRowThatDeleteDeletes)
 {
@@ -363,7 +451,7 @@ TEST_P(AffiliationListTest, KeysChooseTheRowThatDeleteDeletes)
     PressKey(WXK_TAB, wxMOD_SHIFT);
     ASSERT_TRUE(FocusArrivesOn(list));
     EXPECT_FALSE(remove->IsEnabled());
-    Play(*list, c.play);
+    Play(*list, c.play.steps);
     EXPECT_TRUE(WaitFor([list, remove, editArea, &c] {
         return remove->IsEnabled() && editArea->IsEnabled() && list->GetSelectedItemCount() == 1 &&
                list->GetItemState(c.play.chosenRow, wxLIST_STATE_SELECTED);
@@ -387,109 +475,6 @@ TEST_P(AffiliationListTest, KeysChooseTheRowThatDeleteDeletes)
 
 INSTANTIATE_TEST_SUITE_P(Affiliations, AffiliationListTest, ::testing::ValuesIn(kPageCases),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return info.param.name; });
-
-// One thing a user does in a list: a key, a click on a row (past the rows,
-// below them) or beside the rows at the right, a double click on a row, a
-// click on a column's header; in
-// the search dialog also a search typed into the box and sent with Enter,
-// after which Tab leads into the results.
-struct Step
-{
-    enum class Kind
-    {
-        Key,
-        Click,
-        DoubleClick,
-        Header,
-        Beside,
-        Search,
-    };
-    Kind kind;
-    int code = 0; // the key; the column of a header
-    int modifiers = wxMOD_NONE;
-    long row = -1; // the row clicked; the rows a search finds
-    const char* typed = "";
-};
-
-Step Key(int code, int modifiers = wxMOD_NONE)
-{
-    return {Step::Kind::Key, code, modifiers};
-}
-
-Step Click(long row)
-{
-    return {Step::Kind::Click, 0, wxMOD_NONE, row};
-}
-
-Step DoubleClick(long row)
-{
-    return {Step::Kind::DoubleClick, 0, wxMOD_NONE, row};
-}
-
-Step Header(int column)
-{
-    return {Step::Kind::Header, column};
-}
-
-// A click in the list where no row is, at its right.
-Step Beside()
-{
-    return {Step::Kind::Beside};
-}
-
-Step Search(const char* typed, long rows)
-{
-    return {Step::Kind::Search, 0, wxMOD_NONE, rows, typed};
-}
-
-// A real click on the header of the list's column.
-bool ClickHeader(wxListCtrl& list, int column)
-{
-    // The header is the child along the top; the rows fill the rest.
-    wxWindow* header = nullptr;
-    for (wxWindow* child : list.GetChildren())
-        if (child->GetPosition().y == 0 && child->GetSize().y < list.GetClientSize().y / 2)
-            header = child;
-    if (!header || column >= list.GetColumnCount())
-        return false;
-    int x = 0;
-    for (int i = 0; i < column; ++i)
-        x += list.GetColumnWidth(i);
-    return ClickOn(*header, wxPoint(x + list.GetColumnWidth(column) / 2, header->GetClientSize().y / 2));
-}
-
-// The step taken in the list; a search has no place there.
-void Take(wxListCtrl& list, const Step& step)
-{
-    wxPoint point;
-    switch (step.kind)
-    {
-    case Step::Kind::Key:
-        EXPECT_TRUE(PressKey(step.code, step.modifiers)) << step.code;
-        break;
-    case Step::Kind::Click:
-        EXPECT_TRUE(ClickRow(list, step.row)) << step.row;
-        break;
-    case Step::Kind::DoubleClick:
-        EXPECT_TRUE(RowPoint(list, step.row, point) && DoubleClickOn(list, point)) << step.row;
-        break;
-    case Step::Kind::Header:
-        EXPECT_TRUE(ClickHeader(list, step.code)) << step.code;
-        break;
-    case Step::Kind::Beside:
-    {
-        int flags = 0;
-        point = wxPoint(list.GetClientSize().x - 20, list.GetClientSize().y / 2);
-        EXPECT_EQ(list.HitTest(point, flags), wxNOT_FOUND) << "a row is there";
-        EXPECT_TRUE(ClickOn(list, point));
-        break;
-    }
-    case Step::Kind::Search:
-        ADD_FAILURE() << "no search box here";
-        break;
-    }
-}
-
 
 // The search dialog worked while it is shown for real: the steps, a search
 // from the results going back to the box by Shift+Tab; then the row drawn
@@ -651,8 +636,7 @@ TEST_P(AffiliationStepsTest, TheRowDrawnSelectedIsTheRowDeletedOrOpened)
     wxWindow* editArea = shown.editArea;
     PressKey(WXK_TAB, wxMOD_SHIFT);
     ASSERT_TRUE(FocusArrivesOn(list));
-    for (const Step& step : c.steps)
-        Take(*list, step);
+    Play(*list, c.steps);
 
     if (c.then == Then::Open)
     {
@@ -732,8 +716,7 @@ TEST_P(TeamStepsTest, TheRowDrawnSelectedIsTheTeamSwappedOrOpened)
     ASSERT_TRUE(WaitFor([list] { return list->IsShownOnScreen(); }));
     list->SetFocus();
     ASSERT_TRUE(FocusArrivesOn(list));
-    for (const Step& step : c.steps)
-        Take(*list, step);
+    Play(*list, c.steps);
 
     if (c.then == Then::Open)
     {
@@ -837,8 +820,7 @@ TEST_P(KitStepsTest, OkStoresTheDesignDrawnOrKeepsTheKits)
             auto* ok = FindControl<wxButton>(&dialog, "wxID_OK");
             const bool ready = list && ok && MadeActive(dialog) && FocusArrivesOn(list);
             ASSERT_TRUE(ready) << "the focus is on " << FocusName();
-            for (const Step& step : c.steps)
-                Take(*list, step);
+            Play(*list, c.steps);
             if (c.activates)
                 return;
             EXPECT_TRUE(DrawsOnly(*list, c.drawn - 1)) << "another design is drawn selected";
