@@ -1,23 +1,9 @@
 #include "application/dialogs/ProgressDialog.h"
 
-#include <gtk/gtk.h>
 #include <wx/app.h>
-#include <wx/utils.h>
-#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorLayout.h"
-
-namespace
-{
-
-// The toolkit's widget with the focus in a top-level window, or null.
-GtkWidget* FocusWidgetIn(GtkWidget* top)
-{
-    return top && GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
-}
-
-} // namespace
 
 ProgressDialog::ProgressDialog(wxWindow* parent)
 {
@@ -27,28 +13,6 @@ ProgressDialog::ProgressDialog(wxWindow* parent)
     m_fullProgress = FindLayoutControl<wxGauge>(this, "FullProgress");
     // An operation shorter than the gap ends before anything is repainted.
     m_lastYield = std::chrono::steady_clock::now();
-}
-
-// A window that is disabled and the toolkit's widget that had its focus then.
-struct ProgressDialog::HeldFocus
-{
-    wxWeakRef<wxWindow> window;
-    GtkWidget* widget; // referenced until the dialog goes
-};
-
-ProgressDialog::~ProgressDialog()
-{
-    // The toolkit drops the focus of a window it disables and does not give
-    // it back: the keys go where they went before the operation.
-    m_disabler.reset();
-    for (const HeldFocus& held : m_heldFocus)
-    {
-        GtkWidget* top = held.window ? held.window->GetHandle() : nullptr;
-        if (top && !FocusWidgetIn(top) && gtk_widget_get_toplevel(held.widget) == top &&
-            gtk_widget_is_sensitive(held.widget) && gtk_widget_is_visible(held.widget))
-            gtk_widget_grab_focus(held.widget);
-        g_object_unref(held.widget);
-    }
 }
 
 void ProgressDialog::ShowStageGauge(bool show)
@@ -121,14 +85,7 @@ void ProgressDialog::SetItem(int i)
     // operation; disabling them once (not at every run) spares the toolkit a
     // restyle of the whole frame at every repaint.
     if (!m_disabler)
-    {
-        // The windows the disabler disables.
-        for (wxWindow* top : wxTopLevelWindows)
-            if (top != this && top->IsShown() && top->IsEnabled())
-                if (GtkWidget* focus = FocusWidgetIn(top->GetHandle()))
-                    m_heldFocus.push_back({top, GTK_WIDGET(g_object_ref(focus))});
-        m_disabler = std::make_unique<wxWindowDisabler>(this);
-    }
+        m_disabler = std::make_unique<WindowDisabler>(this);
     wxTheApp->Yield(true);
     ++m_yields;
     m_lastYield = std::chrono::steady_clock::now();

@@ -5,13 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
-#include <wx/utils.h>
 
+#include "application/controls/WindowDisabler.h"
 #include "database/DatabaseProgress.h"
 
 // Counts are taken as unsigned 32-bit values. The item gauge shows whole
@@ -19,15 +18,13 @@
 // repaints, but no sooner than the repaint gap after the last run or the
 // dialog's creation: about 20 repaints a second at most, and none for an
 // operation shorter than the gap. From the first run until the dialog is
-// destroyed every other window is disabled; each has the focus back where
-// it was, which the toolkit takes from a window it disables.
+// destroyed every other window is disabled, and then has its focus back.
 class ProgressDialog : public wxDialog, public DatabaseProgress
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultRepaintGap{50};
 
     explicit ProgressDialog(wxWindow* parent);
-    ~ProgressDialog() override;
 
     void ShowStageGauge(bool show);
     // The least time between two runs of the event loop.
@@ -55,7 +52,5 @@ private:
     std::chrono::milliseconds m_repaintGap = kDefaultRepaintGap;
     std::chrono::steady_clock::time_point m_lastYield;
     int m_yields = 0;
-    struct HeldFocus;
-    std::unique_ptr<wxWindowDisabler> m_disabler;
-    std::vector<HeldFocus> m_heldFocus;
+    std::unique_ptr<WindowDisabler> m_disabler;
 };
