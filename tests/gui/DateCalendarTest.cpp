@@ -962,6 +962,46 @@ TEST_P(CalendarEndTest, TheCalendarStopsAtTheFirstAndLastMonthTheFileKeeps)
     }
 }
 
+// A move out of the range, undone, leaves the calendar choosing: a click on
+// a day of the month at the end then chooses that day.
+TEST_P(CalendarEndTest, ADayIsChosenAfterAMoveOutOfTheRange)
+{
+    const CalendarEnd& end = GetParam();
+    ASSERT_NO_FATAL_FAILURE(TypeDate(end.atEnd.Format(EditorDateCtrl::TextFormat()).c_str()));
+    ASSERT_EQ(date->GetValue(), end.atEnd);
+    // Each a day of another row of the grid, in the month shown.
+    const struct
+    {
+        const char* name;
+        EndMove move;
+        int row;
+    } ways[] = {
+        {"the month's arrow", kMonthOut, 3},
+        {"the year's arrow", kYearOut, 4},
+        {"the wheel", kWheelOut, 2},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        const wxDateTime shown = date->GetValue();
+        wxCalendarCtrl* calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        ShownChanges months(*calendar, "month-changed", HeaderMonth);
+        ASSERT_TRUE(Move(*calendar, way.move, months));
+        EXPECT_EQ(calendar->GetDate(), shown) << calendar->GetDate().FormatISODate();
+        ASSERT_TRUE(ClickAt(CellOnScreen(*calendar, way.row, 3)));
+        ASSERT_TRUE(CalendarClosed()) << "the day clicked is not chosen";
+        const wxDateTime chosen = date->GetValue();
+        EXPECT_NE(chosen, shown);
+        EXPECT_EQ(chosen.GetMonth(), end.atEnd.GetMonth());
+        EXPECT_EQ(chosen.GetYear(), end.atEnd.GetYear());
+        EXPECT_EQ(Text().ToStdString(), chosen.Format(EditorDateCtrl::TextFormat()).ToStdString());
+        ExpectWrittenOnTab(chosen);
+        EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(chosen)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, CalendarEndTest, ::testing::ValuesIn(kCalendarEnds),
                          [](const ::testing::TestParamInfo<CalendarEnd>& info) { return info.param.name; });
 
