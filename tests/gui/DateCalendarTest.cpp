@@ -3,8 +3,9 @@
 // and closing it with Escape, Alt+Up or a click outside writes nothing and
 // leaves the date shown; it opens at the text typed, and its keys start at
 // the date shown; a click on a day, or Enter or Space, writes that day; a
-// day or typed text the file cannot keep as a date is refused; a ticked
-// date is stored at once.
+// day or typed text the file cannot keep as a date is refused; the calendar
+// stops at January 1900 and at December 65535, and still chooses a day
+// there; a ticked date is stored at once.
 #include <langinfo.h>
 
 #include <algorithm>
