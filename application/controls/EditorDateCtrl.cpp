@@ -20,6 +20,11 @@ wxBEGIN_EVENT_TABLE(EditorDateCtrl, wxDatePickerCtrl) EVT_CHILD_FOCUS(EditorDate
 
                 namespace
 {
+    // The years of the months the calendar shows: those of the dates the
+    // file keeps.
+    constexpr int kFirstYear = 1900;
+    constexpr int kLastYear = std::numeric_limits<uint16_t>::max();
+
     wxComboCtrl* ComboOf(const wxWindow& picker)
     {
         for (wxWindow* child : picker.GetChildren())
@@ -305,8 +310,10 @@ void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
         GtkWidget* widget = m_calendar->GetHandle();
         g_signal_connect(widget, "button-press-event", G_CALLBACK(OnCalendarPress), m_calendar);
         g_signal_connect(widget, "day-selected", G_CALLBACK(OnCalendarDay), m_calendar);
-        g_signal_connect(widget, "next-month", G_CALLBACK(OnCalendarNextMonth), m_calendar);
-        g_signal_connect(widget, "next-year", G_CALLBACK(OnCalendarNextYear), m_calendar);
+        g_signal_connect(widget, "next-month", G_CALLBACK(OnCalendarMove<1>), m_calendar);
+        g_signal_connect(widget, "prev-month", G_CALLBACK(OnCalendarMove<-1>), m_calendar);
+        g_signal_connect(widget, "next-year", G_CALLBACK(OnCalendarMove<12>), m_calendar);
+        g_signal_connect(widget, "prev-year", G_CALLBACK(OnCalendarMove<-12>), m_calendar);
         HideCalendarFocusMark(m_calendar);
     }
     // The calendar opens at the date the text stands for, read whole.
@@ -315,7 +322,7 @@ void EditorDateCtrl::OnDropDown(wxCommandEvent& event)
     m_openDate = GetValue();
     m_openText = GetText();
     m_beforePress = m_openDate;
-    m_pastLast = false;
+    m_outOfRange = false;
     m_picked = false;
     event.Skip();
 }
@@ -331,8 +338,8 @@ void EditorDateCtrl::OnCloseUp(wxCommandEvent& event)
 
 void EditorDateCtrl::ShowInCalendar(const wxDateTime& day)
 {
-    // The calendar shows what the toolkit's years hold.
-    if (!day.IsValid() || day.GetYear() < 1 || day.GetYear() > 65535)
+    // The keys stop at the first and the last month the file keeps.
+    if (!day.IsValid() || day.GetYear() < kFirstYear || day.GetYear() > kLastYear)
         return;
     SetValue(day);
 }
@@ -452,42 +459,30 @@ int EditorDateCtrl::OnCalendarPress(void*, void*, void* window)
     if (EditorDateCtrl* self = DateOfCalendar(window))
     {
         self->m_beforePress = self->GetValue();
-        self->m_pastLast = false;
+        self->m_outOfRange = false;
     }
     return FALSE;
 }
 
-void EditorDateCtrl::OnCalendarNextMonth(void* calendar, void* window)
+template <int Months>
+void EditorDateCtrl::OnCalendarMove(void* calendar, void* window)
 {
-    UndoMovePastLast(calendar, window, false);
+    UndoMoveOutOfRange(calendar, window, Months);
 }
 
-void EditorDateCtrl::OnCalendarNextYear(void* calendar, void* window)
-{
-    UndoMovePastLast(calendar, window, true);
-}
-
-void EditorDateCtrl::UndoMovePastLast(void* calendar, void* window, bool byYear)
+void EditorDateCtrl::UndoMoveOutOfRange(void* calendar, void* window, int months)
 {
     guint year = 0;
     guint month = 0;
     gtk_calendar_get_date(GTK_CALENDAR(calendar), &year, &month, nullptr);
-    if (year <= std::numeric_limits<uint16_t>::max())
+    if (months > 0 ? int(year) <= kLastYear : int(year) >= kFirstYear)
         return;
     // Back where it came from, before the calendar tells of the month and
     // selects its day.
-    if (byYear)
-        --year;
-    else if (month == 0)
-    {
-        month = 11;
-        --year;
-    }
-    else
-        --month;
-    gtk_calendar_select_month(GTK_CALENDAR(calendar), month, year);
+    const int from = int(year) * 12 + int(month) - months;
+    gtk_calendar_select_month(GTK_CALENDAR(calendar), guint(from % 12), guint(from / 12));
     if (EditorDateCtrl* self = DateOfCalendar(window))
-        self->m_pastLast = true;
+        self->m_outOfRange = true;
 }
 
 namespace
@@ -522,13 +517,13 @@ void EditorDateCtrl::OnCalendarDay(void* calendar, void* window)
         return;
     self->m_dayPressed = true;
     // Chosen once the calendar has done with the press; a day the file
-    // cannot keep changes nothing. A day of the month past the last one
-    // left the calendar in the last month, with the day's number selected:
-    // nothing is chosen either.
+    // cannot keep changes nothing. A day of the month out of the range left
+    // the calendar in the first or the last month, with the day's number
+    // selected: nothing is chosen either.
     self->CallAfter([self] {
         self->m_dayPressed = false;
         wxComboCtrl* shown = ComboOf(*self);
-        if (shown && shown->IsPopupShown() && (self->m_pastLast || !self->ChooseShownDay()))
+        if (shown && shown->IsPopupShown() && (self->m_outOfRange || !self->ChooseShownDay()))
             self->ShowInCalendar(self->m_beforePress);
     });
 }

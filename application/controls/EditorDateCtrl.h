@@ -23,12 +23,12 @@ wxDateTime ReadDateText(const wxString& text, const wxString& format);
 //
 // The calendar's keys work from the date shown, each time it opens: the
 // arrows move a day or a week, with Ctrl a month or a year, and the day they
-// reach is the one highlighted. Neither they nor the header's arrows go past
-// the last month and year the file keeps. Enter or Space, or a click on a day,
-// chooses that day and closes the calendar; a day the file cannot keep is
-// not chosen. Closed with Escape, Alt+Up or a click outside, the picker
-// holds the date and text it had when it opened. A menu key closes it so
-// first, then goes to the menus as from the date.
+// reach is the one highlighted. Neither they nor the header's arrows go out
+// of the months the file keeps, January 1900 to December 65535. Enter or
+// Space, or a click on a day, chooses that day and closes the calendar; a
+// day the file cannot keep is not chosen. Closed with Escape, Alt+Up or a
+// click outside, the picker holds the date and text it had when it opened.
+// A menu key closes it so first, then goes to the menus as from the date.
 class EditorDateCtrl : public wxDatePickerCtrl, public EditorValueControl
 {
 public:
@@ -72,11 +72,12 @@ private:
     static int OnCalendarPress(void* calendar, void* event, void* window);
     static void OnCalendarDay(void* calendar, void* window);
     // The header's arrows, the wheel and the toolkit's own keys stop at the
-    // last month and year the file keeps: a move past it is undone as the
-    // calendar makes it, so nothing shows a month past it.
-    static void OnCalendarNextMonth(void* calendar, void* window);
-    static void OnCalendarNextYear(void* calendar, void* window);
-    static void UndoMovePastLast(void* calendar, void* window, bool byYear);
+    // first and the last month the file keeps: a move out of them is undone
+    // as the calendar makes it, so nothing shows a month out of them. A move
+    // of the given months, its sign the direction.
+    template <int Months>
+    static void OnCalendarMove(void* calendar, void* window);
+    static void UndoMoveOutOfRange(void* calendar, void* window, int months);
     static EditorDateCtrl* DateOfCalendar(void* window);
     // The calendar shows the day, and the picker's text with it.
     void ShowInCalendar(const wxDateTime& day);
@@ -105,9 +106,9 @@ private:
     // that press selected a day not yet chosen or refused.
     wxDateTime m_beforePress;
     bool m_dayPressed = false;
-    // Whether the calendar undid a move past the last month the file keeps
+    // Whether the calendar undid a move out of the months the file keeps
     // since the latest press in it.
-    bool m_pastLast = false;
+    bool m_outOfRange = false;
 
     wxDECLARE_DYNAMIC_CLASS(EditorDateCtrl);
     wxDECLARE_EVENT_TABLE();

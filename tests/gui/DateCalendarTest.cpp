@@ -3,8 +3,9 @@
 // and closing it with Escape, Alt+Up or a click outside writes nothing and
 // leaves the date shown; it opens at the text typed, and its keys start at
 // the date shown; a click on a day, or Enter or Space, writes that day; a
-// day or typed text the file cannot keep as a date is refused; a ticked
-// date is stored at once.
+// day or typed text the file cannot keep as a date is refused; the calendar
+// stops at January 1900 and at December 65535, and still chooses a day
+// there; a ticked date is stored at once.
 #include <langinfo.h>
 
 #include <algorithm>
@@ -80,48 +81,88 @@ enum CalendarArrow
     kPreviousMonth,
     kNextMonth,
     kPreviousYear,
-    kNextYear,
-    // Not an arrow: the wheel turned down over the days.
-    kWheelDown
+    kNextYear
 };
+
+// The arrows of the calendar's header, once their place has settled; none
+// when the header has not its four.
+std::vector<wxRect> HeaderArrows(wxWindow& calendar)
+{
+    std::vector<wxRect> arrows = CalendarArrowsOnScreen(calendar);
+    if (arrows.size() != 4u)
+    {
+        ADD_FAILURE() << "the calendar's header has " << arrows.size() << " arrows";
+        arrows.clear();
+    }
+    return arrows;
+}
 
 // A click on an arrow of the calendar's header, once its place has settled.
 bool ClickArrow(wxWindow& calendar, CalendarArrow arrow)
 {
-    const std::vector<wxRect> arrows = CalendarArrowsOnScreen(calendar);
-    if (arrows.size() != 4u)
-    {
-        ADD_FAILURE() << "the calendar's header has " << arrows.size() << " arrows";
+    const std::vector<wxRect> arrows = HeaderArrows(calendar);
+    if (arrows.empty())
         return false;
-    }
     const wxRect& at = arrows[arrow];
     const wxPoint middle = at.GetPosition() + wxPoint(at.width / 2, at.height / 2);
     return ClickOn(calendar, middle - calendar.ClientToScreen(wxPoint(0, 0)));
 }
 
-// Every text the entry shows while it lives, as the toolkit changes it.
-class EntryTexts
+// A click on the header's month, between its arrows, where a click changes
+// nothing.
+bool ClickHeaderMonth(wxWindow& calendar)
+{
+    const std::vector<wxRect> arrows = HeaderArrows(calendar);
+    if (arrows.empty())
+        return false;
+    const wxRect& before = arrows[kPreviousMonth];
+    const wxRect& after = arrows[kNextMonth];
+    const wxPoint month((before.GetRight() + after.GetLeft()) / 2, before.y + before.height / 2);
+    return ClickOn(calendar, month - calendar.ClientToScreen(wxPoint(0, 0)));
+}
+
+// What a widget shows each time the toolkit tells of a change, while this
+// lives: the entry's text on "changed", the calendar's month and year on
+// "month-changed".
+class ShownChanges
 {
 public:
-    explicit EntryTexts(wxWindow& text) : m_entry(text.GetHandle())
+    ShownChanges(wxWindow& window, const char* signal, std::string (*read)(GtkWidget*))
+        : m_widget(window.GetHandle()), m_read(read)
     {
-        m_handler = g_signal_connect(m_entry, "changed", G_CALLBACK(OnChanged), &texts);
+        m_handler = g_signal_connect(m_widget, signal, G_CALLBACK(OnChanged), this);
     }
-    ~EntryTexts() { g_signal_handler_disconnect(m_entry, m_handler); }
-    EntryTexts(const EntryTexts&) = delete;
-    EntryTexts& operator=(const EntryTexts&) = delete;
+    ~ShownChanges() { g_signal_handler_disconnect(m_widget, m_handler); }
+    ShownChanges(const ShownChanges&) = delete;
+    ShownChanges& operator=(const ShownChanges&) = delete;
 
-    std::vector<std::string> texts;
+    std::vector<std::string> seen;
 
 private:
-    static void OnChanged(GtkEditable* entry, void* texts)
+    static void OnChanged(GtkWidget* widget, void* self)
     {
-        static_cast<std::vector<std::string>*>(texts)->push_back(gtk_entry_get_text(GTK_ENTRY(entry)));
+        auto* changes = static_cast<ShownChanges*>(self);
+        changes->seen.push_back(changes->m_read(widget));
     }
 
-    GtkWidget* m_entry;
+    GtkWidget* m_widget;
+    std::string (*m_read)(GtkWidget*);
     gulong m_handler = 0;
 };
+
+std::string EntryText(GtkWidget* entry)
+{
+    return gtk_entry_get_text(GTK_ENTRY(entry));
+}
+
+// The month and year of the calendar's header, as in "1900-01".
+std::string HeaderMonth(GtkWidget* calendar)
+{
+    guint year = 0;
+    guint month = 0;
+    gtk_calendar_get_date(GTK_CALENDAR(calendar), &year, &month, nullptr);
+    return wxString::Format("%u-%02u", year, month + 1).ToStdString();
+}
 
 // A date of a person, on the page and tab that show it.
 struct DateTarget
@@ -690,89 +731,280 @@ TEST_F(DateOfBirthTest, TheCalendarChoosesDaysPast9999)
     }
 }
 
-// The header's arrows stop at the last month and year the file keeps, as
-// the keys do: neither the calendar nor the date's text goes past December
-// 65535, and a day of the month after it is not chosen.
-TEST_F(DateOfBirthTest, TheHeadersArrowsStopAtTheLastMonthTheFileKeeps)
+// An end of the months the calendar shows, tried on a date there: the day
+// shown in the month next to the end and in the month at the end; the
+// arrows and the wheel out of the range and the month's arrow back; the day
+// just out of the range, counted from the first of the month at the end;
+// and the keys from the day at the end, with the day each one reaches.
+struct CalendarKeyStep
 {
-    ASSERT_NO_FATAL_FAILURE(TypeDate("11/15/65535"));
-    const wxDateTime november(15, wxDateTime::Nov, 65535);
-    const wxDateTime december(15, wxDateTime::Dec, 65535);
-    ASSERT_EQ(date->GetValue(), november);
+    const char* name;
+    int key;
+    int modifiers;
+    wxDateTime day;
+};
+
+struct CalendarEnd
+{
+    const char* name;
+    const DateTarget* target;
+    wxDateTime inside;
+    wxDateTime atEnd;
+    CalendarArrow monthOut;
+    CalendarArrow yearOut;
+    CalendarArrow monthBack;
+    int wheelOut;
+    int outsideFromFirst;
+    std::vector<CalendarKeyStep> keys;
+};
+
+void PrintTo(const CalendarEnd& end, std::ostream* out)
+{
+    *out << end.name;
+}
+
+wxDateTime December65535(int day)
+{
+    return wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Dec, 65535);
+}
+
+wxDateTime January1900(int day)
+{
+    return wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Jan, 1900);
+}
+
+const CalendarEnd kCalendarEnds[] = {
+    {"LastMonth",
+     &kDateOfBirth,
+     wxDateTime(15, wxDateTime::Nov, 65535),
+     December65535(15),
+     kNextMonth,
+     kNextYear,
+     kPreviousMonth,
+     -1,
+     31,
+     {
+         {"Ctrl+Right", WXK_RIGHT, wxMOD_CONTROL, December65535(15)},
+         {"Ctrl+Down", WXK_DOWN, wxMOD_CONTROL, December65535(15)},
+         {"Left", WXK_LEFT, wxMOD_NONE, December65535(14)},
+         {"Down", WXK_DOWN, wxMOD_NONE, December65535(21)},
+         {"Down again", WXK_DOWN, wxMOD_NONE, December65535(28)},
+         {"Down, to 4 January 65536", WXK_DOWN, wxMOD_NONE, December65535(28)},
+         {"Right", WXK_RIGHT, wxMOD_NONE, December65535(29)},
+         {"Right again", WXK_RIGHT, wxMOD_NONE, December65535(30)},
+         {"Right, to 31 December", WXK_RIGHT, wxMOD_NONE, December65535(31)},
+         {"Right, to 1 January 65536", WXK_RIGHT, wxMOD_NONE, December65535(31)},
+         {"Ctrl+Right from 31 December", WXK_RIGHT, wxMOD_CONTROL, December65535(31)},
+     }},
+    {"FirstMonth",
+     &kDateJoined,
+     wxDateTime(15, wxDateTime::Feb, 1900),
+     January1900(15),
+     kPreviousMonth,
+     kPreviousYear,
+     kNextMonth,
+     1,
+     -1,
+     {
+         {"Ctrl+Left", WXK_LEFT, wxMOD_CONTROL, January1900(15)},
+         {"Ctrl+Up", WXK_UP, wxMOD_CONTROL, January1900(15)},
+         {"Right", WXK_RIGHT, wxMOD_NONE, January1900(16)},
+         {"Up", WXK_UP, wxMOD_NONE, January1900(9)},
+         {"Up again", WXK_UP, wxMOD_NONE, January1900(2)},
+         {"Up, to 26 December 1899", WXK_UP, wxMOD_NONE, January1900(2)},
+         {"Left, to 1 January", WXK_LEFT, wxMOD_NONE, January1900(1)},
+         {"Left, to 31 December 1899", WXK_LEFT, wxMOD_NONE, January1900(1)},
+         {"Ctrl+Left from 1 January", WXK_LEFT, wxMOD_CONTROL, January1900(1)},
+         {"Ctrl+Up from 1 January", WXK_UP, wxMOD_CONTROL, January1900(1)},
+     }},
+};
+
+// A move of the calendar, seen from the end: out of the range by a month,
+// by a year or by the wheel, or back by a month.
+enum EndMove
+{
+    kMonthOut,
+    kYearOut,
+    kWheelOut,
+    kMonthBack
+};
+
+class CalendarEndTest : public DateFixture, public ::testing::WithParamInterface<CalendarEnd>
+{
+protected:
+    void SetUp() override
+    {
+        DateFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Show(*GetParam().target));
+    }
+
+    // The arrow clicked, or the wheel turned over the days, and the move
+    // made (or undone): the calendar told of its month.
+    bool Move(wxWindow& calendar, EndMove move, const ShownChanges& months)
+    {
+        const CalendarEnd& end = GetParam();
+        const size_t before = months.seen.size();
+        if (move != kWheelOut)
+        {
+            if (!ClickArrow(calendar, move == kMonthOut  ? end.monthOut
+                                      : move == kYearOut ? end.yearOut
+                                                         : end.monthBack))
+                return false;
+        }
+        else
+        {
+            // The wheel reaches the calendar once the pointer has pressed
+            // in it.
+            const std::vector<wxRect> days = CalendarInputOnScreen(calendar, true);
+            if (days.empty() || !ClickHeaderMonth(calendar) ||
+                !TurnWheelAt(days.front().GetPosition() + wxPoint(days.front().width / 2, days.front().height / 2),
+                             end.wheelOut))
+            {
+                ADD_FAILURE() << "the wheel did not turn over the days";
+                return false;
+            }
+        }
+        const bool told = WaitFor([&] { return months.seen.size() > before; });
+        EXPECT_TRUE(told) << "the calendar did not move";
+        return told;
+    }
+};
+
+// The header's arrows, the wheel and the keys stop at the first and the
+// last month the file keeps: neither the calendar's header nor the date's
+// text shows a month out of them, and a day out of them is not chosen.
+TEST_P(CalendarEndTest, TheCalendarStopsAtTheFirstAndLastMonthTheFileKeeps)
+{
+    const CalendarEnd& end = GetParam();
+    const wxString typed = end.inside.Format(EditorDateCtrl::TextFormat());
+    ASSERT_NO_FATAL_FAILURE(TypeDate(typed.c_str()));
+    ASSERT_EQ(date->GetValue(), end.inside);
     ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
     loaded = WrittenFiles();
     InputReports reports(frame, InputReports::EveryKind());
     wxTextCtrl* text = TextOfDate(*date);
     ASSERT_NE(text, nullptr);
-    EntryTexts shown(*text);
+    ShownChanges texts(*text, "changed", EntryText);
 
     wxCalendarCtrl* calendar = OpenCalendar();
     ASSERT_NE(calendar, nullptr);
-    // Each step's arrows, then the day and text the calendar shows after
-    // them; a click that must change nothing is followed by one that does.
+    ShownChanges months(*calendar, "month-changed", HeaderMonth);
+    // Each step's moves, then the day and text the calendar shows after
+    // them; a move that must change nothing is followed by one that does.
     const struct
     {
         const char* name;
-        std::vector<CalendarArrow> arrows;
+        std::vector<EndMove> moves;
         wxDateTime day;
     } steps[] = {
-        {"the next month's arrow, from November 65535", {kNextMonth}, december},
-        {"the next month's arrow, from December 65535, then the previous month's",
-         {kNextMonth, kPreviousMonth},
-         november},
-        {"the next year's arrow, from November 65535, then the next month's", {kNextYear, kNextMonth}, december},
-        {"the next year's arrow, from December 65535, then the previous month's",
-         {kNextYear, kPreviousMonth},
-         november},
-        {"the next month's arrow again", {kNextMonth}, december},
-        {"the wheel down a notch over the days, from December 65535, then the previous month's arrow",
-         {kWheelDown, kPreviousMonth},
-         november},
-        {"the next month's arrow, once more", {kNextMonth}, december},
+        {"the month's arrow out, from the month next to the end", {kMonthOut}, end.atEnd},
+        {"the month's arrow out, from the end, then the one back", {kMonthOut, kMonthBack}, end.inside},
+        {"the year's arrow out, from the month next to the end, then the month's out",
+         {kYearOut, kMonthOut},
+         end.atEnd},
+        {"the year's arrow out, from the end, then the month's back", {kYearOut, kMonthBack}, end.inside},
+        {"the month's arrow out again", {kMonthOut}, end.atEnd},
+        {"the wheel a notch out over the days, from the end, then the month's arrow back",
+         {kWheelOut, kMonthBack},
+         end.inside},
+        {"the month's arrow out, once more", {kMonthOut}, end.atEnd},
     };
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.name);
-        for (const CalendarArrow arrow : step.arrows)
-            if (arrow == kWheelDown)
-            {
-                ASSERT_TRUE(PlaceSettles(*calendar));
-                const std::vector<wxRect> days = CalendarInputOnScreen(*calendar, true);
-                ASSERT_FALSE(days.empty());
-                ASSERT_TRUE(TurnWheelAt(
-                    days.front().GetPosition() + wxPoint(days.front().width / 2, days.front().height / 2), -1));
-            }
-            else
-                ASSERT_TRUE(ClickArrow(*calendar, arrow));
+        for (const EndMove move : step.moves)
+            ASSERT_TRUE(Move(*calendar, move, months));
         const wxString dayText = step.day.Format(EditorDateCtrl::TextFormat());
         EXPECT_TRUE(WaitFor([&] { return calendar->GetDate() == step.day && Text() == dayText; }))
             << "the calendar shows " << calendar->GetDate().FormatISODate() << ", the text " << Text();
         EXPECT_TRUE(combo->IsPopupShown()) << "the calendar closed";
     }
     {
-        SCOPED_TRACE("a click on 1 January 65536, then Left");
-        const int first = FirstColumn(wxDateTime(1, wxDateTime::Dec, 65535));
-        const int cell = first + 31;
+        SCOPED_TRACE("a click on the day just out of the range");
+        const wxDateTime first(1, end.atEnd.GetMonth(), end.atEnd.GetYear());
+        const int cell = FirstColumn(first) + end.outsideFromFirst;
         ASSERT_TRUE(ClickAt(CellOnScreen(*calendar, cell / 7, cell % 7)));
         SettleInput();
-        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate() == december && combo->IsPopupShown(); }))
+        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate() == end.atEnd && combo->IsPopupShown(); }))
             << "the calendar shows " << calendar->GetDate().FormatISODate();
-        // The keys go on from the day shown, in the calendar still open.
-        PressKey(WXK_LEFT);
-        const wxDateTime before = december - wxDateSpan::Day();
-        EXPECT_TRUE(WaitFor([&] {
-            return calendar->GetDate() == before && Text() == before.Format(EditorDateCtrl::TextFormat());
-        })) << "the calendar shows "
-            << calendar->GetDate().FormatISODate();
+    }
+    // The keys go on from the day shown, in the calendar still open; a key
+    // that must change nothing is followed by one that does, or by the
+    // checks of all that was shown.
+    for (const CalendarKeyStep& step : end.keys)
+    {
+        SCOPED_TRACE(step.name);
+        PressKey(step.key, step.modifiers);
+        const wxString dayText = step.day.Format(EditorDateCtrl::TextFormat());
+        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate() == step.day && Text() == dayText; }))
+            << "the calendar shows " << calendar->GetDate().FormatISODate() << ", the text " << Text();
         EXPECT_TRUE(combo->IsPopupShown()) << "the calendar closed";
     }
-    SaveScreenshot(calendar, "date-calendar-december-65535");
+    SaveScreenshot(calendar, wxString::Format("date-calendar-%s-%d",
+                                              wxDateTime::GetEnglishMonthName(end.atEnd.GetMonth()).Lower(),
+                                              end.atEnd.GetYear()));
     PressKey(WXK_ESCAPE);
     ASSERT_TRUE(CalendarClosed());
-    ExpectDateKept(reports, "11/15/65535", november);
-    for (const std::string& seen : shown.texts)
-        EXPECT_EQ(seen.find("65536"), std::string::npos) << "the date's text showed " << seen;
+    ExpectDateKept(reports, typed, end.inside);
+    EXPECT_FALSE(months.seen.empty());
+    for (const std::string& seen : months.seen)
+    {
+        const int year = std::stoi(seen.substr(0, seen.find('-')));
+        EXPECT_TRUE(year >= 1900 && year <= 65535) << "the header showed " << seen;
+    }
+    // The entry empties its text before it shows another.
+    for (const std::string& seen : texts.seen)
+    {
+        if (seen.empty())
+            continue;
+        const wxDateTime shown = ReadDateText(seen, EditorDateCtrl::TextFormat());
+        EXPECT_TRUE(shown.IsValid() && shown.GetYear() >= 1900 && shown.GetYear() <= 65535)
+            << "the date's text showed " << seen;
+    }
 }
+
+// A move out of the range, undone, leaves the calendar choosing: a click on
+// a day of the month at the end then chooses that day.
+TEST_P(CalendarEndTest, ADayIsChosenAfterAMoveOutOfTheRange)
+{
+    const CalendarEnd& end = GetParam();
+    ASSERT_NO_FATAL_FAILURE(TypeDate(end.atEnd.Format(EditorDateCtrl::TextFormat()).c_str()));
+    ASSERT_EQ(date->GetValue(), end.atEnd);
+    // Each a day of another row of the grid, in the month shown.
+    const struct
+    {
+        const char* name;
+        EndMove move;
+        int row;
+    } ways[] = {
+        {"the month's arrow", kMonthOut, 3},
+        {"the year's arrow", kYearOut, 4},
+        {"the wheel", kWheelOut, 2},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
+        const wxDateTime shown = date->GetValue();
+        wxCalendarCtrl* calendar = OpenCalendar();
+        ASSERT_NE(calendar, nullptr);
+        ShownChanges months(*calendar, "month-changed", HeaderMonth);
+        ASSERT_TRUE(Move(*calendar, way.move, months));
+        EXPECT_EQ(calendar->GetDate(), shown) << calendar->GetDate().FormatISODate();
+        ASSERT_TRUE(ClickAt(CellOnScreen(*calendar, way.row, 3)));
+        ASSERT_TRUE(CalendarClosed()) << "the day clicked is not chosen";
+        const wxDateTime chosen = date->GetValue();
+        EXPECT_NE(chosen, shown);
+        EXPECT_EQ(chosen.GetMonth(), end.atEnd.GetMonth());
+        EXPECT_EQ(chosen.GetYear(), end.atEnd.GetYear());
+        EXPECT_EQ(Text().ToStdString(), chosen.Format(EditorDateCtrl::TextFormat()).ToStdString());
+        ExpectWrittenOnTab(chosen);
+        EXPECT_TRUE(Saved().Equals(ShortDate::ShortDateFromDateTime(chosen)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CalendarEndTest, ::testing::ValuesIn(kCalendarEnds),
+                         [](const ::testing::TestParamInfo<CalendarEnd>& info) { return info.param.name; });
 
 // A stored date in a year past 9999 shows all its digits, and a visit keeps
 // it as stored.

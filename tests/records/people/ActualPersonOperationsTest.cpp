@@ -390,6 +390,35 @@ TEST(ActualPersonDates, AMovedDateLandsInOrderAtBothEndsOfTheRange)
     RunDateCases(cases);
 }
 
+// On a record out of order (the start after the expiry, or the date joined
+// after the start) a setter moves only the dates the date set passes: the
+// others stay as they stand, out of order or not.
+TEST(ActualPersonDates, ADateTheRuleNeedNotMoveStaysOnARecordOutOfOrder)
+{
+    const ShortDate none;
+    // The start after the expiry.
+    const ShortDate early = Day(0, 2000), lateStart = Day(0, 2010), earlyExpiry = Day(0, 2008);
+    // The date joined after the start.
+    const ShortDate lateJoined = Day(0, 2010), earlyStart = Day(0, 2000), expires = Day(0, 2012);
+    const DateCase cases[] = {
+        {"joined before an expiry that is before the start moves neither", early, lateStart, earlyExpiry, 0,
+         Day(0, 2004), Day(0, 2004), lateStart, earlyExpiry},
+        {"joined moved before the start it was after moves neither", lateJoined, earlyStart, expires, 0, Day(0, 1999),
+         Day(0, 1999), earlyStart, expires},
+        {"a start between joined and an expiry before the old start moves neither", early, lateStart, earlyExpiry, 1,
+         Day(0, 2005), early, Day(0, 2005), earlyExpiry},
+        {"a start after a date joined that was after the old one moves neither", lateJoined, earlyStart, expires, 1,
+         Day(0, 2011), lateJoined, Day(0, 2011), expires},
+        {"a later expiry leaves a date joined after the start", lateJoined, earlyStart, expires, 2, Day(0, 2015),
+         lateJoined, earlyStart, Day(0, 2015)},
+        {"an earlier expiry after a date joined after the start leaves it", lateJoined, earlyStart, expires, 2,
+         Day(0, 2011), lateJoined, earlyStart, Day(0, 2011)},
+        {"an empty expiry leaves a date joined after the start", lateJoined, earlyStart, expires, 2, none, lateJoined,
+         earlyStart, none},
+    };
+    RunDateCases(cases);
+}
+
 TEST(ActualPersonDates, ContractDatesNeedTheContract)
 {
     World w;
