@@ -82,8 +82,15 @@ bool StagedFiles::Fail(const wxString& path, const char* what)
 
 wxString StagedFiles::MakeTemporaryPath(const wxString& finalPath, const char* suffix)
 {
+    // The longest file name the system takes, in bytes, with room for a
+    // number.
+    constexpr size_t kMaxNameBytes = 255 - 8;
     wxFileName name(finalPath);
-    wxString base = name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + "." + name.GetFullName() + suffix;
+    wxString hidden = "." + name.GetFullName() + suffix;
+    // A name near the limit gets a temporary of the suffix alone.
+    if (hidden.utf8_string().size() > kMaxNameBytes)
+        hidden = suffix;
+    wxString base = name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + hidden;
     wxString candidate = base;
     for (int i = 1; wxFileName::Exists(candidate); ++i)
         candidate = wxString::Format("%s%d", base, i);

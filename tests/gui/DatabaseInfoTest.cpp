@@ -348,7 +348,8 @@ TEST_F(DatabaseInfoTest, RescanReplacesTheList)
     ExpectCatalogue({{m_folders.UserDb() + "Later/", "Later", false}, {m_folders.UserDb() + "Mine/", "Mine", false}});
 }
 
-TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndItsInformationFile)
+// The folder is made at once; its information file comes with the save.
+TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndTheSaveItsInformationFile)
 {
     DatabaseInfoList& list = GetDatabaseInfoList();
     list.Rescan();
@@ -359,16 +360,18 @@ TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndItsInformationFile)
     EXPECT_EQ(created->GetPath(), m_folders.UserDb() + "New One/");
     EXPECT_EQ(created->GetName(), "New One");
     EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(CatalogueFolders::Contents(m_folders.UserDb()), (std::map<std::string, std::string>{{"New One/", ""}}));
 
+    // The same name again gives the listed entry, not a new one.
+    EXPECT_EQ(list.CreateDatabase("New One"), created);
+    EXPECT_EQ(list.GetCount(), 1u);
+
+    ASSERT_TRUE(SaveDatabaseInfo(created));
     DatabaseInfo read;
     read.SetPath(created->GetPath());
     ASSERT_TRUE(LoadDatabaseInfo(&read));
     EXPECT_EQ(read.GetName(), "New One");
     EXPECT_NE(CatalogueFolders::ReadText(created->GetPath() + "New One.xml").find("7.0.1"), std::string::npos);
-
-    // The same name again gives the listed entry, not a new one.
-    EXPECT_EQ(list.CreateDatabase("New One"), created);
-    EXPECT_EQ(list.GetCount(), 1u);
     list.Rescan();
     DatabaseInfo* again = list.CreateDatabase("New One");
     ASSERT_NE(again, nullptr);
@@ -381,9 +384,9 @@ const char* const kDataFiles[] = {
 };
 
 // A folder that the catalogue does not list: one that holds any data file
-// or an information file gives an entry that asks before it is replaced,
-// with nothing written; a folder of other files gets its information file.
-TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderWritesOnlyBesideOtherFiles)
+// or an information file gives an entry that asks before it is replaced; a
+// folder of other files takes the database beside them. Nothing is written.
+TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderAsksForDatabaseFiles)
 {
     struct Case
     {
@@ -416,19 +419,7 @@ TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderWritesOnlyBesideOther
         EXPECT_EQ(entry->IsCreated(), c.created);
         EXPECT_EQ(entry->GetPath(), folder);
         EXPECT_EQ(entry->GetName(), "Old");
-        for (const auto& [file, text] : c.files)
-            EXPECT_TRUE(file == "Old.xml" || CatalogueFolders::ReadText(folder + file) == text) << file;
-        DatabaseInfo read;
-        read.SetPath(folder);
-        // A new information file, or nothing written.
-        if (c.created)
-        {
-            EXPECT_TRUE(LoadDatabaseInfo(&read));
-        }
-        else
-        {
-            EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
-        }
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
         // Asked for again, the same entry.
         EXPECT_EQ(list.CreateDatabase("Old"), entry);
         fs::remove_all(fs::path(folder.utf8_string()));
@@ -478,8 +469,10 @@ TEST_F(DatabaseInfoTest, CheckDatabaseNameSaysWhyANameIsRefused)
         GetDatabaseInfoList().Rescan();
         DatabaseInfo* entry = GetDatabaseInfoList().CreateDatabase(c.name);
         EXPECT_EQ(entry != nullptr, c.check == DatabaseNameCheck::Good);
+        // Its information file too.
         if (entry)
         {
+            EXPECT_TRUE(SaveDatabaseInfo(entry));
             DatabaseInfo read;
             read.SetPath(entry->GetPath());
             EXPECT_TRUE(LoadDatabaseInfo(&read));
@@ -534,12 +527,13 @@ TEST_F(DatabaseInfoTest, AFolderStateTakesBackWhatWasWrittenSince)
          {},
          {"made/New/New.xml", "made/New/lang_db.dat"},
          {"made/New/notes.txt", "made/New/edt/mine.edt"}},
-        {"a folder of other files", "db/Other/", {{"db/Other/notes.txt", "mine"}}, {"db/Other/Other.xml"}, {}},
+        // The save takes back what it wrote into a folder that was there.
+        {"a folder of other files", "db/Other/", {{"db/Other/notes.txt", "mine"}}, {}, {"db/Other/Other.xml"}},
         {"a database",
          "db/Old/",
          {{"db/Old/Old.xml", "old information"}, {"db/Old/server_db.dat", "data"}},
-         {"db/Old/Old.xml"},
-         {}},
+         {},
+         {"db/Old/Old.xml"}},
     };
     int number = 0;
     for (const Case& c : cases)

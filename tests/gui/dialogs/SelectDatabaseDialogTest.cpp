@@ -227,16 +227,15 @@ TEST_F(SelectDatabaseDialogTest, SaveRewritesTheCurrentDatabasesInformation)
     Text(*dialog, "Author")->ChangeValue("New Author");
     Text(*dialog, "Description")->ChangeValue("One\nTwo");
     EXPECT_TRUE(PressOk(*dialog));
-    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
-    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Mine());
-    DatabaseInfo read;
-    read.SetPath(Mine());
-    ASSERT_TRUE(LoadDatabaseInfo(&read));
-    EXPECT_EQ(read.GetName(), "My Database");
-    EXPECT_EQ(read.GetAuthor(), "New Author");
-    EXPECT_EQ(read.GetDescription(), "One\nTwo");
+    const DatabaseInfo* chosen = dialog->GetSelectedDatabase();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetPath(), Mine());
+    EXPECT_EQ(chosen->GetName(), "My Database");
+    EXPECT_EQ(chosen->GetAuthor(), "New Author");
+    EXPECT_EQ(chosen->GetDescription(), "One\nTwo");
     EXPECT_TRUE(Dialogs().GetShown().empty());
-    // A save that then fails puts the information back.
+    // The save writes the information file with the data files.
+    EXPECT_EQ(CatalogueFolders::ReadText(Mine() + "Mine.xml"), before);
     dialog->GetFolderStateBefore().Restore();
     EXPECT_EQ(CatalogueFolders::ReadText(Mine() + "Mine.xml"), before);
 }
@@ -263,8 +262,13 @@ TEST_F(SelectDatabaseDialogTest, SaveAsCreatesTheNamedDatabase)
     EXPECT_TRUE(PressOk(*dialog));
     EXPECT_TRUE(Dialogs().GetShown().empty());
     const wxString folder = m_folders.UserDb() + "Season_ What_/";
-    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
-    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), folder);
+    const DatabaseInfo* chosen = dialog->GetSelectedDatabase();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetPath(), folder);
+    // The folder is made; the save writes its information file.
+    EXPECT_TRUE(wxFileName::DirExists(folder));
+    EXPECT_EQ(CatalogueFolders::Contents(folder), (std::map<std::string, std::string>{}));
+    ASSERT_TRUE(SaveDatabaseInfo(chosen));
     DatabaseInfo read;
     read.SetPath(folder);
     ASSERT_TRUE(LoadDatabaseInfo(&read));
@@ -294,11 +298,13 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
     struct Case
     {
         const char* name;
-        bool refusedByName; // else the folder could not be made
+        bool refusedByName; // else the folder is a link
     };
     // A leading dot would hide the folder from the load dialog.
     const Case cases[] = {{".", true},       {"..", true},        {"  ..  ", true},
                           {".hidden", true}, {"../escape", true}, {"Link", false}};
+    const char* const linked = "A folder of that name is a link to another folder. A new database is saved only "
+                               "into a folder of its own: please choose another name.";
     auto dialog = Open(true, true, wxString());
     for (const Case& c : cases)
     {
@@ -308,8 +314,7 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
         EXPECT_FALSE(PressOk(*dialog));
         ASSERT_FALSE(Dialogs().GetShown().empty());
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
-        EXPECT_EQ(box.message, c.refusedByName ? "A database name cannot start with a dot."
-                                               : "Unable to create the folder for the new database.");
+        EXPECT_EQ(box.message, c.refusedByName ? "A database name cannot start with a dot." : linked);
         EXPECT_EQ(box.title, c.refusedByName ? "Invalid Database Name" : "Error Creating New Folder");
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK | wxCENTRE), wxOK | wxICON_ERROR | wxCENTRE);
         EXPECT_EQ(Text(*dialog, "Name")->GetValue(), c.name);
@@ -348,6 +353,8 @@ TEST_F(SelectDatabaseDialogTest, EveryNameSaveAsTakesIsListedForLoading)
             continue;
         ASSERT_NE(save->GetSelectedDatabase(), nullptr);
         const wxString path = save->GetSelectedDatabase()->GetPath();
+        // What the save writes beside the data files.
+        ASSERT_TRUE(SaveDatabaseInfo(save->GetSelectedDatabase()));
         save.reset();
 
         auto load = Open(false, false, wxString());
@@ -381,13 +388,16 @@ TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
     Dialogs().Add(wxID_YES);
     EXPECT_TRUE(PressOk(*dialog));
     EXPECT_EQ(Dialogs().GetShown().size(), 2u);
-    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
-    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Other());
-    DatabaseInfo replaced;
-    replaced.SetPath(Other());
-    ASSERT_TRUE(LoadDatabaseInfo(&replaced));
-    EXPECT_EQ(replaced.GetName(), "Other");
-    EXPECT_EQ(replaced.GetAuthor(), "Replacer");
+    const DatabaseInfo* chosen = dialog->GetSelectedDatabase();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetPath(), Other());
+    EXPECT_EQ(chosen->GetName(), "Other");
+    EXPECT_EQ(chosen->GetAuthor(), "Replacer");
+    // Replaced by the save, with the data files.
+    DatabaseInfo stays;
+    stays.SetPath(Other());
+    ASSERT_TRUE(LoadDatabaseInfo(&stays));
+    EXPECT_EQ(stays.GetAuthor(), "Someone");
     EXPECT_TRUE(wxFileName::FileExists(Other() + "server_db.dat"));
 }
 
