@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "sample/SampleDatabase.h"
 #include "support/ByteBuilder.h"
 #include "support/DatabaseFolder.h"
+#include "support/PipeWatchdog.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -589,7 +591,7 @@ TEST_F(SaveSequence, AnExtraFileTakesThePlaceOfWhatIsThereNeverWritingThroughIt)
         {"a file", [](const fs::path& at) { std::ofstream(at) << "old"; }, true},
         {"a link to a file elsewhere", [&](const fs::path& at) { fs::create_symlink(theirs, at); }, true},
         {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(missing, at); }, true},
-        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, true},
+        {"a pipe", {}, true},
         {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }, true},
         {"a folder with a file in it",
          [](const fs::path& at) {
@@ -603,10 +605,17 @@ TEST_F(SaveSequence, AnExtraFileTakesThePlaceOfWhatIsThereNeverWritingThroughIt)
     {
         SCOPED_TRACE(c.label);
         TempFolder target;
-        c.make(target.GetFsPath() / "Target.xml");
+        const fs::path at = target.GetFsPath() / "Target.xml";
+        // A pipe that nothing writes to.
+        std::optional<PipeWatchdog> pipe;
+        if (c.make)
+            c.make(at);
+        else
+            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
         const auto before = Entries(target.GetFsPath());
         const bool saved = db.Save(Dir(target), nullptr, {{"Target.xml", info}});
         db.sourceFolder = Dir(source);
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
         EXPECT_EQ(saved, c.saved) << db.GetFailureReason();
         EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
         EXPECT_FALSE(fs::exists(fs::symlink_status(missing)));
@@ -637,11 +646,15 @@ TEST_F(SaveSequence, AnExtraFileThatCannotBePutInPlacePutsEveryFileBack)
     WriteOlderFiles();
     TempFolder outside;
     ASSERT_TRUE(outside.WriteFile("theirs.xml", {'t'}));
+    // A data file renamed before it, a link to nothing, comes back too.
+    fs::remove(source.GetFsPath() / "client_db.dat");
+    fs::create_symlink(outside.GetFsPath() / "missing.dat", source.GetFsPath() / "client_db.dat");
     const fs::path at = source.GetFsPath() / "Source.xml";
+    // A pipe that nothing writes to where none is made.
     const std::function<void()> makes[] = {
         [&] { fs::create_symlink(outside.GetFsPath() / "theirs.xml", at); },
         [&] { fs::create_symlink(outside.GetFsPath() / "missing.xml", at); },
-        [&] { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+        {},
         [&] { fs::create_directory(at); },
         [&] { std::ofstream(at) << "old"; },
     };
@@ -650,7 +663,11 @@ TEST_F(SaveSequence, AnExtraFileThatCannotBePutInPlacePutsEveryFileBack)
         SCOPED_TRACE(&make - makes);
         std::error_code error;
         fs::remove(at, error);
-        make();
+        std::optional<PipeWatchdog> pipe;
+        if (make)
+            make();
+        else
+            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
         const auto before = Entries(source.GetFsPath());
         // The extra file is renamed last.
         const size_t files = db.GetSavedFileNames(Dir(source)).size() + 1;
@@ -665,5 +682,6 @@ TEST_F(SaveSequence, AnExtraFileThatCannotBePutInPlacePutsEveryFileBack)
         EXPECT_EQ(db.GetFailureReason(), "Source.xml: the file could not be replaced");
         EXPECT_EQ(Entries(source.GetFsPath()), before);
         EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
     }
 }
