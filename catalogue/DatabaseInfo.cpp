@@ -71,9 +71,8 @@ bool HoldsDatabaseFiles(const fs::path& folder, const fs::path& infoFile, const 
 {
     std::error_code error;
     const auto there = [&error](const fs::path& file) { return fs::exists(fs::symlink_status(file, error)); };
-    return there(infoFile) || std::any_of(files.begin(), files.end(), [&](const wxString& name) {
-               return there(folder / name.utf8_string());
-           });
+    return there(infoFile) || std::any_of(files.begin(), files.end(),
+                                          [&](const wxString& name) { return there(folder / name.utf8_string()); });
 }
 
 // A folder, not a link, with anything in it.

@@ -89,7 +89,8 @@ std::vector<Database::CopiedFile> Database::CopiedFiles() const
     // The files of a sub-folder's sub-folders go into the sub-folder itself.
     for (const SubFolderCopy& sub : kSubFolders)
         for (const wxString& file : SubFolderFiles(sourceFolder, sub))
-            files.push_back({file, wxString(sub.name) + wxFileName::GetPathSeparator() + wxFileName(file).GetFullName()});
+            files.push_back(
+                {file, wxString(sub.name) + wxFileName::GetPathSeparator() + wxFileName(file).GetFullName()});
     return files;
 }
 

@@ -323,9 +323,9 @@ TEST_F(FileHelpersFolder, ReadRegularFileReadsOnlyAFileOrALinkToOne)
         const char* text;
     };
     const Case cases[] = {
-        {"file.xml", true, "text"},   {"empty.xml", true, ""},     {"link.xml", true, "text"},
-        {"folder.xml", false, ""},    {"dangling.xml", false, ""}, {"device.xml", false, ""},
-        {"pipe.xml", false, ""},      {"to-pipe.xml", false, ""},  {"missing.xml", false, ""},
+        {"file.xml", true, "text"}, {"empty.xml", true, ""},     {"link.xml", true, "text"},
+        {"folder.xml", false, ""},  {"dangling.xml", false, ""}, {"device.xml", false, ""},
+        {"pipe.xml", false, ""},    {"to-pipe.xml", false, ""},  {"missing.xml", false, ""},
     };
     for (const Case& c : cases)
     {
