@@ -554,6 +554,30 @@ protected:
         EXPECT_EQ(answers.GetShown().size(), shown + 2);
         return answers.GetShown().size() == shown + 2 ? answers.GetShown().back() : DialogAnswers::Shown();
     }
+
+    // Save as from the keys into folder: the name typed and Enter, and Yes
+    // to the question, which must come and say question unless that is
+    // empty. The folder must become the current database.
+    void SaveAsReplacing(const char* typed, const wxString& folder, const wxString& question)
+    {
+        const bool asks = !question.empty();
+        const size_t shown = Dialogs().GetShown().size();
+        auto run = std::make_shared<Run>();
+        Dialogs().Add(
+            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
+        if (asks)
+            Dialogs().Add(wxID_YES);
+        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+        ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
+            << frame->GetCurrentDatabasePath();
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + (asks ? 2 : 1));
+        if (asks)
+        {
+            EXPECT_EQ(Dialogs().GetShown().back().message, question);
+        }
+    }
 };
 
 TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
@@ -814,22 +838,8 @@ TEST_F(DatabaseDialogKeysTest, SaveAsOverUnlistedDatabaseFilesAsksFirst)
             EXPECT_EQ(box.title, "Save Database");
         }
 
-        const size_t shown = Dialogs().GetShown().size();
-        auto run = std::make_shared<Run>();
-        Dialogs().Add(
-            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
-        if (c.asks)
-            Dialogs().Add(wxID_YES);
-        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
-        ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
-            << frame->GetCurrentDatabasePath();
-        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-        EXPECT_TRUE(run->closedByKeys);
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + (c.asks ? 2 : 1));
-        if (c.asks)
-        {
-            EXPECT_EQ(Dialogs().GetShown().back().message, wxString::Format(question, typed));
-        }
+        SaveAsReplacing(typed, folder, c.asks ? wxString::Format(question, typed) : wxString());
+        ASSERT_FALSE(HasFatalFailure());
 
         // The database saved, the user's own file kept.
         DatabaseInfo read;
@@ -947,18 +957,8 @@ TEST_F(DatabaseDialogKeysTest, SaveAsAsksForEveryFileItWritesAndReplacesOnlyThos
         EXPECT_EQ(box.title, "Save Database");
 
         // Yes: saved.
-        const size_t shown = Dialogs().GetShown().size();
-        auto run = std::make_shared<Run>();
-        Dialogs().Add(
-            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
-        Dialogs().Add(wxID_YES);
-        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
-        ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
-            << frame->GetCurrentDatabasePath();
-        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-        EXPECT_TRUE(run->closedByKeys);
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
-        EXPECT_EQ(Dialogs().GetShown().back().message, wxString::Format(question, c.asked));
+        SaveAsReplacing(typed, folder, wxString::Format(question, c.asked));
+        ASSERT_FALSE(HasFatalFailure());
         if (pipe)
         {
             EXPECT_FALSE(pipe->Fired()) << "the editor waited on the pipe";
