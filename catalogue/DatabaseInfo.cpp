@@ -502,8 +502,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         return fail(DatabaseNameCheck::NotMade);
 
     const fs::path infoFile = ToPath(InfoFilePath(path));
-    // The save writes the information file with the data files, by a
-    // rename, which takes
+    // The save puts the information file in place by a rename, which takes
     // the place of anything but a folder with files in it.
     if (IsFolderWithFiles(infoFile))
         return fail(DatabaseNameCheck::InfoFileIsFolder);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +76,7 @@ enum class DatabaseNameCheck
     LinkedFolder,
     // A folder with files in it has the information file's place.
     InfoFileIsFolder,
-    // The folder could not be made or its information file written.
+    // The folder could not be made.
     NotMade,
 };
 DatabaseNameCheck CheckDatabaseName(const wxString& name);
@@ -107,13 +106,12 @@ public:
     // of that folder; a new one with its created flag clear and nothing
     // written for a folder that holds any file a save of saved would write
     // there (without saved, any data file) or anything in the information
-    // file's place that the catalogue could not read; or a new one (created
-    // flag set) with its folder made. Nothing writes the information file
-    // before the save. Null on failure, with nothing of its own left on disk, for a name that
-    // CheckDatabaseName does not find good, for a folder that is a link and
-    // for a folder with files in it in the information file's place; check,
-    // when given, gets the reason. before, when given, gets the folder as it
-    // was before.
+    // file's place; or a new one (created flag set) with its folder made.
+    // The information file is left to the save. Null on failure, with
+    // nothing of its own left on disk, for a name that CheckDatabaseName
+    // does not find good, for a folder that is a link and for a folder with
+    // files in it in the information file's place; check, when given, gets
+    // the reason. before, when given, gets the folder as it was before.
     DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr,
                                  const Database* saved = nullptr, DatabaseNameCheck* check = nullptr);
     // Removes the database's files, information file and folder, then the
