@@ -293,7 +293,8 @@ void MainFrame::DropDatabaseViews()
     m_shownSections.ForgetDatabaseRecords();
 }
 
-bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before)
+bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before,
+                               DatabaseInfo* chosen)
 {
     {
         SelectDatabaseDialog dialog(this, saveMode, nameEditable, m_currentDatabasePath);
@@ -306,6 +307,8 @@ bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& fol
         m_currentDatabaseNotReplaceable = info->IsInstalled();
         if (before)
             *before = dialog.GetFolderStateBefore();
+        if (chosen)
+            *chosen = *info;
     }
     folder = wxFileName::DirName(m_currentDatabasePath);
     return folder.DirExists();
@@ -359,8 +362,9 @@ bool MainFrame::SaveDatabase(bool asNew)
     const wxString path = m_currentDatabasePath;
     const bool notReplaceable = m_currentDatabaseNotReplaceable;
     DatabaseFolderState before;
+    DatabaseInfo info;
     wxFileName folder;
-    if (ChooseDatabase(true, asNew, folder, &before) && SaveFolder(folder))
+    if (ChooseDatabase(true, asNew, folder, &before, &info) && SaveFolder(folder, &info))
         return true;
     before.Restore();
     m_currentDatabasePath = path;
@@ -368,16 +372,22 @@ bool MainFrame::SaveDatabase(bool asNew)
     return false;
 }
 
-bool MainFrame::SaveFolder(const wxFileName& folder)
+bool MainFrame::SaveFolder(const wxFileName& folder, const DatabaseInfo* info)
 {
     Database* database = GetDatabase();
+    std::vector<Database::ExtraFile> extraFiles(info ? 1 : 0);
+    if (info && !MakeDatabaseInfoFile(info, extraFiles[0]))
+    {
+        wxMessageBox("The database failed to Save", "Saving Error", wxOK | wxICON_ERROR);
+        return false;
+    }
     bool saved = false;
     {
         ProgressDialog progress(this);
         progress.SetTitle(_("Saving Database"));
         progress.Show();
         // The save is staged: a failed one leaves the folder as it was.
-        saved = database->Save(folder, &progress);
+        saved = database->Save(folder, &progress, extraFiles);
         database->progress = nullptr;
         progress.Hide();
     }

@@ -12,6 +12,7 @@
 
 class Database;
 class DatabaseFolderState;
+class DatabaseInfo;
 class DatabaseRecord;
 class DBRecordListBox;
 class SectionPanel;
@@ -38,8 +39,10 @@ public:
     // The load and the save once the folder is chosen: a progress window
     // while they run, a message when they fail; true on success. A load
     // drops the views of the database before and shows the search page after.
+    // The save writes info's information file with the data files, when
+    // given.
     bool LoadFolder(const wxFileName& folder);
-    bool SaveFolder(const wxFileName& folder);
+    bool SaveFolder(const wxFileName& folder, const DatabaseInfo* info = nullptr);
 
     // The record of the shown page; while the panel shows no page (a kind
     // whose pages are not built), the record in the sections tree.
@@ -60,9 +63,10 @@ private:
     void DropDatabaseViews();
     void ShowEditorRecord(int sectionId);
     // Runs the selection dialog; on OK its database becomes the current one,
-    // before gets its folder as it was before the dialog wrote into it, and
-    // true when its folder exists.
-    bool ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before = nullptr);
+    // before gets its folder as it was before the dialog wrote into it,
+    // chosen a copy of its entry, and true when its folder exists.
+    bool ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before = nullptr,
+                        DatabaseInfo* chosen = nullptr);
     // A create command: asks the database for a new record while it is
     // loaded (with all languages when needed) and shows the record.
     void BindCreateCommand(const char* menuItem, bool needsAllLanguages,

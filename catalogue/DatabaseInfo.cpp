@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include "catalogue/EditorIdentity.h"
 #include "catalogue/EditorOptions.h"
 #include "database/Database.h"
 #include "database/FileHelpers.h"
+#include "database/StagedFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +39,6 @@ const wxString kDescriptionId = "description";
 const wxString kVersionId = "version";
 const wxString kRequiredVersionId = "required_version";
 const wxString kReturnElement = "return";
-
-// The data files of a database folder, in the order Delete removes them.
-const char* const kDatabaseFiles[] = {
-    "client_db.dat", "lang_db.dat",    "non_pl_hist_dt.dat", "non_pl_hist_id.dat", "non_pl_hist_index.dat",
-    "people_db.dat", "pl_hist_dt.dat", "pl_hist_id.dat",     "pl_hist_index.dat",  "server_db.dat",
-};
 
 fs::path ToPath(const wxString& path)
 {
@@ -70,14 +65,21 @@ wxString InfoFilePath(const wxString& path)
     return dir.GetFullPath() + LastFolderName(path) + kInfoExtension;
 }
 
-// Whether the folder holds any of the data files or the information file,
-// in any form: a save would replace each of them.
-bool HoldsDatabaseFiles(const fs::path& folder, const fs::path& infoFile)
+// Whether the folder holds any of the files (relative to it) or the
+// information file, in any form: a save would replace each of them.
+bool HoldsDatabaseFiles(const fs::path& folder, const fs::path& infoFile, const std::vector<wxString>& files)
 {
     std::error_code error;
     const auto there = [&error](const fs::path& file) { return fs::exists(fs::symlink_status(file, error)); };
-    return there(infoFile) || std::any_of(std::begin(kDatabaseFiles), std::end(kDatabaseFiles),
-                                          [&](const char* name) { return there(folder / name); });
+    return there(infoFile) || std::any_of(files.begin(), files.end(),
+                                          [&](const wxString& name) { return there(folder / name.utf8_string()); });
+}
+
+// A folder, not a link, with anything in it.
+bool IsFolderWithFiles(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(path, error)) && !fs::is_empty(path, error) && !error;
 }
 
 // Removes the data files, the information file and the sub-folders a save
@@ -89,8 +91,8 @@ void RemoveDatabaseFolder(const fs::path& folder, const fs::path& infoFile)
     std::error_code error;
     if (fs::is_symlink(folder, error) || !fs::is_directory(folder, error))
         return;
-    for (const char* name : kDatabaseFiles)
-        fs::remove(folder / name, error);
+    for (const wxString& name : GetDatabaseFileNames())
+        fs::remove(folder / name.utf8_string(), error);
     fs::remove(infoFile, error);
     for (const wxString& name : {DataFileNames::kEdtFolder, DataFileNames::kLncFolder})
     {
@@ -196,48 +198,25 @@ DatabaseFolderState::DatabaseFolderState(const wxString& path) : m_path(path)
             break;
         ++m_missingFolders;
     }
-    const fs::path info = ToPath(InfoFilePath(path));
-    m_hadInfoFile = fs::exists(fs::symlink_status(info, error));
-    if (!m_hadInfoFile)
-        return;
-    std::ifstream in(info, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.is_open() && !in.bad())
-        m_infoFile = std::move(bytes);
 }
 
 void DatabaseFolderState::Restore() const
 {
-    if (m_path.empty())
+    if (m_path.empty() || m_missingFolders == 0)
         return;
-    const fs::path info = ToPath(InfoFilePath(m_path));
     fs::path folder = FolderPath(m_path);
+    // A folder that was missing holds only what was written since.
+    RemoveDatabaseFolder(folder, ToPath(InfoFilePath(m_path)));
     std::error_code error;
-    if (m_missingFolders > 0)
+    for (int i = 1; i < m_missingFolders; ++i)
     {
-        // A folder that was missing holds only what was written since.
-        RemoveDatabaseFolder(folder, info);
-        for (int i = 1; i < m_missingFolders; ++i)
-        {
-            folder = folder.parent_path();
-            if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error))
-                fs::remove(folder, error);
-        }
-        return;
+        folder = folder.parent_path();
+        if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error))
+            fs::remove(folder, error);
     }
-    if (!m_hadInfoFile)
-    {
-        if (fs::is_regular_file(fs::symlink_status(info, error)))
-            fs::remove(info, error);
-        return;
-    }
-    if (!m_infoFile)
-        return;
-    std::ofstream out(info, std::ios::binary | std::ios::trunc);
-    out.write(m_infoFile->data(), static_cast<std::streamsize>(m_infoFile->size()));
 }
 
-bool SaveDatabaseInfo(const DatabaseInfo* info)
+bool MakeDatabaseInfoFile(const DatabaseInfo* info, Database::ExtraFile& file)
 {
     if (!info)
         return false;
@@ -260,20 +239,35 @@ bool SaveDatabaseInfo(const DatabaseInfo* info)
     last->AddAttribute(kValueAttribute, GetEditorVersion());
 
     wxLogNull quiet;
-    return document.Save(GetDatabaseInfoFilePath(info));
+    wxMemoryOutputStream out;
+    if (!document.Save(out))
+        return false;
+    file.name = LastFolderName(info->GetPath()) + kInfoExtension;
+    file.bytes.resize(static_cast<size_t>(out.GetLength()));
+    out.CopyTo(file.bytes.data(), file.bytes.size());
+    return true;
+}
+
+bool SaveDatabaseInfo(const DatabaseInfo* info)
+{
+    Database::ExtraFile file;
+    StagedFiles staged;
+    return MakeDatabaseInfoFile(info, file) && staged.WriteFile(GetDatabaseInfoFilePath(info), file.bytes) &&
+           staged.Commit();
 }
 
 bool LoadDatabaseInfo(DatabaseInfo* info)
 {
     if (!info)
         return false;
-    const wxString file = GetDatabaseInfoFilePath(info);
-    if (!wxFileName::FileExists(file))
+    std::string bytes;
+    if (!ReadRegularFile(GetDatabaseInfoFilePath(info), bytes))
         return false;
     wxXmlDocument document;
     {
         wxLogNull quiet;
-        if (!document.Load(file, "UTF-8"))
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        if (!document.Load(in, "UTF-8"))
             return false;
     }
     const wxXmlNode* root = document.GetRoot();
@@ -403,7 +397,16 @@ void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
     auto entry = std::make_unique<DatabaseInfo>();
     entry->SetInstalled(installed);
     entry->SetPath(path);
-    if (LoadDatabaseInfo(entry.get()))
+    bool loaded = false;
+    // Whatever the folder holds, the scan goes on.
+    try
+    {
+        loaded = LoadDatabaseInfo(entry.get());
+    }
+    catch (...)
+    {
+    }
+    if (loaded)
         m_entries.push_back(std::move(entry));
 }
 
@@ -423,55 +426,98 @@ DatabaseNameCheck CheckDatabaseName(const wxString& name)
     return DatabaseNameCheck::Good;
 }
 
-DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFolderState* before)
+const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check)
 {
-    if (CheckDatabaseName(name) != DatabaseNameCheck::Good)
+    static const char* const kNotMade = wxTRANSLATE("Unable to create the folder for the new database.");
+    static const char* const kNotMadeCaption = wxTRANSLATE("Error Creating New Folder");
+    static const char* const kInvalidName = wxTRANSLATE("Invalid Database Name");
+    // In the order of the reasons.
+    static const DatabaseNameRefusal kRefusals[] = {
+        {"", ""},
+        {"", ""},
+        {wxTRANSLATE("A database name cannot start with a dot."), kInvalidName},
+        {wxTRANSLATE("The name is too long."), kInvalidName},
+        {kNotMade, kNotMadeCaption},
+        {wxTRANSLATE("A folder of that name is a link to another folder. A new database is saved only into a "
+                     "folder of its own: please choose another name."),
+         kNotMadeCaption},
+        {wxTRANSLATE("The folder of that name holds a folder with files in it where the database's information "
+                     "file belongs, so the database cannot be replaced."),
+         wxTRANSLATE("Save Database")},
+        {kNotMade, kNotMadeCaption},
+    };
+    static_assert(std::size(kRefusals) == size_t(DatabaseNameCheck::NotMade) + 1);
+    const auto index = static_cast<size_t>(check);
+    return kRefusals[index < std::size(kRefusals) ? index : std::size(kRefusals) - 1];
+}
+
+DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFolderState* before, const Database* saved,
+                                               DatabaseNameCheck* check)
+{
+    const auto refuse = [check](DatabaseNameCheck why) -> DatabaseInfo* {
+        if (check)
+            *check = why;
         return nullptr;
+    };
+    const DatabaseNameCheck nameCheck = CheckDatabaseName(name);
+    if (nameCheck != DatabaseNameCheck::Good)
+        return refuse(nameCheck);
     const wxString user = EditorOptions::Get().GetUserDataFolder();
     if (user.empty())
-        return nullptr;
+        return refuse(DatabaseNameCheck::NotMade);
     wxFileName dbFolder = wxFileName::DirName(user);
     dbFolder.AppendDir(kDbFolder);
     wxFileName folder = dbFolder;
     if (!folder.AppendDir(name))
-        return nullptr;
+        return refuse(DatabaseNameCheck::NotMade);
     const wxString path = folder.GetFullPath();
 
     if (DatabaseInfo* existing = FindByFolder(path))
     {
         if (before)
             *before = DatabaseFolderState(existing->GetPath());
+        if (check)
+            *check = DatabaseNameCheck::Good;
         return existing;
     }
 
+    // Nothing is made or written through a link, which leads elsewhere.
+    std::error_code error;
+    const fs::path made = FolderPath(path);
+    if (fs::is_symlink(made, error))
+        return refuse(DatabaseNameCheck::LinkedFolder);
     const DatabaseFolderState state(path);
-    const auto fail = [&state] {
+    const auto fail = [&state, &refuse](DatabaseNameCheck why) {
         state.Restore();
-        return nullptr;
+        return refuse(why);
     };
     {
         wxLogNull quiet;
         if (!wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
-            return fail();
+            return fail(DatabaseNameCheck::NotMade);
     }
     // The folder made (or found) must be a real folder directly inside "db".
-    std::error_code error;
-    const fs::path made = FolderPath(path);
     if (fs::is_symlink(made, error) || !fs::is_directory(made, error) ||
         !fs::equivalent(made.parent_path(), FolderPath(dbFolder.GetFullPath()), error) || error)
-        return fail();
+        return fail(DatabaseNameCheck::NotMade);
 
+    const fs::path infoFile = ToPath(InfoFilePath(path));
+    // The save puts the information file in place by a rename, which takes
+    // the place of anything but a folder with files in it.
+    if (IsFolderWithFiles(infoFile))
+        return fail(DatabaseNameCheck::InfoFileIsFolder);
     auto entry = std::make_unique<DatabaseInfo>();
     entry->SetPath(path);
     entry->SetName(name);
-    // Files of a database that the catalogue does not list are replaced
-    // only once the user says so.
-    const bool created = !HoldsDatabaseFiles(made, ToPath(InfoFilePath(path)));
+    // Files that a save would replace are replaced only once the user says
+    // so.
+    const bool created = !HoldsDatabaseFiles(
+        made, infoFile, saved ? saved->GetSavedFileNames(wxFileName::DirName(path)) : GetDatabaseFileNames());
     entry->SetCreated(created);
-    if (created && !SaveDatabaseInfo(entry.get()))
-        return fail();
     if (before)
         *before = state;
+    if (check)
+        *check = DatabaseNameCheck::Good;
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
 }

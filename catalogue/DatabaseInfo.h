@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/string.h>
+
+#include "database/Database.h"
 
 // One database of the catalogue: its folder and what its information file
 // says about it.
@@ -42,11 +43,10 @@ private:
 };
 
 // A database folder as it was before a save began writing into it: which of
-// the folder and its parents were missing, and what its information file
-// held. Restore takes back what was written since: the information file is
-// put back, or removed when there was none, and the folders that were
-// missing go again with the database files in them; a folder that holds
-// anything else stays. A state of no folder restores nothing.
+// the folder and its parents were missing. Restore removes the folders that
+// were missing again, with the database files in them; a folder that holds
+// anything else stays. The save itself takes back the files it wrote, the
+// information file among them. A state of no folder restores nothing.
 class DatabaseFolderState
 {
 public:
@@ -59,9 +59,6 @@ private:
     wxString m_path;
     // How many of the folder and its parents, from the folder up, were missing.
     int m_missingFolders = 0;
-    bool m_hadInfoFile = false;
-    // What the information file held; none when it could not be read.
-    std::optional<std::string> m_infoFile;
 };
 
 // What the catalogue makes of a folder name for a new user database.
@@ -75,8 +72,23 @@ enum class DatabaseNameCheck
     TooLong,
     // Not one folder name inside "db".
     NotOneFolder,
+    // The folder of that name is a link: a save would write elsewhere.
+    LinkedFolder,
+    // A folder with files in it has the information file's place.
+    InfoFileIsFolder,
+    // The folder could not be made.
+    NotMade,
 };
 DatabaseNameCheck CheckDatabaseName(const wxString& name);
+
+// What the editor says when it refuses a name for that reason; no message
+// for Good and Empty.
+struct DatabaseNameRefusal
+{
+    const char* message;
+    const char* caption;
+};
+const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check);
 
 // The catalogue, in the order the folders were found. Owns its entries.
 class DatabaseInfoList
@@ -92,13 +104,16 @@ public:
 
     // The entry of the user database folder of that name: an existing entry
     // of that folder; a new one with its created flag clear and nothing
-    // written for a folder that holds database files or an information
-    // file the catalogue could not read; or a new one (created flag set)
-    // with its folder made and its information file written. Null on
-    // failure, with nothing of its own left on disk, or for a name that
-    // CheckDatabaseName does not find good. before, when given, gets the
-    // folder as it was before.
-    DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr);
+    // written for a folder that holds any file a save of saved would write
+    // there (without saved, any data file) or anything in the information
+    // file's place; or a new one (created flag set) with its folder made.
+    // The information file is left to the save. Null on failure, with
+    // nothing of its own left on disk, for a name that CheckDatabaseName
+    // does not find good, for a folder that is a link and for a folder with
+    // files in it in the information file's place; check, when given, gets
+    // the reason. before, when given, gets the folder as it was before.
+    DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr,
+                                 const Database* saved = nullptr, DatabaseNameCheck* check = nullptr);
     // Removes the database's files, information file and folder, then the
     // entry.
     void Delete(DatabaseInfo* info);
@@ -117,5 +132,10 @@ DatabaseInfoList& GetDatabaseInfoList();
 
 // The information file: the folder's path + the folder's name + ".xml".
 wxString GetDatabaseInfoFilePath(const DatabaseInfo* info);
+// The information file as a save writes it: its name in the folder and its
+// text.
+bool MakeDatabaseInfoFile(const DatabaseInfo* info, Database::ExtraFile& file);
+// Writes the information file by a rename, never through a link.
 bool SaveDatabaseInfo(const DatabaseInfo* info);
+// Reads only a regular file (or a link to one).
 bool LoadDatabaseInfo(DatabaseInfo* info);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -106,15 +107,26 @@ public:
     // that use it (a higher stored count stays).
     void RaiseNameCounts();
 
+    // A file that a save writes beside the data files: its name in the
+    // folder and its bytes.
+    struct ExtraFile
+    {
+        wxString name;
+        std::string bytes;
+    };
     // Saves the whole database into an existing folder: sorts and renumbers
     // the tables, writes every file and, into another folder, copies the
-    // files it did not write. All files are staged and renamed into place
-    // together; a failed save leaves the folder as it was. Afterwards the
-    // folder is the source folder.
-    bool Save(const wxFileName& folder, DatabaseProgress* progress);
+    // files it did not write; the extra files come last. All files are
+    // staged and renamed into place together; a failed save leaves the
+    // folder as it was. Afterwards the folder is the source folder.
+    bool Save(const wxFileName& folder, DatabaseProgress* progress, const std::vector<ExtraFile>& extraFiles = {});
+    // The files a save into folder writes, by their paths relative to it
+    // ("server_db.dat", "edt/kit.edt"): the data files it writes and, into
+    // another folder, every file it copies. Extra files are not among them.
+    std::vector<wxString> GetSavedFileNames(const wxFileName& folder) const;
     // False (read-only error set) when a file the save would replace in the
     // target folder is read-only.
-    bool CheckReadOnlyFiles();
+    bool CheckReadOnlyFiles(const std::vector<ExtraFile>& extraFiles = {});
     // Unique-id order, database ids renumbered to positions.
     void SortPeople();
     // The sort and renumber pass over all tables.
@@ -352,8 +364,14 @@ protected:
 
 private:
     bool LoadSteps();
-    // Names of the files a save into another folder copies.
-    std::vector<wxString> CopiedFileNames() const;
+    struct CopiedFile
+    {
+        wxString source;
+        // Relative to the target folder.
+        wxString name;
+    };
+    // The files a save into another folder copies from the loaded folder.
+    std::vector<CopiedFile> CopiedFiles() const;
     template <class Table>
     void ResolveStep(Table& table, const char* text);
     // One history kind as a stage of a load or save, when wanted.
@@ -380,6 +398,8 @@ private:
 
 // Whether the name is an existing folder (no file name, not empty).
 bool IsUsableFolder(const wxFileName& folder);
+// Every data file of a database folder.
+std::vector<wxString> GetDatabaseFileNames();
 // Whether two folder paths name the same folder.
 bool IsSameFolder(const wxFileName& a, const wxFileName& b);
 

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/stdpaths.h>
@@ -206,6 +208,36 @@ bool IsFileReadOnly(const wxString& path)
     if (S_ISDIR(st.st_mode))
         return false;
     return (st.st_mode & S_IWUSR) == 0;
+}
+
+bool ReadRegularFile(const wxString& path, std::string& bytes)
+{
+    bytes.clear();
+    struct stat st;
+    if (::stat(path.utf8_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    // Without waiting, should a pipe have taken the file's place since.
+    const int fd = ::open(path.utf8_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[65536];
+    while (ok)
+    {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
 }
 
 bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder, const wxString& name,

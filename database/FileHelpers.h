@@ -22,6 +22,11 @@ wxString GetCommonDocumentsFolder();
 // its owner has no write permission.
 bool IsFileReadOnly(const wxString& path);
 
+// Reads the whole file into bytes when path names a regular file or a link
+// to one; anything else (a folder, a pipe, a device, a dangling link) and a
+// file that cannot be read give false. Never waits on a pipe.
+bool ReadRegularFile(const wxString& path, std::string& bytes);
+
 // Copies name from one folder to the other, replacing an existing file.
 // A file is never copied onto itself: when both name the same file nothing
 // happens and the answer is true. With clearReadOnly the copy gets its

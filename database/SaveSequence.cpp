@@ -1,6 +1,7 @@
 // Saving the whole database into a folder: every file of one save is staged
 // beside its final name and only renamed into place when all succeeded.
 #include <initializer_list>
+#include <utility>
 #include <wx/intl.h>
 
 #include "database/Database.h"
@@ -24,9 +25,25 @@ std::vector<wxString> HistoryFileNames(const wxString& stem)
     return names;
 }
 
+// Every data file, with whether a save writes it (else a save into another
+// folder copies it).
+std::vector<std::pair<wxString, bool>> DataFiles(bool languages, bool playing, bool nonPlaying)
+{
+    std::vector<std::pair<wxString, bool>> files = {{DataFileNames::kClientMainFile, true},
+                                                    {DataFileNames::kMainFile, true},
+                                                    {DataFileNames::kPeopleFile, true},
+                                                    {DataFileNames::kLanguageFile, languages}};
+    for (const auto& [loaded, stem] : {std::pair{playing, DataFileNames::kPlayingHistoryStem},
+                                       std::pair{nonPlaying, DataFileNames::kNonPlayingHistoryStem}})
+        for (const wxString& name : HistoryFileNames(stem))
+            files.emplace_back(name, loaded);
+    return files;
+}
+
+// The path of name (which may hold a sub-folder) inside the folder.
 wxString InFolder(const wxFileName& folder, const wxString& name)
 {
-    return wxFileName(folder.GetPath(), name).GetFullPath();
+    return folder.GetPathWithSep() + name;
 }
 
 struct SubFolderCopy
@@ -55,20 +72,41 @@ bool IsUsableFolder(const wxFileName& folder)
     return folder.IsOk() && !folder.GetPath().empty() && !folder.HasName() && !folder.HasExt() && folder.DirExists();
 }
 
-std::vector<wxString> Database::CopiedFileNames() const
+std::vector<wxString> GetDatabaseFileNames()
 {
     std::vector<wxString> names;
-    if (!loadAllLanguages)
-        names.push_back(DataFileNames::kLanguageFile);
-    for (const auto& [loaded, stem] : {std::pair{loadPlayingHistories, DataFileNames::kPlayingHistoryStem},
-                                       std::pair{loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem}})
-        if (!loaded)
-            for (const wxString& name : HistoryFileNames(stem))
-                names.push_back(name);
+    for (const auto& file : DataFiles(true, true, true))
+        names.push_back(file.first);
     return names;
 }
 
-bool Database::Save(const wxFileName& folder, DatabaseProgress* sink)
+std::vector<Database::CopiedFile> Database::CopiedFiles() const
+{
+    std::vector<CopiedFile> files;
+    for (const auto& [name, written] : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
+        if (!written && wxFileName::FileExists(InFolder(sourceFolder, name)))
+            files.push_back({InFolder(sourceFolder, name), name});
+    // The files of a sub-folder's sub-folders go into the sub-folder itself.
+    for (const SubFolderCopy& sub : kSubFolders)
+        for (const wxString& file : SubFolderFiles(sourceFolder, sub))
+            files.push_back(
+                {file, wxString(sub.name) + wxFileName::GetPathSeparator() + wxFileName(file).GetFullName()});
+    return files;
+}
+
+std::vector<wxString> Database::GetSavedFileNames(const wxFileName& folder) const
+{
+    std::vector<wxString> names;
+    for (const auto& [name, written] : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
+        if (written)
+            names.push_back(name);
+    if (!IsSameFolder(folder, sourceFolder))
+        for (const CopiedFile& file : CopiedFiles())
+            names.push_back(file.name);
+    return names;
+}
+
+bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles)
 {
     readOnlyError = false;
     failureReason.clear();
@@ -76,22 +114,33 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink)
     progress = sink;
     if (!IsUsableFolder(targetFolder))
         return Fail(targetFolder.GetFullPath() + ": the folder does not exist");
-    if (!CheckReadOnlyFiles())
+    if (!CheckReadOnlyFiles(extraFiles))
         return false;
     if (progress)
         progress->SetStageCount(GetSaveStageCount());
 
     StagedFiles staged;
     m_staged = &staged;
-    SortPeople();
-    bool ok = SaveHistories();
-    if (ok)
+    bool ok = false;
+    // Nothing of a failed save may escape as an exception (an allocation).
+    try
     {
-        SortTables();
-        ok = SaveLanguageFile() && SaveMainFile(true) && SaveMainFile(false) && SavePeopleFile();
+        SortPeople();
+        ok = SaveHistories();
+        if (ok)
+        {
+            SortTables();
+            ok = SaveLanguageFile() && SaveMainFile(true) && SaveMainFile(false) && SavePeopleFile();
+        }
+        if (ok && !IsSameFolder(targetFolder, sourceFolder))
+            ok = CopyMissingFiles();
+        for (const ExtraFile& file : extraFiles)
+            ok = ok && staged.WriteFile(InFolder(targetFolder, file.name), file.bytes);
     }
-    if (ok && !IsSameFolder(targetFolder, sourceFolder))
-        ok = CopyMissingFiles();
+    catch (...)
+    {
+        ok = false;
+    }
     m_staged = nullptr;
     // A failed save removes every staged file and leaves the folder as it was.
     if (!ok || !staged.Commit())
@@ -100,28 +149,20 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink)
     return true;
 }
 
-bool Database::CheckReadOnlyFiles()
+bool Database::CheckReadOnlyFiles(const std::vector<ExtraFile>& extraFiles)
 {
     readOnlyError = true;
-    std::vector<wxString> names = {DataFileNames::kClientMainFile, DataFileNames::kMainFile,
-                                   DataFileNames::kPeopleFile};
-    // Every other file the save replaces: the files it writes and, into
-    // another folder, the files it copies.
-    const bool copies = !IsSameFolder(targetFolder, sourceFolder);
-    if (loadAllLanguages || copies)
-        names.push_back(DataFileNames::kLanguageFile);
+    // Every file the save replaces, and the histories even where it does
+    // not write them.
+    std::vector<wxString> names = GetSavedFileNames(targetFolder);
     for (const wxString& stem : {DataFileNames::kPlayingHistoryStem, DataFileNames::kNonPlayingHistoryStem})
         for (const wxString& name : HistoryFileNames(stem))
             names.push_back(name);
+    for (const ExtraFile& file : extraFiles)
+        names.push_back(file.name);
     for (const wxString& name : names)
         if (IsFileReadOnly(InFolder(targetFolder, name)))
             return false;
-    if (copies)
-        for (const SubFolderCopy& sub : kSubFolders)
-            for (const wxString& file : SubFolderFiles(sourceFolder, sub))
-                if (IsFileReadOnly(
-                        wxFileName(InFolder(targetFolder, sub.name), wxFileName(file).GetFullName()).GetFullPath()))
-                    return false;
     readOnlyError = false;
     return true;
 }
@@ -194,27 +235,22 @@ void Database::SortTables()
 
 bool Database::CopyMissingFiles()
 {
-    const std::vector<wxString> names = CopiedFileNames();
+    const std::vector<CopiedFile> copied = CopiedFiles();
     if (progress)
     {
         progress->SetMessage(wxGetTranslation("Copying Missing Files"));
-        progress->SetItemCount(static_cast<int>(names.size()));
+        progress->SetItemCount(static_cast<int>(copied.size()));
     }
     StagedFiles own;
     StagedFiles& files = m_staged ? *m_staged : own;
     bool ok = true;
-    for (const wxString& name : names)
+    for (const SubFolderCopy& sub : kSubFolders)
+        ok = ok && files.MakeFolder(InFolder(targetFolder, sub.name));
+    for (const CopiedFile& file : copied)
     {
-        ok = ok && files.CopyFile(InFolder(sourceFolder, name), InFolder(targetFolder, name));
+        ok = ok && files.CopyFile(file.source, InFolder(targetFolder, file.name));
         if (progress)
             progress->NextItem();
-    }
-    for (const SubFolderCopy& sub : kSubFolders)
-    {
-        const wxString target = InFolder(targetFolder, sub.name);
-        ok = ok && files.MakeFolder(target);
-        for (const wxString& file : SubFolderFiles(sourceFolder, sub))
-            ok = ok && files.CopyFile(file, wxFileName(target, wxFileName(file).GetFullName()).GetFullPath());
     }
     if (!ok || (!m_staged && !own.Commit()))
         return false;

@@ -82,8 +82,15 @@ bool StagedFiles::Fail(const wxString& path, const char* what)
 
 wxString StagedFiles::MakeTemporaryPath(const wxString& finalPath, const char* suffix)
 {
+    // The longest file name the system takes, in bytes, with room for a
+    // number.
+    constexpr size_t kMaxNameBytes = 255 - 8;
     wxFileName name(finalPath);
-    wxString base = name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + "." + name.GetFullName() + suffix;
+    wxString hidden = "." + name.GetFullName() + suffix;
+    // A name near the limit gets a temporary of the suffix alone.
+    if (hidden.utf8_string().size() > kMaxNameBytes)
+        hidden = suffix;
+    wxString base = name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + hidden;
     wxString candidate = base;
     for (int i = 1; wxFileName::Exists(candidate); ++i)
         candidate = wxString::Format("%s%d", base, i);
@@ -145,6 +152,27 @@ bool StagedFiles::WriteDataFiles(const std::vector<StagedDataFile>& files,
     return true;
 }
 
+bool StagedFiles::WriteFile(const wxString& finalPath, const std::string& bytes)
+{
+    wxLogNull noLog;
+    const wxString temporary = MakeTemporaryPath(finalPath);
+    bool ok = false;
+    {
+        CheckedFileOutputStream out(temporary);
+        ok = out.IsOk() && !Fails(Step::Open);
+        ok = ok && (bytes.empty() || out.WriteAll(bytes.data(), bytes.size()));
+        ok = ok && !Fails(Step::Flush) && out.Close();
+    }
+    ok = ok && !Fails(Step::Sync) && SyncPath(temporary, O_RDONLY);
+    if (!ok)
+    {
+        RemoveQuietly(temporary);
+        return Fail(finalPath, "the file could not be written");
+    }
+    m_files.push_back({temporary, finalPath});
+    return true;
+}
+
 bool StagedFiles::CopyFile(const wxString& sourcePath, const wxString& finalPath)
 {
     const fs::path source = ToFsPath(sourcePath);
@@ -194,19 +222,32 @@ bool StagedFiles::Commit()
 {
     // Each file about to be replaced keeps a second name until every
     // rename has succeeded, so that a failure can put it back.
+    // An empty folder is moved aside instead and moved back on failure.
     std::vector<wxString> backups(m_files.size());
+    std::vector<bool> movedAside(m_files.size(), false);
     bool ok = true;
     for (size_t i = 0; ok && i < m_files.size(); ++i)
     {
+        const wxString& final = m_files[i].final;
         std::error_code error;
-        if (!fs::exists(ToFsPath(m_files[i].final), error))
+        // The entry itself: a link is replaced, never followed.
+        const fs::file_status status = fs::symlink_status(ToFsPath(final), error);
+        if (!fs::exists(status))
             continue;
-        backups[i] = MakeTemporaryPath(m_files[i].final, ".replaced");
-        if (::link(m_files[i].final.fn_str(), backups[i].fn_str()) != 0)
+        backups[i] = MakeTemporaryPath(final, ".replaced");
+        if (fs::is_directory(status))
         {
-            backups[i].clear();
-            ok = Fail(m_files[i].final, "the file could not be replaced");
+            if (!fs::is_empty(ToFsPath(final), error) || error)
+                ok = Fail(final, "a folder with files in it is in the file's place");
+            else if (std::rename(final.fn_str(), backups[i].fn_str()) != 0)
+                ok = Fail(final, "the file could not be replaced");
+            else
+                movedAside[i] = true;
         }
+        else if (::link(final.fn_str(), backups[i].fn_str()) != 0)
+            ok = Fail(final, "the file could not be replaced");
+        if (!ok && !movedAside[i])
+            backups[i].clear();
     }
     size_t renamed = 0;
     for (; ok && renamed < m_files.size(); ++renamed)
@@ -221,11 +262,23 @@ bool StagedFiles::Commit()
     }
     if (!ok)
     {
-        for (size_t i = renamed; i-- > 0;)
+        for (size_t i = m_files.size(); i-- > 0;)
         {
+            const bool replaced = i < renamed;
+            const wxString& final = m_files[i].final;
             if (backups[i].empty())
-                RemoveQuietly(m_files[i].final);
-            else if (std::rename(backups[i].fn_str(), m_files[i].final.fn_str()) == 0)
+            {
+                if (replaced)
+                    RemoveQuietly(final);
+                continue;
+            }
+            // A second name of a file not replaced simply goes.
+            if (!replaced && !movedAside[i])
+                continue;
+            // A folder does not take the place of a file by a rename.
+            if (replaced && movedAside[i])
+                RemoveQuietly(final);
+            if (std::rename(backups[i].fn_str(), final.fn_str()) == 0)
                 backups[i].clear();
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
@@ -34,6 +35,9 @@ public:
     // failure.
     bool WriteDataFiles(const std::vector<StagedDataFile>& files,
                         const std::function<bool(std::vector<GSDataOutputFile*>&)>& body);
+    // Writes bytes to a temporary file for finalPath; false (and nothing
+    // staged) on any failure.
+    bool WriteFile(const wxString& finalPath, const std::string& bytes);
     // Stages a copy of sourcePath for finalPath, the copy's owner write
     // permission given back. True with nothing staged when the source does
     // not exist or is the final file itself.
@@ -41,8 +45,10 @@ public:
     // Creates the folder (and missing parents) when it is not there; folders
     // created here are removed again unless the files are committed.
     bool MakeFolder(const wxString& path);
-    // Renames every staged file over its final name. When a rename fails
-    // the files already renamed are put back as they were.
+    // Renames every staged file over its final name; whatever is there goes,
+    // a link itself and never its target, and an empty folder. A folder
+    // with anything in it fails the commit. When a rename fails the names
+    // already replaced are put back as they were.
     bool Commit();
     // Removes the staged files.
     void Discard();

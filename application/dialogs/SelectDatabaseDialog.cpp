@@ -164,10 +164,9 @@ bool SelectDatabaseDialog::Validate()
         return ConfirmDatabaseChoice();
     if (!m_selected)
         return false;
+    // The save that follows writes the information file with the data files.
     CopyFieldsInto(m_selected);
-    // The save that follows reports a folder that cannot be written.
     m_before = DatabaseFolderState(m_selected->GetPath());
-    SaveDatabaseInfo(m_selected);
     return true;
 }
 
@@ -176,26 +175,12 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
     wxString folderName = GetText(m_name);
     ReplaceInvalidFileNameChars(folderName);
     folderName.Trim(true).Trim(false);
-    switch (CheckDatabaseName(folderName))
-    {
-    case DatabaseNameCheck::Empty:
-        return false;
-    case DatabaseNameCheck::LeadingDot:
-        RefuseName(_("A database name cannot start with a dot."));
-        return false;
-    case DatabaseNameCheck::TooLong:
-        RefuseName(_("The name is too long."));
-        return false;
-    default:
-        break;
-    }
-
     DatabaseFolderState before;
-    m_selected = GetDatabaseInfoList().CreateDatabase(folderName, &before);
+    DatabaseNameCheck check = DatabaseNameCheck::Good;
+    m_selected = GetDatabaseInfoList().CreateDatabase(folderName, &before, GetDatabase(), &check);
     if (!m_selected)
     {
-        wxMessageBox(_("Unable to create the folder for the new database."), _("Error Creating New Folder"),
-                     wxOK | wxICON_ERROR | wxCENTRE);
+        RefuseName(check);
         return false;
     }
     if (!m_selected->IsCreated())
@@ -206,15 +191,18 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
             wxYES)
             return false;
     }
+    // The save that follows writes the information file with the data files.
     CopyFieldsInto(m_selected);
-    SaveDatabaseInfo(m_selected);
     m_before = before;
     return true;
 }
 
-void SelectDatabaseDialog::RefuseName(const wxString& why)
+void SelectDatabaseDialog::RefuseName(DatabaseNameCheck check)
 {
-    wxMessageBox(why, _("Invalid Database Name"), wxOK | wxICON_ERROR | wxCENTRE, this);
+    const DatabaseNameRefusal& why = GetDatabaseNameRefusal(check);
+    if (*why.message)
+        wxMessageBox(wxGetTranslation(why.message), wxGetTranslation(why.caption), wxOK | wxICON_ERROR | wxCENTRE,
+                     this);
 }
 
 void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)

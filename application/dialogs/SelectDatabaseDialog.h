@@ -40,8 +40,9 @@ private:
     // The name field when a new name can be typed, else OK.
     void FocusStart();
     bool ConfirmDatabaseChoice();
-    // Says why the name typed is refused; the name stays to be changed.
-    void RefuseName(const wxString& why);
+    // Says why the name typed is refused, when there is a message for that;
+    // the name stays to be changed.
+    void RefuseName(DatabaseNameCheck check);
     bool IsCurrentDatabase(const DatabaseInfo* info) const;
     void CopyFieldsInto(DatabaseInfo* info) const;
 

@@ -8,6 +8,7 @@
 #include <wx/init.h>
 
 #include "database/FileHelpers.h"
+#include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -300,6 +301,40 @@ TEST_F(FileHelpersFolder, IsFileReadOnly)
     EXPECT_FALSE(IsFileReadOnly(ToWx(m_root / "missing" / "deeper.dat")));
     EXPECT_FALSE(IsFileReadOnly(ToWx(normal)));
     EXPECT_TRUE(IsFileReadOnly(ToWx(locked)));
+}
+
+// Only a regular file or a link to one is read; a pipe that nothing writes
+// to is never waited on.
+TEST_F(FileHelpersFolder, ReadRegularFileReadsOnlyAFileOrALinkToOne)
+{
+    const fs::path file = Make("file.xml", "text");
+    const fs::path empty = Make("empty.xml", "");
+    Folder("folder.xml");
+    fs::create_symlink(file, m_root / "link.xml");
+    fs::create_symlink(m_root / "missing.xml", m_root / "dangling.xml");
+    fs::create_symlink("/dev/null", m_root / "device.xml");
+    const PipeWatchdog pipe((m_root / "pipe.xml").string());
+    ASSERT_TRUE(pipe.IsOk());
+    fs::create_symlink(m_root / "pipe.xml", m_root / "to-pipe.xml");
+    struct Case
+    {
+        const char* name;
+        bool read;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"file.xml", true, "text"}, {"empty.xml", true, ""},     {"link.xml", true, "text"},
+        {"folder.xml", false, ""},  {"dangling.xml", false, ""}, {"device.xml", false, ""},
+        {"pipe.xml", false, ""},    {"to-pipe.xml", false, ""},  {"missing.xml", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "before";
+        EXPECT_EQ(ReadRegularFile(ToWx(m_root / c.name), bytes), c.read);
+        EXPECT_EQ(bytes, c.text);
+    }
+    EXPECT_FALSE(pipe.Fired()) << "a read waited on the pipe";
 }
 
 TEST_F(FileHelpersFolder, CopyFileBetweenFolders)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "sample/SampleDatabase.h"
 #include "support/ByteBuilder.h"
 #include "support/DatabaseFolder.h"
+#include "support/PipeWatchdog.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
@@ -466,5 +469,219 @@ TEST_F(SaveSequence, StoredIdsThatAreNotPositionsNeverReachAReference)
     {
         SCOPED_TRACE(name.ToStdString());
         EXPECT_EQ(again.ReadFile(name), saved.ReadFile(name));
+    }
+}
+
+namespace
+{
+// Every entry below the folder by its kind: a link by its target, a folder,
+// a pipe, a file by its bytes; nothing is opened but a regular file.
+std::map<std::string, std::string> Entries(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::end(it); it.increment(error))
+    {
+        const std::string name = fs::relative(it->path(), root).generic_string();
+        const fs::file_status status = fs::symlink_status(it->path(), error);
+        if (fs::is_symlink(status))
+            entries[name] = "-> " + fs::read_symlink(it->path(), error).string();
+        else if (fs::is_directory(status))
+            entries[name] = "folder";
+        else if (fs::is_regular_file(status))
+        {
+            std::ifstream in(it->path(), std::ios::binary);
+            entries[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        else
+            entries[name] = "other";
+    }
+    return entries;
+}
+
+std::vector<std::string> Sorted(const std::vector<wxString>& names)
+{
+    std::vector<std::string> sorted;
+    for (const wxString& name : names)
+        sorted.push_back(name.utf8_string());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// The files below the folder with their inode numbers.
+std::map<std::string, uintmax_t> Inodes(const fs::path& root)
+{
+    std::map<std::string, uintmax_t> inodes;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+    {
+        struct stat st = {};
+        if (entry.is_regular_file() && ::stat(entry.path().c_str(), &st) == 0)
+            inodes[fs::relative(entry.path(), root).generic_string()] = st.st_ino;
+    }
+    return inodes;
+}
+}
+
+// The list a save gives of the files it writes is what it writes: every
+// file it renames into place has a new inode, and nothing else has.
+TEST_F(SaveSequence, TheSavedFileNamesAreTheFilesTheSaveWrites)
+{
+    const std::vector<std::string> main = {"client_db.dat", "people_db.dat", "server_db.dat"};
+    std::vector<std::string> everything = {"edt/a.edt", "edt/b.DDT", "lnc/c.lnc"};
+    for (const wxString& name : kDatabaseFiles)
+        everything.push_back(name.utf8_string());
+    std::sort(everything.begin(), everything.end());
+    std::vector<std::string> all = {"lang_db.dat"};
+    for (const wxString& name : kDatabaseFiles)
+        if (name.StartsWith("pl_") || name.StartsWith("non_"))
+            all.push_back(name.utf8_string());
+    all.insert(all.end(), main.begin(), main.end());
+    std::sort(all.begin(), all.end());
+    struct Case
+    {
+        const char* label;
+        bool options;
+        bool intoSource;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"into its own folder", false, true, main},
+        {"into its own folder, every option", true, true, all},
+        {"into another folder", false, false, everything},
+        {"into another folder, every option", true, false, everything},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Database local;
+        local.loadAllLanguages = local.loadPlayingHistories = local.loadNonPlayingHistories = c.options;
+        ASSERT_TRUE(local.Load(Dir(source), nullptr));
+        TempFolder other;
+        const TempFolder& target = c.intoSource ? source : other;
+        const std::vector<std::string> listed = Sorted(local.GetSavedFileNames(Dir(target)));
+        EXPECT_EQ(listed, c.written);
+        const std::map<std::string, uintmax_t> before = Inodes(target.GetFsPath());
+        ASSERT_TRUE(local.Save(Dir(target), nullptr));
+        std::vector<std::string> renamed;
+        for (const auto& [name, inode] : Inodes(target.GetFsPath()))
+            if (!before.count(name) || before.at(name) != inode)
+                renamed.push_back(name);
+        EXPECT_EQ(renamed, listed);
+    }
+}
+
+// A file of the save takes the place of whatever is at its name, never
+// writing through it: a link (to a file, or to nothing), a pipe, an empty
+// folder. A folder with files in it refuses the save, and nothing changes.
+TEST_F(SaveSequence, AnExtraFileTakesThePlaceOfWhatIsThereNeverWritingThroughIt)
+{
+    Load(false);
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("theirs.xml", {'t'}));
+    const std::string theirs = outside.GetFilePath("theirs.xml").utf8_string();
+    const std::string missing = outside.GetFilePath("missing.xml").utf8_string();
+    struct Case
+    {
+        const char* label;
+        std::function<void(const fs::path&)> make;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&) {}, true},
+        {"a file", [](const fs::path& at) { std::ofstream(at) << "old"; }, true},
+        {"a link to a file elsewhere", [&](const fs::path& at) { fs::create_symlink(theirs, at); }, true},
+        {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(missing, at); }, true},
+        {"a pipe", {}, true},
+        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }, true},
+        {"a folder with a file in it",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             std::ofstream(at / "mine.txt") << "mine";
+         },
+         false},
+    };
+    const std::string info = "<properties/>";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder target;
+        const fs::path at = target.GetFsPath() / "Target.xml";
+        // A pipe that nothing writes to.
+        std::optional<PipeWatchdog> pipe;
+        if (c.make)
+            c.make(at);
+        else
+            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
+        const auto before = Entries(target.GetFsPath());
+        const bool saved = db.Save(Dir(target), nullptr, {{"Target.xml", info}});
+        db.sourceFolder = Dir(source);
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
+        EXPECT_EQ(saved, c.saved) << db.GetFailureReason();
+        EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
+        EXPECT_FALSE(fs::exists(fs::symlink_status(missing)));
+        if (!c.saved)
+        {
+            EXPECT_EQ(db.GetFailureReason(), "Target.xml: a folder with files in it is in the file's place");
+            EXPECT_EQ(Entries(target.GetFsPath()), before);
+            continue;
+        }
+        const auto after = Entries(target.GetFsPath());
+        EXPECT_EQ(after.at("Target.xml"), info);
+        // The data files and the sub-folders beside it, and no temporary.
+        std::vector<std::string> names;
+        for (const auto& entry : after)
+            names.push_back(entry.first);
+        std::vector<std::string> expected = Sorted(db.GetSavedFileNames(Dir(target)));
+        expected.insert(expected.end(), {"Target.xml", "edt", "lnc"});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+    }
+}
+
+// When the last file of a save cannot be put in place, every file renamed
+// before it goes back, and what was at its own name stays.
+TEST_F(SaveSequence, AnExtraFileThatCannotBePutInPlacePutsEveryFileBack)
+{
+    Load(true);
+    WriteOlderFiles();
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("theirs.xml", {'t'}));
+    // A data file renamed before it, a link to nothing, comes back too.
+    fs::remove(source.GetFsPath() / "client_db.dat");
+    fs::create_symlink(outside.GetFsPath() / "missing.dat", source.GetFsPath() / "client_db.dat");
+    const fs::path at = source.GetFsPath() / "Source.xml";
+    // A pipe that nothing writes to where none is made.
+    const std::function<void()> makes[] = {
+        [&] { fs::create_symlink(outside.GetFsPath() / "theirs.xml", at); },
+        [&] { fs::create_symlink(outside.GetFsPath() / "missing.xml", at); },
+        {},
+        [&] { fs::create_directory(at); },
+        [&] { std::ofstream(at) << "old"; },
+    };
+    for (const auto& make : makes)
+    {
+        SCOPED_TRACE(&make - makes);
+        std::error_code error;
+        fs::remove(at, error);
+        std::optional<PipeWatchdog> pipe;
+        if (make)
+            make();
+        else
+            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
+        const auto before = Entries(source.GetFsPath());
+        // The extra file is renamed last.
+        const size_t files = db.GetSavedFileNames(Dir(source)).size() + 1;
+        size_t renames = 0;
+        StagedFiles::SetFaultHook(
+            [&](StagedFiles::Step step) { return step == StagedFiles::Step::Rename && ++renames == files; });
+        const bool saved = db.Save(Dir(source), nullptr, {{"Source.xml", "<properties/>"}});
+        StagedFiles::SetFaultHook({});
+        db.sourceFolder = Dir(source);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(renames, files);
+        EXPECT_EQ(db.GetFailureReason(), "Source.xml: the file could not be replaced");
+        EXPECT_EQ(Entries(source.GetFsPath()), before);
+        EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
     }
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,11 @@
 
 #include "catalogue/DatabaseInfo.h"
 #include "catalogue/EditorOptions.h"
+#include "database/Database.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"
+#include "sample/SampleDatabase.h"
+#include "support/PipeWatchdog.h"
 
 namespace fs = std::filesystem;
 
@@ -348,7 +353,8 @@ TEST_F(DatabaseInfoTest, RescanReplacesTheList)
     ExpectCatalogue({{m_folders.UserDb() + "Later/", "Later", false}, {m_folders.UserDb() + "Mine/", "Mine", false}});
 }
 
-TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndItsInformationFile)
+// The folder is made at once; its information file comes with the save.
+TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndTheSaveItsInformationFile)
 {
     DatabaseInfoList& list = GetDatabaseInfoList();
     list.Rescan();
@@ -359,16 +365,18 @@ TEST_F(DatabaseInfoTest, CreateDatabaseMakesTheFolderAndItsInformationFile)
     EXPECT_EQ(created->GetPath(), m_folders.UserDb() + "New One/");
     EXPECT_EQ(created->GetName(), "New One");
     EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(CatalogueFolders::Contents(m_folders.UserDb()), (std::map<std::string, std::string>{{"New One/", ""}}));
 
+    // The same name again gives the listed entry, not a new one.
+    EXPECT_EQ(list.CreateDatabase("New One"), created);
+    EXPECT_EQ(list.GetCount(), 1u);
+
+    ASSERT_TRUE(SaveDatabaseInfo(created));
     DatabaseInfo read;
     read.SetPath(created->GetPath());
     ASSERT_TRUE(LoadDatabaseInfo(&read));
     EXPECT_EQ(read.GetName(), "New One");
     EXPECT_NE(CatalogueFolders::ReadText(created->GetPath() + "New One.xml").find("7.0.1"), std::string::npos);
-
-    // The same name again gives the listed entry, not a new one.
-    EXPECT_EQ(list.CreateDatabase("New One"), created);
-    EXPECT_EQ(list.GetCount(), 1u);
     list.Rescan();
     DatabaseInfo* again = list.CreateDatabase("New One");
     ASSERT_NE(again, nullptr);
@@ -381,9 +389,9 @@ const char* const kDataFiles[] = {
 };
 
 // A folder that the catalogue does not list: one that holds any data file
-// or an information file gives an entry that asks before it is replaced,
-// with nothing written; a folder of other files gets its information file.
-TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderWritesOnlyBesideOtherFiles)
+// or an information file gives an entry that asks before it is replaced; a
+// folder of other files takes the database beside them. Nothing is written.
+TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderAsksForDatabaseFiles)
 {
     struct Case
     {
@@ -416,19 +424,7 @@ TEST_F(DatabaseInfoTest, CreateDatabaseOverAnUnlistedFolderWritesOnlyBesideOther
         EXPECT_EQ(entry->IsCreated(), c.created);
         EXPECT_EQ(entry->GetPath(), folder);
         EXPECT_EQ(entry->GetName(), "Old");
-        for (const auto& [file, text] : c.files)
-            EXPECT_TRUE(file == "Old.xml" || CatalogueFolders::ReadText(folder + file) == text) << file;
-        DatabaseInfo read;
-        read.SetPath(folder);
-        // A new information file, or nothing written.
-        if (c.created)
-        {
-            EXPECT_TRUE(LoadDatabaseInfo(&read));
-        }
-        else
-        {
-            EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
-        }
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
         // Asked for again, the same entry.
         EXPECT_EQ(list.CreateDatabase("Old"), entry);
         fs::remove_all(fs::path(folder.utf8_string()));
@@ -478,8 +474,10 @@ TEST_F(DatabaseInfoTest, CheckDatabaseNameSaysWhyANameIsRefused)
         GetDatabaseInfoList().Rescan();
         DatabaseInfo* entry = GetDatabaseInfoList().CreateDatabase(c.name);
         EXPECT_EQ(entry != nullptr, c.check == DatabaseNameCheck::Good);
+        // Its information file too.
         if (entry)
         {
+            EXPECT_TRUE(SaveDatabaseInfo(entry));
             DatabaseInfo read;
             read.SetPath(entry->GetPath());
             EXPECT_TRUE(LoadDatabaseInfo(&read));
@@ -534,12 +532,13 @@ TEST_F(DatabaseInfoTest, AFolderStateTakesBackWhatWasWrittenSince)
          {},
          {"made/New/New.xml", "made/New/lang_db.dat"},
          {"made/New/notes.txt", "made/New/edt/mine.edt"}},
-        {"a folder of other files", "db/Other/", {{"db/Other/notes.txt", "mine"}}, {"db/Other/Other.xml"}, {}},
+        // The save takes back what it wrote into a folder that was there.
+        {"a folder of other files", "db/Other/", {{"db/Other/notes.txt", "mine"}}, {}, {"db/Other/Other.xml"}},
         {"a database",
          "db/Old/",
          {{"db/Old/Old.xml", "old information"}, {"db/Old/server_db.dat", "data"}},
-         {"db/Old/Old.xml"},
-         {}},
+         {},
+         {"db/Old/Old.xml"}},
     };
     int number = 0;
     for (const Case& c : cases)
@@ -683,6 +682,160 @@ TEST_F(DatabaseInfoTest, DeleteNeverFollowsALinkOutOfTheFolder)
     EXPECT_TRUE(wxFileName::FileExists(outside + "Linked.xml"));
     EXPECT_EQ(CatalogueFolders::ReadText(target), "keep");
     EXPECT_FALSE(wxFileName::DirExists(real));
+}
+
+// Only a regular information file, or a link to one, lists a database;
+// the scan opens nothing else, and never waits on a pipe.
+TEST_F(DatabaseInfoTest, ScansListOnlyRegularInformationFiles)
+{
+    const wxString db = m_folders.UserDb();
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(db + "Plain/", "Plain"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.Root() + "elsewhere/Theirs/", "Theirs"));
+    for (const char* name : {"Linked", "Folder", "Full", "Pipe", "Dangling", "Device"})
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(db + name));
+    fs::create_symlink(FsPath(m_folders.Root() + "elsewhere/Theirs/Theirs.xml"), FsPath(db + "Linked/Linked.xml"));
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(db + "Folder/Folder.xml"));
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(db + "Full/Full.xml/", "Inner"));
+    const PipeWatchdog pipe((db + "Pipe/Pipe.xml").utf8_string());
+    ASSERT_TRUE(pipe.IsOk());
+    fs::create_symlink(FsPath(db + "Dangling/gone.xml"), FsPath(db + "Dangling/Dangling.xml"));
+    fs::create_symlink("/dev/zero", FsPath(db + "Device/Device.xml"));
+
+    GetDatabaseInfoList().Rescan();
+    ExpectCatalogue({{db + "Linked/", "Theirs", false}, {db + "Plain/", "Plain", false}});
+    EXPECT_FALSE(pipe.Fired()) << "the scan waited on a pipe";
+}
+
+// Every reason for refusing a name has its message, and the two that need
+// none have none.
+TEST_F(DatabaseInfoTest, EachRefusalSaysWhy)
+{
+    const std::pair<DatabaseNameCheck, DatabaseNameRefusal> cases[] = {
+        {DatabaseNameCheck::Good, {"", ""}},
+        {DatabaseNameCheck::Empty, {"", ""}},
+        {DatabaseNameCheck::LeadingDot, {"A database name cannot start with a dot.", "Invalid Database Name"}},
+        {DatabaseNameCheck::TooLong, {"The name is too long.", "Invalid Database Name"}},
+        {DatabaseNameCheck::NotOneFolder,
+         {"Unable to create the folder for the new database.", "Error Creating New Folder"}},
+        {DatabaseNameCheck::LinkedFolder,
+         {"A folder of that name is a link to another folder. A new database is saved only into a folder of its "
+          "own: please choose another name.",
+          "Error Creating New Folder"}},
+        {DatabaseNameCheck::InfoFileIsFolder,
+         {"The folder of that name holds a folder with files in it where the database's information file "
+          "belongs, so the database cannot be replaced.",
+          "Save Database"}},
+        {DatabaseNameCheck::NotMade,
+         {"Unable to create the folder for the new database.", "Error Creating New Folder"}},
+    };
+    for (const auto& [check, expected] : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(check));
+        const DatabaseNameRefusal& refusal = GetDatabaseNameRefusal(check);
+        EXPECT_STREQ(refusal.message, expected.message);
+        EXPECT_STREQ(refusal.caption, expected.caption);
+    }
+}
+
+// Save as into a folder that the catalogue does not list asks first when
+// the folder holds any file that the save of the loaded database would
+// write there: a data file, a file of "edt" or "lnc" it copies, or anything
+// in the information file's place. Files it would not write ask nothing.
+// A folder with files in it in the information file's place, and a folder
+// that is a link, are refused. Nothing is written, nothing is waited on.
+TEST_F(DatabaseInfoTest, CreateDatabaseAsksForEveryFileTheSaveWrites)
+{
+    const wxString source = m_folders.Root() + "source/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(source));
+    SampleOptions options;
+    options.persons = 4;
+    ASSERT_TRUE(WriteSampleDatabase(wxFileName::DirName(source), options));
+    ASSERT_TRUE(CatalogueFolders::WriteText(source + "edt/kit1.edt", "source kit"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(source + "lnc/x.lnc", "source lnc"));
+    Database loaded;
+    ASSERT_TRUE(loaded.Load(wxFileName::DirName(source), nullptr));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.Root() + "elsewhere/notes.txt", "not an information file"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.Root() + "elsewhere/data/server_db.dat", "theirs"));
+
+    using Make = std::function<void(const wxString& folder)>;
+    const auto files = [](std::vector<std::pair<std::string, std::string>> list) -> Make {
+        return [list](const wxString& folder) {
+            // A name ending in '/' is a folder.
+            for (const auto& [file, text] : list)
+                ASSERT_TRUE(file.back() == '/' ? CatalogueFolders::MakeFolder(folder + file)
+                                               : CatalogueFolders::WriteText(folder + file, text));
+        };
+    };
+    const auto link = [](const wxString& target) -> Make {
+        return [target](const wxString& folder) {
+            ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+            fs::create_symlink(FsPath(target), FsPath(folder + "Target.xml"));
+        };
+    };
+    struct Case
+    {
+        const char* label;
+        Make make;
+        bool asks;
+        DatabaseNameCheck check; // for a folder refused
+        bool pipe = false;
+    };
+    const wxString elsewhere = m_folders.Root() + "elsewhere/";
+    const Case cases[] = {
+        {"a file of edt and other files", files({{"readme.txt", "mine"}, {"edt/kit1.edt", "my kit"}}), true,
+         DatabaseNameCheck::Good},
+        {"a file of lnc", files({{"lnc/x.lnc", "mine"}}), true, DatabaseNameCheck::Good},
+        {"a data file", files({{"people_db.dat", "mine"}}), true, DatabaseNameCheck::Good},
+        {"files the save does not write",
+         files({{"readme.txt", "mine"}, {"edt/other.edt", "mine"}, {"lnc/y.lnc", "mine"}}), false,
+         DatabaseNameCheck::Good},
+        {"an empty folder for the information file", files({{"Target.xml/", ""}}), true, DatabaseNameCheck::Good},
+        {"a link to a file elsewhere that is no information file", link(elsewhere + "notes.txt"), true,
+         DatabaseNameCheck::Good},
+        {"a link to nothing", link(elsewhere + "gone.xml"), true, DatabaseNameCheck::Good},
+        {"a link to a device", link("/dev/zero"), true, DatabaseNameCheck::Good},
+        {"a pipe", files({{"readme.txt", "mine"}}), true, DatabaseNameCheck::Good, true},
+        {"a folder with a file in the information file's place", files({{"Target.xml/mine.txt", "mine"}}), false,
+         DatabaseNameCheck::InfoFileIsFolder},
+        {"a link to a folder of data files",
+         [&elsewhere](const wxString& folder) {
+             fs::create_directory_symlink(FsPath(elsewhere + "data"), FsPath(folder.BeforeLast('/')));
+         },
+         false, DatabaseNameCheck::LinkedFolder},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const wxString folder = m_folders.UserDb() + "Target/";
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(m_folders.UserDb()));
+        c.make(folder);
+        std::optional<PipeWatchdog> pipe;
+        if (c.pipe)
+        {
+            pipe.emplace((folder + "Target.xml").utf8_string());
+            ASSERT_TRUE(pipe->IsOk());
+        }
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        ASSERT_EQ(list.GetCount(), 0u);
+        const auto before = CatalogueFolders::Contents(m_folders.Root());
+
+        DatabaseNameCheck check = DatabaseNameCheck::NotMade;
+        DatabaseInfo* entry = list.CreateDatabase("Target", nullptr, &loaded, &check);
+        EXPECT_EQ(check, c.check);
+        EXPECT_EQ(entry != nullptr, c.check == DatabaseNameCheck::Good);
+        if (entry)
+        {
+            EXPECT_EQ(entry->IsCreated(), !c.asks);
+        }
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), before);
+        if (pipe)
+        {
+            EXPECT_FALSE(pipe->Fired()) << "the check waited on the pipe";
+        }
+        std::error_code error;
+        fs::remove_all(FsPath(m_folders.UserDb()), error);
+    }
 }
 
 } // namespace

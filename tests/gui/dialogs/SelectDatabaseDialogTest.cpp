@@ -3,6 +3,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
+#include "support/PipeWatchdog.h"
 #include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
@@ -227,16 +229,15 @@ TEST_F(SelectDatabaseDialogTest, SaveRewritesTheCurrentDatabasesInformation)
     Text(*dialog, "Author")->ChangeValue("New Author");
     Text(*dialog, "Description")->ChangeValue("One\nTwo");
     EXPECT_TRUE(PressOk(*dialog));
-    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
-    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Mine());
-    DatabaseInfo read;
-    read.SetPath(Mine());
-    ASSERT_TRUE(LoadDatabaseInfo(&read));
-    EXPECT_EQ(read.GetName(), "My Database");
-    EXPECT_EQ(read.GetAuthor(), "New Author");
-    EXPECT_EQ(read.GetDescription(), "One\nTwo");
+    const DatabaseInfo* chosen = dialog->GetSelectedDatabase();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetPath(), Mine());
+    EXPECT_EQ(chosen->GetName(), "My Database");
+    EXPECT_EQ(chosen->GetAuthor(), "New Author");
+    EXPECT_EQ(chosen->GetDescription(), "One\nTwo");
     EXPECT_TRUE(Dialogs().GetShown().empty());
-    // A save that then fails puts the information back.
+    // The save writes the information file with the data files.
+    EXPECT_EQ(CatalogueFolders::ReadText(Mine() + "Mine.xml"), before);
     dialog->GetFolderStateBefore().Restore();
     EXPECT_EQ(CatalogueFolders::ReadText(Mine() + "Mine.xml"), before);
 }
@@ -263,8 +264,13 @@ TEST_F(SelectDatabaseDialogTest, SaveAsCreatesTheNamedDatabase)
     EXPECT_TRUE(PressOk(*dialog));
     EXPECT_TRUE(Dialogs().GetShown().empty());
     const wxString folder = m_folders.UserDb() + "Season_ What_/";
-    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
-    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), folder);
+    const DatabaseInfo* chosen = dialog->GetSelectedDatabase();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetPath(), folder);
+    // The folder is made; the save writes its information file.
+    EXPECT_TRUE(wxFileName::DirExists(folder));
+    EXPECT_EQ(CatalogueFolders::Contents(folder), (std::map<std::string, std::string>{}));
+    ASSERT_TRUE(SaveDatabaseInfo(chosen));
     DatabaseInfo read;
     read.SetPath(folder);
     ASSERT_TRUE(LoadDatabaseInfo(&read));
@@ -294,11 +300,13 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
     struct Case
     {
         const char* name;
-        bool refusedByName; // else the folder could not be made
+        bool refusedByName; // else the folder is a link
     };
     // A leading dot would hide the folder from the load dialog.
     const Case cases[] = {{".", true},       {"..", true},        {"  ..  ", true},
                           {".hidden", true}, {"../escape", true}, {"Link", false}};
+    const char* const linked = "A folder of that name is a link to another folder. A new database is saved only "
+                               "into a folder of its own: please choose another name.";
     auto dialog = Open(true, true, wxString());
     for (const Case& c : cases)
     {
@@ -308,8 +316,7 @@ TEST_F(SelectDatabaseDialogTest, SaveAsRefusesNamesThatLeaveTheDatabaseFolder)
         EXPECT_FALSE(PressOk(*dialog));
         ASSERT_FALSE(Dialogs().GetShown().empty());
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
-        EXPECT_EQ(box.message, c.refusedByName ? "A database name cannot start with a dot."
-                                               : "Unable to create the folder for the new database.");
+        EXPECT_EQ(box.message, c.refusedByName ? "A database name cannot start with a dot." : linked);
         EXPECT_EQ(box.title, c.refusedByName ? "Invalid Database Name" : "Error Creating New Folder");
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK | wxCENTRE), wxOK | wxICON_ERROR | wxCENTRE);
         EXPECT_EQ(Text(*dialog, "Name")->GetValue(), c.name);
@@ -348,6 +355,8 @@ TEST_F(SelectDatabaseDialogTest, EveryNameSaveAsTakesIsListedForLoading)
             continue;
         ASSERT_NE(save->GetSelectedDatabase(), nullptr);
         const wxString path = save->GetSelectedDatabase()->GetPath();
+        // What the save writes beside the data files.
+        ASSERT_TRUE(SaveDatabaseInfo(save->GetSelectedDatabase()));
         save.reset();
 
         auto load = Open(false, false, wxString());
@@ -381,13 +390,16 @@ TEST_F(SelectDatabaseDialogTest, SaveAsOverAnExistingDatabaseAsksFirst)
     Dialogs().Add(wxID_YES);
     EXPECT_TRUE(PressOk(*dialog));
     EXPECT_EQ(Dialogs().GetShown().size(), 2u);
-    ASSERT_NE(dialog->GetSelectedDatabase(), nullptr);
-    EXPECT_EQ(dialog->GetSelectedDatabase()->GetPath(), Other());
-    DatabaseInfo replaced;
-    replaced.SetPath(Other());
-    ASSERT_TRUE(LoadDatabaseInfo(&replaced));
-    EXPECT_EQ(replaced.GetName(), "Other");
-    EXPECT_EQ(replaced.GetAuthor(), "Replacer");
+    const DatabaseInfo* chosen = dialog->GetSelectedDatabase();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetPath(), Other());
+    EXPECT_EQ(chosen->GetName(), "Other");
+    EXPECT_EQ(chosen->GetAuthor(), "Replacer");
+    // Replaced by the save, with the data files.
+    DatabaseInfo stays;
+    stays.SetPath(Other());
+    ASSERT_TRUE(LoadDatabaseInfo(&stays));
+    EXPECT_EQ(stays.GetAuthor(), "Someone");
     EXPECT_TRUE(wxFileName::FileExists(Other() + "server_db.dat"));
 }
 
@@ -541,6 +553,30 @@ protected:
         EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
         EXPECT_EQ(answers.GetShown().size(), shown + 2);
         return answers.GetShown().size() == shown + 2 ? answers.GetShown().back() : DialogAnswers::Shown();
+    }
+
+    // Save as from the keys into folder: the name typed and Enter, and Yes
+    // to the question, which must come and say question unless that is
+    // empty. The folder must become the current database.
+    void SaveAsReplacing(const char* typed, const wxString& folder, const wxString& question)
+    {
+        const bool asks = !question.empty();
+        const size_t shown = Dialogs().GetShown().size();
+        auto run = std::make_shared<Run>();
+        Dialogs().Add(
+            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
+        if (asks)
+            Dialogs().Add(wxID_YES);
+        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+        ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
+            << frame->GetCurrentDatabasePath();
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + (asks ? 2 : 1));
+        if (asks)
+        {
+            EXPECT_EQ(Dialogs().GetShown().back().message, question);
+        }
     }
 };
 
@@ -709,14 +745,27 @@ TEST_F(DatabaseDialogKeysTest, ARefusedNameSaysWhy)
     const char* const dot = "A database name cannot start with a dot.";
     const char* const tooLong = "The name is too long.";
     const char* const notMade = "Unable to create the folder for the new database.";
+    const char* const linked = "A folder of that name is a link to another folder. A new database is saved only "
+                               "into a folder of its own: please choose another name.";
+    const char* const full = "The folder of that name holds a folder with files in it where the database's "
+                             "information file belongs, so the database cannot be replaced.";
     // A file where the folder would go.
     ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "blocked", "mine"));
+    // A link to a folder of data files without an information file.
+    const wxString data = m_folders.Root() + "outside/data/";
+    ASSERT_TRUE(CatalogueFolders::WriteText(data + "server_db.dat", "theirs"));
+    fs::create_directory_symlink(fs::path(data.utf8_string()), fs::path((m_folders.UserDb() + "linked").utf8_string()));
+    // A folder with a file in it where the information file goes.
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "full/full.xml/mine.txt", "mine"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "full/server_db.dat", "mine"));
+    const auto outside = CatalogueFolders::Contents(m_folders.Root() + "outside/");
     // "<name>.xml" would pass 255 bytes.
     const std::string letters253(253, 'n'), letters255(255, 'n');
     struct Case
     {
         const char* typed;
         const char* message;
+        const char* caption = "Invalid Database Name";
     };
     const Case cases[] = {
         {".", dot},
@@ -728,16 +777,19 @@ TEST_F(DatabaseDialogKeysTest, ARefusedNameSaysWhy)
         {"../escape", dot},
         {letters253.c_str(), tooLong},
         {letters255.c_str(), tooLong},
-        {"blocked", notMade},
+        {"blocked", notMade, "Error Creating New Folder"},
+        {"linked", linked, "Error Creating New Folder"},
+        {"full", full, "Save Database"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.typed);
         const DialogAnswers::Shown box = SaveAsStaysOpen(c.typed, wxID_OK);
         EXPECT_EQ(box.message, c.message);
-        EXPECT_EQ(box.title, c.message == notMade ? "Error Creating New Folder" : "Invalid Database Name");
+        EXPECT_EQ(box.title, c.caption);
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
     }
+    EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root() + "outside/"), outside);
 }
 
 // A folder that the load dialog does not list but that holds a database's
@@ -786,22 +838,8 @@ TEST_F(DatabaseDialogKeysTest, SaveAsOverUnlistedDatabaseFilesAsksFirst)
             EXPECT_EQ(box.title, "Save Database");
         }
 
-        const size_t shown = Dialogs().GetShown().size();
-        auto run = std::make_shared<Run>();
-        Dialogs().Add(
-            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
-        if (c.asks)
-            Dialogs().Add(wxID_YES);
-        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
-        ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
-            << frame->GetCurrentDatabasePath();
-        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-        EXPECT_TRUE(run->closedByKeys);
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + (c.asks ? 2 : 1));
-        if (c.asks)
-        {
-            EXPECT_EQ(Dialogs().GetShown().back().message, wxString::Format(question, typed));
-        }
+        SaveAsReplacing(typed, folder, c.asks ? wxString::Format(question, typed) : wxString());
+        ASSERT_FALSE(HasFatalFailure());
 
         // The database saved, the user's own file kept.
         DatabaseInfo read;
@@ -812,6 +850,193 @@ TEST_F(DatabaseDialogKeysTest, SaveAsOverUnlistedDatabaseFilesAsksFirst)
         const wxString saved = m_folders.UserDb() + "control/";
         for (const std::string& file : dataFiles)
             EXPECT_TRUE(CatalogueFolders::ReadText(folder + file) == CatalogueFolders::ReadText(saved + file)) << file;
+    }
+}
+
+// The data files a save writes, as the sample holds them.
+std::vector<std::string> SampleDataFiles(const wxString& sample)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(sample.utf8_string())))
+        if (entry.path().extension() == ".dat")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+fs::file_type KindOf(const wxString& path)
+{
+    std::error_code error;
+    return fs::symlink_status(fs::path(path.utf8_string()), error).type();
+}
+
+// Save as into a folder of the user's, from the keys: the question comes
+// whenever the folder holds a file that the save would write there (a data
+// file, a file it copies into "edt" or "lnc", anything in the information
+// file's place: an empty folder, a link to nothing, a link to a file
+// elsewhere, a pipe); No keeps every byte, and Yes saves the database so
+// that the load dialog lists it. The information file takes the place of
+// what was there and is never written through it; files the save does not
+// write keep their bytes. Nothing waits on a pipe.
+TEST_F(DatabaseDialogKeysTest, SaveAsAsksForEveryFileItWritesAndReplacesOnlyThose)
+{
+    ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "edt/kit1.edt", "source kit"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "lnc/x.lnc", "source lnc"));
+    const std::vector<std::string> dataFiles = SampleDataFiles(Sample());
+    ASSERT_GE(dataFiles.size(), 4u);
+    // What a save of this database writes.
+    Database control;
+    ASSERT_TRUE(SaveAsNewAndRead("control", control));
+    const wxString saved = m_folders.UserDb() + "control/";
+
+    const wxString outside = m_folders.Root() + "outside/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(outside + "Theirs/", "Theirs"));
+    const auto link = [](const wxString& target, const wxString& at) {
+        std::error_code error;
+        fs::create_symlink(fs::path(target.utf8_string()), fs::path(at.utf8_string()), error);
+        ASSERT_FALSE(error) << error.message();
+    };
+    const auto oldData = [&dataFiles](const wxString& folder) {
+        for (const std::string& file : dataFiles)
+            ASSERT_TRUE(CatalogueFolders::WriteText(folder + file, "old " + file));
+    };
+    struct Case
+    {
+        const char* label;
+        const char* typed;
+        std::function<void(const wxString& folder)> make;
+        // The name the question gives the database.
+        const char* asked;
+        bool pipe = false;
+    };
+    const Case cases[] = {
+        {"an empty folder for the information file", "blank",
+         [](const wxString& folder) { ASSERT_TRUE(CatalogueFolders::MakeFolder(folder + "blank.xml")); }, "blank"},
+        {"an information file that links to nothing", "dangling",
+         [&](const wxString& folder) {
+             oldData(folder);
+             link(outside + "gone.xml", folder + "dangling.xml");
+         },
+         "dangling"},
+        {"an information file that links outside", "linked",
+         [&](const wxString& folder) {
+             oldData(folder);
+             link(outside + "Theirs/Theirs.xml", folder + "linked.xml");
+         },
+         "Theirs"},
+        {"an information file that is a pipe", "fifo",
+         [](const wxString& folder) { ASSERT_TRUE(CatalogueFolders::WriteText(folder + "readme.txt", "mine")); },
+         "fifo", true},
+        {"files of edt and lnc beside other files", "others",
+         [](const wxString& folder) {
+             for (const char* file : {"readme.txt", "edt/kit1.edt", "lnc/x.lnc", "edt/mine.edt", "lnc/mine.lnc"})
+                 ASSERT_TRUE(CatalogueFolders::WriteText(folder + file, std::string("mine ") + file));
+         },
+         "others"},
+    };
+    const wxString question = "The database %s already exists. Do you want to replace the existing database?";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const wxString folder = m_folders.UserDb() + c.typed + "/";
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+        c.make(folder);
+        std::optional<PipeWatchdog> pipe;
+        if (c.pipe)
+        {
+            pipe.emplace((folder + c.typed + ".xml").utf8_string());
+            ASSERT_TRUE(pipe->IsOk());
+        }
+        const auto mine = CatalogueFolders::Contents(folder);
+        const auto theirs = CatalogueFolders::Contents(outside);
+        const char* typed = c.typed;
+
+        // No: every byte kept, the dialog open with the name.
+        const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_NO);
+        EXPECT_EQ(box.message, wxString::Format(question, c.asked));
+        EXPECT_EQ(box.title, "Save Database");
+
+        // Yes: saved.
+        SaveAsReplacing(typed, folder, wxString::Format(question, c.asked));
+        ASSERT_FALSE(HasFatalFailure());
+        if (pipe)
+        {
+            EXPECT_FALSE(pipe->Fired()) << "the editor waited on the pipe";
+        }
+
+        // Listed for loading under its name, its information file a file of
+        // its own; nothing outside changed.
+        EXPECT_EQ(KindOf(folder + typed + ".xml"), fs::file_type::regular);
+        GetDatabaseInfoList().Rescan();
+        const DatabaseInfo* listed = GetDatabaseInfoList().FindByPath(folder);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_EQ(listed->GetName(), typed);
+        EXPECT_EQ(CatalogueFolders::Contents(outside), theirs);
+        for (const std::string& file : dataFiles)
+            EXPECT_TRUE(CatalogueFolders::ReadText(folder + file) == CatalogueFolders::ReadText(saved + file)) << file;
+        // What the save wrote replaced; the rest as it was.
+        const auto now = CatalogueFolders::Contents(folder);
+        for (const auto& [path, bytes] : mine)
+        {
+            const bool written = path == std::string(typed) + ".xml" || path == std::string(typed) + ".xml/" ||
+                                 std::find(dataFiles.begin(), dataFiles.end(), path) != dataFiles.end() ||
+                                 path == "edt/kit1.edt" || path == "lnc/x.lnc";
+            if (!written)
+            {
+                EXPECT_EQ(now.count(path) ? now.at(path) : "(gone)", bytes) << path;
+            }
+        }
+        EXPECT_EQ(CatalogueFolders::ReadText(folder + "edt/kit1.edt"), "source kit");
+        EXPECT_EQ(CatalogueFolders::ReadText(folder + "lnc/x.lnc"), "source lnc");
+    }
+}
+
+// When the information file cannot be put in place, the save fails with a
+// message that names it, every file it wrote goes back, and the database
+// before stays the current one; the database replaced stays listed.
+TEST_F(DatabaseDialogKeysTest, AnInformationFileThatCannotBePutInPlaceFailsTheSave)
+{
+    const std::vector<std::string> dataFiles = SampleDataFiles(Sample());
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "other/", "Other"));
+    for (const std::string& file : dataFiles)
+        ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "other/" + file, "old " + file));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "dangling/server_db.dat", "old"));
+    fs::create_symlink(fs::path((m_folders.Root() + "gone.xml").utf8_string()),
+                       fs::path((m_folders.UserDb() + "dangling/dangling.xml").utf8_string()));
+    for (const char* typed : {"other", "dangling"})
+    {
+        SCOPED_TRACE(typed);
+        const wxString folder = m_folders.UserDb() + typed + "/";
+        const auto before = CatalogueFolders::Contents(m_folders.Root());
+        const wxString current = frame->GetCurrentDatabasePath();
+        const wxString title = frame->GetTitle();
+        const size_t shown = Dialogs().GetShown().size();
+        // The information file is put in place last.
+        const size_t files = GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)).size() + 1;
+        size_t renames = 0;
+        StagedFiles::SetFaultHook(
+            [&](StagedFiles::Step step) { return step == StagedFiles::Step::Rename && ++renames == files; });
+        auto run = std::make_shared<Run>();
+        Dialogs().Add(
+            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
+        Dialogs().Add(wxID_YES);
+        Dialogs().Add(wxID_OK);
+        const bool pressed = PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT);
+        const bool reported = pressed && WaitFor([this] { return Dialogs().GetPendingCount() == 0; });
+        StagedFiles::SetFaultHook({});
+        ASSERT_TRUE(reported) << "the save did not fail";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_EQ(renames, files);
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 3);
+        EXPECT_EQ(Dialogs().GetShown().back().message,
+                  "The database failed to Save\n" + wxString(typed) + ".xml: the file could not be replaced");
+
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), before);
+        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
+        EXPECT_TRUE(frame->IsCurrentDatabaseNotReplaceable());
+        EXPECT_EQ(frame->GetTitle(), title);
+        GetDatabaseInfoList().Rescan();
+        EXPECT_EQ(GetDatabaseInfoList().FindByPath(folder) != nullptr, wxString(typed) == "other");
     }
 }
 

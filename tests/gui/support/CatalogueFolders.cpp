@@ -80,6 +80,8 @@ std::map<std::string, std::string> CatalogueFolders::Contents(const wxString& fo
             contents[relative] = "-> " + fs::read_symlink(it->path(), error).string();
         else if (it->is_directory(error))
             contents[relative + "/"];
+        else if (!it->is_regular_file(error))
+            contents[relative] = "(not a file)";
         else
         {
             // Long files by size and hash, so that a failure shows short.

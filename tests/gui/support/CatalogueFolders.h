@@ -31,8 +31,9 @@ public:
     static std::string ReadText(const wxString& file);
     // Every file and folder below the folder, by path relative to it:
     // folders with a trailing '/', files with their bytes (more than 64 by
-    // their size and hash), links with "-> " and their target; empty when
-    // the folder is missing.
+    // their size and hash), links with "-> " and their target, pipes and
+    // devices as "(not a file)", never opened; empty when the folder is
+    // missing.
     static std::map<std::string, std::string> Contents(const wxString& folder);
     // A database folder with an information file naming it.
     static bool MakeDatabase(const wxString& folder, const wxString& name, const wxString& author = "Author");
