@@ -340,10 +340,16 @@ void DBRecordListCtrl::Sort()
         m_searchData->SortResults();
 }
 
-void PropertiedListCtrl::SetItems(const PropertiedArray& items)
+void PropertiedListCtrl::SetItems(const PropertiedArray& items, Propertied* chosen)
 {
+    if (items == m_items && chosen == m_current && GetItemCount() == GetRowCount())
+    {
+        Refresh();
+        return;
+    }
     m_items.Assign(items);
     RefreshItems();
+    SelectItem(chosen);
 }
 
 void PropertiedListCtrl::DropRows()

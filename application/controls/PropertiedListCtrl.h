@@ -148,7 +148,11 @@ private:
 class PropertiedListCtrl : public BasePropertiedListCtrl
 {
 public:
-    void SetItems(const PropertiedArray& items);
+    // Shows the rows with the chosen one current and drawn selected; none
+    // for null or a row not listed. The same rows with the same row chosen
+    // keep the toolkit's state, so that the click that chose a row can be
+    // the first of a double click; only their cells are drawn anew.
+    void SetItems(const PropertiedArray& items, Propertied* chosen = nullptr);
     const PropertiedArray& GetItems() const { return m_items; }
 
     int GetRowCount() const override { return m_items.GetCount(); }
