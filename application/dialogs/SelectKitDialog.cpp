@@ -49,14 +49,6 @@ SelectKitDialog::SelectKitDialog(wxWindow* parent, uint8_t design, const wxColou
 
 SelectKitDialog::~SelectKitDialog() = default;
 
-uint8_t SelectKitDialog::GetSelectedDesign() const
-{
-    if (!m_list)
-        return 0;
-    const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    return row < 0 ? 0 : static_cast<uint8_t>(m_list->GetItemData(row));
-}
-
 void SelectKitDialog::Choose(long row)
 {
     m_design = static_cast<uint8_t>(m_list->GetItemData(row));

@@ -19,9 +19,6 @@ public:
                     const wxColour& trim);
     ~SelectKitDialog() override;
 
-    // The design of the first selected row; 0 when none is selected. The
-    // design chosen last stays drawn selected.
-    uint8_t GetSelectedDesign() const;
     // The design chosen in the list, by a selection, Enter or a double
     // click, or 0 when none was: the kit's own stays, whatever its number.
     uint8_t GetChosenDesign() const { return m_chosen ? m_design : 0; }
