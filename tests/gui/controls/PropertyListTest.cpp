@@ -429,6 +429,59 @@ TEST_F(PropertyListTest, PartListReadsCellsUnderItsContextAndNeverSorts)
     EXPECT_TRUE(reports.empty());
 }
 
+// Runs events until the list has drawn what it had to: no cell was read for
+// a while.
+bool DrawsNoMore(const BasePropertiedListCtrl& list)
+{
+    size_t drawn = list.GetTextRequestCount();
+    int quiet = 0;
+    return WaitFor([&list, &drawn, &quiet] {
+        const size_t now = list.GetTextRequestCount();
+        quiet = now == drawn ? quiet + 1 : 0;
+        drawn = now;
+        return quiet >= 10;
+    });
+}
+
+// Given the rows it holds with the row it holds chosen, a part list keeps
+// its state and draws the rows' values anew; another row chosen, or none,
+// is drawn as given.
+TEST_F(PropertyListTest, PartListGivenItsOwnRowsDrawsTheirValuesAnew)
+{
+    Row first("First", 1), second("Second", 2);
+    auto* parts = new PropertiedListCtrl;
+    ASSERT_TRUE(parts->Create(frame, wxID_ANY));
+    parts->SetColumns(Columns({{kNumber, 60, "Number"}}));
+    PropertiedArray items;
+    items.Add(&first);
+    items.Add(&second);
+    parts->SetItems(items, &second);
+    frame->Show();
+    const long chosen = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    EXPECT_EQ(parts->GetCurrentItem(), &second);
+    EXPECT_EQ(parts->GetItemState(1, chosen), chosen);
+    ASSERT_TRUE(WaitFor([parts] { return parts->GetTextRequestCount() > 0; })) << "the list draws nothing";
+    ASSERT_TRUE(DrawsNoMore(*parts));
+
+    second.number = 7;
+    const size_t drawn = parts->GetTextRequestCount();
+    parts->SetItems(items, &second);
+    EXPECT_TRUE(WaitFor([parts, drawn] { return parts->GetTextRequestCount() > drawn; }))
+        << "the edited value is not drawn";
+    EXPECT_EQ(parts->GetItemText(1, 0), "7");
+    EXPECT_EQ(parts->GetCurrentItem(), &second);
+    EXPECT_EQ(parts->GetItemState(1, chosen), chosen);
+
+    parts->SetItems(items, &first);
+    EXPECT_EQ(parts->GetCurrentItem(), &first);
+    EXPECT_EQ(parts->GetItemState(0, chosen), chosen);
+    EXPECT_EQ(parts->GetSelectedItemCount(), 1);
+    parts->SetItems(items);
+    EXPECT_EQ(parts->GetCurrentItem(), nullptr);
+    EXPECT_EQ(parts->GetSelectedItemCount(), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(PropertyListTest, LayoutListsTakeTheirColumnsFromTheirAttributes)
 {
     wxXmlResource::Get()->InitAllHandlers();
