@@ -514,6 +514,34 @@ TEST_F(PropertyListTest, LayoutListsTakeTheirColumnsFromTheirAttributes)
     EXPECT_TRUE(parts->HasFlag(wxLC_NO_HEADER));
 }
 
+// A sort draws the chosen row selected in its new place, scrolled into
+// view.
+TEST_F(PropertyListTest, SortShowsTheChosenRowInItsNewPlace)
+{
+    constexpr int kRows = 100;
+    for (int i = 0; i < kRows; ++i)
+    {
+        owned.push_back(std::make_unique<Row>(wxString::Format("R%06d", (i * 19) % kRows), i));
+        search.GetResults().Add(owned.back().get());
+    }
+    MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 80, "Number"}}));
+    search.SetSortProperty(kNumber);
+    list->SetSearchData(&search);
+    Row* chosen = owned[10].get();
+    list->SelectRecord(chosen);
+    ClickColumn(0);
+    // Named R000090, it comes tenth from the end.
+    const long row = kRows - 10;
+    ASSERT_EQ(list->GetItemText(row, 0), chosen->name);
+    EXPECT_EQ(list->GetSelectedRecord(), chosen);
+    EXPECT_EQ(list->GetItemState(row, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(WaitFor([this, row] {
+        const long top = list->GetTopItem();
+        return top <= row && row < top + list->GetCountPerPage();
+    })) << "the chosen row is out of view";
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(PropertyListTest, ManyRowsComputeOnlyTheDrawnCellsAndSortWhole)
 {
     constexpr int kRows = 200000;
