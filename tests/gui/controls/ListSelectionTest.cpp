@@ -309,6 +309,20 @@ protected:
         return FocusArrivesOn(add);
     }
 
+    // The Affiliated Clubs page of the club, the sample's club of two
+    // affiliations, with the focus in the list by Shift+Tab.
+    ::testing::AssertionResult EnterAffiliationsOfTwo(Club* club, AffiliationsPage& shown)
+    {
+        if (!club)
+            return ::testing::AssertionFailure() << "no club";
+        if (AffiliatedIds(*club).size() != 2u)
+            return ::testing::AssertionFailure() << "the sample's club has another number of affiliations";
+        if (::testing::AssertionResult opened = OpenAffiliations(club, shown); !opened)
+            return opened;
+        PressKey(WXK_TAB, wxMOD_SHIFT);
+        return FocusArrivesOn(shown.list);
+    }
+
     template <class Record>
     static Record* WithId(BaseDatabaseTable* table, int32_t id)
     {
@@ -626,16 +640,12 @@ TEST_P(AffiliationStepsTest, TheRowDrawnSelectedIsTheRowDeletedOrOpened)
     const PageStepsCase& c = GetParam();
     const FolderFiles loaded = WrittenFiles();
     Club* club = GetDatabase()->GetClub(1);
-    ASSERT_NE(club, nullptr);
-    const std::vector<int32_t> listed = AffiliatedIds(*club);
-    ASSERT_EQ(listed.size(), 2u) << "the sample's club has another number of affiliations";
     AffiliationsPage shown;
-    ASSERT_TRUE(OpenAffiliations(club, shown));
+    ASSERT_TRUE(EnterAffiliationsOfTwo(club, shown));
+    const std::vector<int32_t> listed = AffiliatedIds(*club);
     PropertiedListCtrl* list = shown.list;
     wxButton* remove = shown.remove;
     wxWindow* editArea = shown.editArea;
-    PressKey(WXK_TAB, wxMOD_SHIFT);
-    ASSERT_TRUE(FocusArrivesOn(list));
     Play(*list, c.steps);
 
     if (c.then == Then::Open)
@@ -676,13 +686,9 @@ TEST_F(ListSelectionTest, ClubShownAgainHoldsNoAffiliation)
 {
     const FolderFiles loaded = WrittenFiles();
     Club* club = GetDatabase()->GetClub(1);
-    ASSERT_NE(club, nullptr);
-    const std::vector<int32_t> listed = AffiliatedIds(*club);
-    ASSERT_EQ(listed.size(), 2u) << "the sample's club has another number of affiliations";
     AffiliationsPage shown;
-    ASSERT_TRUE(OpenAffiliations(club, shown));
-    PressKey(WXK_TAB, wxMOD_SHIFT);
-    ASSERT_TRUE(FocusArrivesOn(shown.list));
+    ASSERT_TRUE(EnterAffiliationsOfTwo(club, shown));
+    const std::vector<int32_t> listed = AffiliatedIds(*club);
     PressKey(WXK_END);
     ASSERT_TRUE(DrawsOnly(*shown.list, 1));
     wxButton* remove = shown.remove;

@@ -124,6 +124,23 @@ protected:
         return texts;
     }
 
+    // A record list of the rows numbered 0 to count - 1, sorted by number
+    // and shown in a name column and a number column; each is named after
+    // its number times the step (modulo the count), which the step takes
+    // through every name when it shares no factor with the count.
+    void ShowNumberedRows(int count, int step)
+    {
+        owned.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+        {
+            owned.push_back(std::make_unique<Row>(wxString::Format("R%06d", int(int64_t(i) * step % count)), i));
+            search.GetResults().Add(owned.back().get());
+        }
+        MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 80, "Number"}}));
+        search.SetSortProperty(kNumber);
+        list->SetSearchData(&search);
+    }
+
     void ClickColumn(int column)
     {
         wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
@@ -519,14 +536,7 @@ TEST_F(PropertyListTest, LayoutListsTakeTheirColumnsFromTheirAttributes)
 TEST_F(PropertyListTest, SortShowsTheChosenRowInItsNewPlace)
 {
     constexpr int kRows = 100;
-    for (int i = 0; i < kRows; ++i)
-    {
-        owned.push_back(std::make_unique<Row>(wxString::Format("R%06d", (i * 19) % kRows), i));
-        search.GetResults().Add(owned.back().get());
-    }
-    MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 80, "Number"}}));
-    search.SetSortProperty(kNumber);
-    list->SetSearchData(&search);
+    ShowNumberedRows(kRows, 19);
     Row* chosen = owned[10].get();
     list->SelectRecord(chosen);
     ClickColumn(0);
@@ -545,15 +555,7 @@ TEST_F(PropertyListTest, SortShowsTheChosenRowInItsNewPlace)
 TEST_F(PropertyListTest, ManyRowsComputeOnlyTheDrawnCellsAndSortWhole)
 {
     constexpr int kRows = 200000;
-    owned.reserve(kRows);
-    for (int i = 0; i < kRows; ++i)
-    {
-        owned.push_back(std::make_unique<Row>(wxString::Format("R%06d", (i * 7919) % kRows), i));
-        search.GetResults().Add(owned.back().get());
-    }
-    MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 80, "Number"}}));
-    search.SetSortProperty(kNumber);
-    list->SetSearchData(&search);
+    ShowNumberedRows(kRows, 7919);
     list->Update();
     Flush();
     EXPECT_EQ(list->GetItemCount(), kRows);
