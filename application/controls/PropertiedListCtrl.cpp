@@ -37,7 +37,6 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
                             name))
         return false;
     Bind(wxEVT_LIST_ITEM_SELECTED, &BasePropertiedListCtrl::OnSelected, this);
-    Bind(wxEVT_LIST_ITEM_DESELECTED, &BasePropertiedListCtrl::OnDeselected, this);
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Bind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
     Bind(wxEVT_LIST_COL_CLICK, &BasePropertiedListCtrl::OnColumnClick, this);
@@ -49,7 +48,6 @@ bool BasePropertiedListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoi
 BasePropertiedListCtrl::~BasePropertiedListCtrl()
 {
     Unbind(wxEVT_LIST_ITEM_SELECTED, &BasePropertiedListCtrl::OnSelected, this);
-    Unbind(wxEVT_LIST_ITEM_DESELECTED, &BasePropertiedListCtrl::OnDeselected, this);
     Unbind(wxEVT_LIST_ITEM_ACTIVATED, &BasePropertiedListCtrl::OnActivated, this);
     Unbind(wxEVT_KEY_DOWN, &BasePropertiedListCtrl::OnKeyDown, this);
     Unbind(wxEVT_LIST_COL_CLICK, &BasePropertiedListCtrl::OnColumnClick, this);
@@ -104,26 +102,28 @@ void BasePropertiedListCtrl::ForgetRows()
 
 void BasePropertiedListCtrl::SelectItem(Propertied* item)
 {
+    const long index = IndexOf(item);
+    if (index != wxNOT_FOUND)
+        SelectIndex(index);
+}
+
+long BasePropertiedListCtrl::IndexOf(Propertied* item) const
+{
     if (!item)
-        return;
+        return wxNOT_FOUND;
     const long count = GetItemCount();
     for (long index = 0; index < count; ++index)
     {
         if (GetItemAt(index) == item)
-        {
-            SelectIndex(index);
-            return;
-        }
+            return index;
     }
+    return wxNOT_FOUND;
 }
 
 void BasePropertiedListCtrl::SelectIndex(long index)
 {
     m_current = GetItemAt(index);
-    m_selecting = true;
-    SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
-    m_selecting = false;
-    EnsureVisible(index);
+    m_held.Draw(index);
 }
 
 void BasePropertiedListCtrl::ChooseRow(long index)
@@ -153,21 +153,8 @@ wxString BasePropertiedListCtrl::OnGetItemText(long item, long column) const
 void BasePropertiedListCtrl::OnSelected(wxListEvent& event)
 {
     m_current = GetItemAt(event.GetIndex());
-    if (!m_selecting)
+    if (!m_held.IsDrawing())
         PostSelected();
-}
-
-void BasePropertiedListCtrl::OnDeselected(wxListEvent&)
-{
-    if (m_selecting)
-        return;
-    // A click beside the rows unselects them all, and nothing is chosen
-    // instead: the current row is drawn selected again. A move to another
-    // row has selected it by then.
-    CallAfter([this] {
-        if (m_current && GetSelectedItemCount() == 0)
-            SelectItem(m_current);
-    });
 }
 
 void BasePropertiedListCtrl::OnActivated(wxListEvent& event)
@@ -353,10 +340,16 @@ void DBRecordListCtrl::Sort()
         m_searchData->SortResults();
 }
 
-void PropertiedListCtrl::SetItems(const PropertiedArray& items)
+void PropertiedListCtrl::SetItems(const PropertiedArray& items, Propertied* chosen)
 {
+    if (items == m_items && chosen == m_current && GetItemCount() == GetRowCount())
+    {
+        Refresh();
+        return;
+    }
     m_items.Assign(items);
     RefreshItems();
+    SelectItem(chosen);
 }
 
 void PropertiedListCtrl::DropRows()

@@ -10,6 +10,7 @@
 
 #include "application/EditorClientData.h"
 #include "application/EditorXmlHandlers.h"
+#include "application/controls/HeldRow.h"
 #include "application/controls/PropertyColumns.h"
 #include "database/PropertyValue.h"
 
@@ -83,6 +84,8 @@ protected:
 
 private:
     void RebuildColumns();
+    // The index of the item's row; wxNOT_FOUND for null or a row not listed.
+    long IndexOf(Propertied* item) const;
     void SelectIndex(long index);
     // Selects the row and reports it, unless it is the current row.
     void ChooseRow(long index);
@@ -91,7 +94,6 @@ private:
     // lands.
     long RowChosenByKey(const wxKeyEvent& event) const;
     void OnSelected(wxListEvent& event);
-    void OnDeselected(wxListEvent& event);
     void OnActivated(wxListEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnColumnClick(wxListEvent& event);
@@ -99,7 +101,8 @@ private:
 
     PropertyColumnList m_columns;
     DatabaseRecord* m_context = nullptr;
-    bool m_selecting = false;
+    // Draws the current row selected, again after a deselection.
+    HeldRow m_held{this, [this] { return IndexOf(m_current); }};
     mutable size_t m_textRequests = 0;
 };
 
@@ -145,7 +148,11 @@ private:
 class PropertiedListCtrl : public BasePropertiedListCtrl
 {
 public:
-    void SetItems(const PropertiedArray& items);
+    // Shows the rows with the chosen one current and drawn selected; none
+    // for null or a row not listed. The same rows with the same row chosen
+    // keep the toolkit's state, so that the click that chose a row can be
+    // the first of a double click; only their cells are drawn anew.
+    void SetItems(const PropertiedArray& items, Propertied* chosen = nullptr);
     const PropertiedArray& GetItems() const { return m_items; }
 
     int GetRowCount() const override { return m_items.GetCount(); }

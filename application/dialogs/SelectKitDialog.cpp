@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 
 #include "application/EditorLayout.h"
+#include "application/controls/HeldRow.h"
 #include "application/controls/KitImage.h"
 #include "database/records/teams/Colours.h"
 
@@ -36,32 +37,17 @@ SelectKitDialog::SelectKitDialog(wxWindow* parent, uint8_t design, const wxColou
         row.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE | wxLIST_MASK_DATA | wxLIST_MASK_FORMAT);
         m_list->InsertItem(row);
     }
-    // Selected once every row is in.
-    DrawHeldDesign();
+    // Ctrl+Space and a click beside the designs unselect the design and
+    // choose none: it is drawn selected again. Selected once every row is
+    // in.
+    m_held =
+        std::make_unique<HeldRow>(m_list, [this] { return m_list->FindItem(-1, static_cast<wxUIntPtr>(m_design)); });
+    m_held->Draw();
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &SelectKitDialog::OnSelected, this);
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &SelectKitDialog::OnDeselected, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SelectKitDialog::OnActivated, this);
 }
 
-uint8_t SelectKitDialog::GetSelectedDesign() const
-{
-    if (!m_list)
-        return 0;
-    const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    return row < 0 ? 0 : static_cast<uint8_t>(m_list->GetItemData(row));
-}
-
-void SelectKitDialog::DrawHeldDesign()
-{
-    const long row = m_list ? m_list->FindItem(-1, static_cast<wxUIntPtr>(m_design)) : wxNOT_FOUND;
-    if (row == wxNOT_FOUND)
-        return;
-    m_redrawing = true;
-    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_redrawing = false;
-    m_list->EnsureVisible(row);
-}
+SelectKitDialog::~SelectKitDialog() = default;
 
 void SelectKitDialog::Choose(long row)
 {
@@ -71,19 +57,8 @@ void SelectKitDialog::Choose(long row)
 
 void SelectKitDialog::OnSelected(wxListEvent& event)
 {
-    if (!m_redrawing)
+    if (!m_held->IsDrawing())
         Choose(event.GetIndex());
-}
-
-void SelectKitDialog::OnDeselected(wxListEvent&)
-{
-    // Ctrl+Space and a click beside the designs unselect the design and
-    // choose none: it is drawn selected again. A move to another design has
-    // selected that one by then.
-    CallAfter([this] {
-        if (m_list->GetSelectedItemCount() == 0)
-            DrawHeldDesign();
-    });
 }
 
 void SelectKitDialog::OnActivated(wxListEvent& event)

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <wx/dialog.h>
 
+class HeldRow;
 class wxListCtrl;
 class wxListEvent;
 
@@ -15,10 +17,8 @@ public:
     // none.
     SelectKitDialog(wxWindow* parent, uint8_t design, const wxColour& background, const wxColour& foreground,
                     const wxColour& trim);
+    ~SelectKitDialog() override;
 
-    // The design of the first selected row; 0 when none is selected. The
-    // design chosen last stays drawn selected.
-    uint8_t GetSelectedDesign() const;
     // The design chosen in the list, by a selection, Enter or a double
     // click, or 0 when none was: the kit's own stays, whatever its number.
     uint8_t GetChosenDesign() const { return m_chosen ? m_design : 0; }
@@ -29,21 +29,17 @@ public:
     static constexpr int kDesignCount = 33;
 
 private:
-    // Selects the held design's row, when the list offers it.
-    void DrawHeldDesign();
     // Holds the row's design as the one chosen.
     void Choose(long row);
     void OnSelected(wxListEvent& event);
-    void OnDeselected(wxListEvent& event);
     void OnActivated(wxListEvent& event);
 
     wxListCtrl* m_list = nullptr;
     // The design drawn selected: the kit's until a row is chosen.
     uint8_t m_design;
     bool m_chosen = false;
-    // Set while the held design is drawn selected again, which chooses
-    // nothing.
-    bool m_redrawing = false;
+    // Draws the held design's row, when the list offers it.
+    std::unique_ptr<HeldRow> m_held;
     wxColour m_background;
     wxColour m_foreground;
     wxColour m_trim;

@@ -86,17 +86,7 @@ void ClubAffiliationsPanel::RefreshList()
     PropertiedArray links;
     m_record->GetAffiliations(links);
     m_list->SetContext(m_record);
-    // The same rows with the chosen link held keep the toolkit's state, so
-    // that the click that chose the link can be the first of a double click
-    // that opens it; their cells are drawn anew.
-    if (m_link && m_list->GetCurrentItem() == m_link && m_list->GetItems() == links)
-    {
-        m_list->Refresh();
-        return;
-    }
-    m_list->SetItems(links);
-    if (m_link)
-        m_list->SelectItem(m_link);
+    m_list->SetItems(links, m_link);
 }
 
 void ClubAffiliationsPanel::OnAdd(wxCommandEvent&)

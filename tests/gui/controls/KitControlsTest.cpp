@@ -55,6 +55,13 @@ bool IsTransparent(const wxImage& image, int x, int y)
     return image.HasMask() && image.IsTransparent(x, y);
 }
 
+// The design of the row the list draws selected; 0 when none is.
+long DesignDrawnSelected(const wxListCtrl* list)
+{
+    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row < 0 ? 0 : long(list->GetItemData(row));
+}
+
 class KitControlsTest : public WindowTest
 {
 protected:
@@ -329,7 +336,7 @@ TEST_F(KitControlsTest, KitEditorReportsTheWholeKitOnceForEachChange)
         wxListCtrl* list = select->GetList();
         EXPECT_EQ(list->GetItemCount(), SelectKitDialog::kDesignCount);
         EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 6);
-        EXPECT_EQ(select->GetSelectedDesign(), 7);
+        EXPECT_EQ(DesignDrawnSelected(list), 7);
         list->SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         return int(wxID_OK);
     });
@@ -375,7 +382,7 @@ TEST_F(KitControlsTest, DesignDialogListsEveryDesignInOrder)
             ASSERT_TRUE(GetKitDesignName(static_cast<int8_t>(row + 1), name));
             EXPECT_EQ(list->GetItemText(row), name);
         }
-        EXPECT_EQ(dialog.GetSelectedDesign(), design == 0 ? 1 : design);
+        EXPECT_EQ(DesignDrawnSelected(list), design == 0 ? 1 : design);
         EXPECT_EQ(dialog.GetSize(), wxSize(700, 550));
         if (design == 33)
         {

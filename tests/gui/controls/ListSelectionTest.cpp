@@ -309,6 +309,20 @@ protected:
         return FocusArrivesOn(add);
     }
 
+    // The Affiliated Clubs page of the club, the sample's club of two
+    // affiliations, with the focus in the list by Shift+Tab.
+    ::testing::AssertionResult EnterAffiliationsOfTwo(Club* club, AffiliationsPage& shown)
+    {
+        if (!club)
+            return ::testing::AssertionFailure() << "no club";
+        if (AffiliatedIds(*club).size() != 2u)
+            return ::testing::AssertionFailure() << "the sample's club has another number of affiliations";
+        if (::testing::AssertionResult opened = OpenAffiliations(club, shown); !opened)
+            return opened;
+        PressKey(WXK_TAB, wxMOD_SHIFT);
+        return FocusArrivesOn(shown.list);
+    }
+
     template <class Record>
     static Record* WithId(BaseDatabaseTable* table, int32_t id)
     {
@@ -626,16 +640,12 @@ TEST_P(AffiliationStepsTest, TheRowDrawnSelectedIsTheRowDeletedOrOpened)
     const PageStepsCase& c = GetParam();
     const FolderFiles loaded = WrittenFiles();
     Club* club = GetDatabase()->GetClub(1);
-    ASSERT_NE(club, nullptr);
-    const std::vector<int32_t> listed = AffiliatedIds(*club);
-    ASSERT_EQ(listed.size(), 2u) << "the sample's club has another number of affiliations";
     AffiliationsPage shown;
-    ASSERT_TRUE(OpenAffiliations(club, shown));
+    ASSERT_TRUE(EnterAffiliationsOfTwo(club, shown));
+    const std::vector<int32_t> listed = AffiliatedIds(*club);
     PropertiedListCtrl* list = shown.list;
     wxButton* remove = shown.remove;
     wxWindow* editArea = shown.editArea;
-    PressKey(WXK_TAB, wxMOD_SHIFT);
-    ASSERT_TRUE(FocusArrivesOn(list));
     Play(*list, c.steps);
 
     if (c.then == Then::Open)
@@ -668,6 +678,40 @@ TEST_P(AffiliationStepsTest, TheRowDrawnSelectedIsTheRowDeletedOrOpened)
 
 INSTANTIATE_TEST_SUITE_P(Steps, AffiliationStepsTest, ::testing::ValuesIn(kAffiliationStepsCases),
                          [](const ::testing::TestParamInfo<PageStepsCase>& info) { return info.param.name; });
+
+// A club shown again shows no affiliation chosen, though its list holds the
+// rows it held: none is drawn selected, and Enter opens the cursor's row,
+// the first.
+TEST_F(ListSelectionTest, ClubShownAgainHoldsNoAffiliation)
+{
+    const FolderFiles loaded = WrittenFiles();
+    Club* club = GetDatabase()->GetClub(1);
+    AffiliationsPage shown;
+    ASSERT_TRUE(EnterAffiliationsOfTwo(club, shown));
+    const std::vector<int32_t> listed = AffiliatedIds(*club);
+    PressKey(WXK_END);
+    ASSERT_TRUE(DrawsOnly(*shown.list, 1));
+    wxButton* remove = shown.remove;
+    ASSERT_TRUE(WaitFor([remove] { return remove->IsEnabled(); })) << "no affiliation chosen";
+
+    Open(FirstPerson());
+    ASSERT_TRUE(OpenAffiliations(club, shown));
+    PropertiedListCtrl* list = shown.list;
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_TRUE(DrawsOnly(*list, -1)) << "a row is drawn selected";
+    remove = shown.remove;
+    wxWindow* editArea = shown.editArea;
+    EXPECT_TRUE(WaitFor([remove, editArea] { return !remove->IsEnabled() && !editArea->IsEnabled(); }))
+        << "an affiliation is chosen";
+    PressKey(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(FocusArrivesOn(list));
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([this, &listed] {
+        const DatabaseRecord* shown = frame->GetShownRecord();
+        return shown && shown->GetUniqueId() == listed[0];
+    })) << "the first row's club is not shown";
+    ExpectWritesAsLoaded(loaded);
+}
 
 // On the first competition's list of teams (one team); its action is Swap
 // Team, clicked, with the second competition's team chosen in the search

@@ -124,6 +124,23 @@ protected:
         return texts;
     }
 
+    // A record list of the rows numbered 0 to count - 1, sorted by number
+    // and shown in a name column and a number column; each is named after
+    // its number times the step (modulo the count), which the step takes
+    // through every name when it shares no factor with the count.
+    void ShowNumberedRows(int count, int step)
+    {
+        owned.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+        {
+            owned.push_back(std::make_unique<Row>(wxString::Format("R%06d", int(int64_t(i) * step % count)), i));
+            search.GetResults().Add(owned.back().get());
+        }
+        MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 80, "Number"}}));
+        search.SetSortProperty(kNumber);
+        list->SetSearchData(&search);
+    }
+
     void ClickColumn(int column)
     {
         wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
@@ -429,6 +446,59 @@ TEST_F(PropertyListTest, PartListReadsCellsUnderItsContextAndNeverSorts)
     EXPECT_TRUE(reports.empty());
 }
 
+// Runs events until the list has drawn what it had to: no cell was read for
+// a while.
+bool DrawsNoMore(const BasePropertiedListCtrl& list)
+{
+    size_t drawn = list.GetTextRequestCount();
+    int quiet = 0;
+    return WaitFor([&list, &drawn, &quiet] {
+        const size_t now = list.GetTextRequestCount();
+        quiet = now == drawn ? quiet + 1 : 0;
+        drawn = now;
+        return quiet >= 10;
+    });
+}
+
+// Given the rows it holds with the row it holds chosen, a part list keeps
+// its state and draws the rows' values anew; another row chosen, or none,
+// is drawn as given.
+TEST_F(PropertyListTest, PartListGivenItsOwnRowsDrawsTheirValuesAnew)
+{
+    Row first("First", 1), second("Second", 2);
+    auto* parts = new PropertiedListCtrl;
+    ASSERT_TRUE(parts->Create(frame, wxID_ANY));
+    parts->SetColumns(Columns({{kNumber, 60, "Number"}}));
+    PropertiedArray items;
+    items.Add(&first);
+    items.Add(&second);
+    parts->SetItems(items, &second);
+    frame->Show();
+    const long chosen = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    EXPECT_EQ(parts->GetCurrentItem(), &second);
+    EXPECT_EQ(parts->GetItemState(1, chosen), chosen);
+    ASSERT_TRUE(WaitFor([parts] { return parts->GetTextRequestCount() > 0; })) << "the list draws nothing";
+    ASSERT_TRUE(DrawsNoMore(*parts));
+
+    second.number = 7;
+    const size_t drawn = parts->GetTextRequestCount();
+    parts->SetItems(items, &second);
+    EXPECT_TRUE(WaitFor([parts, drawn] { return parts->GetTextRequestCount() > drawn; }))
+        << "the edited value is not drawn";
+    EXPECT_EQ(parts->GetItemText(1, 0), "7");
+    EXPECT_EQ(parts->GetCurrentItem(), &second);
+    EXPECT_EQ(parts->GetItemState(1, chosen), chosen);
+
+    parts->SetItems(items, &first);
+    EXPECT_EQ(parts->GetCurrentItem(), &first);
+    EXPECT_EQ(parts->GetItemState(0, chosen), chosen);
+    EXPECT_EQ(parts->GetSelectedItemCount(), 1);
+    parts->SetItems(items);
+    EXPECT_EQ(parts->GetCurrentItem(), nullptr);
+    EXPECT_EQ(parts->GetSelectedItemCount(), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(PropertyListTest, LayoutListsTakeTheirColumnsFromTheirAttributes)
 {
     wxXmlResource::Get()->InitAllHandlers();
@@ -461,18 +531,31 @@ TEST_F(PropertyListTest, LayoutListsTakeTheirColumnsFromTheirAttributes)
     EXPECT_TRUE(parts->HasFlag(wxLC_NO_HEADER));
 }
 
+// A sort draws the chosen row selected in its new place, scrolled into
+// view.
+TEST_F(PropertyListTest, SortShowsTheChosenRowInItsNewPlace)
+{
+    constexpr int kRows = 100;
+    ShowNumberedRows(kRows, 19);
+    Row* chosen = owned[10].get();
+    list->SelectRecord(chosen);
+    ClickColumn(0);
+    // Named R000090, it comes tenth from the end.
+    const long row = kRows - 10;
+    ASSERT_EQ(list->GetItemText(row, 0), chosen->name);
+    EXPECT_EQ(list->GetSelectedRecord(), chosen);
+    EXPECT_EQ(list->GetItemState(row, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(WaitFor([this, row] {
+        const long top = list->GetTopItem();
+        return top <= row && row < top + list->GetCountPerPage();
+    })) << "the chosen row is out of view";
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(PropertyListTest, ManyRowsComputeOnlyTheDrawnCellsAndSortWhole)
 {
     constexpr int kRows = 200000;
-    owned.reserve(kRows);
-    for (int i = 0; i < kRows; ++i)
-    {
-        owned.push_back(std::make_unique<Row>(wxString::Format("R%06d", (i * 7919) % kRows), i));
-        search.GetResults().Add(owned.back().get());
-    }
-    MakeRecordList(Columns({{kName, 120, "Name"}, {kNumber, 80, "Number"}}));
-    search.SetSortProperty(kNumber);
-    list->SetSearchData(&search);
+    ShowNumberedRows(kRows, 7919);
     list->Update();
     Flush();
     EXPECT_EQ(list->GetItemCount(), kRows);
