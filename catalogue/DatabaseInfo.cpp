@@ -431,24 +431,31 @@ const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check)
     static const char* const kNotMade = wxTRANSLATE("Unable to create the folder for the new database.");
     static const char* const kNotMadeCaption = wxTRANSLATE("Error Creating New Folder");
     static const char* const kInvalidName = wxTRANSLATE("Invalid Database Name");
-    // In the order of the reasons.
-    static const DatabaseNameRefusal kRefusals[] = {
-        {"", ""},
-        {"", ""},
-        {wxTRANSLATE("A database name cannot start with a dot."), kInvalidName},
-        {wxTRANSLATE("The name is too long."), kInvalidName},
-        {kNotMade, kNotMadeCaption},
-        {wxTRANSLATE("A folder of that name is a link to another folder. A new database is saved only into a "
-                     "folder of its own: please choose another name."),
-         kNotMadeCaption},
-        {wxTRANSLATE("The folder of that name holds a folder with files in it where the database's information "
-                     "file belongs, so the database cannot be replaced."),
-         wxTRANSLATE("Save Database")},
-        {kNotMade, kNotMadeCaption},
+    struct Reason
+    {
+        DatabaseNameCheck check;
+        DatabaseNameRefusal refusal;
     };
-    static_assert(std::size(kRefusals) == size_t(DatabaseNameCheck::NotMade) + 1);
-    const auto index = static_cast<size_t>(check);
-    return kRefusals[index < std::size(kRefusals) ? index : std::size(kRefusals) - 1];
+    static const Reason kReasons[] = {
+        {DatabaseNameCheck::Good, {"", ""}},
+        {DatabaseNameCheck::Empty, {"", ""}},
+        {DatabaseNameCheck::LeadingDot, {wxTRANSLATE("A database name cannot start with a dot."), kInvalidName}},
+        {DatabaseNameCheck::TooLong, {wxTRANSLATE("The name is too long."), kInvalidName}},
+        {DatabaseNameCheck::NotOneFolder, {kNotMade, kNotMadeCaption}},
+        {DatabaseNameCheck::LinkedFolder,
+         {wxTRANSLATE("A folder of that name is a link to another folder. A new database is saved only into a "
+                      "folder of its own: please choose another name."),
+          kNotMadeCaption}},
+        {DatabaseNameCheck::InfoFileIsFolder,
+         {wxTRANSLATE("The folder of that name holds a folder with files in it where the database's information "
+                      "file belongs, so the database cannot be replaced."),
+          wxTRANSLATE("Save Database")}},
+        {DatabaseNameCheck::NotMade, {kNotMade, kNotMadeCaption}},
+    };
+    for (const Reason& reason : kReasons)
+        if (reason.check == check)
+            return reason.refusal;
+    return kReasons[std::size(kReasons) - 1].refusal;
 }
 
 DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFolderState* before, const Database* saved,
