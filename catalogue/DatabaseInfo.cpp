@@ -461,6 +461,8 @@ const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check)
 DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFolderState* before, const Database* saved,
                                                DatabaseNameCheck* check)
 {
+    if (check)
+        *check = DatabaseNameCheck::Good;
     const auto refuse = [check](DatabaseNameCheck why) -> DatabaseInfo* {
         if (check)
             *check = why;
@@ -483,8 +485,6 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     {
         if (before)
             *before = DatabaseFolderState(existing->GetPath());
-        if (check)
-            *check = DatabaseNameCheck::Good;
         return existing;
     }
 
@@ -523,8 +523,6 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     entry->SetCreated(created);
     if (before)
         *before = state;
-    if (check)
-        *check = DatabaseNameCheck::Good;
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
 }

@@ -159,8 +159,12 @@ bool StagedFiles::WriteFile(const wxString& finalPath, const std::string& bytes)
     bool ok = false;
     {
         CheckedFileOutputStream out(temporary);
-        ok = out.IsOk() && !Fails(Step::Open);
-        ok = ok && (bytes.empty() || out.WriteAll(bytes.data(), bytes.size()));
+        if (!out.IsOk() || Fails(Step::Open))
+        {
+            RemoveQuietly(temporary);
+            return Fail(finalPath, "the file could not be created");
+        }
+        ok = bytes.empty() || out.WriteAll(bytes.data(), bytes.size());
         ok = ok && !Fails(Step::Flush) && out.Close();
     }
     ok = ok && !Fails(Step::Sync) && SyncPath(temporary, O_RDONLY);

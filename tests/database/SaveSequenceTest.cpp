@@ -207,6 +207,8 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         bool options;
         bool intoSource;
         bool refused;
+        // Given to the save as a file it writes beside the data files.
+        bool extra = false;
     };
     const Case cases[] = {
         {"people_db.dat", false, true, true},
@@ -219,6 +221,9 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         // Copied into another folder.
         {"lang_db.dat", false, false, true},
         {"edt/a.edt", false, false, true},
+        // The information file the save writes.
+        {"Info.xml", false, true, true, true},
+        {"Info.xml", false, false, true, true},
     };
     for (const Case& c : cases)
     {
@@ -233,9 +238,16 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
             fs::create_directories(other.GetFsPath() / "edt");
             ASSERT_TRUE(other.WriteFile(c.file, {9}));
         }
+        if (c.extra && c.intoSource)
+        {
+            ASSERT_TRUE(source.WriteFile(c.file, {9}));
+        }
         MakeReadOnly(target, c.file);
         const Snapshot before = TakeSnapshot(target);
-        EXPECT_EQ(local.Save(Dir(target), nullptr), !c.refused);
+        std::vector<Database::ExtraFile> extras;
+        if (c.extra)
+            extras.push_back({c.file, "<properties/>"});
+        EXPECT_EQ(local.Save(Dir(target), nullptr, extras), !c.refused);
         EXPECT_EQ(local.HasReadOnlyError(), c.refused);
         if (c.refused)
         {
@@ -271,7 +283,8 @@ struct FaultPlan
 
 // Fails each file step of a save in turn, then lets the save succeed; the
 // kinds of step met are returned.
-std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, const TempFolder& target)
+std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, const TempFolder& target,
+                                                                 const std::vector<Database::ExtraFile>& extras = {})
 {
     const Snapshot before = TakeSnapshot(target);
     const wxFileName source = db.sourceFolder;
@@ -281,7 +294,7 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, c
         FaultPlan plan;
         plan.failAt = i;
         plan.Install();
-        const bool saved = db.Save(Dir(target), nullptr);
+        const bool saved = db.Save(Dir(target), nullptr, extras);
         kinds = plan.kinds;
         if (plan.calls <= i)
         {
@@ -319,7 +332,9 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesTheSourceFolderAsItWas)
 {
     Load(true);
     WriteOlderFiles();
-    ExpectEveryFaultLeavesTheFolder(db, source);
+    // The information file is staged with the data files, over the one there.
+    ASSERT_TRUE(source.WriteFile("Source.xml", {'o', 'l', 'd'}));
+    ExpectEveryFaultLeavesTheFolder(db, source, {{"Source.xml", "<properties/>"}});
 }
 
 TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesAnotherFolderAsItWas)
@@ -328,7 +343,8 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesAnotherFolderAsItWas)
     TempFolder target;
     ASSERT_TRUE(target.WriteFile("server_db.dat", {1, 2}));
     ASSERT_TRUE(target.WriteFile("pl_hist_dt.dat", {3}));
-    EXPECT_GT(ExpectEveryFaultLeavesTheFolder(db, target)[StagedFiles::Step::Copy], 0);
+    EXPECT_GT(ExpectEveryFaultLeavesTheFolder(db, target, {{"Target.xml", "<properties/>"}})[StagedFiles::Step::Copy],
+              0);
 }
 
 TEST_F(SaveSequence, ARenameRefusedAtCommitPutsEveryReplacedFileBack)
