@@ -196,6 +196,16 @@ std::map<const DatabaseRecord*, Bytes> StoredRecords(const StaffWorld& w)
     return stored;
 }
 
+// Every record stores what it stored before; names the kind of each that
+// does not.
+void ExpectSameRecords(const StaffWorld& w, const std::map<const DatabaseRecord*, Bytes>& before)
+{
+    const std::map<const DatabaseRecord*, Bytes> after = StoredRecords(w);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [record, bytes] : before)
+        EXPECT_TRUE(after.at(record) == bytes) << "a record of kind " << record->GetType() << " changed";
+}
+
 // A side of a person: team, job, staff job, date joined and the contract
 // as stored.
 using StaffSide = std::tuple<const Team*, int, int, int, int, Bytes>;
@@ -510,8 +520,7 @@ TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
         {
         case StaffOutcome::None:
             EXPECT_EQ(now, listed);
-            for (const auto& [record, bytes] : before)
-                EXPECT_EQ(after.at(record), bytes) << "a record changed, " << record->GetType();
+            ExpectSameRecords(w, before);
             continue;
         case StaffOutcome::Joins:
         {
@@ -529,7 +538,7 @@ TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
             EXPECT_EQ(now, Without(listed, person, side));
             break;
         case StaffOutcome::Drops:
-            EXPECT_EQ(after.at(person), before.at(person)) << "the person changed";
+            EXPECT_TRUE(after.at(person) == before.at(person)) << "the person changed";
             EXPECT_EQ(now, Without(listed, person, c.lists.at(0)));
             break;
         }
@@ -542,11 +551,60 @@ TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
         {
             if (record != person)
             {
-                EXPECT_EQ(after.at(record), before.at(record)) << "another person changed";
+                EXPECT_TRUE(after.at(record) == before.at(record)) << "another person changed";
             }
         }
         EXPECT_EQ(w.manager->GetClubTeam(), w.ClubTeam(0));
     }
 }
 
+} // namespace
+
+namespace
+{
+TEST(StaffCommands, AClubListAtItsWidthRefusesWholeJoinsAndJobs)
+{
+    for (const uint8_t job : {kJobScout, kJobDirector})
+    {
+        SCOPED_TRACE(int(job));
+        StaffWorld w;
+        // The club's list of the job holds 255 persons.
+        for (int i = 0; i < 255; ++i)
+        {
+            auto* listed = new ActualPerson(kPersonNonPlayer);
+            ASSERT_TRUE(w.db.personTable->AddRecord(listed));
+            ASSERT_TRUE(w.ClubTeam(0)->AddPerson(listed, job));
+        }
+        ActualPerson* visitor = StoredPerson(w, kPersonNonPlayer, kJobCoach, kJobNone);
+        PlaceOn(w, *visitor, false, StaffPlace::Other);
+        ActualPerson* holder = StoredPerson(w, kPersonNonPlayer, job, kJobNone);
+        PlaceOn(w, *holder, false, StaffPlace::Other);
+        ActualPerson* coaches[2] = {StoredPerson(w, kPersonNonPlayer, kJobCoach, kJobNone),
+                                    StoredPerson(w, kPersonNonPlayer, kJobCoach, kJobNone)};
+        for (ActualPerson* coach : coaches)
+            PlaceOn(w, *coach, false, StaffPlace::Own);
+        for (BaseDatabaseTable* table : std::initializer_list<BaseDatabaseTable*>{w.db.personTable, w.db.teamTable,
+                                                                                  w.db.clubTable, w.db.nationTable})
+            table->RenumberRecords(nullptr);
+        const std::map<const DatabaseRecord*, Bytes> before = StoredRecords(w);
+
+        // An add, a join with the job and a member taking the job each
+        // refuse, and leave every record as it was: the coach keeps his
+        // place in his list.
+        EXPECT_FALSE(job == kJobScout ? w.clubs[0]->AddScout(visitor) : w.clubs[0]->AddBoardMember(visitor));
+        EXPECT_FALSE(holder->SetClubContracted(w.ClubTeam(0)));
+        EXPECT_FALSE(coaches[0]->SetClubJob(job));
+        ExpectSameRecords(w, before);
+
+        // One of the list leaving makes room.
+        std::vector<Person*> listed;
+        job == kJobScout ? w.clubs[0]->GetScouts(listed) : w.clubs[0]->GetBoardMembers(listed);
+        ASSERT_EQ(listed.size(), 255u);
+        EXPECT_TRUE(job == kJobScout ? w.clubs[0]->RemoveScout(listed[0]) : w.clubs[0]->RemoveBoardMember(listed[0]));
+        EXPECT_TRUE(coaches[0]->SetClubJob(job));
+        listed.clear();
+        job == kJobScout ? w.clubs[0]->GetScouts(listed) : w.clubs[0]->GetBoardMembers(listed);
+        EXPECT_EQ(listed.back(), coaches[0]);
+    }
+}
 } // namespace
