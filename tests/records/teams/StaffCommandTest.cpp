@@ -79,21 +79,7 @@ struct StaffWorld
 // A person as a file holds him: any job, also one his kind cannot hold.
 ActualPerson* StoredPerson(StaffWorld& w, uint8_t type, uint8_t clubJob, uint8_t nationJob)
 {
-    people_tests::PersonValues v;
-    v.firstName = v.secondName = v.commonName = -1;
-    v.nation = v.linkedClub = v.nationalTeam = v.clubTeam = v.personData = v.city = -1;
-    v.contracts.clear();
-    v.preferences = v.jobPreferences = false;
-    v.clubJob = clubJob;
-    v.nationJob = nationJob;
-    v.clubStaffJob = clubJob & 0xFE;
-    v.nationStaffJob = nationJob & 0xFE;
-    record_tests::Input input(people_tests::ActualPersonBytes(kCurrentFileVersion, type, v).bytes());
-    auto* person = new ActualPerson(type);
-    EXPECT_TRUE(person->Read(input.in));
-    EXPECT_TRUE(w.db.personTable->AddRecord(person));
-    person->ResolvePointers(w.db);
-    return person;
+    return people_tests::AddStoredPerson(w.db, type, clubJob, nationJob);
 }
 
 // The job a person of the kind holds on the side the row does not touch.

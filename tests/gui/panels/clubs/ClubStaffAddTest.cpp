@@ -25,6 +25,7 @@
 #include "database/records/teams/Team.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/FocusSteps.h"
+#include "gui/support/ListedRecords.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
 #include "records/RecordStreams.h"
@@ -114,26 +115,12 @@ protected:
     // operations never give his kind, so the sample has none.
     static ActualPerson* SharedBoth(uint8_t job, Team& team)
     {
-        Database& db = *GetDatabase();
-        people_tests::PersonValues v;
-        v.firstName = v.secondName = v.commonName = -1;
-        v.nation = v.linkedClub = v.nationalTeam = v.clubTeam = v.personData = v.city = -1;
-        v.contracts.clear();
-        v.preferences = v.jobPreferences = false;
-        v.clubJob = job;
-        v.clubStaffJob = job & 0xFE;
-        v.nationJob = v.nationStaffJob = kJobNone;
-        EXPECT_TRUE(TakeNextUniqueId(v.uniqueId));
-        record_tests::Input input(
-            people_tests::ActualPersonBytes(kCurrentFileVersion, kPersonPlayerAndNonPlayer, v).bytes());
-        auto* person = new ActualPerson(kPersonPlayerAndNonPlayer);
-        if (!person->Read(input.in) || !db.personTable->AddRecord(person))
-        {
-            delete person;
-            ADD_FAILURE() << "no person read";
+        int32_t uniqueId = -1;
+        EXPECT_TRUE(TakeNextUniqueId(uniqueId));
+        ActualPerson* person =
+            people_tests::AddStoredPerson(*GetDatabase(), kPersonPlayerAndNonPlayer, job, kJobNone, uniqueId);
+        if (!person)
             return nullptr;
-        }
-        person->ResolvePointers(db);
         EXPECT_TRUE(person->SetClubContracted(&team));
         person->SetClubDateJoined(ShortDate(100, 2004));
         return person;
@@ -147,13 +134,6 @@ protected:
             return nullptr;
         auto* list = FindControl<RecordListPanel>(Pages()->GetPage(), name);
         return list && WaitFor([list] { return list->IsShownOnScreen(); }) ? list : nullptr;
-    }
-    static std::vector<DatabaseRecord*> Shown(const RecordListPanel& list)
-    {
-        std::vector<DatabaseRecord*> shown;
-        for (size_t i = 0; i < list.GetRecords().GetCount(); ++i)
-            shown.push_back(list.GetRecords().GetAt(i));
-        return shown;
     }
 
     // Add… pressed by Space; in the search dialog Enter finds every person
@@ -202,21 +182,15 @@ protected:
         EXPECT_TRUE(WaitFor([&done] { return done; })) << "no search dialog";
     }
 
-    // The person of that unique id in the database that a save writes.
-    ActualPerson* SavedPerson(Database& db, int32_t uniqueId)
+    // The record of that unique id in a table of the database that a save
+    // writes.
+    template <class T>
+    static T* Saved(const BaseDatabaseTable& table, int32_t uniqueId)
     {
-        for (DatabaseRecord* record : db.personTable->Records())
-            if (auto* saved = dynamic_cast<ActualPerson*>(record); saved && saved->GetUniqueId() == uniqueId)
-                return saved;
-        ADD_FAILURE() << "the saved database lacks person " << uniqueId;
-        return nullptr;
-    }
-    static Club* SavedClub(Database& db, int32_t uniqueId)
-    {
-        for (DatabaseRecord* record : db.clubTable->Records())
+        for (DatabaseRecord* record : table.Records())
             if (record->GetUniqueId() == uniqueId)
-                return dynamic_cast<Club*>(record);
-        ADD_FAILURE() << "the saved database lacks club " << uniqueId;
+                return dynamic_cast<T*>(record);
+        ADD_FAILURE() << "the saved database lacks record " << uniqueId;
         return nullptr;
     }
     static std::vector<Person*> PlayersOf(const Club& club)
@@ -248,7 +222,7 @@ TEST_F(ClubStaffAddTest, APlayerWhoseJobCannotChangeIsNotAddedAndStaysAsHeWas)
 
     RecordListPanel* players = StaffList(*club, "Players");
     ASSERT_NE(players, nullptr);
-    const std::vector<DatabaseRecord*> shown = Shown(*players);
+    const std::vector<DatabaseRecord*> shown = ListedRecords(*players);
     const std::vector<int32_t> listed = UniqueIds(PlayersOf(*club));
     std::vector<StaffOnDisk> before;
     for (ActualPerson* person : {manager, scout, unnamed})
@@ -257,7 +231,7 @@ TEST_F(ClubStaffAddTest, APlayerWhoseJobCannotChangeIsNotAddedAndStaysAsHeWas)
         AddByHand(*players, *person);
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(Shown(*players), shown) << "the list changed";
+        EXPECT_EQ(ListedRecords(*players), shown) << "the list changed";
         EXPECT_TRUE(StaffOf(*person) == before.back()) << "the person changed";
     }
     EXPECT_EQ(club->GetManager(), clubManager);
@@ -268,12 +242,12 @@ TEST_F(ClubStaffAddTest, APlayerWhoseJobCannotChangeIsNotAddedAndStaysAsHeWas)
     const ActualPerson* persons[] = {manager, scout, unnamed};
     for (size_t i = 0; i < 3; ++i)
     {
-        const ActualPerson* person = SavedPerson(saved, persons[i]->GetUniqueId());
+        const ActualPerson* person = Saved<ActualPerson>(*saved.personTable, persons[i]->GetUniqueId());
         ASSERT_NE(person, nullptr);
         EXPECT_EQ(StaffOf(*person), before[i]);
     }
-    Club* savedClub = SavedClub(saved, club->GetUniqueId());
-    Club* savedOther = SavedClub(saved, other->GetUniqueId());
+    Club* savedClub = Saved<Club>(*saved.clubTable, club->GetUniqueId());
+    Club* savedOther = Saved<Club>(*saved.clubTable, other->GetUniqueId());
     ASSERT_TRUE(savedClub && savedOther);
     EXPECT_EQ(UniqueIds(PlayersOf(*savedClub)), listed);
     ASSERT_NE(savedOther->GetManager(), nullptr);
@@ -297,24 +271,24 @@ TEST_F(ClubStaffAddTest, APlayerWhoseJobListsHimAsOneIsAddedAndShown)
     ASSERT_NE(players, nullptr);
     auto* coaches = FindControl<RecordListPanel>(Pages()->GetPage(), "Coaches");
     ASSERT_NE(coaches, nullptr);
-    std::vector<DatabaseRecord*> expected = Shown(*players);
+    std::vector<DatabaseRecord*> expected = ListedRecords(*players);
     expected.push_back(both);
     AddByHand(*players, *both);
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(WaitFor([&] { return Shown(*players) == expected; })) << "the player is not shown";
-    const std::vector<DatabaseRecord*> coached = Shown(*coaches);
+    EXPECT_TRUE(WaitFor([&] { return ListedRecords(*players) == expected; })) << "the player is not shown";
+    const std::vector<DatabaseRecord*> coached = ListedRecords(*coaches);
     EXPECT_EQ(std::count(coached.begin(), coached.end(), both), 1) << "the coach is not shown";
     EXPECT_EQ(both->GetClub(), club);
     EXPECT_EQ(both->GetClubJob(), kJobPlayerCoach);
 
     Database saved;
     ASSERT_TRUE(SaveAsNewAndRead("Added", saved));
-    const ActualPerson* person = SavedPerson(saved, both->GetUniqueId());
+    const ActualPerson* person = Saved<ActualPerson>(*saved.personTable, both->GetUniqueId());
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(StaffOf(*person), StaffOf(*both));
     EXPECT_EQ(person->GetClub() ? person->GetClub()->GetUniqueId() : -1, club->GetUniqueId());
-    Club* savedOther = SavedClub(saved, other->GetUniqueId());
+    Club* savedOther = Saved<Club>(*saved.clubTable, other->GetUniqueId());
     ASSERT_NE(savedOther, nullptr);
     for (int32_t id : UniqueIds(PlayersOf(*savedOther)))
         EXPECT_NE(id, both->GetUniqueId());
