@@ -994,7 +994,8 @@ private:
     // player with a club contract, clauses, a co-owner, second nations and a
     // future transfer with a new job; a player on loan; a chairman; a coach
     // of a club and a national team; a female physio; a player and coach of
-    // a club and a national team; an official with a nation.
+    // a club and a national team; a player and manager of a club; an
+    // official with a nation.
     bool AddPersonPositions()
     {
         if (m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 4)
@@ -1097,6 +1098,9 @@ private:
                 return false;
             p.SetSquadNumber(5);
         }
+        if (ActualPerson* both = nth(kPersonPlayerAndNonPlayer, 1))
+            if (!identity(*both, 3, 0) || !place(*both, kJobPlayerManager, 3))
+                return false;
         if (ActualPerson* official = nth(kPersonOfficial, 0))
             if (!identity(*official, 3, 2))
                 return false;

@@ -42,12 +42,11 @@ Filter PersonsOfType(uint8_t type)
     return persons;
 }
 
-// The actual person an event carries; null for none or another kind.
+// The person an event carries; null for none or another kind of record.
 Person* EventPerson(const wxCommandEvent& event)
 {
     const auto* data = dynamic_cast<const DBRecordClientData*>(event.GetClientObject());
-    auto* person = data ? dynamic_cast<Person*>(data->GetRecord()) : nullptr;
-    return person && person->GetActualPerson() ? person : nullptr;
+    return data ? dynamic_cast<Person*>(data->GetRecord()) : nullptr;
 }
 
 } // namespace
@@ -72,11 +71,13 @@ ClubStaffPanel::ClubStaffPanel(wxWindow* parent)
         list->SetFixedFilter(PersonsOfType(kind.personType));
         const auto handle = [this](void (*operation)(Club&, Person*)) {
             return [this, operation](wxCommandEvent& event) {
-                Person* person = EventPerson(event);
-                if (!m_record || !person)
+                if (!m_record)
                     return;
-                operation(*m_record, person);
-                // The list shows what the club took.
+                // The club refuses whom it cannot take (a retired person
+                // among them) and lets go whom it lists; the lists then
+                // show what it holds.
+                if (Person* person = EventPerson(event))
+                    operation(*m_record, person);
                 Refill();
             };
         };

@@ -29,6 +29,21 @@ ActualPerson* Actual(Person* person)
 {
     return person ? person->GetActualPerson() : nullptr;
 }
+
+// A person of one of the club's teams leaves it; false (nothing changed)
+// when his club team is not the club's.
+bool LeaveClub(Person* person, const Club& club)
+{
+    ActualPerson* actual = Actual(person);
+    Team* team = actual ? actual->GetClubTeam() : nullptr;
+    return team && team->IsOwnedBy(&club) && actual->LeaveTeam(*team);
+}
+
+// Room for one more in a list made on first use, or the person in it.
+bool TakesPerson(const std::unique_ptr<PersonArray>& list, const Person* person)
+{
+    return !list || list->GetCount() < MaxCount(CountWidth::U8) || (person && list->Contains(person));
+}
 }
 
 Club::Club() : TeamContainer(kContainerClub), m_finance(new ClubFinance()) {}
@@ -199,9 +214,9 @@ void Club::AddPerson(Person* person, uint8_t job)
         return;
     if (IsChairmanJob(job))
     {
-        ActualPerson* previous = Actual(m_chairman.Get());
-        if (previous && previous != Actual(person))
-            previous->SetClubContracted(nullptr);
+        Person* previous = m_chairman.Get();
+        if (previous && previous != person)
+            LeaveClub(previous, *this);
         m_chairman = person;
     }
     else if (IsDirectorJob(job))
@@ -235,6 +250,13 @@ void Club::RemovePerson(Person* person, bool fromTeams)
     if (m_transferInfos)
         m_transferInfos->RemovePersonEntries(person);
     TeamContainer::RemovePerson(person, fromTeams);
+}
+
+bool Club::CanAddPerson(const Person* person, uint8_t job) const
+{
+    if (IsDirectorJob(job))
+        return TakesPerson(m_boardMembers, person);
+    return job != kJobScout || TakesPerson(m_scouts, person);
 }
 
 void Club::ForgetPerson(Person* person)
@@ -378,10 +400,9 @@ bool Club::RemoveDebt(Database& database, ClubDebt* debt)
     } \
     void Club::Remove##single(Person* person) \
     { \
-        ActualPerson* actual = Actual(person); \
-        for (uint8_t i = 0; actual && i < GetTeamCount(); ++i) \
+        for (uint8_t i = 0; person && i < GetTeamCount(); ++i) \
             if (Team* team = GetTeam(i)) \
-                team->Remove##single(actual); \
+                team->Remove##single(person); \
     } \
     bool Club::Add##single(Person* person) \
     { \
@@ -403,35 +424,34 @@ void AppendPersons(const PersonArray* list, std::vector<Person*>& persons)
             persons.push_back(ref.Get());
 }
 
-// A listed person leaves its club team, which takes it off the list.
-bool ReleaseListed(const PersonArray* list, Person* person)
+// A listed person leaves his club team when it is one of the club's, which
+// takes him off the list; else only the list drops him.
+bool ReleaseListed(std::unique_ptr<PersonArray>& list, Person* person, const Club& club)
 {
-    if (!list || !person || list->IndexOf(person) < 0)
+    if (!list || !person || !list->Contains(person))
         return false;
-    if (ActualPerson* actual = Actual(person))
-        actual->SetClubContracted(nullptr);
+    if (!LeaveClub(person, club))
+    {
+        list->RemoveAll(person);
+        if (list->IsEmpty())
+            list.reset();
+    }
     return true;
 }
 
-// A staff member (a non-player of either kind) takes the jobs in turn and
-// joins the team in between; false for anyone else. The first refused step
-// ends it.
-bool JoinAsStaff(Person* person, Team* team, std::initializer_list<uint8_t> jobsBefore, uint8_t jobAfter)
+// What the club's staff setters ask of a person: a staff member (a
+// non-player of either kind) in the job; a board member keeps a director's
+// job.
+const Team::StaffRole kClubStaff{&ActualPerson::IsNonPlayer, [](uint8_t) { return false; }, kJobCoach};
+const Team::StaffRole kClubBoardMember{&ActualPerson::IsNonPlayer, IsDirectorJob, kJobDirector};
+const Team::StaffRole kClubScout{&ActualPerson::IsNonPlayer, [](uint8_t job) { return job == kJobScout; }, kJobScout};
+
+// Joins the team whole, then takes the post, which the team always gives
+// a staff member who has joined it.
+bool JoinAsStaff(Person* person, Team* team, const Team::StaffRole& role, uint8_t post)
 {
     ActualPerson* actual = Actual(person);
-    if (!team || !actual || !actual->IsNonPlayer(true))
-        return false;
-    for (uint8_t job : jobsBefore)
-        if (!actual->SetClubJob(job))
-            return false;
-    return actual->SetClubContracted(team) && (jobAfter == kJobNone || actual->SetClubJob(jobAfter));
-}
-
-// The present holder of a post leaves his club team.
-bool ReleaseHolder(Person* holder)
-{
-    ActualPerson* actual = Actual(holder);
-    return !actual || actual->SetClubContracted(nullptr);
+    return team && team->TakeOn(actual, role) && (post == kJobNone || actual->SetClubJob(post));
 }
 }
 
@@ -440,9 +460,11 @@ bool Club::SetChairman(Person* person)
     Team* team = GetFirstTeam();
     if (!team)
         return false;
-    if (!person)
-        return ReleaseHolder(GetChairman());
-    return JoinAsStaff(person, team, {kJobCoach}, kJobChairman);
+    if (person)
+        return JoinAsStaff(person, team, kClubStaff, kJobChairman);
+    if (!LeaveClub(GetChairman(), *this))
+        m_chairman.Clear();
+    return true;
 }
 
 bool Club::SetManager(Person* person)
@@ -450,22 +472,20 @@ bool Club::SetManager(Person* person)
     Team* team = GetFirstTeam();
     if (!team)
         return false;
-    if (!person)
-        return ReleaseHolder(team->GetManager());
-    return JoinAsStaff(person, team, {kJobCoach}, kJobManager);
+    if (person)
+        return JoinAsStaff(person, team, kClubStaff, kJobManager);
+    team->RemoveManager();
+    return true;
 }
 
 bool Club::AddBoardMember(Person* person)
 {
-    const ActualPerson* actual = Actual(person);
-    if (actual && IsDirectorJob(actual->GetClubJob()))
-        return JoinAsStaff(person, GetFirstTeam(), {}, kJobNone);
-    return JoinAsStaff(person, GetFirstTeam(), {kJobDirector}, kJobNone);
+    return JoinAsStaff(person, GetFirstTeam(), kClubBoardMember, kJobNone);
 }
 
 bool Club::AddScout(Person* person)
 {
-    return JoinAsStaff(person, GetFirstTeam(), {kJobScout}, kJobNone);
+    return JoinAsStaff(person, GetFirstTeam(), kClubScout, kJobNone);
 }
 
 void Club::GetBoardMembers(std::vector<Person*>& persons) const
@@ -486,11 +506,11 @@ size_t Club::GetScoutCount() const
 }
 bool Club::RemoveBoardMember(Person* person)
 {
-    return ReleaseListed(m_boardMembers.get(), person);
+    return ReleaseListed(m_boardMembers, person, *this);
 }
 bool Club::RemoveScout(Person* person)
 {
-    return ReleaseListed(m_scouts.get(), person);
+    return ReleaseListed(m_scouts, person, *this);
 }
 
 // Clauses.

@@ -88,6 +88,9 @@ public:
     // A person leaving: chairman, second person, staff lists and clauses
     // of the person go; then the container's.
     void RemovePerson(Person* person, bool fromTeams) override;
+    // Whether the club's own list a job puts a person in (board members,
+    // scouts) has room for him, or holds him already.
+    bool CanAddPerson(const Person* person, uint8_t job) const;
     void ForgetPerson(Person* person) override;
     void ForgetClub(Club* club) override;
 
@@ -173,9 +176,10 @@ public:
     void RemovePlayer(Person* person);
 
     // Staff of the club itself. The setters work through the first team:
-    // without one they do nothing and answer false. Null as chairman or
-    // manager lets the present one leave his club team; a person who is not
-    // staff is refused.
+    // without one they do nothing and answer false. A person joins whole or
+    // not at all; one who is not staff is refused. Null as chairman or
+    // manager lets the present one leave his club team when it is one of
+    // the club's, else only clears the post.
     void GetBoardMembers(std::vector<Person*>& persons) const;
     void GetScouts(std::vector<Person*>& persons) const;
     size_t GetBoardMemberCount() const;
@@ -186,7 +190,8 @@ public:
     bool AddBoardMember(Person* person);
     bool AddScout(Person* person);
     // A listed board member or scout leaves its club team (which takes it
-    // out of the list); false when the person is not listed.
+    // out of the list) when that is one of the club's, else only leaves the
+    // list; false when the person is not listed.
     bool RemoveBoardMember(Person* person);
     bool RemoveScout(Person* person);
 

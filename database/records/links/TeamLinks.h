@@ -18,7 +18,7 @@ void OwnerAddPerson(DatabaseRecord* owner, Person* person, uint8_t job);
 void OwnerRemovePerson(DatabaseRecord* owner, Person* person);
 // A club's first team; null for none.
 Team* GetFirstTeam(Club* club);
-// A manager being replaced leaves the team: an actual person's club team
-// (for a national team, his national team) is cleared.
-void ReleaseManager(Person* manager, bool nationalTeam);
+// A manager being replaced leaves the team when it is his (his club team,
+// or his national team).
+void ReleaseManager(Person* manager, const Team& team);
 }

@@ -446,15 +446,10 @@ void ActualPerson::ForgetTeam(Database& database, Team* team)
 
 namespace TeamLinks
 {
-void ReleaseManager(Person* manager, bool nationalTeam)
+void ReleaseManager(Person* manager, const Team& team)
 {
-    ActualPerson* person = manager ? manager->GetActualPerson() : nullptr;
-    if (!person)
-        return;
-    if (nationalTeam)
-        person->SetNationContracted(nullptr);
-    else
-        person->SetClubContracted(nullptr);
+    if (ActualPerson* person = manager ? manager->GetActualPerson() : nullptr)
+        person->LeaveTeam(team);
 }
 }
 
@@ -992,45 +987,64 @@ bool ActualPerson::JobFitsKind(uint8_t job, bool nation) const
 
 bool ActualPerson::AssignJob(bool nation, uint8_t job)
 {
-    uint8_t& current = nation ? m_nationJob : m_clubJob;
-    if (Team* team = (nation ? m_nationalTeam : m_clubTeam).Get())
+    if (Team* team = SideTeam(nation))
     {
-        const uint8_t old = current;
-        team->RemovePerson(this);
-        if (!team->AddPerson(this, job))
-        {
-            team->AddPerson(this, old);
+        if (!team->CanTakeJob(this, job))
             return false;
-        }
+        team->RemovePerson(this);
+        team->AddPerson(this, job);
     }
-    current = job;
+    (nation ? m_nationJob : m_clubJob) = job;
     (nation ? m_nationStaffJob : m_clubStaffJob) = job & 0xFE;
     return true;
 }
 
 bool ActualPerson::SetClubJob(uint8_t job)
 {
-    return job == m_clubJob || (IsNotReserveOrYouthManagerJob(job) && SetJob(false, job));
+    return job == m_clubJob || SetJob(false, job);
 }
 
 bool ActualPerson::SetNationJob(uint8_t job)
 {
-    return job == m_nationJob || (IsPossibleNationJob(job) && SetJob(true, job));
+    return job == m_nationJob || SetJob(true, job);
+}
+
+bool ActualPerson::JobStartsContract(bool nation, uint8_t job) const
+{
+    const Team* team = SideTeam(nation);
+    const bool owner = team && (nation ? team->GetNation() != nullptr : team->GetClub() != nullptr);
+    return !IsNotChairmanOrDirectorJob(nation ? m_nationJob : m_clubJob) && IsNotChairmanOrDirectorJob(job) && owner &&
+           !SideContract(nation);
+}
+
+bool ActualPerson::JobChangeRefused(bool nation, uint8_t job) const
+{
+    if (job == (nation ? m_nationJob : m_clubJob))
+        return false;
+    if (!(nation ? IsPossibleNationJob(job) : IsNotReserveOrYouthManagerJob(job)) || !JobFitsKind(job, nation))
+        return true;
+    const Team* team = SideTeam(nation);
+    return (JobStartsContract(nation, job) && !HasRoomForContract()) || (team && !team->CanTakeJob(this, job));
+}
+
+bool ActualPerson::JoinRefused(bool nation, const Team& team, uint8_t job) const
+{
+    // A club team without its club holds no contract; a nation is always
+    // there.
+    const bool owner = nation || team.GetClub() != nullptr;
+    return !team.CanAddPerson(this, job) || (owner && !SideContract(nation) && !HasRoomForContract());
 }
 
 bool ActualPerson::SetJob(bool nation, uint8_t job)
 {
-    if (!JobFitsKind(job, nation))
+    if (JobChangeRefused(nation, job))
         return false;
     const uint8_t old = nation ? m_nationJob : m_clubJob;
-    Team* team = (nation ? m_nationalTeam : m_clubTeam).Get();
+    Team* team = SideTeam(nation);
     // Chairmen and directors work without a contract.
     const bool endsContract = IsNotChairmanOrDirectorJob(old) && !IsNotChairmanOrDirectorJob(job);
-    Club* club = team ? team->GetClub() : nullptr;
-    Nation* owner = team ? team->GetNation() : nullptr;
-    const bool startsContract = !IsNotChairmanOrDirectorJob(old) && IsNotChairmanOrDirectorJob(job) &&
-                                (nation ? owner != nullptr : club != nullptr) && !SideContract(nation);
-    if ((startsContract && !HasRoomForContract()) || !AssignJob(nation, job))
+    const bool startsContract = JobStartsContract(nation, job);
+    if (!AssignJob(nation, job))
         return false;
     if (!nation)
     {
@@ -1054,11 +1068,52 @@ bool ActualPerson::SetJob(bool nation, uint8_t job)
     {
         Contract* contract = NewContract(0);
         if (nation)
-            contract->SetContainer(owner);
+            contract->SetContainer(team->GetNation());
         else
-            contract->SetContainer(club);
+            contract->SetContainer(team->GetClub());
     }
     return true;
+}
+
+namespace
+{
+// The nation job a national team keeps; any other becomes a coach's.
+uint8_t NationalTeamJob(uint8_t job)
+{
+    return IsStaffOnlyJob(job) && IsPossibleNationJob(job) ? job : kJobCoach;
+}
+}
+
+bool ActualPerson::JobFitsTeam(const Team& team, uint8_t job) const
+{
+    const bool nation = team.IsNationalTeam();
+    return JobFitsKind(job, nation) && (!nation || NationalTeamJob(job) == job);
+}
+
+bool ActualPerson::JoinTeam(Team& team, uint8_t job)
+{
+    const bool nation = team.IsNationalTeam();
+    Nation* owner = nation ? team.GetNation() : nullptr;
+    // A national team is joined through its nation, and keeps the job.
+    if (nation && (!owner || owner->GetFirstTeam() != &team || NationalTeamJob(job) != job))
+        return false;
+    // Checked as the two steps will meet them: the job change leaves the
+    // contract check of the join as it is, since a contract it makes had
+    // room and one it ends leaves room.
+    if (JobChangeRefused(nation, job) || (&team != SideTeam(nation) && JoinRefused(nation, team, job)))
+        return false;
+    if (nation)
+        return SetNationJob(job) && SetNationContracted(owner);
+    return SetClubJob(job) && SetClubContracted(&team);
+}
+
+bool ActualPerson::LeaveTeam(const Team& team)
+{
+    if (m_clubTeam.Get() == &team)
+        return SetClubContracted(nullptr);
+    if (m_nationalTeam.Get() == &team)
+        return SetNationContracted(nullptr);
+    return false;
 }
 
 void ActualPerson::SetFemale(bool female)
@@ -1146,10 +1201,10 @@ bool ActualPerson::SetClubContracted(Database& database, Team* team)
     Team* old = m_clubTeam.Get();
     if (team == old)
         return true;
+    if (team && JoinRefused(false, *team, m_clubJob))
+        return false;
     Club* club = team ? team->GetClub() : nullptr;
     Contract* contract = GetClubContract();
-    if (team && (!team->CanAddPerson(m_clubJob) || (club && !contract && !HasRoomForContract())))
-        return false;
     if (!team || (club && club == GetCoownedBy()))
         RemoveCoOwnership();
     if (!team)
@@ -1178,12 +1233,10 @@ bool ActualPerson::SetNationContracted(Nation* nation)
     Team* old = m_nationalTeam.Get();
     if (team == old)
         return true;
-    uint8_t job = m_nationJob;
-    if (team && !(IsStaffOnlyJob(job) && IsPossibleNationJob(job)))
-        job = kJobCoach;
-    Contract* contract = GetNationContract();
-    if (team && (!team->CanAddPerson(job) || (!contract && !HasRoomForContract())))
+    const uint8_t job = team ? NationalTeamJob(m_nationJob) : m_nationJob;
+    if (team && JoinRefused(true, *team, job))
         return false;
+    Contract* contract = GetNationContract();
     m_nationJob = job;
     m_nationStaffJob = job & 0xFE;
     if (!team)

@@ -245,6 +245,19 @@ public:
     // the confidence and the contract follow. False for a refused job.
     bool SetClubJob(uint8_t job);
     bool SetNationJob(uint8_t job);
+    // Whether the job fits the person's kind on the team's side (the club
+    // or the national team), and the team keeps it: a national team keeps
+    // only a staff job a national team may hold.
+    bool JobFitsTeam(const Team& team, uint8_t job) const;
+    // Takes the job on the team's side (the club job at a club's team, the
+    // nation job at a national team, which must be its nation's first) and
+    // joins the team, as the job and team setters do in turn: both or
+    // nothing. False, nothing changed, when either would refuse, or when
+    // the national team would not keep the job.
+    bool JoinTeam(Team& team, uint8_t job);
+    // Leaves the team when it is the club or the national team; false,
+    // nothing changed, when it is neither.
+    bool LeaveTeam(const Team& team);
     // True is taken only while the club job is physio.
     void SetFemale(bool female);
 
@@ -483,6 +496,17 @@ private:
     // nothing changed, when the team cannot list the person under it.
     bool AssignJob(bool nation, uint8_t job);
     bool SetJob(bool nation, uint8_t job);
+    // What refuses a change of the job, and joining another team with a
+    // job; asked before anything changes.
+    bool JobChangeRefused(bool nation, uint8_t job) const;
+    bool JoinRefused(bool nation, const Team& team, uint8_t job) const;
+    // Whether the job change brings a contract (a chairman or director
+    // taking a job that has one at a team with an owner).
+    bool JobStartsContract(bool nation, uint8_t job) const;
+    Team* SideTeam(bool nation) const
+    {
+        return (nation ? m_nationalTeam : m_clubTeam).Get();
+    }
     // The contract moved to the new club or nation, dated from the start
     // date, or made for it; removed when the new container is null.
     void PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner, bool joined);

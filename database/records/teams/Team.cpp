@@ -265,9 +265,7 @@ void Team::GetPlayers(std::vector<Person*>& persons) const
 
 bool Team::AddPerson(Person* person, uint8_t job)
 {
-    if (!person)
-        return false;
-    if (!CanAddPerson(job))
+    if (!person || !CanAddPerson(person, job))
         return false;
     const bool physio = IsPhysioJob(job);
     const bool player = IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job);
@@ -277,7 +275,7 @@ bool Team::AddPerson(Person* person, uint8_t job)
     if (IsManagerJob(job) && m_manager.Get() != person)
     {
         if (Person* previous = m_manager.Get())
-            TeamLinks::ReleaseManager(previous, IsNationalTeam());
+            TeamLinks::ReleaseManager(previous, *this);
         m_manager = person;
     }
     if (physio)
@@ -319,63 +317,106 @@ void Team::RemovePerson(Person* person)
         TeamLinks::OwnerRemovePerson(owner, person);
 }
 
-bool Team::CanAddPerson(uint8_t job) const
+namespace
 {
-    return !(IsPhysioJob(job) && !HasRoom(m_physios)) &&
-           !((IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job)) && !HasRoom(m_players)) &&
-           !(IsCoachingJob(job) && !HasRoom(m_coaches));
+// Room for one more entry; for a member taking another job, his own
+// entries go first.
+template <class A>
+bool HasRoomFor(const std::unique_ptr<A>& list, const Person* member)
+{
+    return HasRoom(list) || (member && list->Contains(member));
+}
 }
 
-bool Team::AddCoach(ActualPerson* person)
+bool Team::ListsHaveRoom(uint8_t job, const Person* member) const
 {
-    if (!person || !person->IsNonPlayer(true))
-        return false;
-    if (!IsCoachingJob(person->GetClubJob()))
-        person->SetClubJob(kJobCoach);
-    return person->SetClubContracted(this);
+    return !(IsPhysioJob(job) && !HasRoomFor(m_physios, member)) &&
+           !((IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job)) && !HasRoomFor(m_players, member)) &&
+           !(IsCoachingJob(job) && !HasRoomFor(m_coaches, member));
 }
 
-bool Team::AddPhysio(ActualPerson* person)
+bool Team::CanTakeJob(const Person* member, uint8_t job) const
 {
-    if (!person || !person->IsNonPlayer(true))
-        return false;
-    person->SetClubJob(kJobPhysio);
-    return person->SetClubContracted(this);
+    const Club* club = GetClub();
+    return ListsHaveRoom(job, member) && (!club || club->CanAddPerson(member, job));
 }
 
-bool Team::AddPlayer(ActualPerson* person)
+bool Team::CanAddPerson(const Person* person, uint8_t job) const
 {
-    if (!person || !person->IsPlayer(true))
+    // This team's lists append; the owner's take a person once.
+    const Club* club = GetClub();
+    return ListsHaveRoom(job, nullptr) && (!club || club->CanAddPerson(person, job));
+}
+
+bool Team::TakeOn(ActualPerson* person, const StaffRole& role)
+{
+    if (!person || !(person->*role.role)(true))
         return false;
-    if (person->GetClubJob() != kJobPlayer)
-        person->SetClubJob(kJobPlayer);
-    return person->SetClubContracted(this);
+    const uint8_t own = IsNationalTeam() ? person->GetNationJob() : person->GetClubJob();
+    return person->JoinTeam(*this, role.keeps(own) && person->JobFitsTeam(*this, own) ? own : role.job);
 }
 
 namespace
 {
-// A listed person leaves its club team, which takes it out of every list.
+// A player's job, or a combined one that holds no post of the team.
+bool IsPlayerListJob(uint8_t job)
+{
+    return IsPlayerOnlyJob(job) || (IsPlayerAndStaffJob(job) && !IsManagerJob(job));
+}
+
+const Team::StaffRole kTeamCoach{&ActualPerson::IsNonPlayer, IsCoachingJob, kJobCoach};
+const Team::StaffRole kTeamPhysio{&ActualPerson::IsNonPlayer, IsPhysioJob, kJobPhysio};
+const Team::StaffRole kTeamPlayer{&ActualPerson::IsPlayer, IsPlayerListJob, kJobPlayer};
+
+// A listed person leaves the team when it is his, which takes him out of
+// every list; else only this list drops him.
 template <class List>
-void ReleaseListed(const std::unique_ptr<List>& list, ActualPerson* person)
+void ReleaseFromTeamList(std::unique_ptr<List>& list, Person* person, Team& team)
 {
-    if (person && list && list->Contains(person))
-        person->SetClubContracted(nullptr);
+    if (!person || !list || !list->Contains(person))
+        return;
+    ActualPerson* actual = person->GetActualPerson();
+    if (!actual || !actual->LeaveTeam(team))
+        list->RemoveAll(person);
 }
 }
 
-void Team::RemoveCoach(ActualPerson* person)
+bool Team::AddCoach(ActualPerson* person)
 {
-    ReleaseListed(m_coaches, person);
+    return TakeOn(person, kTeamCoach);
 }
 
-void Team::RemovePhysio(ActualPerson* person)
+bool Team::AddPhysio(ActualPerson* person)
 {
-    ReleaseListed(m_physios, person);
+    return TakeOn(person, kTeamPhysio);
 }
 
-void Team::RemovePlayer(ActualPerson* person)
+bool Team::AddPlayer(ActualPerson* person)
 {
-    ReleaseListed(m_players, person);
+    return TakeOn(person, kTeamPlayer);
+}
+
+void Team::RemoveCoach(Person* person)
+{
+    ReleaseFromTeamList(m_coaches, person, *this);
+}
+
+void Team::RemovePhysio(Person* person)
+{
+    ReleaseFromTeamList(m_physios, person, *this);
+}
+
+void Team::RemovePlayer(Person* person)
+{
+    ReleaseFromTeamList(m_players, person, *this);
+}
+
+void Team::RemoveManager()
+{
+    Person* held = m_manager.Get();
+    ActualPerson* manager = held ? held->GetActualPerson() : nullptr;
+    if (!manager || !manager->LeaveTeam(*this))
+        m_manager.Clear();
 }
 
 size_t Team::GetDebtCount() const

@@ -130,17 +130,37 @@ public:
     // Clears the manager when it is the person, removes every occurrence of
     // the person from the lists, then tells the owner.
     void RemovePerson(Person* person);
-    // Whether the lists a job needs have room for one more person.
-    bool CanAddPerson(uint8_t job) const;
-    // Staff commands: the person takes a job of the list (a coach keeps a
-    // coaching job) and joins this team; false when refused. A remove lets
-    // a person of the list leave its club team.
+    // Whether the lists a job needs, the team's and its owner's, have room
+    // for the person: joining, or a member taking the job in place of his
+    // own (whose entries go first).
+    bool CanAddPerson(const Person* person, uint8_t job) const;
+    bool CanTakeJob(const Person* member, uint8_t job) const;
+
+    // What a staff command asks of a person: the role test, the jobs of his
+    // own that he keeps (when they fit his kind), and the job he gets else.
+    struct StaffRole
+    {
+        bool (ActualPerson::*role)(bool allowBoth) const;
+        bool (*keeps)(uint8_t job);
+        uint8_t job;
+    };
+    // The person takes the role's job on this team's side and joins this
+    // team: both or nothing (false, nothing changed).
+    bool TakeOn(ActualPerson* person, const StaffRole& role);
+    // Staff commands of the staff pages, each a TakeOn: a coach keeps a
+    // coaching job, a player the player's job or a combined one that is no
+    // manager's. A remove lets a person of the list leave this team when
+    // it is his; an entry of anyone else (a person of another team, a
+    // retired person) only leaves the list.
     bool AddCoach(ActualPerson* person);
     bool AddPhysio(ActualPerson* person);
     bool AddPlayer(ActualPerson* person);
-    void RemoveCoach(ActualPerson* person);
-    void RemovePhysio(ActualPerson* person);
-    void RemovePlayer(ActualPerson* person);
+    void RemoveCoach(Person* person);
+    void RemovePhysio(Person* person);
+    void RemovePlayer(Person* person);
+    // The manager leaves this team when it is his; else only the post is
+    // cleared.
+    void RemoveManager();
 
     // Debts and the budget entry (source 0), in table order.
     size_t GetDebtCount() const;
@@ -179,6 +199,9 @@ public:
     Competition* GetHistoryDivision(uint16_t year) const;
 
 private:
+    // Room in this team's lists a job needs; a member's own entries go
+    // first.
+    bool ListsHaveRoom(uint8_t job, const Person* member) const;
     // Budget entry: the first non-null entry of source 0.
     ClubDebt* GetBudgetEntry() const;
     bool SetBudget(Database& database, int32_t budget, bool transfer);

@@ -1,6 +1,7 @@
 #include "database/Database.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/JobCodes.h"
 #include "database/records/people/Person.h"
 #include "database/records/people/RetiredPerson.h"
 #include "database/records/teams/Team.h"
@@ -155,3 +156,45 @@ TEST(ClubStaff, BoardMembersScoutsAndTeamStaffComeAndGo)
     EXPECT_EQ(player->GetClubContracted(), nullptr);
 }
 }
+
+namespace
+{
+// A chairman or manager whose club team is another club's (a file can say
+// so) keeps it when the post is cleared or given to someone else: only the
+// post goes.
+TEST(ClubStaff, APostHeldByAPersonOfAnotherClubIsOnlyCleared)
+{
+    ClubWorld w;
+    Club* club = w.NewClub(true);
+    Club* other = w.NewClub(true);
+    Team* team = club->GetFirstTeam();
+    Team* otherTeam = other->GetFirstTeam();
+    ActualPerson* chairman = w.Person(kPersonNonPlayer);
+    ActualPerson* manager = w.Person(kPersonNonPlayer);
+    ActualPerson* successor = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(chairman->SetClubContracted(otherTeam));
+    ASSERT_TRUE(manager->SetClubContracted(otherTeam));
+    ASSERT_TRUE(team->AddPerson(chairman, kJobChairman));
+    ASSERT_TRUE(team->AddPerson(manager, kJobManager));
+    ASSERT_EQ(club->GetChairman(), chairman);
+    ASSERT_EQ(club->GetManager(), manager);
+
+    ASSERT_TRUE(club->SetChairman(nullptr));
+    ASSERT_TRUE(club->SetManager(nullptr));
+    EXPECT_EQ(club->GetChairman(), nullptr);
+    EXPECT_EQ(club->GetManager(), nullptr);
+    EXPECT_EQ(chairman->GetClubContracted(), otherTeam);
+    EXPECT_EQ(manager->GetClubContracted(), otherTeam);
+
+    // Replaced by a new chairman and manager, they keep their club too.
+    ASSERT_TRUE(team->AddPerson(chairman, kJobChairman));
+    ASSERT_TRUE(team->AddPerson(manager, kJobManager));
+    ASSERT_TRUE(club->SetChairman(successor));
+    EXPECT_EQ(club->GetChairman(), successor);
+    EXPECT_EQ(chairman->GetClubContracted(), otherTeam);
+    ActualPerson* newManager = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(club->SetManager(newManager));
+    EXPECT_EQ(club->GetManager(), newManager);
+    EXPECT_EQ(manager->GetClubContracted(), otherTeam);
+}
+} // namespace

@@ -361,15 +361,27 @@ TEST(ActualPerson, AReplacedManagerLeavesHisTeam)
     EXPECT_TRUE(TeamFixture::Players(*f.teams[0]).empty());
     EXPECT_EQ(first->GetNationalTeam(), f.teams[1]);
 
-    // A national team's manager being replaced leaves his national team.
+    // A manager whose team is another (a file can say so) keeps it: only
+    // the post goes.
     ActualPerson* third = f.AddPlayer(-1, -1);
     auto* national = new NationalTeam();
     ASSERT_TRUE(f.db.teamTable->AddRecord(national));
     ASSERT_TRUE(national->AddPerson(first, 16));
     ASSERT_TRUE(national->AddPerson(third, 16));
-    EXPECT_EQ(first->GetNationalTeam(), nullptr);
-    EXPECT_TRUE(TeamFixture::Players(*f.teams[1]).empty());
     EXPECT_EQ(national->GetManager(), third);
+    EXPECT_EQ(first->GetNationalTeam(), f.teams[1]);
+    std::vector<Person*> coaches;
+    f.teams[1]->GetCoaches(coaches);
+    EXPECT_EQ(coaches, std::vector<Person*>{first});
+
+    // A national team's manager being replaced leaves his national team.
+    ASSERT_TRUE(f.teams[1]->AddPerson(first, 16));
+    ASSERT_TRUE(f.teams[1]->AddPerson(third, 16));
+    EXPECT_EQ(f.teams[1]->GetManager(), third);
+    EXPECT_EQ(first->GetNationalTeam(), nullptr);
+    coaches.clear();
+    f.teams[1]->GetCoaches(coaches);
+    EXPECT_TRUE(coaches.empty());
 }
 
 TEST(ActualPerson, CitySweepClearsBirthplaceAndTheOfficialsCity)

@@ -1,11 +1,15 @@
 // Stored forms of whole persons at a file version, built from the role
-// fixtures.
+// fixtures, and persons read from them.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "database/Database.h"
+#include "database/RecordTables.h"
+#include "database/records/people/ActualPerson.h"
 #include "records/people/RoleFixtures.h"
 
 namespace people_tests
@@ -92,6 +96,34 @@ inline Fixture ActualPersonBytes(uint16_t version, uint8_t type, const PersonVal
     if (type == 3)
         b.u8(v.clubStaffJob).u8(v.nationStaffJob);
     return f;
+}
+
+// A person as a file may hold him: the jobs given, whether his kind can
+// hold them or not, no reference, no contract; read at the current version,
+// added to the database's person table (with the unique id given) and
+// resolved. Null (a test failure) when he cannot be read.
+inline ActualPerson* AddStoredPerson(Database& db, uint8_t type, uint8_t clubJob, uint8_t nationJob,
+                                     int32_t uniqueId = 4321)
+{
+    PersonValues v;
+    v.firstName = v.secondName = v.commonName = -1;
+    v.nation = v.linkedClub = v.nationalTeam = v.clubTeam = v.personData = v.city = -1;
+    v.contracts.clear();
+    v.preferences = v.jobPreferences = false;
+    v.clubJob = clubJob;
+    v.nationJob = nationJob;
+    v.clubStaffJob = clubJob & 0xFE;
+    v.nationStaffJob = nationJob & 0xFE;
+    v.uniqueId = uniqueId;
+    record_tests::Input input(ActualPersonBytes(kCurrentFileVersion, type, v).bytes());
+    auto person = std::make_unique<ActualPerson>(type);
+    if (!person->Read(input.in) || !db.personTable->AddRecord(person.get()))
+    {
+        ADD_FAILURE() << "no person of type " << int(type) << " read";
+        return nullptr;
+    }
+    person->ResolvePointers(db);
+    return person.release();
 }
 
 inline Fixture RetiredPersonBytes(int32_t databaseId = 2, int32_t uniqueId = 77)

@@ -3,8 +3,12 @@
 #include "application/controls/RecordListPanel.h"
 #include "application/panels/clubs/ClubStaffPanel.h"
 #include "database/RecordSections.h"
+#include "database/RecordTables.h"
+#include "database/records/people/JobCodes.h"
+#include "database/records/teams/Team.h"
 #include "database/search/SearchData.h"
 #include "gui/panels/clubs/ClubPageTest.h"
+#include "gui/support/ListedRecords.h"
 
 namespace
 {
@@ -16,11 +20,8 @@ class ClubStaffPanelTest : public ClubSectionTest<kSectionClubStaff>
 protected:
     std::vector<DatabaseRecord*> Listed(const char* name)
     {
-        std::vector<DatabaseRecord*> listed;
-        if (auto* list = FindControl<RecordListPanel>(page, name))
-            for (size_t i = 0; i < list->GetRecords().GetCount(); ++i)
-                listed.push_back(list->GetRecords().GetAt(i));
-        return listed;
+        auto* list = FindControl<RecordListPanel>(page, name);
+        return list ? ListedRecords(*list) : std::vector<DatabaseRecord*>();
     }
     static bool Lists(const std::vector<DatabaseRecord*>& listed, const DatabaseRecord* record)
     {
@@ -93,6 +94,33 @@ TEST_F(ClubStaffPanelTest, ACoachOfAClubWithoutATeamIsNotKept)
     PickRecord(page, "Chairman", coach);
     EXPECT_EQ(Picked("Chairman"), nullptr);
     EXPECT_EQ(club->GetChairman(), nullptr);
+}
+
+TEST_F(ClubStaffPanelTest, ARetiredPersonAFileListsIsNotTakenAndLeavesThroughRemove)
+{
+    Club* club = ClubAt(0);
+    Person* retired = nullptr;
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+        if (!retired && !static_cast<Person*>(record)->GetActualPerson())
+            retired = static_cast<Person*>(record);
+    ASSERT_TRUE(club && retired);
+    page->SetRecord(club);
+    const std::vector<DatabaseRecord*> players = Listed("Players");
+    // An add of him is refused, and the list shows what the club holds.
+    AddRecord(page, "Players", retired);
+    EXPECT_EQ(Listed("Players"), players);
+
+    // A file can list him: Remove takes him off the list.
+    ASSERT_TRUE(club->GetFirstTeam()->AddPerson(retired, kJobPlayer));
+    page->SetRecord(club);
+    auto* list = FindControl<RecordListPanel>(page, "Players");
+    ASSERT_TRUE(Lists(Listed("Players"), retired));
+    list->GetList()->SelectRecord(retired);
+    SendToControl(list, "RemoveButton", wxEVT_BUTTON);
+    EXPECT_EQ(Listed("Players"), players);
+    std::vector<Person*> held;
+    club->GetPlayers(held);
+    EXPECT_EQ(std::count(held.begin(), held.end(), retired), 0);
 }
 
 TEST_F(ClubStaffPanelTest, OnlyThePlayersListOffersPlayers)

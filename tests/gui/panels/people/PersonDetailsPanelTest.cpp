@@ -9,6 +9,7 @@
 #include "database/records/nations/Nation.h"
 #include "database/records/places/City.h"
 #include "gui/panels/people/PersonPageTest.h"
+#include "gui/support/ListedRecords.h"
 
 namespace
 {
@@ -18,11 +19,8 @@ class PersonDetailsPanelTest : public PersonPageTest
 protected:
     static std::vector<DatabaseRecord*> Listed(wxWindow* page)
     {
-        std::vector<DatabaseRecord*> records;
-        if (auto* list = FindControl<RecordListPanel>(page, "SecondNations"))
-            for (size_t i = 0; i < list->GetRecords().GetCount(); ++i)
-                records.push_back(list->GetRecords().GetAt(i));
-        return records;
+        auto* list = FindControl<RecordListPanel>(page, "SecondNations");
+        return list ? ListedRecords(*list) : std::vector<DatabaseRecord*>();
     }
     static std::vector<Nation*> SecondNations(const ActualPerson& person)
     {
