@@ -24,7 +24,9 @@
 #include "support/ByteBuilder.h"
 #include "support/DatabaseFolder.h"
 #include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
 #include "support/RecordingProgress.h"
+#include "support/StepFaults.h"
 #include "support/TempFolder.h"
 #include "support/TreeSnapshot.h"
 
@@ -297,32 +299,6 @@ TEST_F(SaveSequence, ALinkInTheWayRefusesNothingAsReadOnly)
 
 namespace
 {
-// Fails the file step of the given number (counting from 0), counting every
-// step it is asked about; with throws it throws there instead, as an
-// allocation that fails would.
-struct FaultPlan
-{
-    int failAt = -1;
-    bool throws = false;
-    int calls = 0;
-    std::map<StagedFiles::Step, int> kinds;
-    StagedFiles::Step failed{};
-
-    void Install()
-    {
-        StagedFiles::SetFaultHook([this](StagedFiles::Step step) {
-            ++kinds[step];
-            if (calls++ != failAt)
-                return false;
-            failed = step;
-            if (throws)
-                throw std::bad_alloc();
-            return true;
-        });
-    }
-    ~FaultPlan() { StagedFiles::SetFaultHook({}); }
-};
-
 // What a failed step says, by step.
 const std::map<StagedFiles::Step, std::vector<const char*>> kFaultReasons = {
     {StagedFiles::Step::Open, {"the file could not be created"}},
@@ -365,10 +341,7 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, co
     std::map<StagedFiles::Step, int> kinds;
     for (int i = 0; i < 100000; ++i)
     {
-        FaultPlan plan;
-        plan.failAt = i;
-        plan.throws = run.throws;
-        plan.Install();
+        StepFaults plan(i, run.throws);
         bool saved = false;
         EXPECT_NO_THROW(saved = db.Save(DirOf(target), nullptr, run.extras));
         kinds = plan.kinds;
@@ -918,65 +891,28 @@ protected:
             fs::copy(source.GetFsPath(), other->GetFsPath(), fs::copy_options::recursive);
     }
 
-    struct Planted
-    {
-        const char* label;
-        // Plants it at the path, which lies at place in the target.
-        std::function<void(const fs::path& at, const std::string& place)> make;
-        // A folder with files in it, which takes no file's place.
-        bool blocks = false;
-        bool pipe = false;
-    };
-
-    std::vector<Planted> PlantedObjects() const
-    {
-        const auto linkTo = [](const fs::path& to) {
-            return [to](const fs::path& at, const std::string&) { fs::create_symlink(to, at); };
-        };
-        return {
-            {"a link to a folder elsewhere", linkTo(outside.GetFsPath())},
-            {"a link to a listed database", linkTo(listed.GetFsPath())},
-            {"a link to an installed database", linkTo(installed.GetFsPath())},
-            {"a link to the loaded database's own",
-             [this](const fs::path& at, const std::string& place) {
-                 fs::create_symlink(source.GetFsPath() / place, at);
-             }},
-            {"a dangling link", linkTo(outside.GetFsPath() / "gone")},
-            {"a link loop", [](const fs::path& at, const std::string&) { fs::create_symlink(at, at); }},
-            {"a file", [](const fs::path& at, const std::string&) { std::ofstream(at) << "mine"; }},
-            {"a pipe", {}, false, true},
-            {"an empty folder", [](const fs::path& at, const std::string&) { fs::create_directory(at); }},
-            {"a folder with files",
-             [](const fs::path& at, const std::string&) {
-                 fs::create_directory(at);
-                 std::ofstream(at / "mine.txt") << "mine";
-             },
-             true},
-        };
-    }
-
     // Plants each object at place in a new folder, fails every step of a
     // save into it in turn, then saves it whole.
     void SaveOverEachPlantedObject(const std::string& place, bool folderPlace)
     {
         Load(false);
-        for (const Planted& planted : PlantedObjects())
+        const PlantTargets targets = {outside.GetFsPath(), listed.GetFsPath(), installed.GetFsPath(),
+                                      source.GetFsPath()};
+        for (const PlantedEntry& planted : PlantedEntries())
         {
             SCOPED_TRACE(planted.label);
             TempFolder target;
             const fs::path at = target.GetFsPath() / place;
             fs::create_directories(at.parent_path());
             std::optional<PipeWatchdog> pipe;
-            if (planted.pipe)
-                ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
-            else
-                planted.make(at, place);
+            ASSERT_TRUE(Plant(planted, at, place, targets, pipe));
+            const bool blocks = planted.kind == PlantedKind::FolderWithFiles;
             const std::vector<wxString> saved = db.GetSavedFileNames(Dir(target));
             FaultRun run;
             run.trees = {target.GetFsPath(), source.GetFsPath(), outside.GetFsPath(), listed.GetFsPath(),
                          installed.GetFsPath()};
             run.extras = {{"Target.xml", "<properties/>"}};
-            if (planted.blocks && !folderPlace)
+            if (blocks && !folderPlace)
                 run.refusal = wxString::FromUTF8(place) + ": a folder with files in it is in the file's place";
             std::vector<Snapshot> others;
             for (size_t i = 1; i < run.trees.size(); ++i)
@@ -1001,7 +937,7 @@ protected:
             for (const auto& [name, what] : TakeTreeSnapshot(target.GetFsPath()))
                 EXPECT_TRUE(name.find(".saving") == std::string::npos && name.find(".replaced") == std::string::npos)
                     << name;
-            if (planted.blocks)
+            if (blocks)
             {
                 EXPECT_EQ(target.ReadFile(wxString::FromUTF8(place) + "/mine.txt"),
                           (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));

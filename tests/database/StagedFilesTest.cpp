@@ -14,6 +14,8 @@
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
 #include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
+#include "support/StepFaults.h"
 #include "support/TempFolder.h"
 #include "support/TreeSnapshot.h"
 
@@ -230,28 +232,6 @@ TEST_F(StagedFilesTest, AGroupIsStagedWholeOrNotAtAll)
 
 namespace
 {
-// Fails (or throws at) the step of the given number, counting every step.
-struct StepFaults
-{
-    int failAt = -1;
-    bool throws = false;
-    int calls = 0;
-    StagedFiles::Step failed{};
-
-    StepFaults(int at, bool throwing) : failAt(at), throws(throwing)
-    {
-        StagedFiles::SetFaultHook([this](StagedFiles::Step step) {
-            if (calls++ != failAt)
-                return false;
-            failed = step;
-            if (throws)
-                throw std::bad_alloc();
-            return true;
-        });
-    }
-    ~StepFaults() { StagedFiles::SetFaultHook({}); }
-};
-
 bool IsCommitStep(StagedFiles::Step step)
 {
     return step == StagedFiles::Step::SetAside || step == StagedFiles::Step::Rename;
@@ -307,43 +287,25 @@ TEST_F(StagedFilesTest, AFolderThatIsNoRealFolderIsReplacedByOne)
 {
     TempFolder outside;
     ASSERT_TRUE(outside.WriteFile("kit.edt", {'o', 'u', 't'}));
-    ASSERT_TRUE(outside.WriteFile("file", {'f'}));
+    // The link to the "source's own" leads to a file.
+    ASSERT_TRUE(outside.WriteFile("edt", {'f'}));
     ASSERT_TRUE(folder.WriteFile("source.edt", {'k', 'i', 't'}));
-    struct Case
+    // A folder missing, and everything of the table, with what stays in the
+    // folder beside the staged files.
+    std::vector<std::optional<PlantedEntry>> cases = {std::nullopt};
+    cases.insert(cases.end(), PlantedEntries().begin(), PlantedEntries().end());
+    const PlantTargets targets = {outside.GetFsPath(), outside.GetFsPath(), outside.GetFsPath(), outside.GetFsPath()};
+    for (const std::optional<PlantedEntry>& planted : cases)
     {
-        const char* label;
-        std::function<void(const fs::path& at)> make;
-        // What stays in the folder beside the staged files.
-        Names kept;
-        bool pipe = false;
-    };
-    const auto linkTo = [](const fs::path& to) { return [to](const fs::path& at) { fs::create_symlink(to, at); }; };
-    const Case cases[] = {
-        {"missing", [](const fs::path&) {}, {}},
-        {"a link to a folder", linkTo(outside.GetFsPath()), {}},
-        {"a link to a file", linkTo(outside.GetFsPath() / "file"), {}},
-        {"a dangling link", linkTo(outside.GetFsPath() / "gone"), {}},
-        {"a link loop", [](const fs::path& at) { fs::create_symlink(at, at); }, {}},
-        {"a file", [](const fs::path& at) { std::ofstream(at) << "mine"; }, {}},
-        {"a pipe", {}, {}, true},
-        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }, {}},
-        {"a folder with files",
-         [](const fs::path& at) {
-             fs::create_directory(at);
-             std::ofstream(at / "mine.txt") << "mine";
-         },
-         {"mine.txt"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(planted ? planted->label : "missing");
         TempFolder target;
         const fs::path at = target.GetFsPath() / "edt";
         std::optional<PipeWatchdog> pipe;
-        if (c.pipe)
-            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
-        else
-            c.make(at);
+        if (planted)
+        {
+            ASSERT_TRUE(Plant(*planted, at, "edt", targets, pipe));
+        }
+        const Names kept = planted && planted->kind == PlantedKind::FolderWithFiles ? Names{"mine.txt"} : Names{};
         const auto run = [&](StagedFiles& files) {
             return files.MakeFolder(target.GetFilePath("edt")) &&
                    files.CopyFile(Path("source.edt"), target.GetFilePath("edt/kit.edt")) &&
@@ -354,7 +316,7 @@ TEST_F(StagedFilesTest, AFolderThatIsNoRealFolderIsReplacedByOne)
             ExpectEveryStepFailureLeavesTheTrees(run, {target.GetFsPath(), outside.GetFsPath(), folder.GetFsPath()}));
         EXPECT_FALSE(pipe && pipe->Fired()) << "the commit waited on the pipe";
         EXPECT_TRUE(fs::is_directory(fs::symlink_status(at)));
-        Names inside = c.kept;
+        Names inside = kept;
         inside.insert(inside.end(), {"kit.edt", "new.txt"});
         std::sort(inside.begin(), inside.end());
         Names found;
@@ -368,7 +330,7 @@ TEST_F(StagedFilesTest, AFolderThatIsNoRealFolderIsReplacedByOne)
         EXPECT_EQ(target.ReadFile("edt/kit.edt"), (std::vector<uint8_t>{'k', 'i', 't'}));
         EXPECT_EQ(target.EntryNames(), (Names{"beside.txt", "edt"}));
         EXPECT_EQ(outside.ReadFile("kit.edt"), (std::vector<uint8_t>{'o', 'u', 't'}));
-        EXPECT_EQ(outside.EntryNames(), (Names{"file", "kit.edt"}));
+        EXPECT_EQ(outside.EntryNames(), (Names{"edt", "kit.edt"}));
     }
 }
 

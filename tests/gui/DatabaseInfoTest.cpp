@@ -20,6 +20,7 @@
 #include "sample/SampleDatabase.h"
 #include "support/AllocationProbe.h"
 #include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
 #include "support/TreeSnapshot.h"
 
 namespace fs = std::filesystem;
@@ -901,43 +902,19 @@ protected:
 // nothing, itself), is refused with its reason, and nothing changes.
 TEST_F(CatalogueWithLinks, CreateDatabaseRefusesAFolderThatIsALink)
 {
-    struct Case
+    const PlantTargets targets = {FsPath(Outside()), FsPath(m_folders.UserDb() + "Other"), FsPath(Installed()),
+                                  FsPath(Outside())};
+    for (const PlantedEntry& planted : PlantedEntries())
     {
-        const char* label;
-        std::function<void(const fs::path& at)> make;
-        DatabaseNameCheck check;
-        bool created = false;
-        bool pipe = false;
-    };
-    const auto linkTo = [](const wxString& to) {
-        return [to](const fs::path& at) { fs::create_symlink(FsPath(to), at); };
-    };
-    const Case cases[] = {
-        {"a link to a folder elsewhere", linkTo(Outside()), DatabaseNameCheck::LinkedFolder},
-        {"a link to a listed database", linkTo(m_folders.UserDb() + "Other"), DatabaseNameCheck::LinkedFolder},
-        {"a link to an installed database", linkTo(Installed()), DatabaseNameCheck::LinkedFolder},
-        {"a link to a file", linkTo(Outside() + "server_db.dat"), DatabaseNameCheck::LinkedFolder},
-        {"a dangling link", linkTo(Outside() + "gone"), DatabaseNameCheck::LinkedFolder},
-        {"a link loop", [](const fs::path& at) { fs::create_symlink(at, at); }, DatabaseNameCheck::LinkedFolder},
-        {"a file", [](const fs::path& at) { std::ofstream(at) << "mine"; }, DatabaseNameCheck::NotMade},
-        {"a pipe", {}, DatabaseNameCheck::NotMade, false, true},
-        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }, DatabaseNameCheck::Good, true},
-        {"a folder with files",
-         [](const fs::path& at) {
-             fs::create_directory(at);
-             std::ofstream(at / "notes.txt") << "mine";
-         },
-         DatabaseNameCheck::Good, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(planted.label);
+        // A link, whatever it leads to, is refused as a link; a file or a
+        // pipe leaves no folder to be made; a real folder is the database's.
+        const DatabaseNameCheck expected = planted.IsLink()     ? DatabaseNameCheck::LinkedFolder
+                                           : planted.IsFolder() ? DatabaseNameCheck::Good
+                                                                : DatabaseNameCheck::NotMade;
         const fs::path at = FsPath(m_folders.UserDb() + "Foo");
         std::optional<PipeWatchdog> pipe;
-        if (c.pipe)
-            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
-        else
-            c.make(at);
+        ASSERT_TRUE(Plant(planted, at, "server_db.dat", targets, pipe));
         DatabaseInfoList& list = GetDatabaseInfoList();
         list.Rescan();
         const auto before = CatalogueFolders::Contents(m_folders.Root());
@@ -946,12 +923,13 @@ TEST_F(CatalogueWithLinks, CreateDatabaseRefusesAFolderThatIsALink)
 
         DatabaseNameCheck check = DatabaseNameCheck::Good;
         DatabaseInfo* entry = list.CreateDatabase("Foo", nullptr, nullptr, &check);
-        EXPECT_EQ(check, c.check);
-        EXPECT_EQ(entry != nullptr, c.check == DatabaseNameCheck::Good);
+        EXPECT_EQ(check, expected);
+        EXPECT_EQ(entry != nullptr, expected == DatabaseNameCheck::Good);
         EXPECT_EQ(Trees(), trees);
         if (entry)
         {
-            EXPECT_EQ(entry->IsCreated(), c.created);
+            // Nothing there that a save would replace.
+            EXPECT_TRUE(entry->IsCreated());
             EXPECT_EQ(entry->GetPath(), m_folders.UserDb() + "Foo/");
         }
         else
