@@ -106,7 +106,10 @@ void SelectDatabaseDialog::FillDatabaseList()
         DatabaseInfo* info = list.GetAt(i);
         if (m_saveMode && info->IsInstalled())
             continue;
-        if (!m_selected && IsCurrentDatabase(info))
+        // The current database's own entry before another that reaches its
+        // folder through a link.
+        if (IsCurrentDatabase(info) && (!m_selected || (m_selected->GetPath() != m_currentDatabasePath &&
+                                                        info->GetPath() == m_currentDatabasePath)))
             m_selected = info;
         if (m_databaseList)
             m_databaseList->Append(info->GetName(), new DatabaseInfoClientData(info));
@@ -213,7 +216,14 @@ void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
     const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), m_selected->GetName());
     if (wxMessageBox(question, _("Delete Database"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
-    GetDatabaseInfoList().Delete(m_selected);
+    if (!GetDatabaseInfoList().Delete(m_selected))
+    {
+        // A link is never followed: neither it nor what it leads to goes.
+        const wxString why = wxString::Format(_("The folder of %s is a link to another folder, so it was not deleted."),
+                                              m_selected->GetName());
+        wxMessageBox(why, _("Delete Database"), wxOK | wxICON_ERROR | wxCENTRE, this);
+        return;
+    }
     FillDatabaseList();
     FocusStart();
 }

@@ -24,31 +24,26 @@
 #include "support/ByteBuilder.h"
 #include "support/DatabaseFolder.h"
 #include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
 #include "support/RecordingProgress.h"
+#include "support/StepFaults.h"
 #include "support/TempFolder.h"
+#include "support/TreeSnapshot.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// Every entry below a folder: its bytes (empty for folders) and mode.
-using Snapshot = std::map<std::string, std::pair<std::string, unsigned>>;
+using Snapshot = TreeSnapshot;
 
 Snapshot TakeSnapshot(const TempFolder& folder)
 {
-    Snapshot snapshot;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.GetFsPath()))
-    {
-        std::string bytes;
-        if (entry.is_regular_file())
-        {
-            std::ifstream in(entry.path(), std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        snapshot[fs::relative(entry.path(), folder.GetFsPath()).string()] = {
-            bytes, static_cast<unsigned>(entry.status().permissions())};
-    }
-    return snapshot;
+    return TakeTreeSnapshot(folder.GetFsPath());
+}
+
+wxFileName DirOf(const fs::path& folder)
+{
+    return wxFileName::DirName(wxString::FromUTF8(folder.string()));
 }
 
 void MakeReadOnly(const TempFolder& folder, const wxString& name)
@@ -65,7 +60,7 @@ protected:
         // before: the tests look for records by their stored ids.
         counterBefore = ResetUniqueIdCounterForTests(0);
         SampleOptions options;
-        options.persons = 40;
+        options.persons = persons;
         ASSERT_TRUE(WriteSampleDatabase(Dir(source), options));
         // The sample files are not in saved order: one save puts them so.
         Database first;
@@ -119,6 +114,8 @@ protected:
     }
 
     int64_t counterBefore = 0;
+    // The sample's size.
+    int persons = 40;
     TempFolder source;
     Database db;
 };
@@ -212,8 +209,8 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
     };
     const Case cases[] = {
         {"people_db.dat", false, true, true},
-        // Not written, but tested all the same.
-        {"pl_hist_id.dat", false, true, true},
+        // Neither written nor copied: a save back leaves it alone.
+        {"pl_hist_id.dat", false, true, false},
         // Written when its option is set.
         {"pl_hist_id.dat", true, true, true},
         {"lang_db.dat", false, true, false},
@@ -221,6 +218,8 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         // Copied into another folder.
         {"lang_db.dat", false, false, true},
         {"edt/a.edt", false, false, true},
+        // A file in the place of a sub-folder the save makes.
+        {"edt", false, false, true},
         // The information file the save writes.
         {"Info.xml", false, true, true, true},
         {"Info.xml", false, false, true, true},
@@ -235,7 +234,8 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         const TempFolder& target = c.intoSource ? source : other;
         if (!c.intoSource)
         {
-            fs::create_directories(other.GetFsPath() / "edt");
+            if (std::string(c.file) != "edt")
+                fs::create_directories(other.GetFsPath() / "edt");
             ASSERT_TRUE(other.WriteFile(c.file, {9}));
         }
         if (c.extra && c.intoSource)
@@ -251,80 +251,141 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         EXPECT_EQ(local.HasReadOnlyError(), c.refused);
         if (c.refused)
         {
+            // The reason names the file as the save lists it.
+            EXPECT_EQ(local.GetFailureReason(), wxString(c.file) + ": the file is read only");
             EXPECT_EQ(TakeSnapshot(target), before);
         }
         ASSERT_EQ(::chmod(target.GetFilePath(c.file).utf8_str(), 0644), 0);
     }
 }
 
+// A link is replaced, never written: a link to a read-only file, a link to
+// nothing and a link to itself refuse nothing, and what a link leads to
+// stays as it was.
+TEST_F(SaveSequence, ALinkInTheWayRefusesNothingAsReadOnly)
+{
+    Load(false);
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("locked.dat", {7}));
+    MakeReadOnly(outside, "locked.dat");
+    const Snapshot outsideBefore = TakeSnapshot(outside);
+    struct Case
+    {
+        const char* file;
+        // What the link leads to: a name in the outside folder, or the link
+        // itself when null.
+        const char* to;
+    };
+    const Case cases[] = {
+        {"people_db.dat", "locked.dat"}, {"people_db.dat", nullptr},  {"lang_db.dat", "locked.dat"},
+        {"pl_hist_dt.dat", nullptr},     {"edt/a.edt", "locked.dat"}, {"edt", "locked.dat"},
+        {"Target.xml", "locked.dat"},    {"Target.xml", "gone.dat"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + " -> " + (c.to ? c.to : "itself"));
+        TempFolder target;
+        const fs::path at = target.GetFsPath() / c.file;
+        fs::create_directories(at.parent_path());
+        fs::create_symlink(c.to ? outside.GetFsPath() / c.to : at, at);
+        const bool saved = db.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}});
+        db.sourceFolder = Dir(source);
+        EXPECT_TRUE(saved) << db.GetFailureReason();
+        EXPECT_FALSE(db.HasReadOnlyError());
+        EXPECT_EQ(TakeSnapshot(outside), outsideBefore);
+        EXPECT_TRUE(std::string(c.file) == "edt" ? fs::is_directory(fs::symlink_status(at)) : IsPlainFile(at));
+    }
+}
+
 namespace
 {
-// Fails the file step of the given number (counting from 0), counting every
-// step it is asked about.
-struct FaultPlan
-{
-    int failAt = -1;
-    int calls = 0;
-    std::map<StagedFiles::Step, int> kinds;
-    StagedFiles::Step failed{};
-
-    void Install()
-    {
-        StagedFiles::SetFaultHook([this](StagedFiles::Step step) {
-            ++kinds[step];
-            if (calls++ != failAt)
-                return false;
-            failed = step;
-            return true;
-        });
-    }
-    ~FaultPlan() { StagedFiles::SetFaultHook({}); }
+// What a failed step says, by step.
+const std::map<StagedFiles::Step, std::vector<const char*>> kFaultReasons = {
+    {StagedFiles::Step::Open, {"the file could not be created"}},
+    {StagedFiles::Step::Write, {"the file could not be written"}},
+    {StagedFiles::Step::Flush, {"the file could not be written"}},
+    {StagedFiles::Step::Sync, {"the file could not be written", "the file could not be copied"}},
+    {StagedFiles::Step::Rename, {"the file could not be replaced", "the folder could not be replaced"}},
+    {StagedFiles::Step::SetAside, {"the file could not be replaced", "the folder could not be replaced"}},
+    {StagedFiles::Step::Copy, {"the file could not be copied"}},
+    {StagedFiles::Step::Folder, {"the folder could not be made"}},
 };
 
-// Fails each file step of a save in turn, then lets the save succeed; the
-// kinds of step met are returned.
-std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, const TempFolder& target,
-                                                                 const std::vector<Database::ExtraFile>& extras = {})
+// A save with every file step failing in turn.
+struct FaultRun
 {
-    const Snapshot before = TakeSnapshot(target);
+    // Every tree that a failed save must leave as it was.
+    std::vector<fs::path> trees;
+    std::vector<Database::ExtraFile> extras;
+    // The reason of a save that fails with no fault; empty when it succeeds.
+    wxString refusal;
+    // Each fault throws instead of failing its step.
+    bool throws = false;
+};
+
+// Fails each file step of a save into target in turn, then lets the save
+// run whole; the kinds of step met are returned.
+std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, const fs::path& target,
+                                                                const FaultRun& run)
+{
+    std::vector<Snapshot> before;
+    for (const fs::path& tree : run.trees)
+        before.push_back(TakeTreeSnapshot(tree));
+    const auto expectTreesAsBefore = [&] {
+        for (size_t t = 0; t < run.trees.size(); ++t)
+        {
+            EXPECT_EQ(TakeTreeSnapshot(run.trees[t]), before[t]) << run.trees[t];
+        }
+    };
     const wxFileName source = db.sourceFolder;
     std::map<StagedFiles::Step, int> kinds;
     for (int i = 0; i < 100000; ++i)
     {
-        FaultPlan plan;
-        plan.failAt = i;
-        plan.Install();
-        const bool saved = db.Save(Dir(target), nullptr, extras);
+        StepFaults plan(i, run.throws);
+        bool saved = false;
+        EXPECT_NO_THROW(saved = db.Save(DirOf(target), nullptr, run.extras));
         kinds = plan.kinds;
+        const wxString reason = db.GetFailureReason();
         if (plan.calls <= i)
         {
-            // Every step passed.
-            EXPECT_TRUE(saved);
+            // No step failed: the save runs whole.
             EXPECT_GT(i, 0);
+            EXPECT_EQ(saved, run.refusal.empty()) << reason;
+            if (!run.refusal.empty())
+            {
+                EXPECT_EQ(reason, run.refusal);
+                expectTreesAsBefore();
+            }
             break;
         }
         db.sourceFolder = source;
         SCOPED_TRACE("fault " + std::to_string(i) + " at step " + std::to_string(static_cast<int>(plan.failed)));
         EXPECT_FALSE(saved);
         EXPECT_FALSE(db.HasReadOnlyError());
-        EXPECT_EQ(TakeSnapshot(target), before);
+        expectTreesAsBefore();
+        if (run.throws)
+            continue;
         // The reason names the file and what could not be done with it.
-        const std::map<StagedFiles::Step, std::vector<const char*>> whats = {
-            {StagedFiles::Step::Open, {"created"}},    {StagedFiles::Step::Write, {"written"}},
-            {StagedFiles::Step::Flush, {"written"}},   {StagedFiles::Step::Sync, {"written", "copied"}},
-            {StagedFiles::Step::Rename, {"replaced"}}, {StagedFiles::Step::Copy, {"copied"}},
-        };
-        const wxString reason = db.GetFailureReason();
-        const std::vector<const char*>& expected = whats.at(plan.failed);
+        const std::vector<const char*>& expected = kFaultReasons.at(plan.failed);
         EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&reason](const char* what) {
-            return reason.EndsWith(wxString(": the file could not be ") + what);
+            return reason.EndsWith(wxString(": ") + what);
         })) << reason;
         EXPECT_FALSE(reason.StartsWith(":")) << reason;
     }
     for (StagedFiles::Step step : {StagedFiles::Step::Open, StagedFiles::Step::Write, StagedFiles::Step::Flush,
                                    StagedFiles::Step::Sync, StagedFiles::Step::Rename})
-        EXPECT_GT(kinds[step], 0) << static_cast<int>(step);
+        EXPECT_TRUE(kinds[step] > 0 || (!run.refusal.empty() && step == StagedFiles::Step::Rename))
+            << static_cast<int>(step);
     return kinds;
+}
+
+std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, const TempFolder& target,
+                                                                 const std::vector<Database::ExtraFile>& extras = {})
+{
+    FaultRun run;
+    run.trees = {target.GetFsPath()};
+    run.extras = extras;
+    return ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
 }
 }
 
@@ -345,6 +406,115 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesAnotherFolderAsItWas)
     ASSERT_TRUE(target.WriteFile("pl_hist_dt.dat", {3}));
     EXPECT_GT(ExpectEveryFaultLeavesTheFolder(db, target, {{"Target.xml", "<properties/>"}})[StagedFiles::Step::Copy],
               0);
+}
+
+// An exception at any step (an allocation that fails) fails the save: the
+// folders stay as they were and nothing escapes.
+TEST_F(SaveSequence, AnExceptionAtAnyFileStepFailsTheSaveCleanly)
+{
+    struct Case
+    {
+        const char* label;
+        bool intoSource;
+    };
+    for (const Case c : {Case{"into its own folder", true}, Case{"into another folder", false}})
+    {
+        SCOPED_TRACE(c.label);
+        Load(c.intoSource);
+        TempFolder other;
+        const TempFolder& target = c.intoSource ? source : other;
+        // A link in the place of a sub-folder, replaced by the commit.
+        if (!c.intoSource)
+            fs::create_directory_symlink(source.GetFsPath() / "lnc", other.GetFsPath() / "lnc");
+        FaultRun run;
+        run.trees = {target.GetFsPath(), source.GetFsPath()};
+        run.extras = {{"Target.xml", "<properties/>"}};
+        run.throws = true;
+        ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
+        db.sourceFolder = Dir(source);
+    }
+}
+
+// A file the save must copy (the language file; each file of a history
+// triple of which any file is there) that is gone, or is no regular file,
+// fails the save naming it, and nothing changes; the save never writes a
+// database that does not load.
+TEST_F(SaveSequence, AFileToBeCopiedThatCannotBeReadFailsTheSave)
+{
+    Load(false);
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("elsewhere.dat", {1, 2}));
+    struct Case
+    {
+        const char* file;
+        const char* label;
+        std::function<void(const fs::path& at)> make;
+        bool pipe = false;
+    };
+    const Case cases[] = {
+        {"lang_db.dat", "removed", [](const fs::path&) {}},
+        {"lang_db.dat", "a pipe", {}, true},
+        {"lang_db.dat", "a folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"lang_db.dat", "a dangling link",
+         [&outside](const fs::path& at) { fs::create_symlink(outside.GetFsPath() / "gone.dat", at); }},
+        {"pl_hist_dt.dat", "removed", [](const fs::path&) {}},
+        {"pl_hist_dt.dat", "a pipe", {}, true},
+        {"non_pl_hist_index.dat", "a link to itself", [](const fs::path& at) { fs::create_symlink(at, at); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + ", " + c.label);
+        const fs::path at = source.GetFsPath() / c.file;
+        const std::vector<uint8_t> bytes = source.ReadFile(c.file);
+        fs::remove(at);
+        std::optional<PipeWatchdog> pipe;
+        if (c.pipe)
+            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
+        else
+            c.make(at);
+        TempFolder target;
+        const Snapshot before = TakeSnapshot(target);
+        const Snapshot sourceBefore = TakeSnapshot(source);
+        EXPECT_FALSE(db.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}}));
+        EXPECT_FALSE(db.HasReadOnlyError());
+        EXPECT_EQ(db.GetFailureReason(), wxString(c.file) + ": the file to be copied could not be read");
+        EXPECT_EQ(TakeSnapshot(target), before);
+        EXPECT_EQ(TakeSnapshot(source), sourceBefore);
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
+        pipe.reset();
+        fs::remove(at);
+        ASSERT_TRUE(source.WriteFile(c.file, bytes));
+    }
+}
+
+// What a save copies: a history triple none of whose files is there is
+// left out; a link to a file elsewhere gives a file of the saved folder's
+// own, with the bytes it led to.
+TEST_F(SaveSequence, TheCopiesAreFilesOfTheSavedFoldersOwn)
+{
+    TempFolder outside;
+    fs::copy_file(source.GetFsPath() / "lang_db.dat", outside.GetFsPath() / "lang_db.dat");
+    fs::remove(source.GetFsPath() / "lang_db.dat");
+    fs::create_symlink(outside.GetFsPath() / "lang_db.dat", source.GetFsPath() / "lang_db.dat");
+    fs::rename(source.GetFsPath() / "edt" / "a.edt", outside.GetFsPath() / "a.edt");
+    fs::create_symlink(outside.GetFsPath() / "a.edt", source.GetFsPath() / "edt" / "a.edt");
+    for (const char* name : {"non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"})
+        fs::remove(source.GetFsPath() / name);
+    Load(false);
+    const Snapshot outsideBefore = TakeSnapshot(outside);
+    TempFolder target;
+    ASSERT_TRUE(db.Save(Dir(target), nullptr)) << db.GetFailureReason();
+    for (const char* name : {"lang_db.dat", "edt/a.edt", "pl_hist_dt.dat"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsPlainFile(target.GetFsPath() / name));
+    }
+    EXPECT_EQ(target.ReadFile("lang_db.dat"), outside.ReadFile("lang_db.dat"));
+    EXPECT_EQ(target.ReadFile("edt/a.edt"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target.GetFsPath() / "non_pl_hist_dt.dat")));
+    EXPECT_EQ(TakeSnapshot(outside), outsideBefore);
+    Database again;
+    EXPECT_TRUE(again.Load(Dir(target), nullptr)) << again.GetFailureReason();
 }
 
 TEST_F(SaveSequence, ARenameRefusedAtCommitPutsEveryReplacedFileBack)
@@ -700,4 +870,126 @@ TEST_F(SaveSequence, AnExtraFileThatCannotBePutInPlacePutsEveryFileBack)
         EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
         EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
     }
+}
+
+namespace
+{
+// Where a save into another folder meets what was planted: what links lead
+// to, and every folder that must stay as it was.
+class SavePlanted : public SaveSequence
+{
+protected:
+    void SetUp() override
+    {
+        // Small, as every case saves many times: few persons, one history
+        // triple and one file in each sub-folder.
+        persons = 4;
+        SaveSequence::SetUp();
+        for (const char* name : {"non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"})
+            fs::remove(source.GetFsPath() / name);
+        fs::remove_all(source.GetFsPath() / "edt" / "deeper");
+        for (const char* name : {"a.edt", "c.lnc", "server_db.dat", "lang_db.dat", "notes.txt"})
+            ASSERT_TRUE(outside.WriteFile(name, {'o', 'u', 't'}));
+        // Two other databases: one the user lists, one installed.
+        for (const TempFolder* other : {&listed, &installed})
+            fs::copy(source.GetFsPath(), other->GetFsPath(), fs::copy_options::recursive);
+    }
+
+    // Plants each object at place in a new folder, fails every step of a
+    // save into it in turn, then saves it whole.
+    void SaveOverEachPlantedObject(const std::string& place, bool folderPlace)
+    {
+        Load(false);
+        const PlantTargets targets = {outside.GetFsPath(), listed.GetFsPath(), installed.GetFsPath(),
+                                      source.GetFsPath()};
+        for (const PlantedEntry& planted : PlantedEntries())
+        {
+            SCOPED_TRACE(planted.label);
+            TempFolder target;
+            const fs::path at = target.GetFsPath() / place;
+            fs::create_directories(at.parent_path());
+            std::optional<PipeWatchdog> pipe;
+            ASSERT_TRUE(Plant(planted, at, place, targets, pipe));
+            const bool blocks = planted.kind == PlantedKind::FolderWithFiles;
+            const std::vector<wxString> saved = db.GetSavedFileNames(Dir(target));
+            FaultRun run;
+            run.trees = {target.GetFsPath(), source.GetFsPath(), outside.GetFsPath(), listed.GetFsPath(),
+                         installed.GetFsPath()};
+            run.extras = {{"Target.xml", "<properties/>"}};
+            if (blocks && !folderPlace)
+                run.refusal = wxString::FromUTF8(place) + ": a folder with files in it is in the file's place";
+            std::vector<Snapshot> others;
+            for (size_t i = 1; i < run.trees.size(); ++i)
+                others.push_back(TakeTreeSnapshot(run.trees[i]));
+
+            ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
+            db.sourceFolder = Dir(source);
+            EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
+            for (size_t i = 1; i < run.trees.size(); ++i)
+            {
+                EXPECT_EQ(TakeTreeSnapshot(run.trees[i]), others[i - 1]) << run.trees[i];
+            }
+            if (!run.refusal.empty())
+                continue;
+            // Every file saved is a regular file of the folder's own, in real
+            // folders, and no temporary is left.
+            for (const wxString& name : saved)
+                EXPECT_TRUE(IsPlainFile(target.GetFsPath() / name.utf8_string())) << name;
+            EXPECT_TRUE(IsPlainFile(target.GetFsPath() / "Target.xml"));
+            for (const char* folder : {"edt", "lnc"})
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(target.GetFsPath() / folder))) << folder;
+            for (const auto& [name, what] : TakeTreeSnapshot(target.GetFsPath()))
+                EXPECT_TRUE(name.find(".saving") == std::string::npos && name.find(".replaced") == std::string::npos)
+                    << name;
+            if (blocks)
+            {
+                EXPECT_EQ(target.ReadFile(wxString::FromUTF8(place) + "/mine.txt"),
+                          (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+            }
+            // The saved database loads on its own.
+            Database again;
+            EXPECT_TRUE(again.Load(Dir(target), nullptr)) << again.GetFailureReason();
+        }
+    }
+
+    TempFolder outside;
+    TempFolder listed;
+    TempFolder installed;
+};
+}
+
+// A link (to a folder, to another database, to the loaded database's own
+// folder, to nothing, to itself), a file or a pipe in the place of "edt" or
+// "lnc" is replaced by a real folder, never written through; a real folder
+// is used as it is. Every failed step leaves every folder as it was.
+TEST_F(SavePlanted, InThePlaceOfEdt)
+{
+    SaveOverEachPlantedObject("edt", true);
+}
+
+TEST_F(SavePlanted, InThePlaceOfLnc)
+{
+    SaveOverEachPlantedObject("lnc", true);
+}
+
+// Whatever stands in a file's place is replaced by the file, the link
+// itself and never its target; a folder with files in it refuses the save.
+TEST_F(SavePlanted, InThePlaceOfADataFile)
+{
+    SaveOverEachPlantedObject("server_db.dat", false);
+}
+
+TEST_F(SavePlanted, InThePlaceOfTheCopiedLanguageFile)
+{
+    SaveOverEachPlantedObject("lang_db.dat", false);
+}
+
+TEST_F(SavePlanted, InThePlaceOfACopiedKitFile)
+{
+    SaveOverEachPlantedObject("edt/a.edt", false);
+}
+
+TEST_F(SavePlanted, InThePlaceOfTheInformationFile)
+{
+    SaveOverEachPlantedObject("Target.xml", false);
 }
