@@ -116,6 +116,20 @@ FolderTree FolderTree::Without(const std::string& relative) const
     return tree;
 }
 
+FolderTree FolderTree::Below(const std::string& relative) const
+{
+    FolderTree tree;
+    const std::string below = relative + "/";
+    for (const auto& [path, entry] : m_entries)
+    {
+        if (path == relative)
+            tree.m_entries.emplace("", entry);
+        else if (path.compare(0, below.size(), below) == 0)
+            tree.m_entries.emplace(path.substr(below.size()), entry);
+    }
+    return tree;
+}
+
 std::string DescribeEntry(const FolderTree::Entry& entry)
 {
     std::ostringstream out;

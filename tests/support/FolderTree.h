@@ -38,6 +38,9 @@ public:
     const Entry* Find(const std::string& relative) const;
     // Without the entry at the relative path and everything below it.
     FolderTree Without(const std::string& relative) const;
+    // The entry at the relative path and everything below it, by path
+    // relative to it, as a snapshot of that folder takes them.
+    FolderTree Below(const std::string& relative) const;
 
     const std::map<std::string, Entry>& GetEntries() const { return m_entries; }
 

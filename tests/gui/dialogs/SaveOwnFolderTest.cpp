@@ -1,0 +1,872 @@
+// A save writes only inside the folder it names, worked from the keys on a
+// real folder tree: links in the way of a save, the files it copies, what
+// it refuses and why, and each result read back from the disk.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include "application/MainFrame.h"
+#include "application/dialogs/SelectDatabaseDialog.h"
+#include "catalogue/DatabaseInfo.h"
+#include "catalogue/EditorOptions.h"
+#include "database/Database.h"
+#include "database/StagedFiles.h"
+#include "gui/support/CatalogueFolders.h"
+#include "gui/support/DatabaseChoice.h"
+#include "gui/support/DatabaseDialogKeys.h"
+#include "gui/support/DialogButtons.h"
+#include "gui/support/RealInput.h"
+#include "support/FolderTree.h"
+#include "support/PipeWatchdog.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const char* const kLinkedFolder = "A folder of that name is a link to another folder. A new database is saved only "
+                                  "into a folder of its own: please choose another name.";
+const char* const kInstalledFolder = "A folder of that name is an installed database. An installed database is "
+                                     "never replaced: please choose another name.";
+const char* const kReplaceQuestion = "The database %s already exists. Do you want to replace the existing database?";
+
+std::string ReadOnlyMessage(const char* file)
+{
+    return std::string("Some of the database files are read only, please change this before saving.\n") + file +
+           ": the file is read only";
+}
+
+std::string NotCopiedMessage(const char* file)
+{
+    return std::string("The database failed to Save\n") + file + ": the file to be copied could not be read";
+}
+
+// The places of one case: the database loaded, the folder a Save As goes
+// to and a folder outside the user data folder.
+struct SavePlaces
+{
+    wxString mine;
+    wxString target;
+    wxString outside;
+};
+
+// A save that the test is about to make, as the disk was before it.
+struct SaveWatch
+{
+    // Where the database's files go, relative to the temporary folder.
+    std::string folder;
+    FolderTree before;
+    // The files the save writes or copies, relative to its folder.
+    std::vector<std::string> files;
+    // Their entries' identities before, where there were any.
+    std::map<std::string, ino_t> inodes;
+};
+
+class SaveOwnFolderTest : public DatabaseDialogKeysTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseDialogKeysTest::SetUp();
+        // Files of the loaded database that a save into another folder copies.
+        ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "edt/kit1.edt", "source kit"));
+        ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "lnc/x.lnc", "source lnc"));
+        // A second installed database, and a database of the user's.
+        CopySample(Installed() + "MYDB/", "MYDB");
+        CopySample(m_folders.UserDb() + "Other/", "Other");
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(Outside()));
+    }
+
+    // Without a trailing separator, so that a link itself is named.
+    static fs::path PathOf(const wxString& path)
+    {
+        wxString trimmed = path;
+        while (trimmed.length() > 1 && trimmed.EndsWith("/"))
+            trimmed.RemoveLast();
+        return fs::path(trimmed.utf8_string());
+    }
+
+    wxString Installed() const { return m_folders.Work() + "data/db/"; }
+    wxString Outside() const { return m_folders.Root() + "outside/"; }
+    SavePlaces Places() const
+    {
+        return {m_folders.UserDb() + "Mine/", m_folders.UserDb() + "target/", Outside() + "case/"};
+    }
+
+    // Everything in the temporary folder: the installed databases, the
+    // user's and the outside folders.
+    FolderTree Everything() const { return FolderTree::Take(PathOf(m_folders.Root())); }
+
+    // Where a folder's files are, relative to the temporary folder, with
+    // the links on its way followed.
+    std::string InTree(const wxString& folder) const
+    {
+        std::error_code error;
+        const fs::path real = fs::weakly_canonical(PathOf(folder), error);
+        return real.lexically_relative(fs::canonical(PathOf(m_folders.Root()), error)).generic_string();
+    }
+
+    // A symbolic link at the path (its folder made) to the target as given.
+    static void Link(const wxString& target, const wxString& at)
+    {
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(PathOf(at).parent_path().string()));
+        std::error_code error;
+        fs::create_symlink(PathOf(target), PathOf(at), error);
+        ASSERT_FALSE(error) << at << ": " << error.message();
+    }
+
+    static void MakeReadOnly(const wxString& file)
+    {
+        std::error_code error;
+        fs::permissions(PathOf(file), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, error);
+        ASSERT_FALSE(error) << file << ": " << error.message();
+    }
+
+    static void Remove(const wxString& path)
+    {
+        std::error_code error;
+        fs::remove_all(PathOf(path), error);
+        ASSERT_FALSE(error) << path << ": " << error.message();
+    }
+
+    // The sample's files, its kit and lnc files among them, in the folder,
+    // with an information file that names the database.
+    void CopySample(const wxString& folder, const wxString& name)
+    {
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+        std::error_code error;
+        fs::copy(PathOf(Sample()), PathOf(folder), fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+        fs::remove(PathOf(folder + "Sample.xml"), error);
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(folder, name));
+    }
+
+    // Loads the database of the catalogue's folder through the menu, with
+    // every part or with one language and no histories; nothing of the
+    // database loaded before is saved.
+    void LoadFrom(const wxString& folder, bool allParts)
+    {
+        EditorOptions& options = EditorOptions::Get();
+        options.SetLoadAllLanguages(allParts);
+        options.SetLoadPlayingHistories(allParts);
+        options.SetLoadNonPlayingHistories(allParts);
+        if (GetDatabase()->loaded)
+            Dialogs().Add(wxID_NO);
+        Dialogs().Add([folder](wxDialog& dialog) {
+            wxListBox* list = CatalogueList(dialog);
+            for (unsigned row = 0; list && row < list->GetCount(); ++row)
+            {
+                auto* data = dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
+                if (data && data->GetInfo()->GetPath() == folder && SelectCatalogueRowAt(dialog, int(row)))
+                    return PressButton(dialog, wxID_OK);
+            }
+            ADD_FAILURE() << "no database of " << folder << " in the load dialog";
+            return int(wxID_CANCEL);
+        });
+        Command("LoadDatabaseMenuItem");
+        ASSERT_EQ(frame->GetCurrentDatabasePath(), folder);
+        ASSERT_TRUE(GetDatabase()->loaded);
+    }
+
+    // A save from the keys: Ctrl+Shift+S, or Ctrl+S; in the save dialog
+    // the name typed and Enter, or Enter on OK without a name; then the
+    // boxes that follow get the answers in turn. The boxes shown after the
+    // save dialog.
+    std::vector<DialogAnswers::Shown> SaveByKeys(bool saveAs, const char* typed, const std::vector<int>& answers)
+    {
+        const size_t shown = Dialogs().GetShown().size();
+        auto run = std::make_shared<Run>();
+        if (typed)
+            Dialogs().Add(
+                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
+        else
+            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                      [](wxDialog&) { PressKey(WXK_RETURN); }, run));
+        for (int answer : answers)
+            Dialogs().Add(answer);
+        EXPECT_TRUE(PressKey('S', saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
+        // The save runs in the command that the keys set off, which ends
+        // before the wait sees the dialog's run.
+        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no save dialog";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        EXPECT_EQ(Dialogs().GetPendingCount(), 0u) << "fewer boxes than answers";
+        std::vector<DialogAnswers::Shown> boxes;
+        for (size_t i = shown + 1; i < Dialogs().GetShown().size(); ++i)
+            boxes.push_back(Dialogs().GetShown()[i]);
+        return boxes;
+    }
+
+    // The disk before a save into the folder of the files the loaded
+    // database writes there (its information file too).
+    SaveWatch Watch(const wxString& folder)
+    {
+        SaveWatch watch;
+        watch.folder = InTree(folder);
+        watch.before = Everything();
+        for (const wxString& name : GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)))
+            watch.files.push_back(name.utf8_string());
+        watch.files.push_back(wxFileName::DirName(folder).GetDirs().Last().utf8_string() + ".xml");
+        for (const std::string& file : watch.files)
+        {
+            struct stat st;
+            if (::lstat((PathOf(folder) / file).c_str(), &st) == 0)
+                watch.inodes[file] = st.st_ino;
+        }
+        return watch;
+    }
+
+    // A save into the folder that succeeded: nothing outside it changed;
+    // each file it writes or copies is there as a regular file of its own,
+    // written anew; "edt" and "lnc" are real folders; nothing else there
+    // changed; and the database there loads with every part while the
+    // folder it came from (source, unless empty) is away.
+    void ExpectOwnSave(const SaveWatch& watch, const wxString& folder, const wxString& source)
+    {
+        const FolderTree after = Everything();
+        EXPECT_TRUE(SameTree(watch.before.Without(watch.folder), after.Without(watch.folder)))
+            << "outside " << watch.folder;
+        const FolderTree was = watch.before.Below(watch.folder);
+        const FolderTree now = after.Below(watch.folder);
+        const auto written = [&watch](const std::string& path) {
+            return path.empty() || path == "edt" || path == "lnc" ||
+                   std::find(watch.files.begin(), watch.files.end(), path) != watch.files.end();
+        };
+        for (const std::string& file : watch.files)
+        {
+            const FolderTree::Entry* entry = now.Find(file);
+            EXPECT_TRUE(entry && entry->type == fs::file_type::regular)
+                << file << ": " << (entry ? DescribeEntry(*entry) : std::string("missing"));
+            struct stat st;
+            const fs::path path = PathOf(folder) / file;
+            if (::lstat(path.c_str(), &st) != 0)
+                continue;
+            EXPECT_EQ(st.st_nlink, 1u) << file << " shares its bytes with another name";
+            const auto old = watch.inodes.find(file);
+            if (old != watch.inodes.end())
+            {
+                EXPECT_NE(st.st_ino, old->second) << file << " was not written anew";
+            }
+        }
+        for (const char* sub : {"edt", "lnc"})
+        {
+            const FolderTree::Entry* entry = now.Find(sub);
+            if (entry || was.Find(sub))
+            {
+                EXPECT_TRUE(entry && entry->type == fs::file_type::directory)
+                    << sub << ": " << (entry ? DescribeEntry(*entry) : std::string("missing"));
+            }
+        }
+        for (const auto& [path, entry] : was.GetEntries())
+        {
+            if (written(path))
+                continue;
+            const FolderTree::Entry* kept = now.Find(path);
+            EXPECT_TRUE(kept && *kept == entry) << path << ": " << DescribeEntry(entry) << " became "
+                                                << (kept ? DescribeEntry(*kept) : std::string("missing"));
+        }
+        for (const auto& [path, entry] : now.GetEntries())
+            EXPECT_TRUE(written(path) || was.Find(path)) << path << " left behind: " << DescribeEntry(entry);
+
+        // The saved database needs nothing of the folder it came from.
+        const fs::path away = PathOf(source).string() + ".away";
+        std::error_code error;
+        if (!source.empty())
+            fs::rename(PathOf(source), away, error);
+        EXPECT_FALSE(error) << error.message();
+        Database saved;
+        saved.loadAllLanguages = true;
+        saved.loadPlayingHistories = true;
+        saved.loadNonPlayingHistories = true;
+        EXPECT_TRUE(saved.Load(wxFileName::DirName(folder), nullptr))
+            << "the saved database does not load: " << saved.GetFailureReason();
+        if (!source.empty() && !error)
+            fs::rename(away, PathOf(source), error);
+        EXPECT_FALSE(error) << error.message();
+    }
+
+    // One save of a table of cases: what the folders hold, the save made,
+    // and what it must come to.
+    struct SaveCase
+    {
+        std::string label;
+        // Save As "target", or File > Save of the database loaded.
+        bool saveAs = true;
+        // Every part loaded, or one language and no histories.
+        bool allParts = true;
+        // Sets the folders up once the database is loaded.
+        std::function<void(const SavePlaces&)> make;
+        // The question whether to replace "target" comes (Save As only).
+        bool asks = false;
+        // The message of a refused or failed save; empty when it saves.
+        std::string message = {};
+        // A pipe the save must not wait on, in the loaded database's folder
+        // or in "target".
+        const char* pipe = nullptr;
+        bool pipeInTarget = false;
+    };
+
+    // Runs the case from a fresh copy of the sample in the user's folder
+    // "Mine": with the question, No keeps every byte first; then the save
+    // either fails with the message and keeps every byte, or saves a
+    // database of its own.
+    void RunSaveCase(const SaveCase& c)
+    {
+        const SavePlaces places = Places();
+        for (const wxString& folder : {places.mine, places.target, places.outside})
+            Remove(folder);
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(places.outside));
+        CopySample(places.mine, "Mine");
+        LoadFrom(places.mine, c.allParts);
+        if (HasFatalFailure())
+            return;
+        c.make(places);
+        if (HasFatalFailure())
+            return;
+        std::optional<PipeWatchdog> pipe;
+        if (c.pipe)
+        {
+            pipe.emplace(((c.pipeInTarget ? places.target : places.mine) + c.pipe).utf8_string());
+            ASSERT_TRUE(pipe->IsOk());
+        }
+        const char* typed = "target";
+        if (c.saveAs && c.asks)
+        {
+            const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_NO);
+            EXPECT_EQ(box.message, wxString::Format(kReplaceQuestion, typed));
+            EXPECT_EQ(box.title, "Save Database");
+        }
+        const wxString folder = c.saveAs ? places.target : places.mine;
+        const SaveWatch watch = Watch(folder);
+        std::vector<int> answers;
+        if (c.saveAs && c.asks)
+            answers.push_back(wxID_YES);
+        if (!c.message.empty())
+            answers.push_back(wxID_OK);
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(c.saveAs, c.saveAs ? typed : nullptr, answers);
+        if (pipe)
+        {
+            EXPECT_FALSE(pipe->Fired()) << "the editor waited on the pipe";
+        }
+        ASSERT_EQ(boxes.size(), answers.size());
+        if (c.message.empty())
+        {
+            ASSERT_EQ(frame->GetCurrentDatabasePath(), folder);
+            ExpectOwnSave(watch, folder, c.saveAs ? places.mine : wxString());
+            return;
+        }
+        EXPECT_EQ(boxes.back().message, c.message);
+        EXPECT_EQ(boxes.back().title, "Saving Error");
+        EXPECT_TRUE(SameTree(watch.before, Everything()));
+        EXPECT_EQ(frame->GetCurrentDatabasePath(), places.mine);
+    }
+
+    void RunSaveCases(const std::vector<SaveCase>& cases)
+    {
+        for (const SaveCase& c : cases)
+        {
+            SCOPED_TRACE(c.label);
+            RunSaveCase(c);
+            // Answers left over would go to the dialogs of the cases after.
+            ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+        }
+    }
+};
+
+// Save As into a name whose folder in the user's "db" is a link is refused
+// with the reason, whatever the link leads to: an installed database, a
+// database the load dialog lists, a folder outside, nothing, itself or a
+// file. The dialog stays open and nothing on disk changes.
+TEST_F(SaveOwnFolderTest, SaveAsRefusesEveryLinkedFolder)
+{
+    ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "plain/notes.txt", "theirs"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "file.txt", "theirs"));
+    struct Case
+    {
+        const char* label;
+        const char* typed;
+        wxString target;
+    };
+    const Case cases[] = {
+        {"a link to an installed database", "installed", Installed() + "MYDB/"},
+        {"a link to the loaded installed database", "loaded", Sample()},
+        {"a link to a listed database", "listed", m_folders.UserDb() + "Other/"},
+        {"a relative link to a listed database", "relative", "Other"},
+        {"a link to a folder outside", "outside", Outside() + "plain/"},
+        {"a link to nothing", "dangling", Outside() + "gone"},
+        {"a link to itself", "loop", "loop"},
+        {"a link to a file", "file", Outside() + "file.txt"},
+    };
+    for (const Case& c : cases)
+        Link(c.target, m_folders.UserDb() + c.typed);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const DialogAnswers::Shown box = SaveAsStaysOpen(c.typed, wxID_OK);
+        EXPECT_EQ(box.message, kLinkedFolder);
+        EXPECT_EQ(box.title, "Error Creating New Folder");
+        EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
+    }
+}
+
+// With the user's "db" itself a link to the installed databases' folder,
+// Save As under an installed database's name is refused: an installed
+// database is never replaced, the one loaded included.
+TEST_F(SaveOwnFolderTest, SaveAsRefusesAnInstalledDatabaseReachedThroughTheDbFolder)
+{
+    Remove(m_folders.UserDb());
+    Link(Installed(), m_folders.UserDb());
+    for (const char* typed : {"MYDB", "Sample"})
+    {
+        SCOPED_TRACE(typed);
+        const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_OK);
+        EXPECT_EQ(box.message, kInstalledFolder);
+        EXPECT_EQ(box.title, "Error Creating New Folder");
+    }
+}
+
+// A database loaded from a folder that is, by identity, an installed
+// database's is never saved over: File > Save asks for a new name, as for
+// an installed database, and the new one owns its files.
+TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANewName)
+{
+    struct Case
+    {
+        const char* label;
+        bool dbLinked; // else the database's folder in "db" is the link
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a link in db to an installed database", false, "kept"},
+        {"db a link to the installed databases", true, "keptToo"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        if (c.dbLinked)
+        {
+            Remove(m_folders.UserDb());
+            Link(Installed(), m_folders.UserDb());
+        }
+        else
+            Link(Installed() + "MYDB/", m_folders.UserDb() + "MYDB");
+        LoadFrom(m_folders.UserDb() + "MYDB/", true);
+        ASSERT_FALSE(HasFatalFailure());
+        const wxString folder = m_folders.UserDb() + c.typed + "/";
+        const SaveWatch watch = Watch(folder);
+
+        // The name is asked for: the dialog starts in an empty name.
+        auto name = std::make_shared<wxString>("(not seen)");
+        auto run = std::make_shared<Run>();
+        const char* typed = c.typed;
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                                  [name, typed](wxDialog& dialog) {
+                                      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
+                                          *name = text->IsEnabled() ? text->GetValue() : "(disabled)";
+                                      TypeAndEnter(typed)(dialog);
+                                  },
+                                  run));
+        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        EXPECT_EQ(*name, "");
+        ASSERT_EQ(frame->GetCurrentDatabasePath(), folder);
+        EXPECT_FALSE(frame->IsCurrentDatabaseNotReplaceable());
+        ExpectOwnSave(watch, folder, Installed() + "MYDB");
+    }
+}
+
+// File > Save of a database loaded through a link in the user's "db"
+// writes back where it was loaded: the folder the link leads to gets every
+// file anew, the link stays, and nothing else changes.
+TEST_F(SaveOwnFolderTest, FileSaveWritesBackThroughTheLinkItWasLoadedBy)
+{
+    CopySample(Outside() + "away/", "away");
+    Link(Outside() + "away/", m_folders.UserDb() + "away");
+    LoadFrom(m_folders.UserDb() + "away/", true);
+    const wxString folder = m_folders.UserDb() + "away/";
+    const SaveWatch watch = Watch(folder);
+    EXPECT_EQ(watch.folder, "outside/away");
+    const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(false, nullptr, {});
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
+    EXPECT_EQ(EntryType(PathOf(folder)), fs::file_type::symlink);
+    ExpectOwnSave(watch, folder, wxString());
+}
+
+// "edt" or "lnc" in the way of a save into another folder, anything but a
+// real folder, is asked about like a file in the way: No keeps every byte,
+// Yes puts a real folder with the copied files in its place and leaves
+// whatever a link led to as it was. A real empty folder is used as it is.
+TEST_F(SaveOwnFolderTest, EdtAndLncInTheWayAreAskedAboutAndReplacedByRealFolders)
+{
+    struct Kind
+    {
+        const char* label;
+        std::function<void(const SavePlaces&, const wxString& sub, const char* file)> make;
+        bool asks = true;
+        bool pipe = false;
+    };
+    const Kind kinds[] = {
+        {"a link to a folder outside without the file",
+         [](const SavePlaces& p, const wxString& sub, const char*) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "folder/theirs.txt", "theirs"));
+             Link(p.outside + "folder", p.target + sub);
+         }},
+        {"a link to a folder outside with the file",
+         [](const SavePlaces& p, const wxString& sub, const char* file) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "folder/" + file, "theirs"));
+             Link(p.outside + "folder", p.target + sub);
+         }},
+        {"a link to a file outside",
+         [](const SavePlaces& p, const wxString& sub, const char*) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "file.txt", "theirs"));
+             Link(p.outside + "file.txt", p.target + sub);
+         }},
+        {"a link to nothing",
+         [](const SavePlaces& p, const wxString& sub, const char*) { Link(p.outside + "gone", p.target + sub); }},
+        {"a link to itself", [](const SavePlaces& p, const wxString& sub, const char*) { Link(sub, p.target + sub); }},
+        {"a file",
+         [](const SavePlaces& p, const wxString& sub, const char*) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + sub, "mine"));
+         }},
+        {"a pipe",
+         [](const SavePlaces& p, const wxString&, const char*) {
+             ASSERT_TRUE(CatalogueFolders::MakeFolder(p.target));
+         },
+         true, true},
+        {"an empty folder",
+         [](const SavePlaces& p, const wxString& sub, const char*) {
+             ASSERT_TRUE(CatalogueFolders::MakeFolder(p.target + sub));
+         },
+         false},
+    };
+    std::vector<SaveCase> cases;
+    for (const auto& [sub, file] : {std::pair{"edt", "kit1.edt"}, std::pair{"lnc", "x.lnc"}})
+        for (const Kind& kind : kinds)
+        {
+            SaveCase c;
+            c.label = std::string(sub) + ": " + kind.label;
+            const auto make = kind.make;
+            c.make = [make, sub = wxString(sub), file](const SavePlaces& p) { make(p, sub, file); };
+            c.asks = kind.asks;
+            if (kind.pipe)
+            {
+                c.pipe = sub;
+                c.pipeInTarget = true;
+            }
+            cases.push_back(c);
+        }
+    RunSaveCases(cases);
+}
+
+// Every file a save copies becomes a regular file of its own in the new
+// folder, even where a link (to the source's own file or anywhere) or
+// another name of the source's file stood; the saved database then loads
+// with the source gone.
+TEST_F(SaveOwnFolderTest, CopiedFilesBecomeFilesOfTheirOwn)
+{
+    // The files copied with one language and no histories loaded.
+    const std::vector<wxString> copied = {"lang_db.dat",        "pl_hist_index.dat",     "pl_hist_id.dat",
+                                          "pl_hist_dt.dat",     "non_pl_hist_index.dat", "non_pl_hist_id.dat",
+                                          "non_pl_hist_dt.dat", "edt/kit1.edt",          "lnc/x.lnc"};
+    const auto eachCopied = [copied](std::function<void(const wxString& name)> make) {
+        return [copied, make](const SavePlaces&) {
+            for (const wxString& name : copied)
+                make(name);
+        };
+    };
+    const SavePlaces p = Places();
+    std::vector<SaveCase> cases = {
+        {"links to the source's own files", true, false,
+         eachCopied([p](const wxString& name) { Link(p.mine + name, p.target + name); }), true},
+        {"relative links to the source's own files", true, false, eachCopied([p](const wxString& name) {
+             Link((name.Contains("/") ? "../../Mine/" : "../Mine/") + name, p.target + name);
+         }),
+         true},
+        {"links to other files", true, false, eachCopied([p](const wxString& name) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + name, "theirs"));
+             Link(p.outside + name, p.target + name);
+         }),
+         true},
+        {"other names of the source's own files", true, false, eachCopied([p](const wxString& name) {
+             ASSERT_TRUE(CatalogueFolders::MakeFolder(PathOf(p.target + name).parent_path().string()));
+             std::error_code error;
+             fs::create_hard_link(PathOf(p.mine + name), PathOf(p.target + name), error);
+             ASSERT_FALSE(error) << error.message();
+         }),
+         true},
+    };
+    RunSaveCases(cases);
+}
+
+// The read-only check looks at what the save replaces: a regular file
+// without its owner's write bit refuses the save with a message that names
+// it; a link is replaced, never written, so a link to a read-only file, to
+// nothing or to itself refuses nothing; nor does a file that the save
+// neither writes nor copies.
+TEST_F(SaveOwnFolderTest, TheReadOnlyCheckNamesTheFileAndLooksOnlyAtWhatTheSaveReplaces)
+{
+    const SavePlaces p = Places();
+    const std::vector<SaveCase> cases = {
+        {"a read-only data file, File > Save", false, true, [p](const SavePlaces&) { MakeReadOnly(p.mine + "people_db.dat"); },
+         false, ReadOnlyMessage("people_db.dat")},
+        {"a read-only information file, File > Save", false, true,
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "Mine.xml"); }, false, ReadOnlyMessage("Mine.xml")},
+        {"a read-only kit file in the way of Save As", true, true,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "edt/kit1.edt", "theirs"));
+             MakeReadOnly(p.target + "edt/kit1.edt");
+         },
+         true, ReadOnlyMessage("edt/kit1.edt")},
+        {"a read-only history file that Save As copies", true, false,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "pl_hist_dt.dat", "theirs"));
+             MakeReadOnly(p.target + "pl_hist_dt.dat");
+         },
+         true, ReadOnlyMessage("pl_hist_dt.dat")},
+        {"a read-only history file that File > Save leaves alone", false, false,
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "pl_hist_dt.dat"); }, false, ""},
+        {"a link to a read-only file outside, Save As", true, true,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "people_db.dat", "theirs"));
+             MakeReadOnly(p.outside + "people_db.dat");
+             Link(p.outside + "people_db.dat", p.target + "people_db.dat");
+         },
+         true, ""},
+        {"a link to a read-only file outside, File > Save", false, true,
+         [p](const SavePlaces&) {
+             std::error_code error;
+             fs::rename(PathOf(p.mine + "people_db.dat"), PathOf(p.outside + "people_db.dat"), error);
+             ASSERT_FALSE(error) << error.message();
+             MakeReadOnly(p.outside + "people_db.dat");
+             Link(p.outside + "people_db.dat", p.mine + "people_db.dat");
+         },
+         false, ""},
+        {"a link to itself", true, true, [p](const SavePlaces&) { Link("people_db.dat", p.target + "people_db.dat"); },
+         true, ""},
+        {"a link to nothing", true, true,
+         [p](const SavePlaces&) { Link(p.outside + "gone", p.target + "people_db.dat"); }, true, ""},
+        {"a read-only file the save does not write", true, true,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "server_db.dat", "old"));
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "readme.txt", "mine"));
+             MakeReadOnly(p.target + "readme.txt");
+         },
+         true, ""},
+    };
+    RunSaveCases(cases);
+}
+
+// A file that the save must copy but cannot read, since it went or became
+// something else after the load, fails the save with a message that names
+// it, and nothing is left of the new folder. A history that went whole is
+// left out.
+TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
+{
+    const SavePlaces p = Places();
+    const auto gone = [p](const char* file, std::function<void(const wxString& path)> then = {}) {
+        return [p, file, then](const SavePlaces&) {
+            Remove(p.mine + file);
+            if (then)
+                then(p.mine + file);
+        };
+    };
+    std::vector<SaveCase> cases = {
+        {"a history file removed", true, false, gone("pl_hist_dt.dat"), false, NotCopiedMessage("pl_hist_dt.dat")},
+        {"a history file now a pipe", true, false, gone("pl_hist_dt.dat"), false, NotCopiedMessage("pl_hist_dt.dat"),
+         "pl_hist_dt.dat"},
+        {"a history file now a folder", true, false,
+         gone("pl_hist_dt.dat", [](const wxString& path) { ASSERT_TRUE(CatalogueFolders::MakeFolder(path)); }), false,
+         NotCopiedMessage("pl_hist_dt.dat")},
+        {"a history file now a link to nothing", true, false,
+         gone("pl_hist_dt.dat", [p](const wxString& path) { Link(p.outside + "gone", path); }), false,
+         NotCopiedMessage("pl_hist_dt.dat")},
+        {"the first file of a history removed", true, false, gone("non_pl_hist_index.dat"), false,
+         NotCopiedMessage("non_pl_hist_index.dat")},
+        {"the language file removed", true, false, gone("lang_db.dat"), false, NotCopiedMessage("lang_db.dat")},
+        {"a whole history removed", true, false,
+         [p](const SavePlaces&) {
+             for (const char* file : {"pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat"})
+                 Remove(p.mine + file);
+         },
+         false, ""},
+    };
+    RunSaveCases(cases);
+}
+
+// Delete in the load dialog on a database whose folder in "db" is a link
+// deletes nothing, neither the link nor what it leads to, and says why.
+TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
+{
+    CopySample(Outside() + "away/", "away");
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Other/", "alias"));
+    struct Case
+    {
+        const char* label;
+        const char* folder; // in "db"
+        wxString target;
+        const char* name; // as listed
+    };
+    const Case cases[] = {
+        {"a link to a folder outside", "away", Outside() + "away/", "away"},
+        {"a link to an installed database", "MYDB", Installed() + "MYDB/", "MYDB"},
+        {"a link to a listed database", "alias", m_folders.UserDb() + "Other/", "alias"},
+    };
+    for (const Case& c : cases)
+        Link(c.target, m_folders.UserDb() + c.folder);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const FolderTree before = Everything();
+        const wxString folder = m_folders.UserDb() + c.folder + "/";
+        const size_t shown = Dialogs().GetShown().size();
+        // Nothing to save.
+        Dialogs().Add(wxID_NO);
+        auto run = std::make_shared<Run>();
+        auto clicked = std::make_shared<bool>(false);
+        auto listed = std::make_shared<bool>(false);
+        DialogAnswers& answers = Dialogs();
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                  [folder, clicked, listed, &answers](wxDialog& dialog) {
+                                      wxListBox* list = CatalogueList(dialog);
+                                      for (unsigned row = 0; list && row < list->GetCount(); ++row)
+                                      {
+                                          auto* data =
+                                              dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
+                                          if (data && data->GetInfo()->GetPath() == folder)
+                                              *listed = SelectCatalogueRowAt(dialog, int(row));
+                                      }
+                                      auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                                      if (*listed && button && button->IsEnabled() && ClickOn(*button))
+                                          *clicked = WaitFor([&answers] { return answers.GetPendingCount() == 0; });
+                                      PressKey(WXK_ESCAPE);
+                                  },
+                                  run));
+        Dialogs().Add(wxID_OK);
+        ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(*listed) << "not listed";
+        EXPECT_TRUE(*clicked) << "Delete gave no message, or could not be clicked";
+        EXPECT_TRUE(run->closedByKeys);
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 3);
+        const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+        EXPECT_EQ(box.message, wxString::Format("The folder of %s is a link to another folder, so it was not deleted.",
+                                                c.name));
+        EXPECT_EQ(box.title, "Delete Database");
+        EXPECT_TRUE(SameTree(before, Everything()));
+    }
+}
+
+// An exception inside the save, at any step of its files, is a failure
+// like any other: the message, the disk as it was, the database before
+// still the current one, and the editor running on, so that the next save
+// succeeds.
+TEST_F(SaveOwnFolderTest, AnExceptionInsideTheSaveIsAPlainFailure)
+{
+    using Step = StagedFiles::Step;
+    struct Case
+    {
+        const char* label;
+        Step step;
+        int occurrence;
+    };
+    const Case cases[] = {
+        {"opening the first file", Step::Open, 1}, {"writing the first file", Step::Write, 1},
+        {"writing the third file", Step::Write, 3}, {"flushing", Step::Flush, 1},
+        {"syncing", Step::Sync, 1},                 {"copying", Step::Copy, 1},
+        {"the first rename", Step::Rename, 1},      {"the third rename", Step::Rename, 3},
+    };
+    const wxString folder = m_folders.UserDb() + "fresh/";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const FolderTree before = Everything();
+        const wxString current = frame->GetCurrentDatabasePath();
+        const wxString title = frame->GetTitle();
+        int seen = 0;
+        bool thrown = false;
+        StagedFiles::SetFaultHook([&](Step step) {
+            if (step == c.step && ++seen == c.occurrence)
+            {
+                thrown = true;
+                throw std::bad_alloc();
+            }
+            return false;
+        });
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "fresh", {wxID_OK});
+        StagedFiles::SetFaultHook({});
+        EXPECT_TRUE(thrown) << "the step never came";
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].message.StartsWith("The database failed to Save")) << boxes[0].message;
+        EXPECT_EQ(boxes[0].title, "Saving Error");
+        EXPECT_TRUE(SameTree(before, Everything()));
+        EXPECT_EQ(frame->GetCurrentDatabasePath(), current);
+        EXPECT_EQ(frame->GetTitle(), title);
+    }
+    const SaveWatch watch = Watch(folder);
+    EXPECT_TRUE(SaveByKeys(true, "fresh", {}).empty());
+    EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
+    ExpectOwnSave(watch, folder, Sample());
+}
+
+// An information file larger than any the editor writes counts as broken:
+// its database is not listed, and the load dialog opens at once, however
+// large the file.
+TEST_F(SaveOwnFolderTest, AnInformationFileOver64KBIsNotListed)
+{
+    constexpr size_t kLimit = 65536;
+    const auto padded = [](const char* name, size_t size) {
+        std::string text = std::string("<properties><string id=\"name\" value=\"") + name + "\"/></properties>";
+        text.resize(size, ' ');
+        return text;
+    };
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "atLimit/atLimit.xml", padded("At Limit", kLimit)));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "over/over.xml", padded("Over", kLimit + 1)));
+    // Sparse: no room on the disk, but read whole it takes the memory.
+    const wxString huge = m_folders.UserDb() + "huge/huge.xml";
+    ASSERT_TRUE(CatalogueFolders::WriteText(huge, padded("Huge", 100)));
+    std::error_code error;
+    fs::resize_file(PathOf(huge), uintmax_t(512) << 20, error);
+    ASSERT_FALSE(error) << error.message();
+
+    // Nothing to save.
+    Dialogs().Add(wxID_NO);
+    auto run = std::make_shared<Run>();
+    auto rows = std::make_shared<std::vector<wxString>>();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    auto opened = std::make_shared<Clock::time_point>(Clock::time_point::max());
+    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                              [rows, opened](wxDialog& dialog) {
+                                  *opened = Clock::now();
+                                  if (wxListBox* list = CatalogueList(dialog))
+                                      for (const wxString& row : list->GetStrings())
+                                          rows->push_back(row);
+                                  PressKey(WXK_ESCAPE);
+                              },
+                              run));
+    ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
+    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+    const auto took = *opened - start;
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    EXPECT_LT(took, kWaitLimit) << "the load dialog took "
+                                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(*rows, (std::vector<wxString>{"MYDB", "Sample", "Other", "At Limit"}));
+}
+
+} // namespace
