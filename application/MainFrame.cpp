@@ -304,7 +304,10 @@ bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& fol
         if (!info)
             return false;
         m_currentDatabasePath = info->GetPath();
-        m_currentDatabaseNotReplaceable = info->IsInstalled();
+        // An installed database is never written, also when its folder is
+        // reached through a link of the user's: it is saved as a new one.
+        m_currentDatabaseNotReplaceable =
+            info->IsInstalled() || GetDatabaseInfoList().IsInstalledFolder(info->GetPath());
         if (before)
             *before = dialog.GetFolderStateBefore();
         if (chosen)
@@ -348,7 +351,7 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
     }
     if (!loaded)
     {
-        ReportFailure("The database failed to Load", "Loading Error");
+        ReportFailure("The database failed to Load", "Loading Error", database->GetFailureReason());
         return false;
     }
     GetSearchRecord()->SetDatabase(database);
@@ -361,6 +364,10 @@ bool MainFrame::SaveDatabase(bool asNew)
     CommitFocusedEdit();
     const wxString path = m_currentDatabasePath;
     const bool notReplaceable = m_currentDatabaseNotReplaceable;
+    // No save writes into an installed database, by whatever path it is
+    // reached (a link made since the load too): it is saved as a new one.
+    GetDatabaseInfoList().Rescan();
+    asNew = asNew || GetDatabaseInfoList().IsInstalledFolder(path);
     DatabaseFolderState before;
     DatabaseInfo info;
     wxFileName folder;
@@ -378,7 +385,8 @@ bool MainFrame::SaveFolder(const wxFileName& folder, const DatabaseInfo* info)
     std::vector<Database::ExtraFile> extraFiles(info ? 1 : 0);
     if (info && !MakeDatabaseInfoFile(info, extraFiles[0]))
     {
-        wxMessageBox("The database failed to Save", "Saving Error", wxOK | wxICON_ERROR);
+        ReportFailure("The database failed to Save", "Saving Error",
+                      wxFileName(GetDatabaseInfoFilePath(info)).GetFullName() + ": the file could not be written");
         return false;
     }
     bool saved = false;
@@ -393,18 +401,16 @@ bool MainFrame::SaveFolder(const wxFileName& folder, const DatabaseInfo* info)
     }
     if (saved)
         return true;
-    if (database->HasReadOnlyError())
-        wxMessageBox("Some of the database files are read only, please change this before saving.", "Saving Error",
-                     wxOK | wxICON_ERROR);
-    else
-        ReportFailure("The database failed to Save", "Saving Error");
+    ReportFailure(database->HasReadOnlyError()
+                      ? "Some of the database files are read only, please change this before saving."
+                      : "The database failed to Save",
+                  "Saving Error", database->GetFailureReason());
     return false;
 }
 
-void MainFrame::ReportFailure(const wxString& message, const wxString& caption)
+void MainFrame::ReportFailure(const wxString& message, const wxString& caption, const wxString& reason)
 {
     // The second line names the file and what was wrong with it.
-    const wxString& reason = GetDatabase()->GetFailureReason();
     wxMessageBox(reason.empty() ? message : message + "\n" + reason, caption, wxOK | wxICON_ERROR);
 }
 

@@ -73,8 +73,9 @@ private:
                            std::function<DatabaseRecord*(Database&)> create);
     // The search record at its section, with the focus in its page.
     void ShowSearchPage();
-    // The failure message, with the database's reason as a second line.
-    void ReportFailure(const wxString& message, const wxString& caption);
+    // The failure message, with the reason (naming the file) as a second
+    // line when there is one.
+    void ReportFailure(const wxString& message, const wxString& caption, const wxString& reason);
 
     void OnLoadDatabase(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);

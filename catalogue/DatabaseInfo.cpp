@@ -40,16 +40,22 @@ const wxString kVersionId = "version";
 const wxString kRequiredVersionId = "required_version";
 const wxString kReturnElement = "return";
 
-fs::path ToPath(const wxString& path)
-{
-    return fs::path(path.utf8_string());
-}
+// The largest information file read: the editor writes a few hundred
+// bytes.
+constexpr size_t kMaxInfoFileBytes = 64 * 1024;
+
+DatabaseInfoList::ScanHook g_scanHook;
 
 // The folder's path without its trailing separator.
 fs::path FolderPath(const wxString& path)
 {
     wxFileName dir = wxFileName::DirName(path);
-    return ToPath(dir.GetPath());
+    return ToFsPath(dir.GetPath());
+}
+
+bool IsLink(const fs::path& path)
+{
+    return LookAtEntry(path).kind == FileSystemEntry::Kind::Link;
 }
 
 wxString LastFolderName(const wxString& path)
@@ -65,23 +71,6 @@ wxString InfoFilePath(const wxString& path)
     return dir.GetFullPath() + LastFolderName(path) + kInfoExtension;
 }
 
-// Whether the folder holds any of the files (relative to it) or the
-// information file, in any form: a save would replace each of them.
-bool HoldsDatabaseFiles(const fs::path& folder, const fs::path& infoFile, const std::vector<wxString>& files)
-{
-    std::error_code error;
-    const auto there = [&error](const fs::path& file) { return fs::exists(fs::symlink_status(file, error)); };
-    return there(infoFile) || std::any_of(files.begin(), files.end(),
-                                          [&](const wxString& name) { return there(folder / name.utf8_string()); });
-}
-
-// A folder, not a link, with anything in it.
-bool IsFolderWithFiles(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error)) && !fs::is_empty(path, error) && !error;
-}
-
 // Removes the data files, the information file and the sub-folders a save
 // makes (when they are left empty) from the folder, then the folder itself
 // unless other files remain in it. Nothing is removed through a link, which
@@ -89,15 +78,15 @@ bool IsFolderWithFiles(const fs::path& path)
 void RemoveDatabaseFolder(const fs::path& folder, const fs::path& infoFile)
 {
     std::error_code error;
-    if (fs::is_symlink(folder, error) || !fs::is_directory(folder, error))
+    if (!LookAtEntry(folder).IsRealFolder())
         return;
     for (const wxString& name : GetDatabaseFileNames())
-        fs::remove(folder / name.utf8_string(), error);
+        fs::remove(folder / ToFsPath(name), error);
     fs::remove(infoFile, error);
-    for (const wxString& name : {DataFileNames::kEdtFolder, DataFileNames::kLncFolder})
+    for (const wxString& name : GetDatabaseFolderNames())
     {
-        const fs::path sub = folder / name.utf8_string();
-        if (!fs::is_symlink(sub, error) && fs::is_directory(sub, error))
+        const fs::path sub = folder / ToFsPath(name);
+        if (LookAtEntry(sub).IsRealFolder())
             fs::remove(sub, error);
     }
     fs::remove(folder, error);
@@ -191,10 +180,9 @@ DatabaseFolderState::DatabaseFolderState(const wxString& path) : m_path(path)
 {
     if (path.empty())
         return;
-    std::error_code error;
     for (fs::path folder = FolderPath(path); folder.has_relative_path(); folder = folder.parent_path())
     {
-        if (fs::symlink_status(folder, error).type() != fs::file_type::not_found)
+        if (LookAtEntry(folder).Exists())
             break;
         ++m_missingFolders;
     }
@@ -206,12 +194,12 @@ void DatabaseFolderState::Restore() const
         return;
     fs::path folder = FolderPath(m_path);
     // A folder that was missing holds only what was written since.
-    RemoveDatabaseFolder(folder, ToPath(InfoFilePath(m_path)));
+    RemoveDatabaseFolder(folder, ToFsPath(InfoFilePath(m_path)));
     std::error_code error;
     for (int i = 1; i < m_missingFolders; ++i)
     {
         folder = folder.parent_path();
-        if (!fs::is_symlink(folder, error) && fs::is_directory(folder, error))
+        if (LookAtEntry(folder).IsRealFolder())
             fs::remove(folder, error);
     }
 }
@@ -261,7 +249,8 @@ bool LoadDatabaseInfo(DatabaseInfo* info)
     if (!info)
         return false;
     std::string bytes;
-    if (!ReadRegularFile(GetDatabaseInfoFilePath(info), bytes))
+    // A larger file than any the editor writes counts as broken, unread.
+    if (!ReadRegularFile(GetDatabaseInfoFilePath(info), bytes, kMaxInfoFileBytes))
         return false;
     wxXmlDocument document;
     {
@@ -392,22 +381,36 @@ void DatabaseInfoList::ScanFolder(const wxString& folder, bool installed)
         AddFolder(base + sub + wxFileName::GetPathSeparator(), installed);
 }
 
+bool DatabaseInfoList::IsInstalledFolder(const wxString& path) const
+{
+    const wxFileName folder = wxFileName::DirName(path);
+    return std::any_of(m_entries.begin(), m_entries.end(), [&folder](const std::unique_ptr<DatabaseInfo>& entry) {
+        return entry->IsInstalled() && IsSameFolder(wxFileName::DirName(entry->GetPath()), folder);
+    });
+}
+
+void DatabaseInfoList::SetScanHook(ScanHook hook)
+{
+    g_scanHook = std::move(hook);
+}
+
 void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
 {
-    auto entry = std::make_unique<DatabaseInfo>();
-    entry->SetInstalled(installed);
-    entry->SetPath(path);
-    bool loaded = false;
-    // Whatever the folder holds, the scan goes on.
+    // Whatever the folder holds, even what makes its reading throw (an
+    // allocation), the scan goes on without it.
     try
     {
-        loaded = LoadDatabaseInfo(entry.get());
+        if (g_scanHook)
+            g_scanHook(path);
+        auto entry = std::make_unique<DatabaseInfo>();
+        entry->SetInstalled(installed);
+        entry->SetPath(path);
+        if (LoadDatabaseInfo(entry.get()))
+            m_entries.push_back(std::move(entry));
     }
     catch (...)
     {
     }
-    if (loaded)
-        m_entries.push_back(std::move(entry));
 }
 
 DatabaseNameCheck CheckDatabaseName(const wxString& name)
@@ -446,6 +449,10 @@ const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check)
          {wxTRANSLATE("A folder of that name is a link to another folder. A new database is saved only into a "
                       "folder of its own: please choose another name."),
           kNotMadeCaption}},
+        {DatabaseNameCheck::InstalledFolder,
+         {wxTRANSLATE("A folder of that name is an installed database. An installed database is never replaced: "
+                      "please choose another name."),
+          kNotMadeCaption}},
         {DatabaseNameCheck::InfoFileIsFolder,
          {wxTRANSLATE("The folder of that name holds a folder with files in it where the database's information "
                       "file belongs, so the database cannot be replaced."),
@@ -481,18 +488,29 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         return refuse(DatabaseNameCheck::NotMade);
     const wxString path = folder.GetFullPath();
 
-    if (DatabaseInfo* existing = FindByFolder(path))
+    // The name's own entry comes first, before anything follows a link: a
+    // save writes only into a real folder of its own.
+    const fs::path made = FolderPath(path);
+    if (IsLink(made))
+        return refuse(DatabaseNameCheck::LinkedFolder);
+    // An installed database is never replaced, by whatever path it is
+    // reached ("db" itself may be a link).
+    if (IsInstalledFolder(path))
+        return refuse(DatabaseNameCheck::InstalledFolder);
+    // A listed database of that folder, unless it is listed through a link
+    // of its own.
+    DatabaseInfo* existing = FindByPath(path);
+    if (!existing)
+        existing = FindByFolder(path);
+    if (existing && existing->IsInstalled())
+        return refuse(DatabaseNameCheck::InstalledFolder);
+    if (existing && !IsLink(FolderPath(existing->GetPath())))
     {
         if (before)
             *before = DatabaseFolderState(existing->GetPath());
         return existing;
     }
 
-    // Nothing is made or written through a link, which leads elsewhere.
-    std::error_code error;
-    const fs::path made = FolderPath(path);
-    if (fs::is_symlink(made, error))
-        return refuse(DatabaseNameCheck::LinkedFolder);
     const DatabaseFolderState state(path);
     const auto fail = [&state, &refuse](DatabaseNameCheck why) {
         state.Restore();
@@ -504,36 +522,43 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
             return fail(DatabaseNameCheck::NotMade);
     }
     // The folder made (or found) must be a real folder directly inside "db".
-    if (fs::is_symlink(made, error) || !fs::is_directory(made, error) ||
+    std::error_code error;
+    if (!LookAtEntry(made).IsRealFolder() ||
         !fs::equivalent(made.parent_path(), FolderPath(dbFolder.GetFullPath()), error) || error)
         return fail(DatabaseNameCheck::NotMade);
 
-    const fs::path infoFile = ToPath(InfoFilePath(path));
+    const wxString infoName = LastFolderName(path) + kInfoExtension;
     // The save puts the information file in place by a rename, which takes
     // the place of anything but a folder with files in it.
-    if (IsFolderWithFiles(infoFile))
+    const FileSystemEntry infoFile = LookAtEntry(made / ToFsPath(infoName));
+    if (infoFile.IsRealFolder() && !infoFile.empty)
         return fail(DatabaseNameCheck::InfoFileIsFolder);
     auto entry = std::make_unique<DatabaseInfo>();
     entry->SetPath(path);
     entry->SetName(name);
-    // Files that a save would replace are replaced only once the user says
-    // so.
-    const bool created = !HoldsDatabaseFiles(
-        made, infoFile, saved ? saved->GetSavedFileNames(wxFileName::DirName(path)) : GetDatabaseFileNames());
-    entry->SetCreated(created);
+    // Whatever a save would replace is replaced only once the user says so.
+    const wxFileName target = wxFileName::DirName(path);
+    std::vector<wxString> files = saved ? std::vector<wxString>() : GetDatabaseFileNames();
+    files.push_back(infoName);
+    const std::vector<ReplacedEntry> replaced =
+        saved ? saved->GetReplacedEntries(target, files) : FindReplacedEntries(target, files, GetDatabaseFolderNames());
+    entry->SetCreated(replaced.empty());
     if (before)
         *before = state;
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
 }
 
-void DatabaseInfoList::Delete(DatabaseInfo* info)
+bool DatabaseInfoList::Delete(DatabaseInfo* info)
 {
-    if (!info)
-        return;
+    // A folder that is a link leads elsewhere: nothing is deleted through
+    // it, and the entry stays.
+    if (!info || IsLink(FolderPath(info->GetPath())))
+        return false;
     auto it = std::find_if(m_entries.begin(), m_entries.end(),
                            [info](const std::unique_ptr<DatabaseInfo>& entry) { return entry.get() == info; });
-    RemoveDatabaseFolder(FolderPath(info->GetPath()), ToPath(GetDatabaseInfoFilePath(info)));
+    RemoveDatabaseFolder(FolderPath(info->GetPath()), ToFsPath(GetDatabaseInfoFilePath(info)));
     if (it != m_entries.end())
         m_entries.erase(it);
+    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,8 +73,12 @@ enum class DatabaseNameCheck
     TooLong,
     // Not one folder name inside "db".
     NotOneFolder,
-    // The folder of that name is a link: a save would write elsewhere.
+    // The folder of that name is a link (to whatever): a save would write
+    // elsewhere.
     LinkedFolder,
+    // The folder of that name is an installed database's folder, reached
+    // through a link above it.
+    InstalledFolder,
     // A folder with files in it has the information file's place.
     InfoFileIsFolder,
     // The folder could not be made.
@@ -101,28 +106,41 @@ public:
     DatabaseInfo* FindByPath(const wxString& path) const;
     // The first entry whose folder is the same folder as path.
     DatabaseInfo* FindByFolder(const wxString& path) const;
+    // Whether path is, by identity, the folder of an installed database of
+    // the catalogue, by whatever path it is reached.
+    bool IsInstalledFolder(const wxString& path) const;
 
     // The entry of the user database folder of that name: an existing entry
     // of that folder; a new one with its created flag clear and nothing
-    // written for a folder that holds any file a save of saved would write
-    // there (without saved, any data file) or anything in the information
+    // written for a folder where a save of saved would replace anything
+    // (Database::GetReplacedEntries; without saved, any data file, "edt" or
+    // "lnc" that is not a real folder) or anything in the information
     // file's place; or a new one (created flag set) with its folder made.
     // The information file is left to the save. Null on failure, with
     // nothing of its own left on disk, for a name that CheckDatabaseName
-    // does not find good, for a folder that is a link and for a folder with
-    // files in it in the information file's place; check, when given, gets
-    // the reason. before, when given, gets the folder as it was before.
+    // does not find good, for a folder that is a link (looked at before
+    // anything else), for an installed database's folder and for a folder
+    // with files in it in the information file's place; check, when given,
+    // gets the reason. before, when given, gets the folder as it was before.
     DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr,
                                  const Database* saved = nullptr, DatabaseNameCheck* check = nullptr);
     // Removes the database's files, information file and folder, then the
-    // entry.
-    void Delete(DatabaseInfo* info);
+    // entry. False, with nothing deleted and the entry kept, for no entry
+    // and for a database whose folder is a link, which is never followed.
+    bool Delete(DatabaseInfo* info);
     void Clear() { m_entries.clear(); }
 
     bool ScanInstalledUnder(const wxString& base);
     void ScanInstalledUpward(const wxString& start);
     void ScanFolder(const wxString& folder, bool installed);
+    // Lists the database of the folder when its information file reads;
+    // anything else, an exception while reading it included, leaves it out.
     void AddFolder(const wxString& path, bool installed);
+
+    // Asked with each folder the scan reads, before its information file;
+    // a test's hook may throw, as an allocation may. Empty by default.
+    using ScanHook = std::function<void(const wxString& path)>;
+    static void SetScanHook(ScanHook hook);
 
 private:
     std::vector<std::unique_ptr<DatabaseInfo>> m_entries;
@@ -137,5 +155,6 @@ wxString GetDatabaseInfoFilePath(const DatabaseInfo* info);
 bool MakeDatabaseInfoFile(const DatabaseInfo* info, Database::ExtraFile& file);
 // Writes the information file by a rename, never through a link.
 bool SaveDatabaseInfo(const DatabaseInfo* info);
-// Reads only a regular file (or a link to one).
+// Reads only a regular file (or a link to one) of at most 64 KB; a larger
+// one counts as broken and is not read.
 bool LoadDatabaseInfo(DatabaseInfo* info);

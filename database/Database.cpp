@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "database/FileHelpers.h"
 #include "database/RecordTables.h"
 #include "database/StagedFiles.h"
 
@@ -16,7 +17,7 @@ constexpr int kSaveStages = 71;
 
 std::filesystem::path FolderPath(const wxFileName& folder)
 {
-    return std::filesystem::path(folder.GetPath(wxPATH_GET_VOLUME).ToStdString(wxConvFile));
+    return ToFsPath(folder.GetPath(wxPATH_GET_VOLUME));
 }
 }
 

@@ -14,6 +14,7 @@
 #include "database/DatabaseProgress.h"
 #include "database/DatabaseTable.h"
 #include "database/Dates.h"
+#include "database/FileHelpers.h"
 #include "database/LanguageIndex.h"
 #include "database/RecordRef.h"
 
@@ -84,6 +85,14 @@ class StartingInjuryTable;
 class TeamTable;
 class WeatherTable;
 
+// What a save would replace in a folder: the path relative to the folder
+// and what stands there.
+struct ReplacedEntry
+{
+    wxString name;
+    FileSystemEntry entry;
+};
+
 class Database
 {
 public:
@@ -124,15 +133,27 @@ public:
     // ("server_db.dat", "edt/kit.edt"): the data files it writes and, into
     // another folder, every file it copies. Extra files are not among them.
     std::vector<wxString> GetSavedFileNames(const wxFileName& folder) const;
-    // False (read-only error set) when a file the save would replace in the
-    // target folder is read-only.
+    // The sub-folders a save into folder makes: "edt" and "lnc" into another
+    // folder, none into the source folder.
+    std::vector<wxString> GetSavedFolderNames(const wxFileName& folder) const;
+    // What a save into folder would replace there (FindReplacedEntries):
+    // the files it writes and copies, the sub-folders it makes and the
+    // extra files of those names.
+    std::vector<ReplacedEntry> GetReplacedEntries(const wxFileName& folder,
+                                                  const std::vector<wxString>& extraNames = {}) const;
+    // False, with the read-only error set and the reason naming the file
+    // ("edt/kit1.edt: the file is read only"), when a regular file that the
+    // save would replace in the target folder has no owner write
+    // permission. A link is replaced, never written, so it refuses nothing.
     bool CheckReadOnlyFiles(const std::vector<ExtraFile>& extraFiles = {});
     // Unique-id order, database ids renumbered to positions.
     void SortPeople();
     // The sort and renumber pass over all tables.
     void SortTables();
-    // Copies from the source folder the files the save does not write and
-    // the "edt" and "lnc" sub-folders; false when a copy fails.
+    // Copies from the source folder the files the save does not write (the
+    // language file, a history triple when any file of it is there) and the
+    // files of the "edt" and "lnc" sub-folders; false, naming the file, when
+    // one cannot be read or copied.
     bool CopyMissingFiles();
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.
@@ -400,6 +421,15 @@ private:
 bool IsUsableFolder(const wxFileName& folder);
 // Every data file of a database folder.
 std::vector<wxString> GetDatabaseFileNames();
+// The sub-folders a save into another folder makes and fills with copies.
+std::vector<wxString> GetDatabaseFolderNames();
+// What writing the files and making the folders (paths relative to folder)
+// would replace: for a file, what stands at its name or, on its way, the
+// first entry that is not a real folder (LookAtEntryInside); for a folder,
+// what stands at its name unless it is a real folder. Each entry once, in
+// the order met, folders first; nothing when nothing stands in the way.
+std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const std::vector<wxString>& files,
+                                               const std::vector<wxString>& folders);
 // Whether two folder paths name the same folder.
 bool IsSameFolder(const wxFileName& a, const wxFileName& b);
 

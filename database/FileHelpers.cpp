@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,17 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// Paths travel as UTF-8 whatever the C locale is.
-fs::path ToPath(const wxString& text)
-{
-    return fs::u8path(text.utf8_string());
-}
-
-wxString FromPath(const fs::path& path)
-{
-    return wxString::FromUTF8(path.string());
-}
 
 bool SameFile(const fs::path& a, const fs::path& b)
 {
@@ -200,6 +190,91 @@ wxString GetCommonDocumentsFolder()
     return GetSpecialFolderPath(kFolderCommonDocuments);
 }
 
+fs::path ToFsPath(const wxString& path)
+{
+    return fs::u8path(path.utf8_string());
+}
+
+wxString FromFsPath(const fs::path& path)
+{
+    return wxString::FromUTF8(path.string());
+}
+
+namespace
+{
+// Whether the folder holds nothing; a folder that cannot be read counts as
+// holding something.
+bool IsEmptyFolder(const fs::path& path)
+{
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+        return false;
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..")
+        {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return empty;
+}
+}
+
+FileSystemEntry LookAtEntry(const fs::path& path)
+{
+    FileSystemEntry entry;
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0)
+    {
+        if (path.empty() || errno == ENOENT || errno == ENOTDIR)
+            return entry;
+        entry.kind = FileSystemEntry::Kind::Other;
+        return entry;
+    }
+    if (S_ISLNK(st.st_mode))
+        entry.kind = FileSystemEntry::Kind::Link;
+    else if (S_ISDIR(st.st_mode))
+    {
+        entry.kind = FileSystemEntry::Kind::Folder;
+        entry.empty = IsEmptyFolder(path);
+    }
+    else if (S_ISREG(st.st_mode))
+    {
+        entry.kind = FileSystemEntry::Kind::File;
+        entry.readOnly = (st.st_mode & S_IWUSR) == 0;
+    }
+    else
+        entry.kind = FileSystemEntry::Kind::Other;
+    return entry;
+}
+
+FileSystemEntry LookAtEntry(const wxString& path)
+{
+    return LookAtEntry(ToFsPath(path));
+}
+
+FileSystemEntry LookAtEntryInside(const wxString& folder, const wxString& name, wxString* replaced)
+{
+    fs::path path = ToFsPath(folder);
+    fs::path relative;
+    FileSystemEntry entry;
+    for (const fs::path& part : ToFsPath(name).relative_path())
+    {
+        path /= part;
+        relative /= part;
+        entry = LookAtEntry(path);
+        if (!entry.IsRealFolder())
+            break;
+    }
+    if (replaced)
+        *replaced = FromFsPath(relative.generic_string());
+    return entry;
+}
+
 bool IsFileReadOnly(const wxString& path)
 {
     struct stat st;
@@ -210,21 +285,40 @@ bool IsFileReadOnly(const wxString& path)
     return (st.st_mode & S_IWUSR) == 0;
 }
 
-bool ReadRegularFile(const wxString& path, std::string& bytes)
+int OpenRegularFile(const wxString& path)
+{
+    const fs::path file = ToFsPath(path);
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // Without waiting, should a pipe have taken the file's place since.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool ReadRegularFile(const wxString& path, std::string& bytes, size_t limit)
 {
     bytes.clear();
-    struct stat st;
-    if (::stat(path.utf8_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    // Without waiting, should a pipe have taken the file's place since.
-    const int fd = ::open(path.utf8_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 && static_cast<uintmax_t>(st.st_size) <= limit;
     char buffer[65536];
+    // One byte past the limit is asked for, to know that the file (grown
+    // since) is larger.
     while (ok)
     {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const size_t left = limit - bytes.size();
+        const size_t wanted = left < sizeof buffer ? left + 1 : sizeof buffer;
+        const ssize_t got = ::read(fd, buffer, wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -233,6 +327,7 @@ bool ReadRegularFile(const wxString& path, std::string& bytes)
             break;
         }
         bytes.append(buffer, static_cast<size_t>(got));
+        ok = bytes.size() <= limit;
     }
     ::close(fd);
     if (!ok)
@@ -243,14 +338,14 @@ bool ReadRegularFile(const wxString& path, std::string& bytes)
 bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder, const wxString& name,
                             bool clearReadOnly)
 {
-    const fs::path fileName = ToPath(name);
-    return CopyOneFile(ToPath(sourceFolder) / fileName, ToPath(targetFolder) / fileName, clearReadOnly);
+    const fs::path fileName = ToFsPath(name);
+    return CopyOneFile(ToFsPath(sourceFolder) / fileName, ToFsPath(targetFolder) / fileName, clearReadOnly);
 }
 
 bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bool includeSubfolders,
                        std::vector<wxString>& files)
 {
-    const fs::path root = ToPath(sourceFolder);
+    const fs::path root = ToFsPath(sourceFolder);
     // Names match without regard to case, as data folders made elsewhere may
     // spell the extensions in capitals.
     const wxString lowerPattern = LowerCase(pattern);
@@ -260,7 +355,7 @@ bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bo
     auto consider = [&](const fs::directory_entry& entry) {
         std::error_code fileEc;
         if (entry.is_regular_file(fileEc) &&
-            wxMatchWild(lowerPattern, LowerCase(FromPath(entry.path().filename())), false))
+            wxMatchWild(lowerPattern, LowerCase(FromFsPath(entry.path().filename())), false))
             found.push_back(entry.path());
     };
 
@@ -282,7 +377,7 @@ bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bo
     std::sort(found.begin(), found.end());
     files.clear();
     for (const fs::path& file : found)
-        files.push_back(FromPath(file));
+        files.push_back(FromFsPath(file));
     return true;
 }
 
@@ -292,10 +387,10 @@ bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolde
     std::vector<wxString> files;
     if (!ListMatchingFiles(sourceFolder, pattern, includeSubfolders, files))
         return false;
-    const fs::path target = ToPath(targetFolder);
+    const fs::path target = ToFsPath(targetFolder);
     for (const wxString& file : files)
     {
-        const fs::path path = ToPath(file);
+        const fs::path path = ToFsPath(file);
         if (!CopyOneFile(path, target / path.filename(), true))
             return false;
     }

@@ -2,6 +2,8 @@
 // the text helpers used by name search and sorting.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <wx/string.h>
@@ -18,14 +20,60 @@ wxString GetMyDocumentsFolder();
 // XDG_DATA_DIRS, "/usr/local/share" when it names none.
 wxString GetCommonDocumentsFolder();
 
+// The one conversion between a name and a file system path: paths travel
+// as UTF-8 whatever the C locale is.
+std::filesystem::path ToFsPath(const wxString& path);
+wxString FromFsPath(const std::filesystem::path& path);
+
+// What stands at a path, looked at without following a link. Whatever in a
+// save asks about a path (the question before replacing, the read-only
+// check, the staged files, the catalogue) asks this, so that all see alike.
+struct FileSystemEntry
+{
+    enum class Kind
+    {
+        Missing,
+        // A regular file.
+        File,
+        // A folder that is not a link.
+        Folder,
+        // A link, whatever it leads to (a folder, a file, nothing, itself).
+        Link,
+        // A pipe, a device, a socket, or an entry that cannot be looked at.
+        Other,
+    };
+    Kind kind = Kind::Missing;
+    // A regular file whose owner has no write permission.
+    bool readOnly = false;
+    // A folder with nothing in it.
+    bool empty = false;
+
+    bool Exists() const { return kind != Kind::Missing; }
+    bool IsRealFolder() const { return kind == Kind::Folder; }
+};
+FileSystemEntry LookAtEntry(const std::filesystem::path& path);
+FileSystemEntry LookAtEntry(const wxString& path);
+// What writing name (relative to folder, perhaps through sub-folders) would
+// replace, reaching it through real folders only: the first entry on the
+// way that is not a real folder (a link is replaced, never followed), else
+// name's own entry. replaced, when given, gets that entry's path relative to
+// folder ("edt" for "edt/kit1.edt" when "edt" is a link).
+FileSystemEntry LookAtEntryInside(const wxString& folder, const wxString& name, wxString* replaced = nullptr);
+
 // False when no file is there; true when its attributes cannot be read or
 // its owner has no write permission.
 bool IsFileReadOnly(const wxString& path);
 
-// Reads the whole file into bytes when path names a regular file or a link
-// to one; anything else (a folder, a pipe, a device, a dangling link) and a
-// file that cannot be read give false. Never waits on a pipe.
-bool ReadRegularFile(const wxString& path, std::string& bytes);
+// Opens path for reading when it names a regular file or a link to one,
+// without waiting should a pipe stand there; -1 for anything else (a
+// folder, a pipe, a device, a dangling link) and a file that cannot be
+// opened. The caller closes it.
+int OpenRegularFile(const wxString& path);
+
+// Reads the whole file into bytes when OpenRegularFile opens it and it
+// holds at most limit bytes; a larger file is not read past the limit.
+// Anything else gives false and no bytes.
+bool ReadRegularFile(const wxString& path, std::string& bytes, size_t limit);
 
 // Copies name from one folder to the other, replacing an existing file.
 // A file is never copied onto itself: when both name the same file nothing

@@ -1,5 +1,6 @@
 // Saving the whole database into a folder: every file of one save is staged
 // beside its final name and only renamed into place when all succeeded.
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <wx/intl.h>
@@ -25,18 +26,27 @@ std::vector<wxString> HistoryFileNames(const wxString& stem)
     return names;
 }
 
-// Every data file, with whether a save writes it (else a save into another
-// folder copies it).
-std::vector<std::pair<wxString, bool>> DataFiles(bool languages, bool playing, bool nonPlaying)
+// A data file of a database folder.
+struct DataFile
 {
-    std::vector<std::pair<wxString, bool>> files = {{DataFileNames::kClientMainFile, true},
-                                                    {DataFileNames::kMainFile, true},
-                                                    {DataFileNames::kPeopleFile, true},
-                                                    {DataFileNames::kLanguageFile, languages}};
+    wxString name;
+    // Whether a save writes it; else a save into another folder copies it.
+    bool written;
+    // The stem of its history triple; empty for other files.
+    wxString stem;
+};
+
+// Every data file.
+std::vector<DataFile> DataFiles(bool languages, bool playing, bool nonPlaying)
+{
+    std::vector<DataFile> files = {{DataFileNames::kClientMainFile, true, {}},
+                                   {DataFileNames::kMainFile, true, {}},
+                                   {DataFileNames::kPeopleFile, true, {}},
+                                   {DataFileNames::kLanguageFile, languages, {}}};
     for (const auto& [loaded, stem] : {std::pair{playing, DataFileNames::kPlayingHistoryStem},
                                        std::pair{nonPlaying, DataFileNames::kNonPlayingHistoryStem}})
         for (const wxString& name : HistoryFileNames(stem))
-            files.emplace_back(name, loaded);
+            files.push_back({name, loaded, stem});
     return files;
 }
 
@@ -52,6 +62,14 @@ struct SubFolderCopy
     std::initializer_list<const char*> patterns;
 };
 const SubFolderCopy kSubFolders[] = {{"edt", {"*.edt", "*.ddt"}}, {"lnc", {"*.lnc"}}};
+
+// Whether any file of the history triple stands in the folder, in any form.
+bool HasHistoryFiles(const wxFileName& folder, const wxString& stem)
+{
+    const std::vector<wxString> names = HistoryFileNames(stem);
+    return std::any_of(names.begin(), names.end(),
+                       [&folder](const wxString& name) { return LookAtEntry(InFolder(folder, name)).Exists(); });
+}
 
 // The files of the source's sub-folder that a save copies, in copy order.
 std::vector<wxString> SubFolderFiles(const wxFileName& sourceFolder, const SubFolderCopy& sub)
@@ -75,17 +93,52 @@ bool IsUsableFolder(const wxFileName& folder)
 std::vector<wxString> GetDatabaseFileNames()
 {
     std::vector<wxString> names;
-    for (const auto& file : DataFiles(true, true, true))
-        names.push_back(file.first);
+    for (const DataFile& file : DataFiles(true, true, true))
+        names.push_back(file.name);
     return names;
+}
+
+std::vector<wxString> GetDatabaseFolderNames()
+{
+    std::vector<wxString> names;
+    for (const SubFolderCopy& sub : kSubFolders)
+        names.push_back(sub.name);
+    return names;
+}
+
+std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const std::vector<wxString>& files,
+                                               const std::vector<wxString>& folders)
+{
+    std::vector<ReplacedEntry> found;
+    const auto add = [&found](const wxString& name, const FileSystemEntry& entry) {
+        const bool known = std::any_of(found.begin(), found.end(),
+                                       [&name](const ReplacedEntry& replaced) { return replaced.name == name; });
+        if (entry.Exists() && !known)
+            found.push_back({name, entry});
+    };
+    for (const wxString& name : folders)
+    {
+        const FileSystemEntry entry = LookAtEntry(InFolder(folder, name));
+        if (!entry.IsRealFolder())
+            add(name, entry);
+    }
+    for (const wxString& name : files)
+    {
+        wxString replaced;
+        const FileSystemEntry entry = LookAtEntryInside(folder.GetPath(), name, &replaced);
+        add(replaced, entry);
+    }
+    return found;
 }
 
 std::vector<Database::CopiedFile> Database::CopiedFiles() const
 {
     std::vector<CopiedFile> files;
-    for (const auto& [name, written] : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
-        if (!written && wxFileName::FileExists(InFolder(sourceFolder, name)))
-            files.push_back({InFolder(sourceFolder, name), name});
+    // The language file always (a load needs it), and a history triple
+    // whole when any file of it is there.
+    for (const DataFile& file : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
+        if (!file.written && (file.stem.empty() || HasHistoryFiles(sourceFolder, file.stem)))
+            files.push_back({InFolder(sourceFolder, file.name), file.name});
     // The files of a sub-folder's sub-folders go into the sub-folder itself.
     for (const SubFolderCopy& sub : kSubFolders)
         for (const wxString& file : SubFolderFiles(sourceFolder, sub))
@@ -97,13 +150,26 @@ std::vector<Database::CopiedFile> Database::CopiedFiles() const
 std::vector<wxString> Database::GetSavedFileNames(const wxFileName& folder) const
 {
     std::vector<wxString> names;
-    for (const auto& [name, written] : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
-        if (written)
-            names.push_back(name);
+    for (const DataFile& file : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
+        if (file.written)
+            names.push_back(file.name);
     if (!IsSameFolder(folder, sourceFolder))
         for (const CopiedFile& file : CopiedFiles())
             names.push_back(file.name);
     return names;
+}
+
+std::vector<wxString> Database::GetSavedFolderNames(const wxFileName& folder) const
+{
+    return IsSameFolder(folder, sourceFolder) ? std::vector<wxString>() : GetDatabaseFolderNames();
+}
+
+std::vector<ReplacedEntry> Database::GetReplacedEntries(const wxFileName& folder,
+                                                        const std::vector<wxString>& extraNames) const
+{
+    std::vector<wxString> files = GetSavedFileNames(folder);
+    files.insert(files.end(), extraNames.begin(), extraNames.end());
+    return FindReplacedEntries(folder, files, GetSavedFolderNames(folder));
 }
 
 bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles)
@@ -119,10 +185,12 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
     if (progress)
         progress->SetStageCount(GetSaveStageCount());
 
-    StagedFiles staged;
+    // Failures name the files as the save lists them ("edt/kit1.edt").
+    StagedFiles staged(targetFolder.GetPath());
     m_staged = &staged;
     bool ok = false;
-    // Nothing of a failed save may escape as an exception (an allocation).
+    // Nothing of a failed save may escape as an exception (an allocation):
+    // the save fails, and the staged files put every name back.
     try
     {
         SortPeople();
@@ -136,6 +204,7 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
             ok = CopyMissingFiles();
         for (const ExtraFile& file : extraFiles)
             ok = ok && staged.WriteFile(InFolder(targetFolder, file.name), file.bytes);
+        ok = ok && staged.Commit();
     }
     catch (...)
     {
@@ -143,27 +212,29 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
     }
     m_staged = nullptr;
     // A failed save removes every staged file and leaves the folder as it was.
-    if (!ok || !staged.Commit())
+    if (!ok)
+    {
+        staged.Discard();
         return Fail(staged.GetFailure());
+    }
     sourceFolder = targetFolder;
     return true;
 }
 
 bool Database::CheckReadOnlyFiles(const std::vector<ExtraFile>& extraFiles)
 {
-    readOnlyError = true;
-    // Every file the save replaces, and the histories even where it does
-    // not write them.
-    std::vector<wxString> names = GetSavedFileNames(targetFolder);
-    for (const wxString& stem : {DataFileNames::kPlayingHistoryStem, DataFileNames::kNonPlayingHistoryStem})
-        for (const wxString& name : HistoryFileNames(stem))
-            names.push_back(name);
-    for (const ExtraFile& file : extraFiles)
-        names.push_back(file.name);
-    for (const wxString& name : names)
-        if (IsFileReadOnly(InFolder(targetFolder, name)))
-            return false;
     readOnlyError = false;
+    std::vector<wxString> extraNames;
+    for (const ExtraFile& file : extraFiles)
+        extraNames.push_back(file.name);
+    // Only a regular file is written over; a link is replaced, never
+    // written, whatever it leads to.
+    for (const ReplacedEntry& replaced : GetReplacedEntries(targetFolder, extraNames))
+        if (replaced.entry.kind == FileSystemEntry::Kind::File && replaced.entry.readOnly)
+        {
+            readOnlyError = true;
+            return Fail(replaced.name + ": the file is read only");
+        }
     return true;
 }
 

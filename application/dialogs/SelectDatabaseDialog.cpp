@@ -213,7 +213,14 @@ void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
     const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), m_selected->GetName());
     if (wxMessageBox(question, _("Delete Database"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
-    GetDatabaseInfoList().Delete(m_selected);
+    if (!GetDatabaseInfoList().Delete(m_selected))
+    {
+        // A link is never followed: neither it nor what it leads to goes.
+        const wxString why = wxString::Format(_("The folder of %s is a link to another folder, so it was not deleted."),
+                                              m_selected->GetName());
+        wxMessageBox(why, _("Delete Database"), wxOK | wxICON_ERROR | wxCENTRE, this);
+        return;
+    }
     FillDatabaseList();
     FocusStart();
 }

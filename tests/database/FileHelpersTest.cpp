@@ -331,7 +331,7 @@ TEST_F(FileHelpersFolder, ReadRegularFileReadsOnlyAFileOrALinkToOne)
     {
         SCOPED_TRACE(c.name);
         std::string bytes = "before";
-        EXPECT_EQ(ReadRegularFile(ToWx(m_root / c.name), bytes), c.read);
+        EXPECT_EQ(ReadRegularFile(ToWx(m_root / c.name), bytes, 1 << 20), c.read);
         EXPECT_EQ(bytes, c.text);
     }
     EXPECT_FALSE(pipe.Fired()) << "a read waited on the pipe";

@@ -26,29 +26,22 @@
 #include "support/PipeWatchdog.h"
 #include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
+#include "support/TreeSnapshot.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// Every entry below a folder: its bytes (empty for folders) and mode.
-using Snapshot = std::map<std::string, std::pair<std::string, unsigned>>;
+using Snapshot = TreeSnapshot;
 
 Snapshot TakeSnapshot(const TempFolder& folder)
 {
-    Snapshot snapshot;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.GetFsPath()))
-    {
-        std::string bytes;
-        if (entry.is_regular_file())
-        {
-            std::ifstream in(entry.path(), std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        snapshot[fs::relative(entry.path(), folder.GetFsPath()).string()] = {
-            bytes, static_cast<unsigned>(entry.status().permissions())};
-    }
-    return snapshot;
+    return TakeTreeSnapshot(folder.GetFsPath());
+}
+
+wxFileName DirOf(const fs::path& folder)
+{
+    return wxFileName::DirName(wxString::FromUTF8(folder.string()));
 }
 
 void MakeReadOnly(const TempFolder& folder, const wxString& name)
@@ -212,8 +205,8 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
     };
     const Case cases[] = {
         {"people_db.dat", false, true, true},
-        // Not written, but tested all the same.
-        {"pl_hist_id.dat", false, true, true},
+        // Neither written nor copied: a save back leaves it alone.
+        {"pl_hist_id.dat", false, true, false},
         // Written when its option is set.
         {"pl_hist_id.dat", true, true, true},
         {"lang_db.dat", false, true, false},
@@ -221,6 +214,8 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         // Copied into another folder.
         {"lang_db.dat", false, false, true},
         {"edt/a.edt", false, false, true},
+        // A file in the place of a sub-folder the save makes.
+        {"edt", false, false, true},
         // The information file the save writes.
         {"Info.xml", false, true, true, true},
         {"Info.xml", false, false, true, true},
@@ -235,7 +230,8 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         const TempFolder& target = c.intoSource ? source : other;
         if (!c.intoSource)
         {
-            fs::create_directories(other.GetFsPath() / "edt");
+            if (std::string(c.file) != "edt")
+                fs::create_directories(other.GetFsPath() / "edt");
             ASSERT_TRUE(other.WriteFile(c.file, {9}));
         }
         if (c.extra && c.intoSource)
@@ -251,19 +247,61 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         EXPECT_EQ(local.HasReadOnlyError(), c.refused);
         if (c.refused)
         {
+            // The reason names the file as the save lists it.
+            EXPECT_EQ(local.GetFailureReason(), wxString(c.file) + ": the file is read only");
             EXPECT_EQ(TakeSnapshot(target), before);
         }
         ASSERT_EQ(::chmod(target.GetFilePath(c.file).utf8_str(), 0644), 0);
     }
 }
 
+// A link is replaced, never written: a link to a read-only file, a link to
+// nothing and a link to itself refuse nothing, and what a link leads to
+// stays as it was.
+TEST_F(SaveSequence, ALinkInTheWayRefusesNothingAsReadOnly)
+{
+    Load(false);
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("locked.dat", {7}));
+    MakeReadOnly(outside, "locked.dat");
+    const Snapshot outsideBefore = TakeSnapshot(outside);
+    struct Case
+    {
+        const char* file;
+        // What the link leads to: a name in the outside folder, or the link
+        // itself when null.
+        const char* to;
+    };
+    const Case cases[] = {
+        {"people_db.dat", "locked.dat"}, {"people_db.dat", nullptr},  {"lang_db.dat", "locked.dat"},
+        {"pl_hist_dt.dat", nullptr},     {"edt/a.edt", "locked.dat"}, {"edt", "locked.dat"},
+        {"Target.xml", "locked.dat"},    {"Target.xml", "gone.dat"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + " -> " + (c.to ? c.to : "itself"));
+        TempFolder target;
+        const fs::path at = target.GetFsPath() / c.file;
+        fs::create_directories(at.parent_path());
+        fs::create_symlink(c.to ? outside.GetFsPath() / c.to : at, at);
+        const bool saved = db.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}});
+        db.sourceFolder = Dir(source);
+        EXPECT_TRUE(saved) << db.GetFailureReason();
+        EXPECT_FALSE(db.HasReadOnlyError());
+        EXPECT_EQ(TakeSnapshot(outside), outsideBefore);
+        EXPECT_TRUE(std::string(c.file) == "edt" ? fs::is_directory(fs::symlink_status(at)) : IsPlainFile(at));
+    }
+}
+
 namespace
 {
 // Fails the file step of the given number (counting from 0), counting every
-// step it is asked about.
+// step it is asked about; with throws it throws there instead, as an
+// allocation that fails would.
 struct FaultPlan
 {
     int failAt = -1;
+    bool throws = false;
     int calls = 0;
     std::map<StagedFiles::Step, int> kinds;
     StagedFiles::Step failed{};
@@ -275,49 +313,87 @@ struct FaultPlan
             if (calls++ != failAt)
                 return false;
             failed = step;
+            if (throws)
+                throw std::bad_alloc();
             return true;
         });
     }
     ~FaultPlan() { StagedFiles::SetFaultHook({}); }
 };
 
-// Fails each file step of a save in turn, then lets the save succeed; the
-// kinds of step met are returned.
-std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, const TempFolder& target,
-                                                                 const std::vector<Database::ExtraFile>& extras = {})
+// What a failed step says, by step.
+const std::map<StagedFiles::Step, std::vector<const char*>> kFaultReasons = {
+    {StagedFiles::Step::Open, {"the file could not be created"}},
+    {StagedFiles::Step::Write, {"the file could not be written"}},
+    {StagedFiles::Step::Flush, {"the file could not be written"}},
+    {StagedFiles::Step::Sync, {"the file could not be written", "the file could not be copied"}},
+    {StagedFiles::Step::Rename, {"the file could not be replaced", "the folder could not be replaced"}},
+    {StagedFiles::Step::SetAside, {"the file could not be replaced", "the folder could not be replaced"}},
+    {StagedFiles::Step::Copy, {"the file could not be copied"}},
+    {StagedFiles::Step::Folder, {"the folder could not be made"}},
+};
+
+// A save with every file step failing in turn.
+struct FaultRun
 {
-    const Snapshot before = TakeSnapshot(target);
+    // Every tree that a failed save must leave as it was.
+    std::vector<fs::path> trees;
+    std::vector<Database::ExtraFile> extras;
+    // The reason of a save that fails with no fault; empty when it succeeds.
+    wxString refusal;
+    // Each fault throws instead of failing its step.
+    bool throws = false;
+};
+
+// Fails each file step of a save into target in turn, then lets the save
+// run whole; the kinds of step met are returned.
+std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, const fs::path& target,
+                                                                const FaultRun& run)
+{
+    std::vector<Snapshot> before;
+    for (const fs::path& tree : run.trees)
+        before.push_back(TakeTreeSnapshot(tree));
+    const auto expectTreesAsBefore = [&] {
+        for (size_t t = 0; t < run.trees.size(); ++t)
+        {
+            EXPECT_EQ(TakeTreeSnapshot(run.trees[t]), before[t]) << run.trees[t];
+        }
+    };
     const wxFileName source = db.sourceFolder;
     std::map<StagedFiles::Step, int> kinds;
     for (int i = 0; i < 100000; ++i)
     {
         FaultPlan plan;
         plan.failAt = i;
+        plan.throws = run.throws;
         plan.Install();
-        const bool saved = db.Save(Dir(target), nullptr, extras);
+        bool saved = false;
+        EXPECT_NO_THROW(saved = db.Save(DirOf(target), nullptr, run.extras));
         kinds = plan.kinds;
+        const wxString reason = db.GetFailureReason();
         if (plan.calls <= i)
         {
-            // Every step passed.
-            EXPECT_TRUE(saved);
+            // No step failed: the save runs whole.
             EXPECT_GT(i, 0);
+            EXPECT_EQ(saved, run.refusal.empty()) << reason;
+            if (!run.refusal.empty())
+            {
+                EXPECT_EQ(reason, run.refusal);
+                expectTreesAsBefore();
+            }
             break;
         }
         db.sourceFolder = source;
         SCOPED_TRACE("fault " + std::to_string(i) + " at step " + std::to_string(static_cast<int>(plan.failed)));
         EXPECT_FALSE(saved);
         EXPECT_FALSE(db.HasReadOnlyError());
-        EXPECT_EQ(TakeSnapshot(target), before);
+        expectTreesAsBefore();
+        if (run.throws)
+            continue;
         // The reason names the file and what could not be done with it.
-        const std::map<StagedFiles::Step, std::vector<const char*>> whats = {
-            {StagedFiles::Step::Open, {"created"}},    {StagedFiles::Step::Write, {"written"}},
-            {StagedFiles::Step::Flush, {"written"}},   {StagedFiles::Step::Sync, {"written", "copied"}},
-            {StagedFiles::Step::Rename, {"replaced"}}, {StagedFiles::Step::Copy, {"copied"}},
-        };
-        const wxString reason = db.GetFailureReason();
-        const std::vector<const char*>& expected = whats.at(plan.failed);
+        const std::vector<const char*>& expected = kFaultReasons.at(plan.failed);
         EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&reason](const char* what) {
-            return reason.EndsWith(wxString(": the file could not be ") + what);
+            return reason.EndsWith(wxString(": ") + what);
         })) << reason;
         EXPECT_FALSE(reason.StartsWith(":")) << reason;
     }
@@ -325,6 +401,15 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, c
                                    StagedFiles::Step::Sync, StagedFiles::Step::Rename})
         EXPECT_GT(kinds[step], 0) << static_cast<int>(step);
     return kinds;
+}
+
+std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheFolder(Database& db, const TempFolder& target,
+                                                                 const std::vector<Database::ExtraFile>& extras = {})
+{
+    FaultRun run;
+    run.trees = {target.GetFsPath()};
+    run.extras = extras;
+    return ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
 }
 }
 

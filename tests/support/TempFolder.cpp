@@ -23,11 +23,16 @@ TempFolder::~TempFolder()
     if (m_path.empty())
         return;
     std::error_code ec;
-    // Make read-only entries removable first.
+    // Make read-only entries removable first; a link is not followed out
+    // of the folder.
     for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ec);
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow,
+                                     ignored);
+    }
     std::filesystem::remove_all(m_path, ec);
 }
 

@@ -1,0 +1,65 @@
+#include "support/TreeSnapshot.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string DescribeEntry(const fs::path& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return "unreadable";
+    std::ostringstream text;
+    const unsigned mode = static_cast<unsigned>(st.st_mode & 07777);
+    if (S_ISLNK(st.st_mode))
+    {
+        std::error_code error;
+        text << "link -> " << fs::read_symlink(path, error).string();
+    }
+    else if (S_ISDIR(st.st_mode))
+        text << "folder " << std::oct << mode;
+    else if (S_ISREG(st.st_mode))
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        text << "file " << std::oct << mode << std::dec << " " << bytes.size() << " ";
+        if (bytes.size() <= 64)
+            text << "'" << bytes << "'";
+        else
+        {
+            // FNV-1a.
+            uint64_t hash = 14695981039346656037ull;
+            for (unsigned char c : bytes)
+                hash = (hash ^ c) * 1099511628211ull;
+            text << "#" << std::hex << hash;
+        }
+    }
+    else
+        text << "other " << std::oct << mode;
+    return text.str();
+}
+}
+
+TreeSnapshot TakeTreeSnapshot(const fs::path& root)
+{
+    TreeSnapshot snapshot;
+    snapshot[""] = DescribeEntry(root);
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::end(it); it.increment(error))
+        snapshot[it->path().lexically_relative(root).generic_string()] = DescribeEntry(it->path());
+    if (error)
+        snapshot["?"] = "the tree could not be read: " + error.message();
+    return snapshot;
+}
+
+bool IsPlainFile(const fs::path& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
