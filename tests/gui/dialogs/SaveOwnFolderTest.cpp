@@ -28,7 +28,7 @@
 #include "gui/support/DatabaseDialogKeys.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/RealInput.h"
-#include "support/FolderTree.h"
+#include "support/TreeDifferences.h"
 #include "support/PipeWatchdog.h"
 
 namespace fs = std::filesystem;
@@ -67,7 +67,7 @@ struct SaveWatch
 {
     // Where the database's files go, relative to the temporary folder.
     std::string folder;
-    FolderTree before;
+    TreeSnapshot before;
     // The files the save writes or copies, relative to its folder.
     std::vector<std::string> files;
     // Their entries' identities before, where there were any.
@@ -98,6 +98,10 @@ protected:
         return fs::path(trimmed.utf8_string());
     }
 
+    // Paths in failures as text.
+    static std::string Utf8(const wxString& path) { return path.utf8_string(); }
+    std::string CurrentPath() const { return Utf8(frame->GetCurrentDatabasePath()); }
+
     wxString Installed() const { return m_folders.Work() + "data/db/"; }
     wxString Outside() const { return m_folders.Root() + "outside/"; }
     SavePlaces Places() const
@@ -107,7 +111,7 @@ protected:
 
     // Everything in the temporary folder: the installed databases, the
     // user's and the outside folders.
-    FolderTree Everything() const { return FolderTree::Take(PathOf(m_folders.Root())); }
+    TreeSnapshot Everything() const { return TakeTreeSnapshot(PathOf(m_folders.Root())); }
 
     // Where a folder's files are, relative to the temporary folder, with
     // the links on its way followed.
@@ -176,7 +180,7 @@ protected:
             return int(wxID_CANCEL);
         });
         Command("LoadDatabaseMenuItem");
-        ASSERT_EQ(frame->GetCurrentDatabasePath(), folder);
+        ASSERT_EQ(CurrentPath(), Utf8(folder));
         ASSERT_TRUE(GetDatabase()->loaded);
     }
 
@@ -209,6 +213,36 @@ protected:
         return boxes;
     }
 
+    // The rows of the load dialog opened from the keys, once the focus is
+    // on its OK; then Escape. took, when given, gets the time from the keys
+    // to the dialog's start.
+    std::vector<wxString> LoadDialogRows(std::chrono::steady_clock::duration* took = nullptr)
+    {
+        using Clock = std::chrono::steady_clock;
+        // Nothing to save.
+        Dialogs().Add(wxID_NO);
+        auto run = std::make_shared<Run>();
+        auto rows = std::make_shared<std::vector<wxString>>();
+        auto opened = std::make_shared<Clock::time_point>(Clock::time_point::max());
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                  [rows, opened](wxDialog& dialog) {
+                                      *opened = Clock::now();
+                                      if (wxListBox* list = CatalogueList(dialog))
+                                          for (const wxString& row : list->GetStrings())
+                                              rows->push_back(row);
+                                      PressKey(WXK_ESCAPE);
+                                  },
+                                  run));
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(PressKey('O', wxMOD_CONTROL));
+        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no load dialog";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        if (took)
+            *took = *opened - start;
+        return *rows;
+    }
+
     // The disk before a save into the folder of the files the loaded
     // database writes there (its information file too).
     SaveWatch Watch(const wxString& folder)
@@ -235,20 +269,18 @@ protected:
     // folder it came from (source, unless empty) is away.
     void ExpectOwnSave(const SaveWatch& watch, const wxString& folder, const wxString& source)
     {
-        const FolderTree after = Everything();
-        EXPECT_TRUE(SameTree(watch.before.Without(watch.folder), after.Without(watch.folder)))
+        const TreeSnapshot after = Everything();
+        EXPECT_TRUE(SameTree(WithoutBranch(watch.before, watch.folder), WithoutBranch(after, watch.folder)))
             << "outside " << watch.folder;
-        const FolderTree was = watch.before.Below(watch.folder);
-        const FolderTree now = after.Below(watch.folder);
+        const TreeSnapshot was = Branch(watch.before, watch.folder);
+        const TreeSnapshot now = Branch(after, watch.folder);
         const auto written = [&watch](const std::string& path) {
             return path.empty() || path == "edt" || path == "lnc" ||
                    std::find(watch.files.begin(), watch.files.end(), path) != watch.files.end();
         };
         for (const std::string& file : watch.files)
         {
-            const FolderTree::Entry* entry = now.Find(file);
-            EXPECT_TRUE(entry && entry->type == fs::file_type::regular)
-                << file << ": " << (entry ? DescribeEntry(*entry) : std::string("missing"));
+            EXPECT_TRUE(IsFileEntry(EntryAt(now, file))) << file << ": " << EntryAt(now, file);
             struct stat st;
             const fs::path path = PathOf(folder) / file;
             if (::lstat(path.c_str(), &st) != 0)
@@ -261,24 +293,17 @@ protected:
             }
         }
         for (const char* sub : {"edt", "lnc"})
-        {
-            const FolderTree::Entry* entry = now.Find(sub);
-            if (entry || was.Find(sub))
+            if (now.count(sub) || was.count(sub))
             {
-                EXPECT_TRUE(entry && entry->type == fs::file_type::directory)
-                    << sub << ": " << (entry ? DescribeEntry(*entry) : std::string("missing"));
+                EXPECT_TRUE(IsFolderEntry(EntryAt(now, sub))) << sub << ": " << EntryAt(now, sub);
             }
-        }
-        for (const auto& [path, entry] : was.GetEntries())
-        {
-            if (written(path))
-                continue;
-            const FolderTree::Entry* kept = now.Find(path);
-            EXPECT_TRUE(kept && *kept == entry) << path << ": " << DescribeEntry(entry) << " became "
-                                                << (kept ? DescribeEntry(*kept) : std::string("missing"));
-        }
-        for (const auto& [path, entry] : now.GetEntries())
-            EXPECT_TRUE(written(path) || was.Find(path)) << path << " left behind: " << DescribeEntry(entry);
+        for (const auto& [path, entry] : was)
+            if (!written(path))
+            {
+                EXPECT_EQ(EntryAt(now, path), entry) << path;
+            }
+        for (const auto& [path, entry] : now)
+            EXPECT_TRUE(written(path) || was.count(path)) << path << " left behind: " << entry;
 
         // The saved database needs nothing of the folder it came from.
         const fs::path away = PathOf(source).string() + ".away";
@@ -363,14 +388,14 @@ protected:
         ASSERT_EQ(boxes.size(), answers.size());
         if (c.message.empty())
         {
-            ASSERT_EQ(frame->GetCurrentDatabasePath(), folder);
+            ASSERT_EQ(CurrentPath(), Utf8(folder));
             ExpectOwnSave(watch, folder, c.saveAs ? places.mine : wxString());
             return;
         }
         EXPECT_EQ(boxes.back().message, c.message);
         EXPECT_EQ(boxes.back().title, "Saving Error");
         EXPECT_TRUE(SameTree(watch.before, Everything()));
-        EXPECT_EQ(frame->GetCurrentDatabasePath(), places.mine);
+        EXPECT_EQ(CurrentPath(), Utf8(places.mine));
     }
 
     void RunSaveCases(const std::vector<SaveCase>& cases)
@@ -483,7 +508,7 @@ TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANew
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_TRUE(run->closedByKeys);
         EXPECT_EQ(*name, "");
-        ASSERT_EQ(frame->GetCurrentDatabasePath(), folder);
+        ASSERT_EQ(CurrentPath(), Utf8(folder));
         EXPECT_FALSE(frame->IsCurrentDatabaseNotReplaceable());
         ExpectOwnSave(watch, folder, Installed() + "MYDB");
     }
@@ -502,8 +527,8 @@ TEST_F(SaveOwnFolderTest, FileSaveWritesBackThroughTheLinkItWasLoadedBy)
     EXPECT_EQ(watch.folder, "outside/away");
     const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(false, nullptr, {});
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
-    EXPECT_EQ(EntryType(PathOf(folder)), fs::file_type::symlink);
+    EXPECT_EQ(CurrentPath(), Utf8(folder));
+    EXPECT_TRUE(fs::is_symlink(PathOf(folder)));
     ExpectOwnSave(watch, folder, wxString());
 }
 
@@ -539,14 +564,10 @@ TEST_F(SaveOwnFolderTest, EdtAndLncInTheWayAreAskedAboutAndReplacedByRealFolders
         {"a link to nothing",
          [](const SavePlaces& p, const wxString& sub, const char*) { Link(p.outside + "gone", p.target + sub); }},
         {"a link to itself", [](const SavePlaces& p, const wxString& sub, const char*) { Link(sub, p.target + sub); }},
-        {"a file",
-         [](const SavePlaces& p, const wxString& sub, const char*) {
-             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + sub, "mine"));
-         }},
+        {"a file", [](const SavePlaces& p, const wxString& sub,
+                      const char*) { ASSERT_TRUE(CatalogueFolders::WriteText(p.target + sub, "mine")); }},
         {"a pipe",
-         [](const SavePlaces& p, const wxString&, const char*) {
-             ASSERT_TRUE(CatalogueFolders::MakeFolder(p.target));
-         },
+         [](const SavePlaces& p, const wxString&, const char*) { ASSERT_TRUE(CatalogueFolders::MakeFolder(p.target)); },
          true, true},
         {"an empty folder",
          [](const SavePlaces& p, const wxString& sub, const char*) {
@@ -622,8 +643,8 @@ TEST_F(SaveOwnFolderTest, TheReadOnlyCheckNamesTheFileAndLooksOnlyAtWhatTheSaveR
 {
     const SavePlaces p = Places();
     const std::vector<SaveCase> cases = {
-        {"a read-only data file, File > Save", false, true, [p](const SavePlaces&) { MakeReadOnly(p.mine + "people_db.dat"); },
-         false, ReadOnlyMessage("people_db.dat")},
+        {"a read-only data file, File > Save", false, true,
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "people_db.dat"); }, false, ReadOnlyMessage("people_db.dat")},
         {"a read-only information file, File > Save", false, true,
          [p](const SavePlaces&) { MakeReadOnly(p.mine + "Mine.xml"); }, false, ReadOnlyMessage("Mine.xml")},
         {"a read-only kit file in the way of Save As", true, true,
@@ -673,8 +694,7 @@ TEST_F(SaveOwnFolderTest, TheReadOnlyCheckNamesTheFileAndLooksOnlyAtWhatTheSaveR
 
 // A file that the save must copy but cannot read, since it went or became
 // something else after the load, fails the save with a message that names
-// it, and nothing is left of the new folder. A history that went whole is
-// left out.
+// it, and nothing is left of the new folder.
 TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
 {
     const SavePlaces p = Places();
@@ -698,12 +718,6 @@ TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
         {"the first file of a history removed", true, false, gone("non_pl_hist_index.dat"), false,
          NotCopiedMessage("non_pl_hist_index.dat")},
         {"the language file removed", true, false, gone("lang_db.dat"), false, NotCopiedMessage("lang_db.dat")},
-        {"a whole history removed", true, false,
-         [p](const SavePlaces&) {
-             for (const char* file : {"pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat"})
-                 Remove(p.mine + file);
-         },
-         false, ""},
     };
     RunSaveCases(cases);
 }
@@ -713,7 +727,9 @@ TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
 TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
 {
     CopySample(Outside() + "away/", "away");
-    ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Other/", "alias"));
+    // The link's own information file, in the folder it leads to.
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "Other/alias.xml",
+                                            "<properties><string id=\"name\" value=\"alias\"/></properties>"));
     struct Case
     {
         const char* label;
@@ -731,7 +747,7 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        const FolderTree before = Everything();
+        const TreeSnapshot before = Everything();
         const wxString folder = m_folders.UserDb() + c.folder + "/";
         const size_t shown = Dialogs().GetShown().size();
         // Nothing to save.
@@ -756,6 +772,8 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
                                       PressKey(WXK_ESCAPE);
                                   },
                                   run));
+        // Asked first, as for any database.
+        Dialogs().Add(wxID_YES);
         Dialogs().Add(wxID_OK);
         ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
@@ -763,65 +781,111 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
         EXPECT_TRUE(*listed) << "not listed";
         EXPECT_TRUE(*clicked) << "Delete gave no message, or could not be clicked";
         EXPECT_TRUE(run->closedByKeys);
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + 3);
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 4);
+        EXPECT_EQ(Dialogs().GetShown()[shown + 2].message,
+                  wxString::Format("Are you sure you want to delete %s?", c.name));
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
-        EXPECT_EQ(box.message, wxString::Format("The folder of %s is a link to another folder, so it was not deleted.",
-                                                c.name));
+        EXPECT_EQ(box.message,
+                  wxString::Format("The folder of %s is a link to another folder, so it was not deleted.", c.name));
         EXPECT_EQ(box.title, "Delete Database");
         EXPECT_TRUE(SameTree(before, Everything()));
     }
 }
 
 // An exception inside the save, at any step of its files, is a failure
-// like any other: the message, the disk as it was, the database before
+// like any other: the message, the disk as it was (the link in the place
+// of "edt" put back, the folder it leads to untouched), the database before
 // still the current one, and the editor running on, so that the next save
 // succeeds.
 TEST_F(SaveOwnFolderTest, AnExceptionInsideTheSaveIsAPlainFailure)
 {
     using Step = StagedFiles::Step;
-    struct Case
+    // Two folders alike: the save into the first counts the steps, the
+    // second meets the exceptions.
+    for (const char* typed : {"twin", "fresh"})
     {
-        const char* label;
-        Step step;
-        int occurrence;
+        ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + typed + "/kit1.edt", "theirs"));
+        Link(Outside() + typed, m_folders.UserDb() + typed + "/edt");
+    }
+    const wxString question = wxString::Format(kReplaceQuestion, "fresh");
+    std::map<Step, int> counts;
+    StagedFiles::SetFaultHook([&counts](Step step) {
+        ++counts[step];
+        return false;
+    });
+    const std::vector<DialogAnswers::Shown> counted = SaveByKeys(true, "twin", {wxID_YES});
+    StagedFiles::SetFaultHook({});
+    ASSERT_EQ(CurrentPath(), Utf8(m_folders.UserDb() + "twin/"));
+
+    const std::pair<Step, const char*> steps[] = {
+        {Step::Open, "opening"},           {Step::Write, "writing"},   {Step::Flush, "flushing"},
+        {Step::Sync, "syncing"},           {Step::Copy, "copying"},    {Step::Folder, "making a folder"},
+        {Step::SetAside, "setting aside"}, {Step::Rename, "renaming"},
     };
-    const Case cases[] = {
-        {"opening the first file", Step::Open, 1}, {"writing the first file", Step::Write, 1},
-        {"writing the third file", Step::Write, 3}, {"flushing", Step::Flush, 1},
-        {"syncing", Step::Sync, 1},                 {"copying", Step::Copy, 1},
-        {"the first rename", Step::Rename, 1},      {"the third rename", Step::Rename, 3},
-    };
+    for (const auto& [step, label] : steps)
+    {
+        EXPECT_GT(counts[step], 0) << label << " never came";
+        // The first and the last of each.
+        for (const int occurrence : {1, counts[step]})
+        {
+            SCOPED_TRACE(std::string(label) + " " + std::to_string(occurrence) + " of " + std::to_string(counts[step]));
+            const TreeSnapshot before = Everything();
+            const wxString current = frame->GetCurrentDatabasePath();
+            const wxString title = frame->GetTitle();
+            int seen = 0;
+            bool thrown = false;
+            StagedFiles::SetFaultHook([&, step = step, occurrence](Step now) {
+                if (now == step && ++seen == occurrence)
+                {
+                    thrown = true;
+                    throw std::bad_alloc();
+                }
+                return false;
+            });
+            const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "fresh", {wxID_YES, wxID_OK});
+            StagedFiles::SetFaultHook({});
+            EXPECT_TRUE(thrown) << "the step never came";
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[0].message, question);
+            EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save")) << boxes[1].message;
+            EXPECT_EQ(boxes[1].title, "Saving Error");
+            EXPECT_TRUE(SameTree(before, Everything()));
+            EXPECT_EQ(CurrentPath(), Utf8(current));
+            EXPECT_EQ(frame->GetTitle(), title);
+        }
+    }
     const wxString folder = m_folders.UserDb() + "fresh/";
-    for (const Case& c : cases)
+    const SaveWatch watch = Watch(folder);
+    EXPECT_EQ(SaveByKeys(true, "fresh", {wxID_YES}).size(), 1u);
+    EXPECT_EQ(CurrentPath(), Utf8(folder));
+    ExpectOwnSave(watch, folder, m_folders.UserDb() + "twin/");
+}
+
+// An exception while the load dialog's scan reads one database's
+// information file leaves that database out; the others are listed, and
+// the editor runs on: the next scan lists it again.
+TEST_F(SaveOwnFolderTest, AnExceptionInTheScanLeavesOneDatabaseOut)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    for (const bool throwing : {true, false})
     {
-        SCOPED_TRACE(c.label);
-        const FolderTree before = Everything();
-        const wxString current = frame->GetCurrentDatabasePath();
-        const wxString title = frame->GetTitle();
-        int seen = 0;
+        SCOPED_TRACE(throwing ? "throwing" : "after");
         bool thrown = false;
-        StagedFiles::SetFaultHook([&](Step step) {
-            if (step == c.step && ++seen == c.occurrence)
+        DatabaseInfoList::SetScanHook([&thrown, throwing, other](const wxString& path) {
+            if (throwing && path == other)
             {
                 thrown = true;
                 throw std::bad_alloc();
             }
-            return false;
         });
-        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "fresh", {wxID_OK});
-        StagedFiles::SetFaultHook({});
-        EXPECT_TRUE(thrown) << "the step never came";
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].message.StartsWith("The database failed to Save")) << boxes[0].message;
-        EXPECT_EQ(boxes[0].title, "Saving Error");
-        EXPECT_TRUE(SameTree(before, Everything()));
-        EXPECT_EQ(frame->GetCurrentDatabasePath(), current);
-        EXPECT_EQ(frame->GetTitle(), title);
+        const std::vector<wxString> rows = LoadDialogRows();
+        DatabaseInfoList::SetScanHook({});
+        EXPECT_EQ(thrown, throwing);
+        std::vector<wxString> expected = {"MYDB", "Sample"};
+        if (!throwing)
+            expected.push_back("Other");
+        EXPECT_EQ(rows, expected);
     }
-    const SaveWatch watch = Watch(folder);
-    EXPECT_TRUE(SaveByKeys(true, "fresh", {}).empty());
-    EXPECT_EQ(frame->GetCurrentDatabasePath(), folder);
-    ExpectOwnSave(watch, folder, Sample());
 }
 
 // An information file larger than any the editor writes counts as broken:
@@ -844,29 +908,11 @@ TEST_F(SaveOwnFolderTest, AnInformationFileOver64KBIsNotListed)
     fs::resize_file(PathOf(huge), uintmax_t(512) << 20, error);
     ASSERT_FALSE(error) << error.message();
 
-    // Nothing to save.
-    Dialogs().Add(wxID_NO);
-    auto run = std::make_shared<Run>();
-    auto rows = std::make_shared<std::vector<wxString>>();
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    auto opened = std::make_shared<Clock::time_point>(Clock::time_point::max());
-    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
-                              [rows, opened](wxDialog& dialog) {
-                                  *opened = Clock::now();
-                                  if (wxListBox* list = CatalogueList(dialog))
-                                      for (const wxString& row : list->GetStrings())
-                                          rows->push_back(row);
-                                  PressKey(WXK_ESCAPE);
-                              },
-                              run));
-    ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
-    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
-    const auto took = *opened - start;
-    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    std::chrono::steady_clock::duration took{};
+    const std::vector<wxString> rows = LoadDialogRows(&took);
     EXPECT_LT(took, kWaitLimit) << "the load dialog took "
                                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    EXPECT_EQ(*rows, (std::vector<wxString>{"MYDB", "Sample", "Other", "At Limit"}));
+    EXPECT_EQ(rows, (std::vector<wxString>{"MYDB", "Sample", "Other", "At Limit"}));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "application/MainFrame.h"
 #include "gui/support/RealInput.h"
-#include "support/FolderTree.h"
+#include "support/TreeDifferences.h"
 
 DialogAnswers::Answer DatabaseDialogKeysTest::KeysOnFocus(std::function<wxWindow*(wxDialog&)> target,
                                                           std::function<void(wxDialog&)> keys, std::shared_ptr<Run> run)
@@ -39,7 +39,7 @@ std::function<void(wxDialog&)> DatabaseDialogKeysTest::TypeAndEnter(const char* 
 
 DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, int answer)
 {
-    const FolderTree before = FolderTree::Take(m_folders.Root().utf8_string());
+    const TreeSnapshot before = TakeTreeSnapshot(m_folders.Root().utf8_string());
     const wxString current = frame->GetCurrentDatabasePath();
     DialogAnswers& answers = Dialogs();
     // This dialog and the box come after these.
@@ -66,7 +66,7 @@ DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, 
     EXPECT_TRUE(*open) << "no box, or the dialog closed";
     EXPECT_EQ(*name, typed);
     EXPECT_TRUE(run->closedByKeys);
-    EXPECT_TRUE(SameTree(before, FolderTree::Take(m_folders.Root().utf8_string())));
+    EXPECT_TRUE(SameTree(before, TakeTreeSnapshot(m_folders.Root().utf8_string())));
     EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
     EXPECT_EQ(answers.GetShown().size(), shown + 2);
     return answers.GetShown().size() == shown + 2 ? answers.GetShown().back() : DialogAnswers::Shown();
