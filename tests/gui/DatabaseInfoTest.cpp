@@ -502,7 +502,8 @@ TEST_F(DatabaseInfoTest, CreateDatabaseRefusesNamesThatLeaveTheFolder)
         EXPECT_EQ(GetDatabaseInfoList().CreateDatabase(name), nullptr);
     }
     EXPECT_EQ(GetDatabaseInfoList().GetCount(), 0u);
-    EXPECT_EQ(CatalogueFolders::Contents(m_folders.UserDb()), (std::map<std::string, std::string>{{"Link", "-> " + outside.utf8_string()}}));
+    EXPECT_EQ(CatalogueFolders::Contents(m_folders.UserDb()),
+              (std::map<std::string, std::string>{{"Link", "-> " + outside.utf8_string()}}));
     EXPECT_TRUE(fs::is_empty(fs::path(outside.utf8_string())));
     EXPECT_FALSE(wxFileName::FileExists(m_folders.User() + "user.xml"));
     EXPECT_FALSE(wxFileName::FileExists(m_folders.UserDb() + "db.xml"));
@@ -673,10 +674,13 @@ TEST_F(DatabaseInfoTest, DeleteNeverFollowsALinkOutOfTheFolder)
     DatabaseInfoList& list = GetDatabaseInfoList();
     list.Rescan();
     ASSERT_EQ(list.GetCount(), 2u);
-    list.Delete(list.FindByPath(m_folders.UserDb() + "Linked/"));
-    list.Delete(list.FindByPath(real));
+    // Nothing is deleted through the linked folder, whose entry stays.
+    EXPECT_FALSE(list.Delete(list.FindByPath(m_folders.UserDb() + "Linked/")));
+    EXPECT_TRUE(list.Delete(list.FindByPath(real)));
 
-    EXPECT_EQ(list.GetCount(), 0u);
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetAt(0)->GetPath(), m_folders.UserDb() + "Linked/");
+    EXPECT_TRUE(fs::is_symlink(fs::path((m_folders.UserDb() + "Linked").utf8_string())));
     for (const char* name : kDataFiles)
         EXPECT_TRUE(wxFileName::FileExists(outside + name)) << name;
     EXPECT_TRUE(wxFileName::FileExists(outside + "Linked.xml"));
