@@ -216,20 +216,20 @@ protected:
     // The rows of the load dialog opened from the keys, once the focus is
     // on its OK; then Escape. took, when given, gets the time from the keys
     // to the dialog's start.
-    std::vector<wxString> LoadDialogRows(std::chrono::steady_clock::duration* took = nullptr)
+    std::vector<std::string> LoadDialogRows(std::chrono::steady_clock::duration* took = nullptr)
     {
         using Clock = std::chrono::steady_clock;
         // Nothing to save.
         Dialogs().Add(wxID_NO);
         auto run = std::make_shared<Run>();
-        auto rows = std::make_shared<std::vector<wxString>>();
+        auto rows = std::make_shared<std::vector<std::string>>();
         auto opened = std::make_shared<Clock::time_point>(Clock::time_point::max());
         Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
                                   [rows, opened](wxDialog& dialog) {
                                       *opened = Clock::now();
                                       if (wxListBox* list = CatalogueList(dialog))
                                           for (const wxString& row : list->GetStrings())
-                                              rows->push_back(row);
+                                              rows->push_back(Utf8(row));
                                       PressKey(WXK_ESCAPE);
                                   },
                                   run));
@@ -370,8 +370,8 @@ protected:
         if (c.saveAs && c.asks)
         {
             const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_NO);
-            EXPECT_EQ(box.message, wxString::Format(kReplaceQuestion, typed));
-            EXPECT_EQ(box.title, "Save Database");
+            EXPECT_EQ(Utf8(box.message), Utf8(wxString::Format(kReplaceQuestion, typed)));
+            EXPECT_EQ(Utf8(box.title), "Save Database");
         }
         const wxString folder = c.saveAs ? places.target : places.mine;
         const SaveWatch watch = Watch(folder);
@@ -392,8 +392,8 @@ protected:
             ExpectOwnSave(watch, folder, c.saveAs ? places.mine : wxString());
             return;
         }
-        EXPECT_EQ(boxes.back().message, c.message);
-        EXPECT_EQ(boxes.back().title, "Saving Error");
+        EXPECT_EQ(Utf8(boxes.back().message), c.message);
+        EXPECT_EQ(Utf8(boxes.back().title), "Saving Error");
         EXPECT_TRUE(SameTree(watch.before, Everything()));
         EXPECT_EQ(CurrentPath(), Utf8(places.mine));
     }
@@ -440,8 +440,8 @@ TEST_F(SaveOwnFolderTest, SaveAsRefusesEveryLinkedFolder)
     {
         SCOPED_TRACE(c.label);
         const DialogAnswers::Shown box = SaveAsStaysOpen(c.typed, wxID_OK);
-        EXPECT_EQ(box.message, kLinkedFolder);
-        EXPECT_EQ(box.title, "Error Creating New Folder");
+        EXPECT_EQ(Utf8(box.message), kLinkedFolder);
+        EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
     }
 }
@@ -457,8 +457,8 @@ TEST_F(SaveOwnFolderTest, SaveAsRefusesAnInstalledDatabaseReachedThroughTheDbFol
     {
         SCOPED_TRACE(typed);
         const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_OK);
-        EXPECT_EQ(box.message, kInstalledFolder);
-        EXPECT_EQ(box.title, "Error Creating New Folder");
+        EXPECT_EQ(Utf8(box.message), kInstalledFolder);
+        EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
     }
 }
 
@@ -507,7 +507,7 @@ TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANew
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_TRUE(run->closedByKeys);
-        EXPECT_EQ(*name, "");
+        EXPECT_EQ(Utf8(*name), "");
         ASSERT_EQ(CurrentPath(), Utf8(folder));
         EXPECT_FALSE(frame->IsCurrentDatabaseNotReplaceable());
         ExpectOwnSave(watch, folder, Installed() + "MYDB");
@@ -782,12 +782,13 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
         EXPECT_TRUE(*clicked) << "Delete gave no message, or could not be clicked";
         EXPECT_TRUE(run->closedByKeys);
         ASSERT_EQ(Dialogs().GetShown().size(), shown + 4);
-        EXPECT_EQ(Dialogs().GetShown()[shown + 2].message,
-                  wxString::Format("Are you sure you want to delete %s?", c.name));
+        EXPECT_EQ(Utf8(Dialogs().GetShown()[shown + 2].message),
+                  Utf8(wxString::Format("Are you sure you want to delete %s?", c.name)));
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
-        EXPECT_EQ(box.message,
-                  wxString::Format("The folder of %s is a link to another folder, so it was not deleted.", c.name));
-        EXPECT_EQ(box.title, "Delete Database");
+        EXPECT_EQ(
+            Utf8(box.message),
+            Utf8(wxString::Format("The folder of %s is a link to another folder, so it was not deleted.", c.name)));
+        EXPECT_EQ(Utf8(box.title), "Delete Database");
         EXPECT_TRUE(SameTree(before, Everything()));
     }
 }
@@ -846,12 +847,14 @@ TEST_F(SaveOwnFolderTest, AnExceptionInsideTheSaveIsAPlainFailure)
             StagedFiles::SetFaultHook({});
             EXPECT_TRUE(thrown) << "the step never came";
             ASSERT_EQ(boxes.size(), 2u);
-            EXPECT_EQ(boxes[0].message, question);
-            EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save")) << boxes[1].message;
-            EXPECT_EQ(boxes[1].title, "Saving Error");
+            EXPECT_EQ(Utf8(boxes[0].message), Utf8(question));
+            EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save")) << Utf8(boxes[1].message);
+            EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
             EXPECT_TRUE(SameTree(before, Everything()));
             EXPECT_EQ(CurrentPath(), Utf8(current));
             EXPECT_EQ(frame->GetTitle(), title);
+            // Answers left over would go to the dialogs of the cases after.
+            ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
         }
     }
     const wxString folder = m_folders.UserDb() + "fresh/";
@@ -878,10 +881,10 @@ TEST_F(SaveOwnFolderTest, AnExceptionInTheScanLeavesOneDatabaseOut)
                 throw std::bad_alloc();
             }
         });
-        const std::vector<wxString> rows = LoadDialogRows();
+        const std::vector<std::string> rows = LoadDialogRows();
         DatabaseInfoList::SetScanHook({});
         EXPECT_EQ(thrown, throwing);
-        std::vector<wxString> expected = {"MYDB", "Sample"};
+        std::vector<std::string> expected = {"MYDB", "Sample"};
         if (!throwing)
             expected.push_back("Other");
         EXPECT_EQ(rows, expected);
@@ -909,10 +912,10 @@ TEST_F(SaveOwnFolderTest, AnInformationFileOver64KBIsNotListed)
     ASSERT_FALSE(error) << error.message();
 
     std::chrono::steady_clock::duration took{};
-    const std::vector<wxString> rows = LoadDialogRows(&took);
-    EXPECT_LT(took, kWaitLimit) << "the load dialog took "
-                                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    EXPECT_EQ(rows, (std::vector<wxString>{"MYDB", "Sample", "Other", "At Limit"}));
+    const std::vector<std::string> rows = LoadDialogRows(&took);
+    EXPECT_TRUE(took < kWaitLimit) << "the load dialog took "
+                                   << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(rows, (std::vector<std::string>{"MYDB", "Sample", "Other", "At Limit"}));
 }
 
 } // namespace
