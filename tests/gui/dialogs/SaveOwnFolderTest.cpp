@@ -86,6 +86,7 @@ protected:
         // A second installed database, and a database of the user's.
         CopySample(Installed() + "MYDB/", "MYDB");
         CopySample(m_folders.UserDb() + "Other/", "Other");
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(CatalogueFolders::MakeFolder(Outside()));
     }
 
@@ -98,7 +99,7 @@ protected:
         return fs::path(trimmed.utf8_string());
     }
 
-    // Paths in failures as text.
+    // Texts and paths as text, so that a failure shows them.
     static std::string Utf8(const wxString& path) { return path.utf8_string(); }
     std::string CurrentPath() const { return Utf8(frame->GetCurrentDatabasePath()); }
 
