@@ -278,7 +278,7 @@ FileSystemEntry LookAtEntryInside(const wxString& folder, const wxString& name, 
 bool IsFileReadOnly(const wxString& path)
 {
     struct stat st;
-    if (::stat(path.utf8_str(), &st) != 0)
+    if (::stat(ToFsPath(path).c_str(), &st) != 0)
         return !(errno == ENOENT || errno == ENOTDIR);
     if (S_ISDIR(st.st_mode))
         return false;

@@ -106,7 +106,10 @@ void SelectDatabaseDialog::FillDatabaseList()
         DatabaseInfo* info = list.GetAt(i);
         if (m_saveMode && info->IsInstalled())
             continue;
-        if (!m_selected && IsCurrentDatabase(info))
+        // The current database's own entry before another that reaches its
+        // folder through a link.
+        if (IsCurrentDatabase(info) && (!m_selected || (m_selected->GetPath() != m_currentDatabasePath &&
+                                                        info->GetPath() == m_currentDatabasePath)))
             m_selected = info;
         if (m_databaseList)
             m_databaseList->Append(info->GetName(), new DatabaseInfoClientData(info));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <wx/init.h>
 
 #include "database/FileHelpers.h"
+#include "support/AllocationProbe.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
 
@@ -432,4 +434,130 @@ TEST_F(FileHelpersFolder, CopyMatchingFilesStopsAtAFailedCopy)
     Make("src/a.edt", "a");
     EXPECT_FALSE(CopyMatchingFiles(ToWx(source), ToWx(m_root / "missing"), "*.edt", false));
     EXPECT_FALSE(CopyMatchingFiles(ToWx(m_root / "nosource"), ToWx(source), "*.edt", false));
+}
+
+// What stands at a path, never following a link: every kind a save may
+// meet, looked at alike through every caller.
+TEST_F(FileHelpersFolder, LookAtEntrySeesTheEntryItself)
+{
+    using Kind = FileSystemEntry::Kind;
+    const fs::path file = Make("file.dat", "x");
+    const fs::path locked = Make("locked.dat", "x");
+    fs::permissions(locked, static_cast<fs::perms>(0444));
+    Folder("empty");
+    Make("full/inside.txt", "x");
+    fs::create_directory_symlink(m_root / "full", m_root / "to-folder");
+    fs::create_symlink(locked, m_root / "to-locked");
+    fs::create_symlink(m_root / "gone", m_root / "dangling");
+    fs::create_symlink(m_root / "loop", m_root / "loop");
+    const PipeWatchdog pipe((m_root / "pipe").string());
+    ASSERT_TRUE(pipe.IsOk());
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        bool readOnly;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"missing", Kind::Missing, false, false}, {"file.dat/below", Kind::Missing, false, false},
+        {"file.dat", Kind::File, false, false},   {"locked.dat", Kind::File, true, false},
+        {"empty", Kind::Folder, false, true},     {"full", Kind::Folder, false, false},
+        {"to-folder", Kind::Link, false, false},  {"to-locked", Kind::Link, false, false},
+        {"dangling", Kind::Link, false, false},   {"loop", Kind::Link, false, false},
+        {"pipe", Kind::Other, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const FileSystemEntry& entry : {LookAtEntry(m_root / c.name), LookAtEntry(ToWx(m_root / c.name))})
+        {
+            EXPECT_EQ(entry.kind, c.kind);
+            EXPECT_EQ(entry.readOnly, c.readOnly);
+            EXPECT_EQ(entry.empty, c.empty);
+            EXPECT_EQ(entry.Exists(), c.kind != Kind::Missing);
+            EXPECT_EQ(entry.IsRealFolder(), c.kind == Kind::Folder);
+        }
+    }
+    EXPECT_EQ(LookAtEntry(fs::path("/dev/null")).kind, Kind::Other);
+    EXPECT_FALSE(pipe.Fired());
+}
+
+// What writing a name below a folder would replace: a sub-folder on the way
+// that is no real folder is replaced itself, never passed through.
+TEST_F(FileHelpersFolder, LookAtEntryInsideStopsAtTheFirstEntryThatIsNoRealFolder)
+{
+    using Kind = FileSystemEntry::Kind;
+    const fs::path outside = m_root / "outside";
+    Make("outside/kit.edt", "theirs");
+    const fs::path db = Folder("db");
+    Make("db/edt/kit.edt", "mine");
+    Make("db/lnc", "a file");
+    fs::create_directory_symlink(outside, db / "linked");
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        const char* replaced;
+    };
+    const Case cases[] = {
+        {"edt/kit.edt", Kind::File, "edt/kit.edt"}, {"edt/new.edt", Kind::Missing, "edt/new.edt"},
+        {"lnc/x.lnc", Kind::File, "lnc"},           {"linked/kit.edt", Kind::Link, "linked"},
+        {"none/x.edt", Kind::Missing, "none"},      {"edt", Kind::Folder, "edt"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxString replaced;
+        EXPECT_EQ(LookAtEntryInside(ToWx(db), c.name, &replaced).kind, c.kind);
+        EXPECT_EQ(replaced, c.replaced);
+    }
+}
+
+TEST(FileHelpers, PathsTravelAsUtf8)
+{
+    const wxString name = wxString::FromUTF8("/tmp/Gr\xc3\xbc\xc3\x9f"
+                                             "e \xe2\x82\xac/x.dat");
+    EXPECT_EQ(ToFsPath(name).string(), "/tmp/Gr\xc3\xbc\xc3\x9f"
+                                       "e \xe2\x82\xac/x.dat");
+    EXPECT_EQ(FromFsPath(ToFsPath(name)), name);
+}
+
+// A file larger than the limit is not read: its size is checked first, and
+// a file whose size says less (one of the system's own, or one grown since)
+// is read no further than one byte past the limit.
+TEST_F(FileHelpersFolder, ReadRegularFileReadsNoMoreThanTheLimit)
+{
+    const std::string limit(65536, 'a');
+    Make("at-limit.xml", limit);
+    Make("past-limit.xml", limit + "b");
+    std::string bytes;
+    EXPECT_TRUE(ReadRegularFile(ToWx(m_root / "at-limit.xml"), bytes, 65536));
+    EXPECT_EQ(bytes, limit);
+    EXPECT_FALSE(ReadRegularFile(ToWx(m_root / "past-limit.xml"), bytes, 65536));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(ReadRegularFile(ToWx(m_root / "past-limit.xml"), bytes, 65537));
+    EXPECT_EQ(bytes.size(), 65537u);
+
+    // A sparse file of 512 MB: refused at once, nothing large allocated.
+    {
+        std::ofstream huge(m_root / "huge.xml", std::ios::binary);
+    }
+    fs::resize_file(m_root / "huge.xml", 512u << 20);
+    const auto start = std::chrono::steady_clock::now();
+    bool read = true;
+    const size_t largest =
+        LargestAllocationDuring([&] { read = ReadRegularFile(ToWx(m_root / "huge.xml"), bytes, 65536); });
+    EXPECT_FALSE(read);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(largest, 1u << 20);
+
+    // The system's own files say they are empty; the read stops past the
+    // limit all the same.
+    const wxString maps = "/proc/self/maps";
+    ASSERT_EQ(fs::file_size(ToFsPath(maps)), 0u);
+    ASSERT_TRUE(ReadRegularFile(maps, bytes, 1 << 24));
+    ASSERT_GT(bytes.size(), 16u);
+    EXPECT_FALSE(ReadRegularFile(maps, bytes, 16));
+    EXPECT_TRUE(bytes.empty());
 }

@@ -24,7 +24,9 @@
 #include "support/ByteBuilder.h"
 #include "support/DatabaseFolder.h"
 #include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
 #include "support/RecordingProgress.h"
+#include "support/StepFaults.h"
 #include "support/TempFolder.h"
 #include "support/TreeSnapshot.h"
 
@@ -58,7 +60,7 @@ protected:
         // before: the tests look for records by their stored ids.
         counterBefore = ResetUniqueIdCounterForTests(0);
         SampleOptions options;
-        options.persons = 40;
+        options.persons = persons;
         ASSERT_TRUE(WriteSampleDatabase(Dir(source), options));
         // The sample files are not in saved order: one save puts them so.
         Database first;
@@ -112,6 +114,8 @@ protected:
     }
 
     int64_t counterBefore = 0;
+    // The sample's size.
+    int persons = 40;
     TempFolder source;
     Database db;
 };
@@ -295,32 +299,6 @@ TEST_F(SaveSequence, ALinkInTheWayRefusesNothingAsReadOnly)
 
 namespace
 {
-// Fails the file step of the given number (counting from 0), counting every
-// step it is asked about; with throws it throws there instead, as an
-// allocation that fails would.
-struct FaultPlan
-{
-    int failAt = -1;
-    bool throws = false;
-    int calls = 0;
-    std::map<StagedFiles::Step, int> kinds;
-    StagedFiles::Step failed{};
-
-    void Install()
-    {
-        StagedFiles::SetFaultHook([this](StagedFiles::Step step) {
-            ++kinds[step];
-            if (calls++ != failAt)
-                return false;
-            failed = step;
-            if (throws)
-                throw std::bad_alloc();
-            return true;
-        });
-    }
-    ~FaultPlan() { StagedFiles::SetFaultHook({}); }
-};
-
 // What a failed step says, by step.
 const std::map<StagedFiles::Step, std::vector<const char*>> kFaultReasons = {
     {StagedFiles::Step::Open, {"the file could not be created"}},
@@ -363,10 +341,7 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, co
     std::map<StagedFiles::Step, int> kinds;
     for (int i = 0; i < 100000; ++i)
     {
-        FaultPlan plan;
-        plan.failAt = i;
-        plan.throws = run.throws;
-        plan.Install();
+        StepFaults plan(i, run.throws);
         bool saved = false;
         EXPECT_NO_THROW(saved = db.Save(DirOf(target), nullptr, run.extras));
         kinds = plan.kinds;
@@ -399,7 +374,8 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, co
     }
     for (StagedFiles::Step step : {StagedFiles::Step::Open, StagedFiles::Step::Write, StagedFiles::Step::Flush,
                                    StagedFiles::Step::Sync, StagedFiles::Step::Rename})
-        EXPECT_GT(kinds[step], 0) << static_cast<int>(step);
+        EXPECT_TRUE(kinds[step] > 0 || (!run.refusal.empty() && step == StagedFiles::Step::Rename))
+            << static_cast<int>(step);
     return kinds;
 }
 
@@ -430,6 +406,115 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesAnotherFolderAsItWas)
     ASSERT_TRUE(target.WriteFile("pl_hist_dt.dat", {3}));
     EXPECT_GT(ExpectEveryFaultLeavesTheFolder(db, target, {{"Target.xml", "<properties/>"}})[StagedFiles::Step::Copy],
               0);
+}
+
+// An exception at any step (an allocation that fails) fails the save: the
+// folders stay as they were and nothing escapes.
+TEST_F(SaveSequence, AnExceptionAtAnyFileStepFailsTheSaveCleanly)
+{
+    struct Case
+    {
+        const char* label;
+        bool intoSource;
+    };
+    for (const Case c : {Case{"into its own folder", true}, Case{"into another folder", false}})
+    {
+        SCOPED_TRACE(c.label);
+        Load(c.intoSource);
+        TempFolder other;
+        const TempFolder& target = c.intoSource ? source : other;
+        // A link in the place of a sub-folder, replaced by the commit.
+        if (!c.intoSource)
+            fs::create_directory_symlink(source.GetFsPath() / "lnc", other.GetFsPath() / "lnc");
+        FaultRun run;
+        run.trees = {target.GetFsPath(), source.GetFsPath()};
+        run.extras = {{"Target.xml", "<properties/>"}};
+        run.throws = true;
+        ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
+        db.sourceFolder = Dir(source);
+    }
+}
+
+// A file the save must copy (the language file; each file of a history
+// triple of which any file is there) that is gone, or is no regular file,
+// fails the save naming it, and nothing changes; the save never writes a
+// database that does not load.
+TEST_F(SaveSequence, AFileToBeCopiedThatCannotBeReadFailsTheSave)
+{
+    Load(false);
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("elsewhere.dat", {1, 2}));
+    struct Case
+    {
+        const char* file;
+        const char* label;
+        std::function<void(const fs::path& at)> make;
+        bool pipe = false;
+    };
+    const Case cases[] = {
+        {"lang_db.dat", "removed", [](const fs::path&) {}},
+        {"lang_db.dat", "a pipe", {}, true},
+        {"lang_db.dat", "a folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"lang_db.dat", "a dangling link",
+         [&outside](const fs::path& at) { fs::create_symlink(outside.GetFsPath() / "gone.dat", at); }},
+        {"pl_hist_dt.dat", "removed", [](const fs::path&) {}},
+        {"pl_hist_dt.dat", "a pipe", {}, true},
+        {"non_pl_hist_index.dat", "a link to itself", [](const fs::path& at) { fs::create_symlink(at, at); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + ", " + c.label);
+        const fs::path at = source.GetFsPath() / c.file;
+        const std::vector<uint8_t> bytes = source.ReadFile(c.file);
+        fs::remove(at);
+        std::optional<PipeWatchdog> pipe;
+        if (c.pipe)
+            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
+        else
+            c.make(at);
+        TempFolder target;
+        const Snapshot before = TakeSnapshot(target);
+        const Snapshot sourceBefore = TakeSnapshot(source);
+        EXPECT_FALSE(db.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}}));
+        EXPECT_FALSE(db.HasReadOnlyError());
+        EXPECT_EQ(db.GetFailureReason(), wxString(c.file) + ": the file to be copied could not be read");
+        EXPECT_EQ(TakeSnapshot(target), before);
+        EXPECT_EQ(TakeSnapshot(source), sourceBefore);
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
+        pipe.reset();
+        fs::remove(at);
+        ASSERT_TRUE(source.WriteFile(c.file, bytes));
+    }
+}
+
+// What a save copies: a history triple none of whose files is there is
+// left out; a link to a file elsewhere gives a file of the saved folder's
+// own, with the bytes it led to.
+TEST_F(SaveSequence, TheCopiesAreFilesOfTheSavedFoldersOwn)
+{
+    TempFolder outside;
+    fs::copy_file(source.GetFsPath() / "lang_db.dat", outside.GetFsPath() / "lang_db.dat");
+    fs::remove(source.GetFsPath() / "lang_db.dat");
+    fs::create_symlink(outside.GetFsPath() / "lang_db.dat", source.GetFsPath() / "lang_db.dat");
+    fs::rename(source.GetFsPath() / "edt" / "a.edt", outside.GetFsPath() / "a.edt");
+    fs::create_symlink(outside.GetFsPath() / "a.edt", source.GetFsPath() / "edt" / "a.edt");
+    for (const char* name : {"non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"})
+        fs::remove(source.GetFsPath() / name);
+    Load(false);
+    const Snapshot outsideBefore = TakeSnapshot(outside);
+    TempFolder target;
+    ASSERT_TRUE(db.Save(Dir(target), nullptr)) << db.GetFailureReason();
+    for (const char* name : {"lang_db.dat", "edt/a.edt", "pl_hist_dt.dat"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsPlainFile(target.GetFsPath() / name));
+    }
+    EXPECT_EQ(target.ReadFile("lang_db.dat"), outside.ReadFile("lang_db.dat"));
+    EXPECT_EQ(target.ReadFile("edt/a.edt"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target.GetFsPath() / "non_pl_hist_dt.dat")));
+    EXPECT_EQ(TakeSnapshot(outside), outsideBefore);
+    Database again;
+    EXPECT_TRUE(again.Load(Dir(target), nullptr)) << again.GetFailureReason();
 }
 
 TEST_F(SaveSequence, ARenameRefusedAtCommitPutsEveryReplacedFileBack)
@@ -785,4 +870,127 @@ TEST_F(SaveSequence, AnExtraFileThatCannotBePutInPlacePutsEveryFileBack)
         EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
         EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
     }
+}
+
+namespace
+{
+// Where a save into another folder meets what was planted: what links lead
+// to, and every folder that must stay as it was.
+class SavePlanted : public SaveSequence
+{
+protected:
+    void SetUp() override
+    {
+        // Small, as every case saves many times.
+        persons = 4;
+        SaveSequence::SetUp();
+        for (const char* name : {"a.edt", "c.lnc", "server_db.dat", "lang_db.dat", "notes.txt"})
+            ASSERT_TRUE(outside.WriteFile(name, {'o', 'u', 't'}));
+        // Two other databases: one the user lists, one installed.
+        for (const TempFolder* other : {&listed, &installed})
+            fs::copy(source.GetFsPath(), other->GetFsPath(), fs::copy_options::recursive);
+    }
+
+    // Plants each object at place in a new folder, fails every step of a
+    // save into it in turn, then saves it whole.
+    void SaveOverEachPlantedObject(const std::string& place, bool folderPlace)
+    {
+        Load(false);
+        const PlantTargets targets = {outside.GetFsPath(), listed.GetFsPath(), installed.GetFsPath(),
+                                      source.GetFsPath()};
+        for (const PlantedEntry& planted : PlantedEntries())
+        {
+            SCOPED_TRACE(planted.label);
+            TempFolder target;
+            const fs::path at = target.GetFsPath() / place;
+            fs::create_directories(at.parent_path());
+            std::optional<PipeWatchdog> pipe;
+            ASSERT_TRUE(Plant(planted, at, place, targets, pipe));
+            const bool blocks = planted.kind == PlantedKind::FolderWithFiles;
+            const std::vector<wxString> saved = db.GetSavedFileNames(Dir(target));
+            FaultRun run;
+            run.trees = {target.GetFsPath(), source.GetFsPath(), outside.GetFsPath(), listed.GetFsPath(),
+                         installed.GetFsPath()};
+            run.extras = {{"Target.xml", "<properties/>"}};
+            if (blocks && !folderPlace)
+                run.refusal = wxString::FromUTF8(place) + ": a folder with files in it is in the file's place";
+            std::vector<Snapshot> others;
+            for (size_t i = 1; i < run.trees.size(); ++i)
+                others.push_back(TakeTreeSnapshot(run.trees[i]));
+
+            ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
+            db.sourceFolder = Dir(source);
+            EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
+            for (size_t i = 1; i < run.trees.size(); ++i)
+            {
+                EXPECT_EQ(TakeTreeSnapshot(run.trees[i]), others[i - 1]) << run.trees[i];
+            }
+            if (!run.refusal.empty())
+                continue;
+            // Every file saved is a regular file of the folder's own, in real
+            // folders, and no temporary is left.
+            for (const wxString& name : saved)
+                EXPECT_TRUE(IsPlainFile(target.GetFsPath() / name.utf8_string())) << name;
+            EXPECT_TRUE(IsPlainFile(target.GetFsPath() / "Target.xml"));
+            for (const char* folder : {"edt", "lnc"})
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(target.GetFsPath() / folder))) << folder;
+            for (const auto& [name, what] : TakeTreeSnapshot(target.GetFsPath()))
+                EXPECT_TRUE(name.find(".saving") == std::string::npos && name.find(".replaced") == std::string::npos)
+                    << name;
+            if (blocks)
+            {
+                EXPECT_EQ(target.ReadFile(wxString::FromUTF8(place) + "/mine.txt"),
+                          (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+            }
+            // The saved database loads on its own.
+            Database again;
+            EXPECT_TRUE(again.Load(Dir(target), nullptr)) << again.GetFailureReason();
+        }
+    }
+
+    TempFolder outside;
+    TempFolder listed;
+    TempFolder installed;
+};
+}
+
+// A link (to a folder, to another database, to the loaded database's own
+// folder, to nothing, to itself), a file or a pipe in the place of "edt" or
+// "lnc" is replaced by a real folder, never written through; a real folder
+// is used as it is. Every failed step leaves every folder as it was.
+TEST_F(SavePlanted, InThePlaceOfEdt)
+{
+    SaveOverEachPlantedObject("edt", true);
+}
+
+TEST_F(SavePlanted, InThePlaceOfLnc)
+{
+    SaveOverEachPlantedObject("lnc", true);
+}
+
+// Whatever stands in a file's place is replaced by the file, the link
+// itself and never its target; a folder with files in it refuses the save.
+TEST_F(SavePlanted, InThePlaceOfADataFile)
+{
+    SaveOverEachPlantedObject("server_db.dat", false);
+}
+
+TEST_F(SavePlanted, InThePlaceOfTheCopiedLanguageFile)
+{
+    SaveOverEachPlantedObject("lang_db.dat", false);
+}
+
+TEST_F(SavePlanted, InThePlaceOfACopiedHistoryFile)
+{
+    SaveOverEachPlantedObject("pl_hist_dt.dat", false);
+}
+
+TEST_F(SavePlanted, InThePlaceOfACopiedKitFile)
+{
+    SaveOverEachPlantedObject("edt/a.edt", false);
+}
+
+TEST_F(SavePlanted, InThePlaceOfTheInformationFile)
+{
+    SaveOverEachPlantedObject("Target.xml", false);
 }

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "database/DataStream.h"
 #include "database/StagedFiles.h"
 #include "support/ByteBuilder.h"
 #include "support/FileSizeLimit.h"
+#include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
+#include "support/StepFaults.h"
 #include "support/TempFolder.h"
+#include "support/TreeSnapshot.h"
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -217,4 +228,201 @@ TEST_F(StagedFilesTest, AGroupIsStagedWholeOrNotAtAll)
     }
     EXPECT_EQ(files.GetCount(), 0u);
     EXPECT_EQ(folder.EntryNames(), (Names{"a.dat", "b.dat"}));
+}
+
+namespace
+{
+bool IsCommitStep(StagedFiles::Step step)
+{
+    return step == StagedFiles::Step::SetAside || step == StagedFiles::Step::Rename;
+}
+
+// Stages and commits with each step failing in turn, and throwing in
+// turn, until the run passes whole: every failed run leaves the trees as
+// they were, and a commit lets no exception out. The whole run's answer.
+bool ExpectEveryStepFailureLeavesTheTrees(const std::function<bool(StagedFiles&)>& run,
+                                          const std::vector<fs::path>& trees)
+{
+    std::vector<TreeSnapshot> before;
+    for (const fs::path& tree : trees)
+        before.push_back(TakeTreeSnapshot(tree));
+    for (int i = 0;; ++i)
+    {
+        for (bool throws : {false, true})
+        {
+            StepFaults faults(i, throws);
+            bool ok = false;
+            bool thrown = false;
+            try
+            {
+                StagedFiles files(wxString::FromUTF8(trees.front().string()));
+                ok = run(files);
+            }
+            catch (const std::bad_alloc&)
+            {
+                thrown = true;
+            }
+            // No step failed: the run passed whole.
+            if (faults.calls <= i)
+                return ok;
+            SCOPED_TRACE(std::string(throws ? "throw " : "fault ") + std::to_string(i) + " at step " +
+                         std::to_string(static_cast<int>(faults.failed)));
+            EXPECT_FALSE(ok);
+            // A commit takes back what it did and answers false.
+            EXPECT_FALSE(thrown && IsCommitStep(faults.failed));
+            for (size_t t = 0; t < trees.size(); ++t)
+            {
+                EXPECT_EQ(TakeTreeSnapshot(trees[t]), before[t]) << trees[t];
+            }
+        }
+    }
+}
+}
+
+// A sub-folder that is no real folder (a link, whatever it leads to, a
+// file, a pipe) is replaced by a real folder holding the staged files,
+// never written through; a real folder is used as it is, and a missing one
+// is made. Any step that fails leaves every folder as it was.
+TEST_F(StagedFilesTest, AFolderThatIsNoRealFolderIsReplacedByOne)
+{
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("kit.edt", {'o', 'u', 't'}));
+    // The link to the "source's own" leads to a file.
+    ASSERT_TRUE(outside.WriteFile("edt", {'f'}));
+    ASSERT_TRUE(folder.WriteFile("source.edt", {'k', 'i', 't'}));
+    // A folder missing, and everything of the table, with what stays in the
+    // folder beside the staged files.
+    std::vector<std::optional<PlantedEntry>> cases = {std::nullopt};
+    cases.insert(cases.end(), PlantedEntries().begin(), PlantedEntries().end());
+    const PlantTargets targets = {outside.GetFsPath(), outside.GetFsPath(), outside.GetFsPath(), outside.GetFsPath()};
+    for (const std::optional<PlantedEntry>& planted : cases)
+    {
+        SCOPED_TRACE(planted ? planted->label : "missing");
+        TempFolder target;
+        const fs::path at = target.GetFsPath() / "edt";
+        std::optional<PipeWatchdog> pipe;
+        if (planted)
+        {
+            ASSERT_TRUE(Plant(*planted, at, "edt", targets, pipe));
+        }
+        const Names kept = planted && planted->kind == PlantedKind::FolderWithFiles ? Names{"mine.txt"} : Names{};
+        const auto run = [&](StagedFiles& files) {
+            return files.MakeFolder(target.GetFilePath("edt")) &&
+                   files.CopyFile(Path("source.edt"), target.GetFilePath("edt/kit.edt")) &&
+                   files.WriteFile(target.GetFilePath("edt/new.txt"), "new") &&
+                   files.WriteFile(target.GetFilePath("beside.txt"), "beside") && files.Commit();
+        };
+        EXPECT_TRUE(
+            ExpectEveryStepFailureLeavesTheTrees(run, {target.GetFsPath(), outside.GetFsPath(), folder.GetFsPath()}));
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the commit waited on the pipe";
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(at)));
+        Names inside = kept;
+        inside.insert(inside.end(), {"kit.edt", "new.txt"});
+        std::sort(inside.begin(), inside.end());
+        Names found;
+        for (const auto& entry : fs::directory_iterator(at))
+        {
+            found.push_back(entry.path().filename().string());
+            EXPECT_TRUE(IsPlainFile(entry.path())) << entry.path();
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, inside);
+        EXPECT_EQ(target.ReadFile("edt/kit.edt"), (std::vector<uint8_t>{'k', 'i', 't'}));
+        EXPECT_EQ(target.EntryNames(), (Names{"beside.txt", "edt"}));
+        EXPECT_EQ(outside.ReadFile("kit.edt"), (std::vector<uint8_t>{'o', 'u', 't'}));
+        EXPECT_EQ(outside.EntryNames(), (Names{"edt", "kit.edt"}));
+    }
+}
+
+// A copy is always a new file of its own: never skipped because the final
+// name leads to the source, or is the source.
+TEST_F(StagedFilesTest, ACopyIsNeverSkippedForTheSameFile)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<void(const fs::path& source, const fs::path& at)> make;
+    };
+    const Case cases[] = {
+        {"a link to the source", [](const fs::path& source, const fs::path& at) { fs::create_symlink(source, at); }},
+        {"a second name of the source",
+         [](const fs::path& source, const fs::path& at) { fs::create_hard_link(source, at); }},
+        {"a link to the source's folder",
+         [](const fs::path& source, const fs::path& at) {
+             fs::create_directory(at);
+             fs::create_symlink(source.parent_path(), at / "in");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder source;
+        TempFolder target;
+        ASSERT_TRUE(source.WriteFile("a.dat", {1, 2, 3}));
+        const fs::path from = source.GetFsPath() / "a.dat";
+        const fs::path at = target.GetFsPath() / "a.dat";
+        c.make(from, at);
+        const TreeSnapshot before = TakeTreeSnapshot(source.GetFsPath());
+        // A copy into a folder that is a link goes into a real folder.
+        const bool inside = fs::is_directory(fs::symlink_status(at));
+        const fs::path final = inside ? at / "in" / "a.dat" : at;
+        StagedFiles files;
+        if (inside)
+        {
+            ASSERT_TRUE(files.MakeFolder(wxString::FromUTF8((at / "in").string())));
+        }
+        ASSERT_TRUE(files.CopyFile(source.GetFilePath("a.dat"), wxString::FromUTF8(final.string())));
+        ASSERT_TRUE(files.Commit());
+        EXPECT_TRUE(IsPlainFile(final));
+        EXPECT_FALSE(fs::equivalent(final, from));
+        EXPECT_EQ(target.ReadFile(wxString::FromUTF8(fs::relative(final, target.GetFsPath()).string())),
+                  (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(TakeTreeSnapshot(source.GetFsPath()), before);
+    }
+    // The source itself as the final name: a new file of the same bytes.
+    ASSERT_TRUE(folder.WriteFile("self.dat", {4, 5}));
+    struct stat before = {};
+    ASSERT_EQ(::stat(Path("self.dat").utf8_str(), &before), 0);
+    StagedFiles files;
+    ASSERT_TRUE(files.CopyFile(Path("self.dat"), Path("self.dat")));
+    ASSERT_TRUE(files.Commit());
+    struct stat after = {};
+    ASSERT_EQ(::stat(Path("self.dat").utf8_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(folder.ReadFile("self.dat"), (std::vector<uint8_t>{4, 5}));
+}
+
+// A source that is missing or no regular file is never copied, and never
+// waited on; the failure names the final file as the folder lists it.
+TEST_F(StagedFilesTest, ASourceThatCannotBeReadFailsTheCopyNamingIt)
+{
+    TempFolder sources;
+    const fs::path root = sources.GetFsPath();
+    fs::create_directory(root / "folder");
+    fs::create_symlink(root / "gone", root / "dangling");
+    fs::create_symlink(root / "loop", root / "loop");
+    const PipeWatchdog pipe((root / "pipe").string());
+    ASSERT_TRUE(pipe.IsOk());
+    fs::create_symlink(root / "pipe", root / "to-pipe");
+    fs::create_directory(folder.GetFsPath() / "edt");
+    for (const char* name : {"missing", "folder", "dangling", "loop", "pipe", "to-pipe"})
+    {
+        SCOPED_TRACE(name);
+        StagedFiles files(folder.GetPath());
+        EXPECT_FALSE(files.CopyFile(sources.GetFilePath(name), Path("edt/kit.edt")));
+        EXPECT_EQ(files.GetFailure(), "edt/kit.edt: the file to be copied could not be read");
+        EXPECT_EQ(files.GetCount(), 0u);
+    }
+    EXPECT_EQ(folder.EntryNames(), Names{"edt"});
+    EXPECT_TRUE(fs::is_empty(folder.GetFsPath() / "edt"));
+    EXPECT_FALSE(pipe.Fired()) << "the copy waited on the pipe";
+}
+
+// A folder that cannot be made says so, naming it as the folder lists it.
+TEST_F(StagedFilesTest, AFolderThatCannotBeMadeSaysSo)
+{
+    StagedFiles files(folder.GetPath());
+    EXPECT_FALSE(files.MakeFolder(Path("missing/edt")));
+    EXPECT_EQ(files.GetFailure(), "missing/edt: the folder could not be made");
+    EXPECT_TRUE(folder.EntryNames().empty());
 }

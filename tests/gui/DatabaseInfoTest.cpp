@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +18,10 @@
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
+#include "support/AllocationProbe.h"
 #include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
+#include "support/TreeSnapshot.h"
 
 namespace fs = std::filesystem;
 
@@ -674,13 +680,12 @@ TEST_F(DatabaseInfoTest, DeleteNeverFollowsALinkOutOfTheFolder)
     DatabaseInfoList& list = GetDatabaseInfoList();
     list.Rescan();
     ASSERT_EQ(list.GetCount(), 2u);
-    // Nothing is deleted through the linked folder, whose entry stays.
+    // The linked one is not deleted, and says so; its entry stays.
     EXPECT_FALSE(list.Delete(list.FindByPath(m_folders.UserDb() + "Linked/")));
     EXPECT_TRUE(list.Delete(list.FindByPath(real)));
 
-    ASSERT_EQ(list.GetCount(), 1u);
-    EXPECT_EQ(list.GetAt(0)->GetPath(), m_folders.UserDb() + "Linked/");
-    EXPECT_TRUE(fs::is_symlink(fs::path((m_folders.UserDb() + "Linked").utf8_string())));
+    ExpectCatalogue({{m_folders.UserDb() + "Linked/", "Linked", false}});
+    EXPECT_TRUE(fs::is_symlink(FsPath(m_folders.UserDb() + "Linked")));
     for (const char* name : kDataFiles)
         EXPECT_TRUE(wxFileName::FileExists(outside + name)) << name;
     EXPECT_TRUE(wxFileName::FileExists(outside + "Linked.xml"));
@@ -724,6 +729,10 @@ TEST_F(DatabaseInfoTest, EachRefusalSaysWhy)
         {DatabaseNameCheck::LinkedFolder,
          {"A folder of that name is a link to another folder. A new database is saved only into a folder of its "
           "own: please choose another name.",
+          "Error Creating New Folder"}},
+        {DatabaseNameCheck::InstalledFolder,
+         {"A folder of that name is an installed database. An installed database is never replaced: please "
+          "choose another name.",
           "Error Creating New Folder"}},
         {DatabaseNameCheck::InfoFileIsFolder,
          {"The folder of that name holds a folder with files in it where the database's information file "
@@ -776,6 +785,13 @@ TEST_F(DatabaseInfoTest, CreateDatabaseAsksForEveryFileTheSaveWrites)
             fs::create_symlink(FsPath(target), FsPath(folder + "Target.xml"));
         };
     };
+    // An entry planted at a name in the folder.
+    const auto planted = [](const char* name, std::function<void(const fs::path&)> plant) -> Make {
+        return [name, plant](const wxString& folder) {
+            ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+            plant(FsPath(folder + name));
+        };
+    };
     struct Case
     {
         const char* label;
@@ -801,6 +817,17 @@ TEST_F(DatabaseInfoTest, CreateDatabaseAsksForEveryFileTheSaveWrites)
         {"a pipe", files({{"readme.txt", "mine"}}), true, DatabaseNameCheck::Good, true},
         {"a folder with a file in the information file's place", files({{"Target.xml/mine.txt", "mine"}}), false,
          DatabaseNameCheck::InfoFileIsFolder},
+        // A sub-folder the save makes that is no real folder is replaced.
+        {"edt a link to a folder elsewhere",
+         planted("edt", [&elsewhere](const fs::path& at) { fs::create_directory_symlink(FsPath(elsewhere), at); }),
+         true, DatabaseNameCheck::Good},
+        {"lnc a link to nothing",
+         planted("lnc", [&elsewhere](const fs::path& at) { fs::create_symlink(FsPath(elsewhere + "gone"), at); }), true,
+         DatabaseNameCheck::Good},
+        {"edt a link to itself", planted("edt", [](const fs::path& at) { fs::create_symlink(at, at); }), true,
+         DatabaseNameCheck::Good},
+        {"lnc a file", files({{"lnc", "mine"}}), true, DatabaseNameCheck::Good},
+        {"empty real sub-folders", files({{"edt/", ""}, {"lnc/", ""}}), false, DatabaseNameCheck::Good},
         {"a link to a folder of data files",
          [&elsewhere](const wxString& folder) {
              fs::create_directory_symlink(FsPath(elsewhere + "data"), FsPath(folder.BeforeLast('/')));
@@ -840,6 +867,157 @@ TEST_F(DatabaseInfoTest, CreateDatabaseAsksForEveryFileTheSaveWrites)
         std::error_code error;
         fs::remove_all(FsPath(m_folders.UserDb()), error);
     }
+}
+
+// The catalogue of one installed database (work/data/db/MYDB), a listed
+// user database (db/Other) and a folder elsewhere (outside/Theirs), with
+// the trees a refused name must keep as they were.
+class CatalogueWithLinks : public DatabaseInfoTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseInfoTest::SetUp();
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(Installed(), "MYDB"));
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + "Other/", "Other"));
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(Outside(), "Theirs"));
+        for (const wxString& folder : {Installed(), m_folders.UserDb() + "Other/", Outside()})
+            WriteDataFiles(folder);
+    }
+
+    wxString Installed() const { return m_folders.Work() + "data/db/MYDB/"; }
+    wxString Outside() const { return m_folders.Root() + "outside/Theirs/"; }
+
+    std::vector<TreeSnapshot> Trees() const
+    {
+        std::vector<TreeSnapshot> trees;
+        for (const wxString& folder : {m_folders.Work() + "data/", m_folders.UserDb() + "Other/", Outside()})
+            trees.push_back(TakeTreeSnapshot(FsPath(folder)));
+        return trees;
+    }
+};
+
+// Save as looks at the name's own entry first, before anything follows a
+// link: a link, whatever it leads to (a listed database, an installed one,
+// nothing, itself), is refused with its reason, and nothing changes.
+TEST_F(CatalogueWithLinks, CreateDatabaseRefusesAFolderThatIsALink)
+{
+    const PlantTargets targets = {FsPath(Outside()), FsPath(m_folders.UserDb() + "Other"), FsPath(Installed()),
+                                  FsPath(Outside())};
+    for (const PlantedEntry& planted : PlantedEntries())
+    {
+        SCOPED_TRACE(planted.label);
+        // A link, whatever it leads to, is refused as a link; a file or a
+        // pipe leaves no folder to be made; a real folder is the database's.
+        const DatabaseNameCheck expected = planted.IsLink()     ? DatabaseNameCheck::LinkedFolder
+                                           : planted.IsFolder() ? DatabaseNameCheck::Good
+                                                                : DatabaseNameCheck::NotMade;
+        const fs::path at = FsPath(m_folders.UserDb() + "Foo");
+        std::optional<PipeWatchdog> pipe;
+        ASSERT_TRUE(Plant(planted, at, "server_db.dat", targets, pipe));
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        const auto before = CatalogueFolders::Contents(m_folders.Root());
+        const std::vector<TreeSnapshot> trees = Trees();
+        const uint32_t count = list.GetCount();
+
+        DatabaseNameCheck check = DatabaseNameCheck::Good;
+        DatabaseInfo* entry = list.CreateDatabase("Foo", nullptr, nullptr, &check);
+        EXPECT_EQ(check, expected);
+        EXPECT_EQ(entry != nullptr, expected == DatabaseNameCheck::Good);
+        EXPECT_EQ(Trees(), trees);
+        if (entry)
+        {
+            // Nothing there that a save would replace.
+            EXPECT_TRUE(entry->IsCreated());
+            EXPECT_EQ(entry->GetPath(), m_folders.UserDb() + "Foo/");
+        }
+        else
+        {
+            EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), before);
+            EXPECT_EQ(list.GetCount(), count);
+        }
+        EXPECT_FALSE(pipe && pipe->Fired()) << "the check waited on the pipe";
+        pipe.reset();
+        std::error_code error;
+        fs::remove_all(at, error);
+    }
+}
+
+// Where "db" itself is a link to the installed databases' folder, a name of
+// an installed database is refused: compared by identity, not by path.
+TEST_F(CatalogueWithLinks, CreateDatabaseNeverGivesAnInstalledDatabase)
+{
+    fs::remove_all(FsPath(m_folders.UserDb()));
+    fs::create_directory_symlink(FsPath(m_folders.Work() + "data/db"), FsPath(m_folders.User() + "db"));
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    list.Rescan();
+    const std::vector<TreeSnapshot> trees = Trees();
+    EXPECT_TRUE(list.IsInstalledFolder(m_folders.UserDb() + "MYDB/"));
+    EXPECT_TRUE(list.IsInstalledFolder(Installed()));
+    EXPECT_FALSE(list.IsInstalledFolder(Outside()));
+    EXPECT_FALSE(list.IsInstalledFolder(m_folders.UserDb() + "Missing/"));
+
+    DatabaseNameCheck check = DatabaseNameCheck::Good;
+    EXPECT_EQ(list.CreateDatabase("MYDB", nullptr, nullptr, &check), nullptr);
+    EXPECT_EQ(check, DatabaseNameCheck::InstalledFolder);
+    EXPECT_EQ(Trees(), trees);
+}
+
+// A link of the user's own to an installed database (listed as a user
+// database when it bears the installed folder's name) counts as that
+// installed database, and is not deleted through.
+TEST_F(CatalogueWithLinks, AFolderLinkedToAnInstalledDatabaseIsInstalled)
+{
+    for (const char* name : {"MYDB", "Foo"})
+        fs::create_directory_symlink(FsPath(Installed()), FsPath(m_folders.UserDb() + name));
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    list.Rescan();
+    for (const wxString& path : {m_folders.UserDb() + "MYDB/", m_folders.UserDb() + "Foo", Installed()})
+        EXPECT_TRUE(list.IsInstalledFolder(path)) << path;
+    EXPECT_FALSE(list.IsInstalledFolder(m_folders.UserDb() + "Other/"));
+    DatabaseInfo* linked = list.FindByPath(m_folders.UserDb() + "MYDB/");
+    ASSERT_NE(linked, nullptr);
+    EXPECT_FALSE(linked->IsInstalled());
+    const std::vector<TreeSnapshot> trees = Trees();
+    EXPECT_FALSE(list.Delete(linked));
+    EXPECT_EQ(Trees(), trees);
+    EXPECT_TRUE(fs::is_symlink(FsPath(m_folders.UserDb() + "MYDB")));
+    EXPECT_EQ(list.FindByPath(m_folders.UserDb() + "MYDB/"), linked);
+}
+
+// An information file larger than any the editor writes counts as broken:
+// not read whole, its database not listed.
+TEST_F(DatabaseInfoTest, AnInformationFileOverTheLimitIsNotListed)
+{
+    const std::string head = kHead + "<properties><string id=\"name\" value=\"Fits\"/></properties>";
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "Fits/Fits.xml",
+                                            head + std::string(65536 - head.size(), ' ')));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "Over/Over.xml",
+                                            head + std::string(65537 - head.size(), ' ')));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "Huge/Huge.xml", head));
+    fs::resize_file(FsPath(m_folders.UserDb() + "Huge/Huge.xml"), 512u << 20);
+    const auto start = std::chrono::steady_clock::now();
+    const size_t largest = LargestAllocationDuring([] { GetDatabaseInfoList().Rescan(); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(largest, 1u << 20);
+    ExpectCatalogue({{m_folders.UserDb() + "Fits/", "Fits", false}});
+}
+
+// An exception while the scan reads one information file (an allocation
+// that fails) leaves that database out; the others are listed.
+TEST_F(DatabaseInfoTest, AnExceptionWhileReadingOneInformationFileLeavesItOut)
+{
+    for (const char* name : {"First", "Second", "Third"})
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + name + "/", name));
+    const wxString failing = m_folders.UserDb() + "Second/";
+    DatabaseInfoList::SetScanHook([&failing](const wxString& path) {
+        if (path == failing)
+            throw std::bad_alloc();
+    });
+    EXPECT_NO_THROW(GetDatabaseInfoList().Rescan());
+    DatabaseInfoList::SetScanHook({});
+    ExpectCatalogue({{m_folders.UserDb() + "First/", "First", false}, {m_folders.UserDb() + "Third/", "Third", false}});
 }
 
 } // namespace

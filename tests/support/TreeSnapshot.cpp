@@ -1,8 +1,7 @@
 #include "support/TreeSnapshot.h"
 
-#include <cstdint>
+#include <functional>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -26,19 +25,15 @@ std::string DescribeEntry(const fs::path& path)
         text << "folder " << std::oct << mode;
     else if (S_ISREG(st.st_mode))
     {
+        std::string bytes(static_cast<size_t>(st.st_size), '\0');
         std::ifstream in(path, std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
         text << "file " << std::oct << mode << std::dec << " " << bytes.size() << " ";
         if (bytes.size() <= 64)
             text << "'" << bytes << "'";
         else
-        {
-            // FNV-1a.
-            uint64_t hash = 14695981039346656037ull;
-            for (unsigned char c : bytes)
-                hash = (hash ^ c) * 1099511628211ull;
-            text << "#" << std::hex << hash;
-        }
+            text << "#" << std::hex << std::hash<std::string>()(bytes);
     }
     else
         text << "other " << std::oct << mode;
