@@ -30,6 +30,7 @@
 #include "gui/support/RealInput.h"
 #include "support/TreeDifferences.h"
 #include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
 
 namespace fs = std::filesystem;
 
@@ -338,10 +339,6 @@ protected:
         bool asks = false;
         // The message of a refused or failed save; empty when it saves.
         std::string message = {};
-        // A pipe the save must not wait on, in the loaded database's folder
-        // or in "target".
-        const char* pipe = nullptr;
-        bool pipeInTarget = false;
     };
 
     // Runs the case from a fresh copy of the sample in the user's folder
@@ -358,15 +355,10 @@ protected:
         LoadFrom(places.mine, c.allParts);
         if (HasFatalFailure())
             return;
+        m_pipe.reset();
         c.make(places);
         if (HasFatalFailure())
             return;
-        std::optional<PipeWatchdog> pipe;
-        if (c.pipe)
-        {
-            pipe.emplace(((c.pipeInTarget ? places.target : places.mine) + c.pipe).utf8_string());
-            ASSERT_TRUE(pipe->IsOk());
-        }
         const char* typed = "target";
         if (c.saveAs && c.asks)
         {
@@ -382,9 +374,9 @@ protected:
         if (!c.message.empty())
             answers.push_back(wxID_OK);
         const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(c.saveAs, c.saveAs ? typed : nullptr, answers);
-        if (pipe)
+        if (m_pipe)
         {
-            EXPECT_FALSE(pipe->Fired()) << "the editor waited on the pipe";
+            EXPECT_FALSE(m_pipe->Fired()) << "the editor waited on the pipe";
         }
         ASSERT_EQ(boxes.size(), answers.size());
         if (c.message.empty())
@@ -399,6 +391,24 @@ protected:
         EXPECT_EQ(CurrentPath(), Utf8(places.mine));
     }
 
+    // A pipe that a case put in the save's way, watched.
+    void MakePipe(const wxString& path)
+    {
+        m_pipe.emplace(PathOf(path).string());
+        ASSERT_TRUE(m_pipe->IsOk()) << path;
+    }
+
+    // Plants the table's entry at the path; the links lead to a folder
+    // outside, a listed and an installed database, and the same place in
+    // the loaded database's folder.
+    void Plant(const PlantedEntry& entry, const wxString& at, const std::string& place)
+    {
+        const PlantTargets targets{PathOf(Places().outside + "folder"), PathOf(m_folders.UserDb() + "Other"),
+                                   PathOf(Installed() + "MYDB"), PathOf(frame->GetCurrentDatabasePath())};
+        ASSERT_TRUE(CatalogueFolders::WriteText(Places().outside + "folder/theirs.txt", "theirs"));
+        ASSERT_TRUE(::Plant(entry, PathOf(at), place, targets, m_pipe)) << entry.label;
+    }
+
     void RunSaveCases(const std::vector<SaveCase>& cases)
     {
         for (const SaveCase& c : cases)
@@ -409,6 +419,8 @@ protected:
             ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
         }
     }
+
+    std::optional<PipeWatchdog> m_pipe;
 };
 
 // Save As into a name whose folder in the user's "db" is a link is refused
@@ -417,30 +429,25 @@ protected:
 // file. The dialog stays open and nothing on disk changes.
 TEST_F(SaveOwnFolderTest, SaveAsRefusesEveryLinkedFolder)
 {
-    ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "plain/notes.txt", "theirs"));
+    // Every link of the table, named after its place in it, and two more.
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const PlantedEntry& entry : PlantedEntries())
+        if (entry.IsLink())
+        {
+            const std::string typed = "linked" + std::string(1, char('a' + cases.size()));
+            Plant(entry, m_folders.UserDb() + typed, "");
+            cases.emplace_back(entry.label, typed);
+        }
+    Link("Other", m_folders.UserDb() + "relative");
+    cases.emplace_back("a link relative to db to a listed database", "relative");
     ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "file.txt", "theirs"));
-    struct Case
+    Link(Outside() + "file.txt", m_folders.UserDb() + "file");
+    cases.emplace_back("a link to a file", "file");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [label, typed] : cases)
     {
-        const char* label;
-        const char* typed;
-        wxString target;
-    };
-    const Case cases[] = {
-        {"a link to an installed database", "installed", Installed() + "MYDB/"},
-        {"a link to the loaded installed database", "loaded", Sample()},
-        {"a link to a listed database", "listed", m_folders.UserDb() + "Other/"},
-        {"a relative link to a listed database", "relative", "Other"},
-        {"a link to a folder outside", "outside", Outside() + "plain/"},
-        {"a link to nothing", "dangling", Outside() + "gone"},
-        {"a link to itself", "loop", "loop"},
-        {"a link to a file", "file", Outside() + "file.txt"},
-    };
-    for (const Case& c : cases)
-        Link(c.target, m_folders.UserDb() + c.typed);
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        const DialogAnswers::Shown box = SaveAsStaysOpen(c.typed, wxID_OK);
+        SCOPED_TRACE(label);
+        const DialogAnswers::Shown box = SaveAsStaysOpen(typed.c_str(), wxID_OK);
         EXPECT_EQ(Utf8(box.message), kLinkedFolder);
         EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
@@ -536,62 +543,39 @@ TEST_F(SaveOwnFolderTest, FileSaveWritesBackThroughTheLinkItWasLoadedBy)
 // "edt" or "lnc" in the way of a save into another folder, anything but a
 // real folder, is asked about like a file in the way: No keeps every byte,
 // Yes puts a real folder with the copied files in its place and leaves
-// whatever a link led to as it was. A real empty folder is used as it is.
+// whatever a link led to as it was. A real folder is used as it is.
 TEST_F(SaveOwnFolderTest, EdtAndLncInTheWayAreAskedAboutAndReplacedByRealFolders)
 {
-    struct Kind
-    {
-        const char* label;
-        std::function<void(const SavePlaces&, const wxString& sub, const char* file)> make;
-        bool asks = true;
-        bool pipe = false;
-    };
-    const Kind kinds[] = {
-        {"a link to a folder outside without the file",
-         [](const SavePlaces& p, const wxString& sub, const char*) {
-             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "folder/theirs.txt", "theirs"));
-             Link(p.outside + "folder", p.target + sub);
-         }},
-        {"a link to a folder outside with the file",
-         [](const SavePlaces& p, const wxString& sub, const char* file) {
-             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "folder/" + file, "theirs"));
-             Link(p.outside + "folder", p.target + sub);
-         }},
-        {"a link to a file outside",
-         [](const SavePlaces& p, const wxString& sub, const char*) {
-             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "file.txt", "theirs"));
-             Link(p.outside + "file.txt", p.target + sub);
-         }},
-        {"a link to nothing",
-         [](const SavePlaces& p, const wxString& sub, const char*) { Link(p.outside + "gone", p.target + sub); }},
-        {"a link to itself", [](const SavePlaces& p, const wxString& sub, const char*) { Link(sub, p.target + sub); }},
-        {"a file", [](const SavePlaces& p, const wxString& sub,
-                      const char*) { ASSERT_TRUE(CatalogueFolders::WriteText(p.target + sub, "mine")); }},
-        {"a pipe",
-         [](const SavePlaces& p, const wxString&, const char*) { ASSERT_TRUE(CatalogueFolders::MakeFolder(p.target)); },
-         true, true},
-        {"an empty folder",
-         [](const SavePlaces& p, const wxString& sub, const char*) {
-             ASSERT_TRUE(CatalogueFolders::MakeFolder(p.target + sub));
-         },
-         false},
-    };
     std::vector<SaveCase> cases;
     for (const auto& [sub, file] : {std::pair{"edt", "kit1.edt"}, std::pair{"lnc", "x.lnc"}})
-        for (const Kind& kind : kinds)
+    {
+        const wxString folder = sub;
+        for (const PlantedEntry& entry : PlantedEntries())
         {
             SaveCase c;
-            c.label = std::string(sub) + ": " + kind.label;
-            const auto make = kind.make;
-            c.make = [make, sub = wxString(sub), file](const SavePlaces& p) { make(p, sub, file); };
-            c.asks = kind.asks;
-            if (kind.pipe)
-            {
-                c.pipe = sub;
-                c.pipeInTarget = true;
-            }
+            c.label = std::string(sub) + ": " + entry.label;
+            c.make = [this, entry, folder](const SavePlaces& places) {
+                ASSERT_TRUE(CatalogueFolders::MakeFolder(places.target));
+                Plant(entry, places.target + folder, folder.utf8_string());
+            };
+            c.asks = !entry.IsFolder();
             cases.push_back(c);
         }
+        // The file the save copies there already in the folder a link
+        // leads to; a link to a file.
+        cases.push_back({std::string(sub) + ": a link to a folder outside with the file", true, true,
+                         [folder, file = file](const SavePlaces& places) {
+                             ASSERT_TRUE(CatalogueFolders::WriteText(places.outside + "kits/" + file, "theirs"));
+                             Link(places.outside + "kits", places.target + folder);
+                         },
+                         true});
+        cases.push_back({std::string(sub) + ": a link to a file outside", true, true,
+                         [folder](const SavePlaces& places) {
+                             ASSERT_TRUE(CatalogueFolders::WriteText(places.outside + "file.txt", "theirs"));
+                             Link(places.outside + "file.txt", places.target + folder);
+                         },
+                         true});
+    }
     RunSaveCases(cases);
 }
 
@@ -708,8 +692,9 @@ TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
     };
     std::vector<SaveCase> cases = {
         {"a history file removed", true, false, gone("pl_hist_dt.dat"), false, NotCopiedMessage("pl_hist_dt.dat")},
-        {"a history file now a pipe", true, false, gone("pl_hist_dt.dat"), false, NotCopiedMessage("pl_hist_dt.dat"),
-         "pl_hist_dt.dat"},
+        {"a history file now a pipe", true, false,
+         gone("pl_hist_dt.dat", [this](const wxString& path) { MakePipe(path); }), false,
+         NotCopiedMessage("pl_hist_dt.dat")},
         {"a history file now a folder", true, false,
          gone("pl_hist_dt.dat", [](const wxString& path) { ASSERT_TRUE(CatalogueFolders::MakeFolder(path)); }), false,
          NotCopiedMessage("pl_hist_dt.dat")},
