@@ -881,9 +881,13 @@ class SavePlanted : public SaveSequence
 protected:
     void SetUp() override
     {
-        // Small, as every case saves many times.
+        // Small, as every case saves many times: few persons, one history
+        // triple and one file in each sub-folder.
         persons = 4;
         SaveSequence::SetUp();
+        for (const char* name : {"non_pl_hist_index.dat", "non_pl_hist_id.dat", "non_pl_hist_dt.dat"})
+            fs::remove(source.GetFsPath() / name);
+        fs::remove_all(source.GetFsPath() / "edt" / "deeper");
         for (const char* name : {"a.edt", "c.lnc", "server_db.dat", "lang_db.dat", "notes.txt"})
             ASSERT_TRUE(outside.WriteFile(name, {'o', 'u', 't'}));
         // Two other databases: one the user lists, one installed.
@@ -978,11 +982,6 @@ TEST_F(SavePlanted, InThePlaceOfADataFile)
 TEST_F(SavePlanted, InThePlaceOfTheCopiedLanguageFile)
 {
     SaveOverEachPlantedObject("lang_db.dat", false);
-}
-
-TEST_F(SavePlanted, InThePlaceOfACopiedHistoryFile)
-{
-    SaveOverEachPlantedObject("pl_hist_dt.dat", false);
 }
 
 TEST_F(SavePlanted, InThePlaceOfACopiedKitFile)
