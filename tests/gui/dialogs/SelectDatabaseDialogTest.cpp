@@ -21,6 +21,7 @@
 #include "database/Database.h"
 #include "database/StagedFiles.h"
 #include "gui/support/CatalogueFolders.h"
+#include "gui/support/DatabaseDialogKeys.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
@@ -341,7 +342,10 @@ TEST_F(SelectDatabaseDialogTest, EveryNameSaveAsTakesIsListedForLoading)
     // The information file's name takes 255 bytes at most.
     const std::string longest(251, 'n'), tooLong(252, 'n');
     for (const Case& c : {Case{"Season", true}, Case{"a/b", true}, Case{"x.y", true}, Case{"trailing.", true},
-                          Case{"  padded  ", true}, Case{"[beta] Name", true}, Case{"\xc3\x9cnic\xc3\xb6" "de", true},
+                          Case{"  padded  ", true}, Case{"[beta] Name", true},
+                          Case{"\xc3\x9cnic\xc3\xb6"
+                               "de",
+                               true},
                           Case{".hidden", false}, Case{"../escape", false}, Case{" ...", false},
                           Case{longest.c_str(), true}, Case{tooLong.c_str(), false}})
     {
@@ -362,7 +366,8 @@ TEST_F(SelectDatabaseDialogTest, EveryNameSaveAsTakesIsListedForLoading)
         auto load = Open(false, false, wxString());
         std::vector<wxString> listed;
         for (unsigned row = 0; row < List(*load)->GetCount(); ++row)
-            listed.push_back(static_cast<DatabaseInfoClientData*>(List(*load)->GetClientObject(row))->GetInfo()->GetPath());
+            listed.push_back(
+                static_cast<DatabaseInfoClientData*>(List(*load)->GetClientObject(row))->GetInfo()->GetPath());
         EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
     }
 }
@@ -466,119 +471,6 @@ TEST_F(SelectDatabaseDialogTest, NothingOverlapsAtTheSmallestSize)
 
 namespace
 {
-
-// The database dialogs of the main frame worked from the keyboard alone,
-// with real keys.
-class DatabaseDialogKeysTest : public SampleOnScreenFixture
-{
-protected:
-    // What the next database dialog showed while it ran.
-    struct Run
-    {
-        bool ran = false;
-        bool focusThere = false;
-        wxString focus;
-        bool closedByKeys = false;
-    };
-
-    // Answers the next dialog while it runs: once the focus is on the
-    // window that target finds, the keys are pressed and the dialog must
-    // close; a dialog the focus or the keys leave open is cancelled.
-    static DialogAnswers::Answer KeysOnFocus(std::function<wxWindow*(wxDialog&)> target,
-                                             std::function<void(wxDialog&)> keys, std::shared_ptr<Run> run)
-    {
-        return [target, keys, run](wxDialog& dialog) {
-            dialog.CallAfter([target, keys, run, &dialog] {
-                run->ran = true;
-                wxWindow* wanted = target(dialog);
-                const bool there = wanted && WaitFor([wanted] { return wxWindow::FindFocus() == wanted; });
-                run->focusThere = there;
-                run->focus = FocusName();
-                if (there)
-                {
-                    keys(dialog);
-                    run->closedByKeys = WaitFor([&dialog] { return !dialog.IsModal(); });
-                }
-                if (dialog.IsModal())
-                    dialog.EndModal(wxID_CANCEL);
-            });
-            // Shown for real.
-            return int(wxID_NONE);
-        };
-    }
-
-    // Keys for the name field: the name typed and Enter.
-    static std::function<void(wxDialog&)> TypeAndEnter(const char* typed)
-    {
-        return [typed](wxDialog&) {
-            TypeText(typed);
-            PressKey(WXK_RETURN);
-        };
-    }
-
-    // Save As from the keys: the name typed and Enter, the box that Enter
-    // brings up answered, then Escape. The dialog must stay open with the
-    // name until Escape, and nothing on disk or in the frame may change.
-    // The box shown, or an empty one when none came.
-    DialogAnswers::Shown SaveAsStaysOpen(const char* typed, int answer)
-    {
-        const auto before = CatalogueFolders::Contents(m_folders.User());
-        const wxString current = frame->GetCurrentDatabasePath();
-        DialogAnswers& answers = Dialogs();
-        // This dialog and the box come after these.
-        const size_t shown = answers.GetShown().size();
-        auto run = std::make_shared<Run>();
-        auto open = std::make_shared<bool>(false);
-        auto name = std::make_shared<wxString>();
-        Dialogs().Add(
-            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
-                        [typed, open, name, &answers, shown](wxDialog& dialog) {
-                            TypeText(typed);
-                            PressKey(WXK_RETURN);
-                            *open = WaitFor([&answers, shown] { return answers.GetShown().size() > shown + 1; }) &&
-                                    dialog.IsModal();
-                            if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
-                                *name = text->GetValue();
-                            PressKey(WXK_ESCAPE);
-                        },
-                        run));
-        Dialogs().Add(answer);
-        EXPECT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
-        EXPECT_TRUE(WaitFor([run] { return run->ran; }));
-        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-        EXPECT_TRUE(*open) << "no box, or the dialog closed";
-        EXPECT_EQ(*name, typed);
-        EXPECT_TRUE(run->closedByKeys);
-        EXPECT_EQ(CatalogueFolders::Contents(m_folders.User()), before);
-        EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
-        EXPECT_EQ(answers.GetShown().size(), shown + 2);
-        return answers.GetShown().size() == shown + 2 ? answers.GetShown().back() : DialogAnswers::Shown();
-    }
-
-    // Save as from the keys into folder: the name typed and Enter, and Yes
-    // to the question, which must come and say question unless that is
-    // empty. The folder must become the current database.
-    void SaveAsReplacing(const char* typed, const wxString& folder, const wxString& question)
-    {
-        const bool asks = !question.empty();
-        const size_t shown = Dialogs().GetShown().size();
-        auto run = std::make_shared<Run>();
-        Dialogs().Add(
-            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
-        if (asks)
-            Dialogs().Add(wxID_YES);
-        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
-        ASSERT_TRUE(WaitFor([this, folder] { return frame->GetCurrentDatabasePath() == folder; }))
-            << frame->GetCurrentDatabasePath();
-        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-        EXPECT_TRUE(run->closedByKeys);
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + (asks ? 2 : 1));
-        if (asks)
-        {
-            EXPECT_EQ(Dialogs().GetShown().back().message, question);
-        }
-    }
-};
 
 TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
 {
@@ -718,9 +610,7 @@ TEST_F(DatabaseDialogKeysTest, AFailedSaveAsLeavesTheFoldersAndTheCurrentDatabas
         auto name = std::make_shared<std::pair<bool, wxString>>();
         const bool asksName = c.fromInstalled;
         Dialogs().Add(KeysOnFocus(
-            [asksName](wxDialog& dialog) {
-                return asksName ? dialog.FindWindow("Name") : dialog.FindWindow(wxID_OK);
-            },
+            [asksName](wxDialog& dialog) { return asksName ? dialog.FindWindow("Name") : dialog.FindWindow(wxID_OK); },
             [name](wxDialog& dialog) {
                 if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
                     *name = {text->IsEnabled(), text->GetValue()};

@@ -18,13 +18,18 @@ inline bool ClickDialogButton(wxDialog& dialog, int id)
     return true;
 }
 
-// Selects the catalogue row of that name in the selection dialog as a click
-// does; false when the dialog has no such row.
-inline bool SelectCatalogueRow(wxDialog& dialog, const wxString& name)
+// The selection dialog's list of databases, or null.
+inline wxListBox* CatalogueList(wxDialog& dialog)
 {
-    auto* list = dynamic_cast<wxListBox*>(wxWindow::FindWindowByName("DatabaseList", &dialog));
-    const int row = list ? list->FindString(name, true) : wxNOT_FOUND;
-    if (row == wxNOT_FOUND)
+    return dynamic_cast<wxListBox*>(wxWindow::FindWindowByName("DatabaseList", &dialog));
+}
+
+// Selects the row of the selection dialog's list as a click does; false
+// when there is no such row.
+inline bool SelectCatalogueRowAt(wxDialog& dialog, int row)
+{
+    wxListBox* list = CatalogueList(dialog);
+    if (!list || row < 0 || static_cast<unsigned>(row) >= list->GetCount())
         return false;
     list->SetSelection(row);
     wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
@@ -33,6 +38,14 @@ inline bool SelectCatalogueRow(wxDialog& dialog, const wxString& name)
     event.SetClientObject(list->GetClientObject(row));
     list->GetEventHandler()->ProcessEvent(event);
     return true;
+}
+
+// Selects the catalogue row of that name in the selection dialog as a click
+// does; false when the dialog has no such row.
+inline bool SelectCatalogueRow(wxDialog& dialog, const wxString& name)
+{
+    wxListBox* list = CatalogueList(dialog);
+    return list && SelectCatalogueRowAt(dialog, list->FindString(name, true));
 }
 
 // Chooses the catalogue row of that name, then OK: the answer the dialog

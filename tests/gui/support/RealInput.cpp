@@ -123,8 +123,7 @@ bool MadeActive(wxWindow& top)
 bool TakesKeys(wxWindow& top, wxWindow& control)
 {
     return WaitFor([&top, &control] {
-        return RaisedUntilActive(top) && gtk_widget_has_focus(control.GetHandle()) &&
-               wxWindow::FindFocus() == &control;
+        return RaisedUntilActive(top) && gtk_widget_has_focus(control.GetHandle()) && wxWindow::FindFocus() == &control;
     });
 }
 
@@ -265,8 +264,15 @@ bool TypeText(const char* text)
 {
     for (const char* c = text; *c; ++c)
     {
-        // The display server's keyboard has '+' over '='.
-        const bool typed = *c == '+' ? Simulator().Char('=', wxMOD_SHIFT) : Simulator().Char(*c);
+        // The display server's keyboard has '+' over '=', and a capital
+        // letter with Shift over the small one.
+        bool typed = false;
+        if (*c == '+')
+            typed = Simulator().Char('=', wxMOD_SHIFT);
+        else if (*c >= 'A' && *c <= 'Z')
+            typed = Simulator().Char(*c, wxMOD_SHIFT);
+        else
+            typed = Simulator().Char(*c);
         if (!typed)
             return false;
     }

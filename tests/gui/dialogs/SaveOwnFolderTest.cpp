@@ -1,0 +1,907 @@
+// A save writes only inside the folder it names, worked from the keys on a
+// real folder tree: links in the way of a save, the files it copies, what
+// it refuses and why, and each result read back from the disk.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include "application/MainFrame.h"
+#include "application/dialogs/SelectDatabaseDialog.h"
+#include "catalogue/DatabaseInfo.h"
+#include "catalogue/EditorOptions.h"
+#include "database/Database.h"
+#include "database/StagedFiles.h"
+#include "gui/support/CatalogueFolders.h"
+#include "gui/support/DatabaseChoice.h"
+#include "gui/support/DatabaseDialogKeys.h"
+#include "gui/support/DialogButtons.h"
+#include "gui/support/RealInput.h"
+#include "support/TreeDifferences.h"
+#include "support/PipeWatchdog.h"
+#include "support/PlantedEntries.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const char* const kLinkedFolder = "A folder of that name is a link to another folder. A new database is saved only "
+                                  "into a folder of its own: please choose another name.";
+const char* const kInstalledFolder = "A folder of that name is an installed database. An installed database is "
+                                     "never replaced: please choose another name.";
+const char* const kReplaceQuestion = "The database %s already exists. Do you want to replace the existing database?";
+
+std::string ReadOnlyMessage(const char* file)
+{
+    return std::string("Some of the database files are read only, please change this before saving.\n") + file +
+           ": the file is read only";
+}
+
+std::string NotCopiedMessage(const char* file)
+{
+    return std::string("The database failed to Save\n") + file + ": the file to be copied could not be read";
+}
+
+// The places of one case: the database loaded, the folder a Save As goes
+// to and a folder outside the user data folder.
+struct SavePlaces
+{
+    wxString mine;
+    wxString target;
+    wxString outside;
+};
+
+// A save that the test is about to make, as the disk was before it.
+struct SaveWatch
+{
+    // Where the database's files go, relative to the temporary folder.
+    std::string folder;
+    TreeSnapshot before;
+    // The files the save writes or copies, relative to its folder.
+    std::vector<std::string> files;
+    // Their entries' identities before, where there were any.
+    std::map<std::string, ino_t> inodes;
+};
+
+class SaveOwnFolderTest : public DatabaseDialogKeysTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseDialogKeysTest::SetUp();
+        // Files of the loaded database that a save into another folder copies.
+        ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "edt/kit1.edt", "source kit"));
+        ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "lnc/x.lnc", "source lnc"));
+        // A second installed database, and a database of the user's.
+        CopySample(Installed() + "MYDB/", "MYDB");
+        CopySample(m_folders.UserDb() + "Other/", "Other");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(Outside()));
+    }
+
+    // Without a trailing separator, so that a link itself is named.
+    static fs::path PathOf(const wxString& path)
+    {
+        wxString trimmed = path;
+        while (trimmed.length() > 1 && trimmed.EndsWith("/"))
+            trimmed.RemoveLast();
+        return fs::path(trimmed.utf8_string());
+    }
+
+    // Texts and paths as text, so that a failure shows them.
+    static std::string Utf8(const wxString& path) { return path.utf8_string(); }
+    std::string CurrentPath() const { return Utf8(frame->GetCurrentDatabasePath()); }
+
+    wxString Installed() const { return m_folders.Work() + "data/db/"; }
+    wxString Outside() const { return m_folders.Root() + "outside/"; }
+    SavePlaces Places() const
+    {
+        return {m_folders.UserDb() + "Mine/", m_folders.UserDb() + "target/", Outside() + "case/"};
+    }
+
+    // Everything in the temporary folder: the installed databases, the
+    // user's and the outside folders.
+    TreeSnapshot Everything() const { return TakeTreeSnapshot(PathOf(m_folders.Root())); }
+
+    // Where a folder's files are, relative to the temporary folder, with
+    // the links on its way followed.
+    std::string InTree(const wxString& folder) const
+    {
+        std::error_code error;
+        const fs::path real = fs::weakly_canonical(PathOf(folder), error);
+        return real.lexically_relative(fs::canonical(PathOf(m_folders.Root()), error)).generic_string();
+    }
+
+    // A symbolic link at the path (its folder made) to the target as given.
+    static void Link(const wxString& target, const wxString& at)
+    {
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(PathOf(at).parent_path().string()));
+        std::error_code error;
+        fs::create_symlink(PathOf(target), PathOf(at), error);
+        ASSERT_FALSE(error) << at << ": " << error.message();
+    }
+
+    static void MakeReadOnly(const wxString& file)
+    {
+        std::error_code error;
+        fs::permissions(PathOf(file), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, error);
+        ASSERT_FALSE(error) << file << ": " << error.message();
+    }
+
+    static void Remove(const wxString& path)
+    {
+        std::error_code error;
+        fs::remove_all(PathOf(path), error);
+        ASSERT_FALSE(error) << path << ": " << error.message();
+    }
+
+    // The sample's files, its kit and lnc files among them, in the folder,
+    // with an information file that names the database.
+    void CopySample(const wxString& folder, const wxString& name)
+    {
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(folder));
+        std::error_code error;
+        fs::copy(PathOf(Sample()), PathOf(folder), fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+        fs::remove(PathOf(folder + "Sample.xml"), error);
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(folder, name));
+    }
+
+    // Loads the database of the catalogue's folder through the menu, with
+    // every part or with one language and no histories; nothing of the
+    // database loaded before is saved.
+    void LoadFrom(const wxString& folder, bool allParts)
+    {
+        EditorOptions& options = EditorOptions::Get();
+        options.SetLoadAllLanguages(allParts);
+        options.SetLoadPlayingHistories(allParts);
+        options.SetLoadNonPlayingHistories(allParts);
+        if (GetDatabase()->loaded)
+            Dialogs().Add(wxID_NO);
+        Dialogs().Add([folder](wxDialog& dialog) {
+            wxListBox* list = CatalogueList(dialog);
+            for (unsigned row = 0; list && row < list->GetCount(); ++row)
+            {
+                auto* data = dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
+                if (data && data->GetInfo()->GetPath() == folder && SelectCatalogueRowAt(dialog, int(row)))
+                    return PressButton(dialog, wxID_OK);
+            }
+            ADD_FAILURE() << "no database of " << folder << " in the load dialog";
+            return int(wxID_CANCEL);
+        });
+        Command("LoadDatabaseMenuItem");
+        ASSERT_EQ(CurrentPath(), Utf8(folder));
+        ASSERT_TRUE(GetDatabase()->loaded);
+    }
+
+    // A save from the keys: Ctrl+Shift+S, or Ctrl+S; in the save dialog
+    // the name typed and Enter, or Enter on OK without a name; then the
+    // boxes that follow get the answers in turn. The boxes shown after the
+    // save dialog.
+    std::vector<DialogAnswers::Shown> SaveByKeys(bool saveAs, const char* typed, const std::vector<int>& answers)
+    {
+        const size_t shown = Dialogs().GetShown().size();
+        auto run = std::make_shared<Run>();
+        if (typed)
+            Dialogs().Add(
+                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
+        else
+            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                      [](wxDialog&) { PressKey(WXK_RETURN); }, run));
+        for (int answer : answers)
+            Dialogs().Add(answer);
+        EXPECT_TRUE(PressKey('S', saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
+        // The save runs in the command that the keys set off, which ends
+        // before the wait sees the dialog's run.
+        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no save dialog";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        EXPECT_EQ(Dialogs().GetPendingCount(), 0u) << "fewer boxes than answers";
+        std::vector<DialogAnswers::Shown> boxes;
+        for (size_t i = shown + 1; i < Dialogs().GetShown().size(); ++i)
+            boxes.push_back(Dialogs().GetShown()[i]);
+        return boxes;
+    }
+
+    // The rows of the load dialog opened from the keys, once the focus is
+    // on its OK; then Escape. took, when given, gets the time from the keys
+    // to the dialog's start.
+    std::vector<std::string> LoadDialogRows(std::chrono::steady_clock::duration* took = nullptr)
+    {
+        using Clock = std::chrono::steady_clock;
+        // Nothing to save.
+        Dialogs().Add(wxID_NO);
+        auto run = std::make_shared<Run>();
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto opened = std::make_shared<Clock::time_point>(Clock::time_point::max());
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                  [rows, opened](wxDialog& dialog) {
+                                      *opened = Clock::now();
+                                      if (wxListBox* list = CatalogueList(dialog))
+                                          for (const wxString& row : list->GetStrings())
+                                              rows->push_back(Utf8(row));
+                                      PressKey(WXK_ESCAPE);
+                                  },
+                                  run));
+        const Clock::time_point start = Clock::now();
+        EXPECT_TRUE(PressKey('O', wxMOD_CONTROL));
+        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no load dialog";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        if (took)
+            *took = *opened - start;
+        return *rows;
+    }
+
+    // The disk before a save into the folder of the files the loaded
+    // database writes there (its information file too).
+    SaveWatch Watch(const wxString& folder)
+    {
+        SaveWatch watch;
+        watch.folder = InTree(folder);
+        watch.before = Everything();
+        for (const wxString& name : GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)))
+            watch.files.push_back(name.utf8_string());
+        watch.files.push_back(wxFileName::DirName(folder).GetDirs().Last().utf8_string() + ".xml");
+        for (const std::string& file : watch.files)
+        {
+            struct stat st;
+            if (::lstat((PathOf(folder) / file).c_str(), &st) == 0)
+                watch.inodes[file] = st.st_ino;
+        }
+        return watch;
+    }
+
+    // A save into the folder that succeeded: nothing outside it changed;
+    // each file it writes or copies is there as a regular file of its own,
+    // written anew; "edt" and "lnc" are real folders; nothing else there
+    // changed; and the database there loads with every part while the
+    // folder it came from (source, unless empty) is away.
+    void ExpectOwnSave(const SaveWatch& watch, const wxString& folder, const wxString& source)
+    {
+        const TreeSnapshot after = Everything();
+        EXPECT_TRUE(SameTree(WithoutBranch(watch.before, watch.folder), WithoutBranch(after, watch.folder)))
+            << "outside " << watch.folder;
+        const TreeSnapshot was = Branch(watch.before, watch.folder);
+        const TreeSnapshot now = Branch(after, watch.folder);
+        const auto written = [&watch](const std::string& path) {
+            return path.empty() || path == "edt" || path == "lnc" ||
+                   std::find(watch.files.begin(), watch.files.end(), path) != watch.files.end();
+        };
+        for (const std::string& file : watch.files)
+        {
+            EXPECT_TRUE(IsFileEntry(EntryAt(now, file))) << file << ": " << EntryAt(now, file);
+            struct stat st;
+            const fs::path path = PathOf(folder) / file;
+            if (::lstat(path.c_str(), &st) != 0)
+                continue;
+            EXPECT_EQ(st.st_nlink, 1u) << file << " shares its bytes with another name";
+            const auto old = watch.inodes.find(file);
+            if (old != watch.inodes.end())
+            {
+                EXPECT_NE(st.st_ino, old->second) << file << " was not written anew";
+            }
+        }
+        for (const char* sub : {"edt", "lnc"})
+            if (now.count(sub) || was.count(sub))
+            {
+                EXPECT_TRUE(IsFolderEntry(EntryAt(now, sub))) << sub << ": " << EntryAt(now, sub);
+            }
+        for (const auto& [path, entry] : was)
+            if (!written(path))
+            {
+                EXPECT_EQ(EntryAt(now, path), entry) << path;
+            }
+        for (const auto& [path, entry] : now)
+            EXPECT_TRUE(written(path) || was.count(path)) << path << " left behind: " << entry;
+
+        // The saved database needs nothing of the folder it came from.
+        const fs::path away = PathOf(source).string() + ".away";
+        std::error_code error;
+        if (!source.empty())
+            fs::rename(PathOf(source), away, error);
+        EXPECT_FALSE(error) << error.message();
+        Database saved;
+        saved.loadAllLanguages = true;
+        saved.loadPlayingHistories = true;
+        saved.loadNonPlayingHistories = true;
+        EXPECT_TRUE(saved.Load(wxFileName::DirName(folder), nullptr))
+            << "the saved database does not load: " << saved.GetFailureReason();
+        if (!source.empty() && !error)
+            fs::rename(away, PathOf(source), error);
+        EXPECT_FALSE(error) << error.message();
+    }
+
+    // One save of a table of cases: what the folders hold, the save made,
+    // and what it must come to.
+    struct SaveCase
+    {
+        std::string label;
+        // Save As "target", or File > Save of the database loaded.
+        bool saveAs = true;
+        // Every part loaded, or one language and no histories.
+        bool allParts = true;
+        // Sets the folders up once the database is loaded.
+        std::function<void(const SavePlaces&)> make;
+        // The question whether to replace "target" comes (Save As only).
+        bool asks = false;
+        // The message of a refused or failed save; empty when it saves.
+        std::string message = {};
+    };
+
+    // Runs the case from a fresh copy of the sample in the user's folder
+    // "Mine": with the question, No keeps every byte first; then the save
+    // either fails with the message and keeps every byte, or saves a
+    // database of its own.
+    void RunSaveCase(const SaveCase& c)
+    {
+        const SavePlaces places = Places();
+        for (const wxString& folder : {places.mine, places.target, places.outside})
+            Remove(folder);
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(places.outside));
+        CopySample(places.mine, "Mine");
+        LoadFrom(places.mine, c.allParts);
+        if (HasFatalFailure())
+            return;
+        m_pipe.reset();
+        c.make(places);
+        if (HasFatalFailure())
+            return;
+        const char* typed = "target";
+        if (c.saveAs && c.asks)
+        {
+            const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_NO);
+            EXPECT_EQ(Utf8(box.message), Utf8(wxString::Format(kReplaceQuestion, typed)));
+            EXPECT_EQ(Utf8(box.title), "Save Database");
+        }
+        const wxString folder = c.saveAs ? places.target : places.mine;
+        const SaveWatch watch = Watch(folder);
+        std::vector<int> answers;
+        if (c.saveAs && c.asks)
+            answers.push_back(wxID_YES);
+        if (!c.message.empty())
+            answers.push_back(wxID_OK);
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(c.saveAs, c.saveAs ? typed : nullptr, answers);
+        if (m_pipe)
+        {
+            EXPECT_FALSE(m_pipe->Fired()) << "the editor waited on the pipe";
+        }
+        ASSERT_EQ(boxes.size(), answers.size());
+        if (c.message.empty())
+        {
+            ASSERT_EQ(CurrentPath(), Utf8(folder));
+            ExpectOwnSave(watch, folder, c.saveAs ? places.mine : wxString());
+            return;
+        }
+        EXPECT_EQ(Utf8(boxes.back().message), c.message);
+        EXPECT_EQ(Utf8(boxes.back().title), "Saving Error");
+        EXPECT_TRUE(SameTree(watch.before, Everything()));
+        EXPECT_EQ(CurrentPath(), Utf8(places.mine));
+    }
+
+    // A pipe that a case put in the save's way, watched.
+    void MakePipe(const wxString& path)
+    {
+        m_pipe.emplace(PathOf(path).string());
+        ASSERT_TRUE(m_pipe->IsOk()) << path;
+    }
+
+    // Plants the table's entry at the path; the links lead to a folder
+    // outside, a listed and an installed database, and the same place in
+    // the loaded database's folder.
+    void Plant(const PlantedEntry& entry, const wxString& at, const std::string& place)
+    {
+        const PlantTargets targets{PathOf(Places().outside + "folder"), PathOf(m_folders.UserDb() + "Other"),
+                                   PathOf(Installed() + "MYDB"), PathOf(frame->GetCurrentDatabasePath())};
+        ASSERT_TRUE(CatalogueFolders::WriteText(Places().outside + "folder/theirs.txt", "theirs"));
+        ASSERT_TRUE(::Plant(entry, PathOf(at), place, targets, m_pipe)) << entry.label;
+    }
+
+    void RunSaveCases(const std::vector<SaveCase>& cases)
+    {
+        for (const SaveCase& c : cases)
+        {
+            SCOPED_TRACE(c.label);
+            RunSaveCase(c);
+            // Answers left over would go to the dialogs of the cases after.
+            ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+        }
+    }
+
+    std::optional<PipeWatchdog> m_pipe;
+};
+
+// Save As into a name whose folder in the user's "db" is a link is refused
+// with the reason, whatever the link leads to: an installed database, a
+// database the load dialog lists, a folder outside, nothing, itself or a
+// file. The dialog stays open and nothing on disk changes.
+TEST_F(SaveOwnFolderTest, SaveAsRefusesEveryLinkedFolder)
+{
+    // Every link of the table, named after its place in it, and two more.
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const PlantedEntry& entry : PlantedEntries())
+        if (entry.IsLink())
+        {
+            const std::string typed = "linked" + std::string(1, char('a' + cases.size()));
+            Plant(entry, m_folders.UserDb() + typed, "");
+            cases.emplace_back(entry.label, typed);
+        }
+    Link("Other", m_folders.UserDb() + "relative");
+    cases.emplace_back("a link relative to db to a listed database", "relative");
+    ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "file.txt", "theirs"));
+    Link(Outside() + "file.txt", m_folders.UserDb() + "file");
+    cases.emplace_back("a link to a file", "file");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [label, typed] : cases)
+    {
+        SCOPED_TRACE(label);
+        const DialogAnswers::Shown box = SaveAsStaysOpen(typed.c_str(), wxID_OK);
+        EXPECT_EQ(Utf8(box.message), kLinkedFolder);
+        EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
+        EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
+    }
+}
+
+// With the user's "db" itself a link to the installed databases' folder,
+// Save As under an installed database's name is refused: an installed
+// database is never replaced, the one loaded included.
+TEST_F(SaveOwnFolderTest, SaveAsRefusesAnInstalledDatabaseReachedThroughTheDbFolder)
+{
+    Remove(m_folders.UserDb());
+    Link(Installed(), m_folders.UserDb());
+    for (const char* typed : {"MYDB", "Sample"})
+    {
+        SCOPED_TRACE(typed);
+        const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_OK);
+        EXPECT_EQ(Utf8(box.message), kInstalledFolder);
+        EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
+    }
+}
+
+// A database loaded from a folder that is, by identity, an installed
+// database's is never saved over: File > Save asks for a new name, as for
+// an installed database, and the new one owns its files.
+TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANewName)
+{
+    struct Case
+    {
+        const char* label;
+        bool dbLinked; // else the database's folder in "db" is the link
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a link in db to an installed database", false, "kept"},
+        {"db a link to the installed databases", true, "keptToo"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        if (c.dbLinked)
+        {
+            Remove(m_folders.UserDb());
+            Link(Installed(), m_folders.UserDb());
+        }
+        else
+            Link(Installed() + "MYDB/", m_folders.UserDb() + "MYDB");
+        LoadFrom(m_folders.UserDb() + "MYDB/", true);
+        ASSERT_FALSE(HasFatalFailure());
+        const wxString folder = m_folders.UserDb() + c.typed + "/";
+        const SaveWatch watch = Watch(folder);
+
+        // The name is asked for: the dialog starts in an empty name.
+        auto name = std::make_shared<wxString>("(not seen)");
+        auto run = std::make_shared<Run>();
+        const char* typed = c.typed;
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                                  [name, typed](wxDialog& dialog) {
+                                      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
+                                          *name = text->IsEnabled() ? text->GetValue() : "(disabled)";
+                                      TypeAndEnter(typed)(dialog);
+                                  },
+                                  run));
+        ASSERT_TRUE(PressKey('S', wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        EXPECT_EQ(Utf8(*name), "");
+        ASSERT_EQ(CurrentPath(), Utf8(folder));
+        EXPECT_FALSE(frame->IsCurrentDatabaseNotReplaceable());
+        ExpectOwnSave(watch, folder, Installed() + "MYDB");
+    }
+}
+
+// File > Save of a database loaded through a link in the user's "db"
+// writes back where it was loaded: the folder the link leads to gets every
+// file anew, the link stays, and nothing else changes.
+TEST_F(SaveOwnFolderTest, FileSaveWritesBackThroughTheLinkItWasLoadedBy)
+{
+    CopySample(Outside() + "away/", "away");
+    Link(Outside() + "away/", m_folders.UserDb() + "away");
+    LoadFrom(m_folders.UserDb() + "away/", true);
+    const wxString folder = m_folders.UserDb() + "away/";
+    const SaveWatch watch = Watch(folder);
+    EXPECT_EQ(watch.folder, "outside/away");
+    const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(false, nullptr, {});
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(CurrentPath(), Utf8(folder));
+    EXPECT_TRUE(fs::is_symlink(PathOf(folder)));
+    ExpectOwnSave(watch, folder, wxString());
+}
+
+// "edt" or "lnc" in the way of a save into another folder, anything but a
+// real folder, is asked about like a file in the way: No keeps every byte,
+// Yes puts a real folder with the copied files in its place and leaves
+// whatever a link led to as it was. A real folder is used as it is.
+TEST_F(SaveOwnFolderTest, EdtAndLncInTheWayAreAskedAboutAndReplacedByRealFolders)
+{
+    std::vector<SaveCase> cases;
+    for (const auto& [sub, file] : {std::pair{"edt", "kit1.edt"}, std::pair{"lnc", "x.lnc"}})
+    {
+        const wxString folder = sub;
+        for (const PlantedEntry& entry : PlantedEntries())
+        {
+            SaveCase c;
+            c.label = std::string(sub) + ": " + entry.label;
+            c.make = [this, entry, folder](const SavePlaces& places) {
+                ASSERT_TRUE(CatalogueFolders::MakeFolder(places.target));
+                Plant(entry, places.target + folder, folder.utf8_string());
+            };
+            c.asks = !entry.IsFolder();
+            cases.push_back(c);
+        }
+        // The file the save copies there already in the folder a link
+        // leads to; a link to a file.
+        cases.push_back({std::string(sub) + ": a link to a folder outside with the file", true, true,
+                         [folder, file = file](const SavePlaces& places) {
+                             ASSERT_TRUE(CatalogueFolders::WriteText(places.outside + "kits/" + file, "theirs"));
+                             Link(places.outside + "kits", places.target + folder);
+                         },
+                         true});
+        cases.push_back({std::string(sub) + ": a link to a file outside", true, true,
+                         [folder](const SavePlaces& places) {
+                             ASSERT_TRUE(CatalogueFolders::WriteText(places.outside + "file.txt", "theirs"));
+                             Link(places.outside + "file.txt", places.target + folder);
+                         },
+                         true});
+    }
+    RunSaveCases(cases);
+}
+
+// Every file a save copies becomes a regular file of its own in the new
+// folder, even where a link (to the source's own file or anywhere) or
+// another name of the source's file stood; the saved database then loads
+// with the source gone.
+TEST_F(SaveOwnFolderTest, CopiedFilesBecomeFilesOfTheirOwn)
+{
+    // The files copied with one language and no histories loaded.
+    const std::vector<wxString> copied = {"lang_db.dat",        "pl_hist_index.dat",     "pl_hist_id.dat",
+                                          "pl_hist_dt.dat",     "non_pl_hist_index.dat", "non_pl_hist_id.dat",
+                                          "non_pl_hist_dt.dat", "edt/kit1.edt",          "lnc/x.lnc"};
+    const auto eachCopied = [copied](std::function<void(const wxString& name)> make) {
+        return [copied, make](const SavePlaces&) {
+            for (const wxString& name : copied)
+                make(name);
+        };
+    };
+    const SavePlaces p = Places();
+    std::vector<SaveCase> cases = {
+        {"links to the source's own files", true, false,
+         eachCopied([p](const wxString& name) { Link(p.mine + name, p.target + name); }), true},
+        {"relative links to the source's own files", true, false, eachCopied([p](const wxString& name) {
+             Link((name.Contains("/") ? "../../Mine/" : "../Mine/") + name, p.target + name);
+         }),
+         true},
+        {"links to other files", true, false, eachCopied([p](const wxString& name) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + name, "theirs"));
+             Link(p.outside + name, p.target + name);
+         }),
+         true},
+        {"other names of the source's own files", true, false, eachCopied([p](const wxString& name) {
+             ASSERT_TRUE(CatalogueFolders::MakeFolder(PathOf(p.target + name).parent_path().string()));
+             std::error_code error;
+             fs::create_hard_link(PathOf(p.mine + name), PathOf(p.target + name), error);
+             ASSERT_FALSE(error) << error.message();
+         }),
+         true},
+    };
+    RunSaveCases(cases);
+}
+
+// The read-only check looks at what the save replaces: a regular file
+// without its owner's write bit refuses the save with a message that names
+// it; a link is replaced, never written, so a link to a read-only file, to
+// nothing or to itself refuses nothing; nor does a file that the save
+// neither writes nor copies.
+TEST_F(SaveOwnFolderTest, TheReadOnlyCheckNamesTheFileAndLooksOnlyAtWhatTheSaveReplaces)
+{
+    const SavePlaces p = Places();
+    const std::vector<SaveCase> cases = {
+        {"a read-only data file, File > Save", false, true,
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "people_db.dat"); }, false, ReadOnlyMessage("people_db.dat")},
+        {"a read-only information file, File > Save", false, true,
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "Mine.xml"); }, false, ReadOnlyMessage("Mine.xml")},
+        {"a read-only kit file in the way of Save As", true, true,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "edt/kit1.edt", "theirs"));
+             MakeReadOnly(p.target + "edt/kit1.edt");
+         },
+         true, ReadOnlyMessage("edt/kit1.edt")},
+        {"a read-only history file that Save As copies", true, false,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "pl_hist_dt.dat", "theirs"));
+             MakeReadOnly(p.target + "pl_hist_dt.dat");
+         },
+         true, ReadOnlyMessage("pl_hist_dt.dat")},
+        {"a read-only history file that File > Save leaves alone", false, false,
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "pl_hist_dt.dat"); }, false, ""},
+        {"a link to a read-only file outside, Save As", true, true,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.outside + "people_db.dat", "theirs"));
+             MakeReadOnly(p.outside + "people_db.dat");
+             Link(p.outside + "people_db.dat", p.target + "people_db.dat");
+         },
+         true, ""},
+        {"a link to a read-only file outside, File > Save", false, true,
+         [p](const SavePlaces&) {
+             std::error_code error;
+             fs::rename(PathOf(p.mine + "people_db.dat"), PathOf(p.outside + "people_db.dat"), error);
+             ASSERT_FALSE(error) << error.message();
+             MakeReadOnly(p.outside + "people_db.dat");
+             Link(p.outside + "people_db.dat", p.mine + "people_db.dat");
+         },
+         false, ""},
+        {"a link to itself", true, true, [p](const SavePlaces&) { Link("people_db.dat", p.target + "people_db.dat"); },
+         true, ""},
+        {"a link to nothing", true, true,
+         [p](const SavePlaces&) { Link(p.outside + "gone", p.target + "people_db.dat"); }, true, ""},
+        {"a read-only file the save does not write", true, true,
+         [p](const SavePlaces&) {
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "server_db.dat", "old"));
+             ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "readme.txt", "mine"));
+             MakeReadOnly(p.target + "readme.txt");
+         },
+         true, ""},
+    };
+    RunSaveCases(cases);
+}
+
+// A file that the save must copy but cannot read, since it went or became
+// something else after the load, fails the save with a message that names
+// it, and nothing is left of the new folder.
+TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
+{
+    const SavePlaces p = Places();
+    const auto gone = [p](const char* file, std::function<void(const wxString& path)> then = {}) {
+        return [p, file, then](const SavePlaces&) {
+            Remove(p.mine + file);
+            if (then)
+                then(p.mine + file);
+        };
+    };
+    std::vector<SaveCase> cases = {
+        {"a history file removed", true, false, gone("pl_hist_dt.dat"), false, NotCopiedMessage("pl_hist_dt.dat")},
+        {"a history file now a pipe", true, false,
+         gone("pl_hist_dt.dat", [this](const wxString& path) { MakePipe(path); }), false,
+         NotCopiedMessage("pl_hist_dt.dat")},
+        {"a history file now a folder", true, false,
+         gone("pl_hist_dt.dat", [](const wxString& path) { ASSERT_TRUE(CatalogueFolders::MakeFolder(path)); }), false,
+         NotCopiedMessage("pl_hist_dt.dat")},
+        {"a history file now a link to nothing", true, false,
+         gone("pl_hist_dt.dat", [p](const wxString& path) { Link(p.outside + "gone", path); }), false,
+         NotCopiedMessage("pl_hist_dt.dat")},
+        {"the first file of a history removed", true, false, gone("non_pl_hist_index.dat"), false,
+         NotCopiedMessage("non_pl_hist_index.dat")},
+        {"the language file removed", true, false, gone("lang_db.dat"), false, NotCopiedMessage("lang_db.dat")},
+    };
+    RunSaveCases(cases);
+}
+
+// Delete in the load dialog on a database whose folder in "db" is a link
+// deletes nothing, neither the link nor what it leads to, and says why.
+TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
+{
+    CopySample(Outside() + "away/", "away");
+    // The link's own information file, in the folder it leads to.
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "Other/alias.xml",
+                                            "<properties><string id=\"name\" value=\"alias\"/></properties>"));
+    struct Case
+    {
+        const char* label;
+        const char* folder; // in "db"
+        wxString target;
+        const char* name; // as listed
+    };
+    const Case cases[] = {
+        {"a link to a folder outside", "away", Outside() + "away/", "away"},
+        {"a link to an installed database", "MYDB", Installed() + "MYDB/", "MYDB"},
+        {"a link to a listed database", "alias", m_folders.UserDb() + "Other/", "alias"},
+    };
+    for (const Case& c : cases)
+        Link(c.target, m_folders.UserDb() + c.folder);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const TreeSnapshot before = Everything();
+        const wxString folder = m_folders.UserDb() + c.folder + "/";
+        const size_t shown = Dialogs().GetShown().size();
+        // Nothing to save.
+        Dialogs().Add(wxID_NO);
+        auto run = std::make_shared<Run>();
+        auto clicked = std::make_shared<bool>(false);
+        auto listed = std::make_shared<bool>(false);
+        DialogAnswers& answers = Dialogs();
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                  [folder, clicked, listed, &answers](wxDialog& dialog) {
+                                      wxListBox* list = CatalogueList(dialog);
+                                      for (unsigned row = 0; list && row < list->GetCount(); ++row)
+                                      {
+                                          auto* data =
+                                              dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
+                                          if (data && data->GetInfo()->GetPath() == folder)
+                                              *listed = SelectCatalogueRowAt(dialog, int(row));
+                                      }
+                                      auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                                      if (*listed && button && button->IsEnabled() && ClickOn(*button))
+                                          *clicked = WaitFor([&answers] { return answers.GetPendingCount() == 0; });
+                                      PressKey(WXK_ESCAPE);
+                                  },
+                                  run));
+        // Asked first, as for any database.
+        Dialogs().Add(wxID_YES);
+        Dialogs().Add(wxID_OK);
+        ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(*listed) << "not listed";
+        EXPECT_TRUE(*clicked) << "Delete gave no message, or could not be clicked";
+        EXPECT_TRUE(run->closedByKeys);
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 4);
+        EXPECT_EQ(Utf8(Dialogs().GetShown()[shown + 2].message),
+                  Utf8(wxString::Format("Are you sure you want to delete %s?", c.name)));
+        const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+        EXPECT_EQ(
+            Utf8(box.message),
+            Utf8(wxString::Format("The folder of %s is a link to another folder, so it was not deleted.", c.name)));
+        EXPECT_EQ(Utf8(box.title), "Delete Database");
+        EXPECT_TRUE(SameTree(before, Everything()));
+    }
+}
+
+// An exception inside the save, at any step of its files, is a failure
+// like any other: the message, the disk as it was (the link in the place
+// of "edt" put back, the folder it leads to untouched), the database before
+// still the current one, and the editor running on, so that the next save
+// succeeds.
+TEST_F(SaveOwnFolderTest, AnExceptionInsideTheSaveIsAPlainFailure)
+{
+    using Step = StagedFiles::Step;
+    // Two folders alike: the save into the first counts the steps, the
+    // second meets the exceptions.
+    for (const char* typed : {"twin", "fresh"})
+    {
+        ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + typed + "/kit1.edt", "theirs"));
+        Link(Outside() + typed, m_folders.UserDb() + typed + "/edt");
+    }
+    const wxString question = wxString::Format(kReplaceQuestion, "fresh");
+    std::map<Step, int> counts;
+    StagedFiles::SetFaultHook([&counts](Step step) {
+        ++counts[step];
+        return false;
+    });
+    const std::vector<DialogAnswers::Shown> counted = SaveByKeys(true, "twin", {wxID_YES});
+    StagedFiles::SetFaultHook({});
+    ASSERT_EQ(CurrentPath(), Utf8(m_folders.UserDb() + "twin/"));
+
+    const std::pair<Step, const char*> steps[] = {
+        {Step::Open, "opening"},           {Step::Write, "writing"},   {Step::Flush, "flushing"},
+        {Step::Sync, "syncing"},           {Step::Copy, "copying"},    {Step::Folder, "making a folder"},
+        {Step::SetAside, "setting aside"}, {Step::Rename, "renaming"},
+    };
+    for (const auto& [step, label] : steps)
+    {
+        EXPECT_GT(counts[step], 0) << label << " never came";
+        // The first and the last of each.
+        for (const int occurrence : {1, counts[step]})
+        {
+            SCOPED_TRACE(std::string(label) + " " + std::to_string(occurrence) + " of " + std::to_string(counts[step]));
+            const TreeSnapshot before = Everything();
+            const wxString current = frame->GetCurrentDatabasePath();
+            const wxString title = frame->GetTitle();
+            int seen = 0;
+            bool thrown = false;
+            StagedFiles::SetFaultHook([&, step = step, occurrence](Step now) {
+                if (now == step && ++seen == occurrence)
+                {
+                    thrown = true;
+                    throw std::bad_alloc();
+                }
+                return false;
+            });
+            const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "fresh", {wxID_YES, wxID_OK});
+            StagedFiles::SetFaultHook({});
+            EXPECT_TRUE(thrown) << "the step never came";
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(Utf8(boxes[0].message), Utf8(question));
+            EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save")) << Utf8(boxes[1].message);
+            EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
+            EXPECT_TRUE(SameTree(before, Everything()));
+            EXPECT_EQ(CurrentPath(), Utf8(current));
+            EXPECT_EQ(frame->GetTitle(), title);
+            // Answers left over would go to the dialogs of the cases after.
+            ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+        }
+    }
+    const wxString folder = m_folders.UserDb() + "fresh/";
+    const SaveWatch watch = Watch(folder);
+    EXPECT_EQ(SaveByKeys(true, "fresh", {wxID_YES}).size(), 1u);
+    EXPECT_EQ(CurrentPath(), Utf8(folder));
+    ExpectOwnSave(watch, folder, m_folders.UserDb() + "twin/");
+}
+
+// An exception while the load dialog's scan reads one database's
+// information file leaves that database out; the others are listed, and
+// the editor runs on: the next scan lists it again.
+TEST_F(SaveOwnFolderTest, AnExceptionInTheScanLeavesOneDatabaseOut)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    for (const bool throwing : {true, false})
+    {
+        SCOPED_TRACE(throwing ? "throwing" : "after");
+        bool thrown = false;
+        DatabaseInfoList::SetScanHook([&thrown, throwing, other](const wxString& path) {
+            if (throwing && path == other)
+            {
+                thrown = true;
+                throw std::bad_alloc();
+            }
+        });
+        const std::vector<std::string> rows = LoadDialogRows();
+        DatabaseInfoList::SetScanHook({});
+        EXPECT_EQ(thrown, throwing);
+        std::vector<std::string> expected = {"MYDB", "Sample"};
+        if (!throwing)
+            expected.push_back("Other");
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+// An information file larger than any the editor writes counts as broken:
+// its database is not listed, and the load dialog opens at once, however
+// large the file.
+TEST_F(SaveOwnFolderTest, AnInformationFileOver64KBIsNotListed)
+{
+    constexpr size_t kLimit = 65536;
+    const auto padded = [](const char* name, size_t size) {
+        std::string text = std::string("<properties><string id=\"name\" value=\"") + name + "\"/></properties>";
+        text.resize(size, ' ');
+        return text;
+    };
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "atLimit/atLimit.xml", padded("At Limit", kLimit)));
+    ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "over/over.xml", padded("Over", kLimit + 1)));
+    // Sparse: no room on the disk, but read whole it takes the memory.
+    const wxString huge = m_folders.UserDb() + "huge/huge.xml";
+    ASSERT_TRUE(CatalogueFolders::WriteText(huge, padded("Huge", 100)));
+    std::error_code error;
+    fs::resize_file(PathOf(huge), uintmax_t(512) << 20, error);
+    ASSERT_FALSE(error) << error.message();
+
+    std::chrono::steady_clock::duration took{};
+    const std::vector<std::string> rows = LoadDialogRows(&took);
+    EXPECT_TRUE(took < kWaitLimit) << "the load dialog took "
+                                   << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(rows, (std::vector<std::string>{"MYDB", "Sample", "Other", "At Limit"}));
+}
+
+} // namespace
