@@ -549,11 +549,16 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     return m_entries.back().get();
 }
 
+bool DatabaseInfoList::IsLinkedFolder(const DatabaseInfo* info)
+{
+    return info && IsLink(FolderPath(info->GetPath()));
+}
+
 bool DatabaseInfoList::Delete(DatabaseInfo* info)
 {
     // A folder that is a link leads elsewhere: nothing is deleted through
     // it, and the entry stays.
-    if (!info || IsLink(FolderPath(info->GetPath())))
+    if (!info || IsLinkedFolder(info))
         return false;
     auto it = std::find_if(m_entries.begin(), m_entries.end(),
                            [info](const std::unique_ptr<DatabaseInfo>& entry) { return entry.get() == info; });

@@ -128,6 +128,8 @@ public:
     // entry. False, with nothing deleted and the entry kept, for no entry
     // and for a database whose folder is a link, which is never followed.
     bool Delete(DatabaseInfo* info);
+    // Whether the database's folder is a link, which Delete never follows.
+    static bool IsLinkedFolder(const DatabaseInfo* info);
     void Clear() { m_entries.clear(); }
 
     bool ScanInstalledUnder(const wxString& base);

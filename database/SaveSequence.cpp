@@ -209,6 +209,7 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
     catch (...)
     {
         ok = false;
+        staged.NoteException(std::current_exception());
     }
     m_staged = nullptr;
     // A failed save removes every staged file and leaves the folder as it was.

@@ -116,6 +116,36 @@ bool StagedFiles::Fail(const wxString& shown, const char* what)
     return false;
 }
 
+void StagedFiles::NoteException(const std::exception_ptr& error) noexcept
+{
+    const char* what = "the save met an unexpected error";
+    try
+    {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    catch (const std::bad_alloc&)
+    {
+        what = "there was not enough memory";
+    }
+    catch (...)
+    {
+    }
+    // Short of memory even here, the save still fails, only unnamed.
+    try
+    {
+        if (!m_current.empty())
+            Fail(m_current, what);
+        else if (!m_folder.empty())
+            Fail(FromFsPath(m_folder.filename()), what);
+        else if (m_failure.empty())
+            m_failure = what;
+    }
+    catch (...)
+    {
+    }
+}
+
 wxString StagedFiles::Shown(const fs::path& final) const
 {
     if (!m_folder.empty())
@@ -156,6 +186,7 @@ int StagedFiles::CreateTemporary(const fs::path& final)
     Entry entry;
     entry.final = StagedPlace(final);
     entry.shown = Shown(final);
+    m_current = entry.shown;
     entry.temporary = MakeTemporaryPath(entry.final, ".saving");
     m_files.push_back(std::move(entry));
     // A new file of its own: a name taken since is never written through.
@@ -271,6 +302,7 @@ bool StagedFiles::WriteFile(const wxString& finalPath, const std::string& bytes)
 bool StagedFiles::CopyFile(const wxString& sourcePath, const wxString& finalPath)
 {
     const fs::path final = ToFsPath(finalPath);
+    m_current = Shown(final);
     Descriptor source{OpenRegularFile(sourcePath)};
     struct stat status;
     if (source.fd < 0 || ::fstat(source.fd, &status) != 0)
@@ -319,6 +351,7 @@ bool StagedFiles::MakeFolder(const wxString& path)
     if (there.IsRealFolder())
         return true;
     const wxString shown = Shown(folder);
+    m_current = shown;
     if (!there.Exists())
     {
         m_createdFolders.push_back(folder);
@@ -348,6 +381,7 @@ bool StagedFiles::MakeFolder(const wxString& path)
 
 bool StagedFiles::SetAside(Entry& entry)
 {
+    m_current = entry.shown;
     const FileSystemEntry there = LookAtEntry(entry.final);
     if (!there.Exists())
         return true;
@@ -421,6 +455,7 @@ bool StagedFiles::CommitEntries()
             return false;
     for (Entry& entry : m_files)
     {
+        m_current = entry.shown;
         if (Fails(Step::Rename) || ::rename(entry.temporary.c_str(), entry.final.c_str()) != 0)
             return Fail(entry.shown,
                         entry.folder ? "the folder could not be replaced" : "the file could not be replaced");
@@ -432,19 +467,22 @@ bool StagedFiles::CommitEntries()
 bool StagedFiles::Commit()
 {
     bool ok = false;
+    std::exception_ptr error;
     try
     {
         ok = CommitEntries();
     }
     catch (...)
     {
-        ok = false;
+        error = std::current_exception();
     }
     if (!ok)
     {
         for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)
             PutBack(*it);
         Discard();
+        if (error)
+            NoteException(error);
         return false;
     }
     // Every name is in place: the second names go, and the folders made

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,6 +70,10 @@ public:
     // The first failure, naming its file or folder: "people_db.dat: the file
     // could not be written"; empty while nothing failed.
     const wxString& GetFailure() const { return m_failure; }
+    // Keeps an exception met by the save as its failure unless one is kept,
+    // naming the file the last step worked on (else the folder): "people_db.dat:
+    // there was not enough memory". Throws nothing.
+    void NoteException(const std::exception_ptr& error) noexcept;
 
     // File operations a test can make fail.
     enum class Step
@@ -143,4 +148,6 @@ private:
     std::vector<Entry> m_files;
     std::vector<std::filesystem::path> m_createdFolders;
     wxString m_failure;
+    // The file or folder the last step began on.
+    wxString m_current;
 };

@@ -213,17 +213,21 @@ void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
     // Installed databases and the one loaded now stay.
     if (!m_selected || m_selected->IsInstalled() || IsCurrentDatabase(m_selected))
         return;
-    const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), m_selected->GetName());
-    if (wxMessageBox(question, _("Delete Database"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
-        return;
-    if (!GetDatabaseInfoList().Delete(m_selected))
+    // A link is never followed: neither it nor what it leads to goes, and
+    // the user is told so before being asked anything.
+    if (DatabaseInfoList::IsLinkedFolder(m_selected))
     {
-        // A link is never followed: neither it nor what it leads to goes.
         const wxString why = wxString::Format(_("The folder of %s is a link to another folder, so it was not deleted."),
                                               m_selected->GetName());
         wxMessageBox(why, _("Delete Database"), wxOK | wxICON_ERROR | wxCENTRE, this);
         return;
     }
+    const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), m_selected->GetName());
+    if (wxMessageBox(question, _("Delete Database"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
+        return;
+    // The folder may have become a link meanwhile: nothing goes then either.
+    if (!GetDatabaseInfoList().Delete(m_selected))
+        return;
     FillDatabaseList();
     FocusStart();
 }

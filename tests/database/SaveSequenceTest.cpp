@@ -363,14 +363,17 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, co
         EXPECT_FALSE(saved);
         EXPECT_FALSE(db.HasReadOnlyError());
         expectTreesAsBefore();
-        if (run.throws)
-            continue;
         // The reason names the file and what could not be done with it.
+        EXPECT_FALSE(reason.StartsWith(":")) << reason;
+        if (run.throws)
+        {
+            EXPECT_TRUE(reason.EndsWith(": there was not enough memory")) << reason;
+            continue;
+        }
         const std::vector<const char*>& expected = kFaultReasons.at(plan.failed);
         EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&reason](const char* what) {
             return reason.EndsWith(wxString(": ") + what);
         })) << reason;
-        EXPECT_FALSE(reason.StartsWith(":")) << reason;
     }
     for (StagedFiles::Step step : {StagedFiles::Step::Open, StagedFiles::Step::Write, StagedFiles::Step::Flush,
                                    StagedFiles::Step::Sync, StagedFiles::Step::Rename})

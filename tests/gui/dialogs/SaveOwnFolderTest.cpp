@@ -758,8 +758,7 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
                                       PressKey(WXK_ESCAPE);
                                   },
                                   run));
-        // Asked first, as for any database.
-        Dialogs().Add(wxID_YES);
+        // Told why at once, never asked.
         Dialogs().Add(wxID_OK);
         ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
@@ -767,9 +766,7 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
         EXPECT_TRUE(*listed) << "not listed";
         EXPECT_TRUE(*clicked) << "Delete gave no message, or could not be clicked";
         EXPECT_TRUE(run->closedByKeys);
-        ASSERT_EQ(Dialogs().GetShown().size(), shown + 4);
-        EXPECT_EQ(Utf8(Dialogs().GetShown()[shown + 2].message),
-                  Utf8(wxString::Format("Are you sure you want to delete %s?", c.name)));
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 3);
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
         EXPECT_EQ(
             Utf8(box.message),
@@ -834,7 +831,12 @@ TEST_F(SaveOwnFolderTest, AnExceptionInsideTheSaveIsAPlainFailure)
             EXPECT_TRUE(thrown) << "the step never came";
             ASSERT_EQ(boxes.size(), 2u);
             EXPECT_EQ(Utf8(boxes[0].message), Utf8(question));
-            EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save")) << Utf8(boxes[1].message);
+            // The second line names the file the step worked on.
+            wxString reason;
+            EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save\n", &reason))
+                << Utf8(boxes[1].message);
+            EXPECT_TRUE(reason.EndsWith(": there was not enough memory") && !reason.StartsWith(":"))
+                << Utf8(boxes[1].message);
             EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
             EXPECT_TRUE(SameTree(before, Everything()));
             EXPECT_EQ(CurrentPath(), Utf8(current));
