@@ -13,6 +13,7 @@
 #include "database/records/people/PersonLanguageLink.h"
 #include "database/records/people/PersonName.h"
 #include "database/records/teams/Team.h"
+#include "records/people/PersonFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -63,17 +64,7 @@ struct World
         return team;
     }
     // A nation with its national team.
-    Nation* NationWithTeam()
-    {
-        auto* nation = new Nation();
-        EXPECT_TRUE(nation->InitNew());
-        EXPECT_TRUE(db.nationTable->AddRecord(nation));
-        auto* team = new NationalTeam();
-        team->BindToContainer(nation);
-        EXPECT_TRUE(db.teamTable->AddRecord(team));
-        EXPECT_TRUE(nation->AddTeam(team));
-        return nation;
-    }
+    Nation* NationWithTeam() { return people_tests::AddNationWithTeam(db); }
 
     Database& db = *GetDatabase();
     std::vector<Club*> clubs;

@@ -9,7 +9,9 @@
 
 #include "database/Database.h"
 #include "database/RecordTables.h"
+#include "database/records/nations/Nation.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/teams/Team.h"
 #include "records/people/RoleFixtures.h"
 
 namespace people_tests
@@ -133,5 +135,17 @@ inline Fixture RetiredPersonBytes(int32_t databaseId = 2, int32_t uniqueId = 77)
     f.c16(0);
     f.b.i32(databaseId).i32(uniqueId);
     return f;
+}
+// A new nation of the database with its national team.
+inline Nation* AddNationWithTeam(Database& db)
+{
+    auto* nation = new Nation();
+    EXPECT_TRUE(nation->InitNew());
+    EXPECT_TRUE(db.nationTable->AddRecord(nation));
+    auto* team = new NationalTeam();
+    team->BindToContainer(nation);
+    EXPECT_TRUE(db.teamTable->AddRecord(team));
+    EXPECT_TRUE(nation->AddTeam(team));
+    return nation;
 }
 }

@@ -51,15 +51,7 @@ struct StaffWorld
             EXPECT_TRUE(db.clubTable->AddRecord(club));
         }
         for (Nation*& nation : nations)
-        {
-            nation = new Nation();
-            EXPECT_TRUE(nation->InitNew());
-            EXPECT_TRUE(db.nationTable->AddRecord(nation));
-            auto* team = new NationalTeam();
-            team->BindToContainer(nation);
-            EXPECT_TRUE(db.teamTable->AddRecord(team));
-            EXPECT_TRUE(nation->AddTeam(team));
-        }
+            nation = people_tests::AddNationWithTeam(db);
         manager = new ActualPerson(kPersonNonPlayer);
         EXPECT_TRUE(manager->InitNewIn(db));
         EXPECT_TRUE(db.personTable->AddRecord(manager));
