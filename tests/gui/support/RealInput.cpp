@@ -68,6 +68,8 @@ unsigned long KeySymbol(int key)
     {
     case WXK_TAB:
         return 0xff09;
+    case WXK_SPACE:
+        return 0x0020;
     case WXK_RETURN:
         return 0xff0d;
     case WXK_PAGEUP:
@@ -123,8 +125,7 @@ bool MadeActive(wxWindow& top)
 bool TakesKeys(wxWindow& top, wxWindow& control)
 {
     return WaitFor([&top, &control] {
-        return RaisedUntilActive(top) && gtk_widget_has_focus(control.GetHandle()) &&
-               wxWindow::FindFocus() == &control;
+        return RaisedUntilActive(top) && gtk_widget_has_focus(control.GetHandle()) && wxWindow::FindFocus() == &control;
     });
 }
 
