@@ -32,22 +32,31 @@ protected:
     // made modal as the toolkit makes a dialog shown modally, with its grab.
     static wxDialog* ModalDialog(wxWindow* parent, const wxPoint& at, int& presses)
     {
-        auto* dialog = new wxDialog(parent, wxID_ANY, "Modal", at, wxSize(200, 120));
+        auto* dialog = new wxDialog(parent, wxID_ANY, "Modal", wxDefaultPosition, wxSize(200, 120));
         auto* button = new wxButton(dialog, wxID_ANY, "Press");
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(button, 1, wxEXPAND | wxALL, 10);
         dialog->SetSizer(sizer);
         button->Bind(wxEVT_BUTTON, [&presses](wxCommandEvent&) { ++presses; });
         dialog->Show();
-        // The toolkit places a dialog shown over its parent.
-        EXPECT_TRUE(WaitFor([dialog, at] {
-            if (dialog->GetScreenPosition() != at)
-                dialog->Move(at);
-            return dialog->GetScreenPosition() == at;
-        })) << "the dialog stays at "
-            << dialog->GetScreenPosition().x << ", " << dialog->GetScreenPosition().y;
+        PlaceAt(*dialog, at);
         gtk_window_set_modal(GTK_WINDOW(dialog->GetHandle()), TRUE);
         return dialog;
+    }
+
+    // The shown top-level window moved to the place on the screen. The
+    // window library takes the place asked for as the place it has,
+    // whatever the toolkit did with it: the toolkit is asked itself, and
+    // moves the window in its own time.
+    static void PlaceAt(wxWindow& top, const wxPoint& at)
+    {
+        gtk_window_move(GTK_WINDOW(top.GetHandle()), at.x, at.y);
+        wxPoint origin;
+        EXPECT_TRUE(WaitFor([&top, at, &origin] {
+            gdk_window_get_origin(gtk_widget_get_window(top.GetHandle()), &origin.x, &origin.y);
+            return origin == at;
+        })) << top.GetLabel()
+            << " stays at " << origin.x << ", " << origin.y;
     }
 
     static bool HasFocus(wxWindow* top, wxWindow* control)
@@ -136,15 +145,15 @@ TEST_F(WindowDisablerTest, AModalDialogGetsItsGrabBackOverTheOthers)
     frameButton->Bind(wxEVT_BUTTON, [&framePresses](wxCommandEvent&) { ++framePresses; });
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
     frame->GetSizer()->Add(text, 0, wxEXPAND);
-    frame->GetSizer()->Add(frameButton, 1, wxEXPAND | wxLEFT, 250);
-    frame->SetSize(450, 120);
+    frame->GetSizer()->Add(frameButton, 1, wxEXPAND);
     frame->Layout();
     int lowerPresses = 0;
     int upperPresses = 0;
     wxDialog* lower = ModalDialog(frame, wxPoint(0, 300), lowerPresses);
-    wxDialog* upper = ModalDialog(lower, wxPoint(500, 300), upperPresses);
-    auto* progress = new wxDialog(upper, wxID_ANY, "Progress", wxPoint(800, 300));
+    wxDialog* upper = ModalDialog(lower, wxPoint(300, 300), upperPresses);
+    auto* progress = new wxDialog(upper, wxID_ANY, "Progress", wxDefaultPosition, wxSize(200, 120));
     progress->Show();
+    PlaceAt(*progress, wxPoint(600, 300));
     ASSERT_EQ(CurrentGrab(frame), upper->GetHandle());
     {
         WindowDisabler disabler(progress);
