@@ -37,14 +37,15 @@ bool ShownInItsWindow(const wxWindow* window)
 } // namespace
 
 ShownRecordCheck::ShownRecordCheck(wxWindow* inside)
-    : m_inside(inside), m_holder(HolderWindowOf(inside)), m_record(RecordOf(m_holder))
+    : m_inside(inside), m_holder(HolderWindowOf(inside)), m_record(RecordOf(m_holder)),
+      m_shown(ShownInItsWindow(inside))
 {
 }
 
 bool ShownRecordCheck::StillShown() const
 {
     wxWindow* inside = m_inside.get();
-    if (!inside || !ShownInItsWindow(inside))
+    if (!inside || (m_shown && !ShownInItsWindow(inside)))
         return false;
     wxWindow* holder = HolderWindowOf(inside);
     return holder == m_holder.get() && RecordOf(holder) == m_record;

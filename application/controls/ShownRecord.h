@@ -26,13 +26,14 @@ class ShownRecordCheck
 {
 public:
     explicit ShownRecordCheck(wxWindow* inside);
-    // Whether the window is still there and shown, and its holder still
-    // shows the record noted. A window outside every holder writes to no
-    // record: only its being there counts.
+    // Whether the window is still there, shown if it was, and its holder
+    // still shows the record noted. A window outside every holder writes
+    // to no record: only its being there counts.
     bool StillShown() const;
 
 private:
     wxWeakRef<wxWindow> m_inside;
     wxWeakRef<wxWindow> m_holder;
     DatabaseRecord* m_record = nullptr;
+    bool m_shown = false;
 };
