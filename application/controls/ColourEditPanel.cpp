@@ -6,6 +6,7 @@
 
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
+#include "application/controls/ShownRecord.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ColourEditPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(ColourEditPanelXmlHandler, wxXmlResourceHandler);
@@ -64,7 +65,8 @@ void ColourEditPanel::SetColour(const wxColour& colour)
 void ColourEditPanel::OnChangeColour(wxCommandEvent&)
 {
     wxColour colour = m_colour;
-    if (!(Chooser() ? Chooser()(this, colour) : ShowColourDialog(this, colour)))
+    const ShownRecordCheck shown(this);
+    if (!(Chooser() ? Chooser()(this, colour) : ShowColourDialog(this, colour)) || !shown.StillShown())
         return;
     SetColour(colour);
     m_reported.SetColour(m_colour);

@@ -9,7 +9,8 @@
 #include "application/EditorXmlHandlers.h"
 
 // Reports ColourEditPanelChangedEvent with the colour in a ColourClientData
-// when the chooser ends with OK; a cancelled chooser reports nothing.
+// when the chooser ends with OK; a cancelled chooser reports nothing, nor
+// one whose page no longer shows the record it showed when it opened.
 class ColourEditPanel : public wxPanel
 {
 public:

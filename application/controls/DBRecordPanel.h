@@ -19,7 +19,8 @@ class Filter;
 
 // Reports DBRecordPanelChangedEvent when the user chose or cleared the
 // record and DBRecordPanelOpenEvent when the name was clicked, both with the
-// record (null for none) in a DBRecordClientData.
+// record (null for none) in a DBRecordClientData. A choice made while the
+// page around stopped showing its record is dropped, as a Cancel.
 class DBRecordPanel : public wxPanel
 {
 public:

@@ -4,6 +4,7 @@
 #include "application/EditorLayout.h"
 #include "application/controls/ColourEditPanel.h"
 #include "application/controls/KitImage.h"
+#include "application/controls/ShownRecord.h"
 #include "application/dialogs/SelectKitDialog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KitEditPanel, wxPanel);
@@ -90,7 +91,8 @@ void KitEditPanel::OnChangeKit(wxCommandEvent&)
 {
     SelectKitDialog dialog(this, m_kit.GetDesign(), ToColour(m_kit.GetBackgroundColour()),
                            ToColour(m_kit.GetForegroundColour()), ToColour(m_kit.GetTrimColour()));
-    if (dialog.ShowModal() != wxID_OK)
+    const ShownRecordCheck shown(this);
+    if (dialog.ShowModal() != wxID_OK || !shown.StillShown())
         return;
     // Only a design chosen is written: OK without one keeps the kit's,
     // whatever its number, also one the list draws in its place.

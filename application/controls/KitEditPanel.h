@@ -12,7 +12,9 @@ class KitImage;
 
 // Reports KitEditPanelChangedEvent with the whole kit in a KitClientData
 // after each change, and KitEditPanelRemovedEvent (no payload) when the
-// remove button is pressed; what removal means is the page's.
+// remove button is pressed; what removal means is the page's. A design or
+// colour chosen in a dialog is neither shown nor reported once the page no
+// longer shows the record it showed when the dialog opened.
 class KitEditPanel : public wxPanel
 {
 public:

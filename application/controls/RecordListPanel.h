@@ -15,7 +15,8 @@ class DBRecordArray;
 class Filter;
 
 // Reports RecordListPanelAddedEvent and RecordListPanelRemovedEvent with
-// the record concerned in a DBRecordClientData.
+// the record concerned in a DBRecordClientData. A record chosen while the
+// page around stopped showing its record is dropped, as a Cancel.
 class RecordListPanel : public wxPanel
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "application/controls/ShownRecord.h"
 #include "database/search/SearchData.h"
 
 namespace
@@ -27,7 +28,8 @@ bool ShowRecordSearchDialog(wxWindow* parent, SearchData& search)
     // The opener works on a copy, so that a Cancel cannot leave half a
     // change behind.
     SearchData answer(search);
-    if (!Opener()(parent, answer))
+    const ShownRecordCheck shown(parent);
+    if (!Opener()(parent, answer) || !shown.StillShown())
         return false;
     search = answer;
     return true;

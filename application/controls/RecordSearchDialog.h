@@ -10,8 +10,9 @@ class wxWindow;
 
 // Shows the search dialog over the search with the parent. On OK the
 // search becomes a copy of the dialog's and the answer is true; on Cancel,
-// or a dialog that failed to load, the search is unchanged and the answer
-// is false.
+// a dialog that failed to load, or an OK after the page around the parent
+// stopped showing the record it showed when the dialog opened, the search
+// is unchanged and the answer is false.
 using RecordSearchDialogOpener = std::function<bool(wxWindow* parent, SearchData& search)>;
 
 // Installs the opener (an empty one removes it) and gives back the previous.

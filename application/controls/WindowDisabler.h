@@ -1,7 +1,9 @@
 // Disables every other top-level window while a window of the program's own
-// runs the event loop, and gives each one back its focus when it goes. The
-// toolkit drops the focus of a window it disables and does not give it
-// back, so without this the keys would go nowhere afterwards.
+// runs the event loop, and gives each one back what the toolkit takes from
+// a window it disables: its focus, and the grab of a modal dialog, which
+// keeps every other window from taking input. Without this, the keys would
+// go nowhere afterwards, and the windows under a modal dialog would take
+// clicks and keys while it is still open.
 #pragma once
 
 #include <vector>
@@ -16,8 +18,12 @@ class WindowDisabler
 public:
     // Disables every shown, enabled top-level window but skip.
     explicit WindowDisabler(wxWindow* skip);
-    // Enables them again; each that has no focus then gets back the widget
-    // that had it, when that is still in it, sensitive and shown.
+    // Enables them again. A modal dialog still shown gets its grab back,
+    // under the grabs that were over it; each window that has no focus gets
+    // back the widget that had it, when that is still in it, sensitive and
+    // shown. The topmost modal dialog becomes the active window; without
+    // one, while a window of the program is active, the window that was
+    // active, or the one skip belongs to, becomes the active one.
     ~WindowDisabler();
     WindowDisabler(const WindowDisabler&) = delete;
     WindowDisabler& operator=(const WindowDisabler&) = delete;
@@ -28,6 +34,19 @@ private:
         wxWeakRef<wxWindow> window;
         // Referenced until the disabler goes; null when nothing had the focus.
         GtkWidget* focus;
+        // Held the modal grab when it was disabled.
+        bool grab;
     };
+    void Disable(wxWindow* top);
+    // The topmost modal dialog with its grab back, or null.
+    wxWindow* TopModal() const;
+    // The window that had the keys among those disabled: the active one,
+    // else the one that skip belongs to; or null.
+    wxWindow* FormerKeyWindow() const;
+
+    // In the order they were disabled: the modal grabs first, the topmost
+    // of them first.
     std::vector<Disabled> m_disabled;
+    wxWeakRef<wxWindow> m_active;
+    wxWeakRef<wxWindow> m_skipOwner;
 };

@@ -44,6 +44,7 @@
 #include <wx/panel.h>
 #include <wx/wupdlock.h>
 
+#include "application/controls/ShownRecord.h"
 #include "application/panels/PageRows.h"
 #include "database/DatabaseRecord.h"
 #include "database/records/clubs/Club.h"
@@ -54,11 +55,11 @@
 
 // A panel that shows one section of one record and writes each edit
 // straight into that record.
-class DatabaseRecordPanel : public wxPanel
+class DatabaseRecordPanel : public wxPanel, public ShownRecordHolder
 {
 public:
     // The bound record; null before the first bind.
-    virtual DatabaseRecord* GetRecord() const = 0;
+    DatabaseRecord* GetRecord() const override = 0;
     // Binds the record and fills the controls; a record the page does not
     // accept changes nothing.
     virtual void SetRecord(DatabaseRecord* record) = 0;

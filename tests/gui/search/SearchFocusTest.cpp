@@ -3,54 +3,22 @@
 // the search box after Enter there, onto Filter after a search that the
 // filter dialog's OK started. On the search page and in a picker's search
 // dialog, with real keys.
-#include <chrono>
-
 #include <wx/button.h>
-#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 
 #include "application/MainFrame.h"
 #include "application/controls/DBRecordPanel.h"
 #include "application/controls/SectionControls.h"
-#include "application/dialogs/ProgressDialog.h"
 #include "application/search/SearchPanel.h"
 #include "database/records/people/ActualPerson.h"
 #include "gui/support/DialogButtons.h"
+#include "gui/support/EveryProgressRunsTheLoop.h"
 #include "gui/support/FocusSteps.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
 
 namespace
 {
-
-// While it lives, every progress window shown runs the event loop at each
-// move of its gauge, as a long operation does on a busy machine; counts the
-// runs of the windows hidden since.
-class EveryProgressRunsTheLoop : public wxEventFilter
-{
-public:
-    EveryProgressRunsTheLoop() { wxEvtHandler::AddFilter(this); }
-    ~EveryProgressRunsTheLoop() override { wxEvtHandler::RemoveFilter(this); }
-    EveryProgressRunsTheLoop(const EveryProgressRunsTheLoop&) = delete;
-    EveryProgressRunsTheLoop& operator=(const EveryProgressRunsTheLoop&) = delete;
-
-    int FilterEvent(wxEvent& event) override
-    {
-        auto* progress = dynamic_cast<ProgressDialog*>(event.GetEventObject());
-        if (progress && event.GetEventType() == wxEVT_SHOW)
-        {
-            if (static_cast<wxShowEvent&>(event).IsShown())
-                progress->SetRepaintGap(std::chrono::milliseconds(0));
-            else
-                m_runs += progress->GetYieldCount();
-        }
-        return Event_Skip;
-    }
-    int Runs() const { return m_runs; }
-
-private:
-    int m_runs = 0;
-};
 
 class SearchFocusTest : public SampleOnScreenFixture
 {
@@ -65,8 +33,8 @@ protected:
         ASSERT_TRUE(TakesKeys(top, *box)) << "the focus is on " << FocusName();
 
         int runs = m_progress.Runs();
-        PressKey(WXK_RETURN);
-        ASSERT_TRUE(WaitFor([this, runs] { return m_progress.Runs() > runs; })) << "no search ran the loop";
+        SendKey(WXK_RETURN);
+        ASSERT_TRUE(RunLoopUntil([this, runs] { return m_progress.Runs() > runs; })) << "no search ran the loop";
         EXPECT_TRUE(TakesKeys(top, *box)) << "after Enter the focus is on " << FocusName();
         TypeText("7");
         EXPECT_TRUE(WaitFor([box] { return box->GetValue().EndsWith("7"); })) << "the key went elsewhere";
@@ -75,8 +43,8 @@ protected:
         ASSERT_TRUE(FocusArrivesOn(filter));
         Dialogs().Add([](wxDialog& dialog) { return PressButton(dialog, wxID_OK); });
         runs = m_progress.Runs();
-        PressKey(WXK_SPACE);
-        ASSERT_TRUE(WaitFor([this, runs] { return m_progress.Runs() > runs; })) << "no search ran the loop";
+        SendKey(WXK_SPACE);
+        ASSERT_TRUE(RunLoopUntil([this, runs] { return m_progress.Runs() > runs; })) << "no search ran the loop";
         EXPECT_TRUE(TakesKeys(top, *filter)) << "after the filter the focus is on " << FocusName();
     }
 

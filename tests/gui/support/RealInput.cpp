@@ -68,6 +68,8 @@ unsigned long KeySymbol(int key)
     {
     case WXK_TAB:
         return 0xff09;
+    case WXK_SPACE:
+        return 0x0020;
     case WXK_RETURN:
         return 0xff0d;
     case WXK_PAGEUP:

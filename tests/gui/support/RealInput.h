@@ -68,8 +68,8 @@ bool TurnWheelAt(const wxPoint& screen, int notches);
 bool TypeText(const char* text);
 // One key (WXK_TAB, WXK_BACK, ...) with modifiers.
 bool PressKey(int key, int modifiers = wxMOD_NONE);
-// The same at once, for Tab, Enter, PageUp and PageDown with Shift or
-// Control: what it sets off comes in the caller's own time. False for
+// The same at once, for Tab, Enter, Space, PageUp and PageDown with Shift
+// or Control: what it sets off comes in the caller's own time. False for
 // another key.
 bool SendKey(int key, int modifiers = wxMOD_NONE);
 

@@ -3,9 +3,11 @@
 #include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sstream.h>
+#include <wx/timer.h>
 #include <wx/xml/xml.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -116,6 +118,26 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     }
 }
 
+bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    if (condition())
+        return true;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    wxGUIEventLoop loop;
+    bool held = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        held = held || condition();
+        // A dialog's loop inside this one ends first.
+        if ((held || std::chrono::steady_clock::now() >= end) && wxEventLoopBase::GetActive() == &loop)
+            loop.ScheduleExit();
+    });
+    timer.Start(10);
+    loop.Run();
+    timer.Stop();
+    return held;
+}
+
 bool LoadLayoutText(const wxString& xml, const wxString& name)
 {
     wxStringInputStream in(xml);
@@ -215,8 +237,8 @@ wxString SizeString(const wxSize& size)
     if (sized)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << window.GetName() << "\" is " << SizeString(own)
-                                         << ", to the toolkit " << SizeString(toolkit) << ", where "
-                                         << SizeString(size) << " was awaited";
+                                         << ", to the toolkit " << SizeString(toolkit) << ", where " << SizeString(size)
+                                         << " was awaited";
 }
 
 wxString SaveScreenshot(wxWindow* window, const wxString& name)

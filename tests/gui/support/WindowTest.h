@@ -93,6 +93,10 @@ inline constexpr std::chrono::milliseconds kWaitLimit{5000};
 // Runs events until the condition holds or the time limit has passed;
 // whether it holds.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = kWaitLimit);
+// The same in an event loop of its own, as the program's loop runs: what it
+// handles is handled outside any yield, so that a progress window started
+// there runs the event loop itself, as it does for a user.
+bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kWaitLimit);
 
 // Runs events until measure() gives the expected value or the time limit
 // has passed; the failure tells the last value measured.

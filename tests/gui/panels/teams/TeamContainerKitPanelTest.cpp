@@ -213,6 +213,60 @@ TEST_F(TeamContainerKitPanelTest, EachPageTakesOnlyItsOwnKind)
     EXPECT_EQ(club->GetKitCount(), 3);
 }
 
+// A design or a colour chosen while the page went on to another club, as
+// nothing the user does can while the dialog is open, is written to neither
+// club, and the editor shows the club shown.
+TEST_F(TeamContainerKitPanelTest, AChoiceAfterThePageShowsAnotherClubWritesNothing)
+{
+    Database& db = *GetDatabase();
+    Club* first = db.clubTable->GetAt(0);
+    Club* second = db.clubTable->GetAt(1);
+    ASSERT_GE(first->GetKitCount(), 1);
+    ASSERT_GE(second->GetKitCount(), 1);
+    // Every kit's design and colours.
+    const auto kits = [](const TeamContainer& container) {
+        std::vector<uint32_t> values;
+        for (uint8_t i = 0; i < container.GetKitCount(); ++i)
+        {
+            const ColourPair& kit = *container.GetKit(i);
+            values.insert(values.end(), {kit.GetDesign(), kit.GetForegroundColour().GetValue(),
+                                         kit.GetBackgroundColour().GetValue(), kit.GetTrimColour().GetValue()});
+        }
+        return values;
+    };
+    const std::vector<uint32_t> firstBefore = kits(*first);
+    const std::vector<uint32_t> secondBefore = kits(*second);
+    DatabaseRecordPanel* page = KitPage(true);
+    ASSERT_NE(page, nullptr);
+    auto* home = FindControl<KitEditPanel>(page, "HomeKit");
+    auto* trim = home ? FindControl<ColourEditPanel>(home, "TrimColour") : nullptr;
+    ASSERT_TRUE(home && trim);
+    const int design = first->GetKit(0)->GetDesign() == 33 ? 34 : 33;
+
+    page->SetRecord(first);
+    Dialogs().Add([page, second, design](wxDialog& dialog) {
+        if (auto* list = FindControl<wxListCtrl>(&dialog, "KitList"))
+            list->SetItemState(design - 1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        page->SetRecord(second);
+        return int(wxID_OK);
+    });
+    SendToControl(home, "ChangeKit", wxEVT_BUTTON);
+    EXPECT_EQ(ShownDesign(page, "HomeKit"), second->GetKit(0)->GetDesign());
+
+    page->SetRecord(first);
+    const ColourChooser old = SetColourChooser([page, second](wxWindow*, wxColour& colour) {
+        colour = wxColour(255, 255, 0);
+        page->SetRecord(second);
+        return true;
+    });
+    SendToControl(trim, "ChangeColour", wxEVT_BUTTON);
+    SetColourChooser(old);
+    EXPECT_EQ(trim->GetColour().GetRGB(), ToColour(second->GetKit(0)->GetTrimColour()).GetRGB());
+
+    EXPECT_EQ(kits(*first), firstBefore);
+    EXPECT_EQ(kits(*second), secondBefore);
+}
+
 // A button of the kit page: an add button, or a button of a kit editor.
 struct KitButton
 {
