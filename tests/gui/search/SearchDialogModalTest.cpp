@@ -99,7 +99,13 @@ protected:
         SendKey(key);
         if (RunLoopUntil([this, runs] { return m_progress.Runs() > runs; }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "no search ran the loop; the focus is on " << FocusName();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << "no search ran the loop; the focus is on " << FocusName() << "; windows:";
+        for (wxWindow* top : wxTopLevelWindows)
+            failure << " [" << top->GetName() << (top->IsShown() ? " shown" : "") << (top->IsEnabled() ? " enabled" : "")
+                    << (gtk_window_is_active(GTK_WINDOW(top->GetHandle())) ? " active" : "")
+                    << (gtk_widget_has_grab(top->GetHandle()) ? " grab" : "") << "]";
+        return failure;
     }
 
     // With the keys in the dialog's search box: a click on the main
@@ -186,6 +192,8 @@ TEST_F(SearchDialogModalTest, TheDialogAloneTakesInputAfterItsSearchesAndOkWrite
                     EXPECT_EQ(filterDialog.GetName(), "PersonFilterDialog");
                     ASSERT_TRUE(MadeActive(filterDialog));
                     ClickOk(filterDialog);
+                    EXPECT_TRUE(WaitFor([&filterDialog] { return !filterDialog.IsModal(); }));
+                    EXPECT_EQ(filterDialog.GetReturnCode(), wxID_OK);
                 },
                 filtered));
             ASSERT_TRUE(SearchRunsOn(WXK_SPACE));

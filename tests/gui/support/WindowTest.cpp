@@ -135,7 +135,9 @@ bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseco
     timer.Start(10);
     loop.Run();
     timer.Stop();
-    return held;
+    // The time may have run out while a dialog or a progress window inside
+    // the loop was still bringing the condition about.
+    return held || condition();
 }
 
 bool LoadLayoutText(const wxString& xml, const wxString& name)
