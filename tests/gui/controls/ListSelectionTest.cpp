@@ -37,6 +37,7 @@
 #include "gui/support/FocusSteps.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
+#include "gui/support/SavedRecord.h"
 
 namespace
 {
@@ -257,7 +258,7 @@ protected:
     void ExpectSavedPick(const ActualPerson& person, const char* picker, const DatabaseRecord& record)
     {
         const std::unique_ptr<Database> saved = Saved();
-        auto* read = WithId<ActualPerson>(saved->personTable, person.GetUniqueId());
+        auto* read = SavedRecordWithId<ActualPerson>(*saved->personTable, person.GetUniqueId());
         ASSERT_NE(read, nullptr);
         DatabaseRecord* picked = PickedIn(*read, picker);
         ASSERT_NE(picked, nullptr);
@@ -276,7 +277,7 @@ protected:
     void ExpectSavedAffiliations(const Club& club, const std::vector<int32_t>& ids)
     {
         const std::unique_ptr<Database> saved = Saved();
-        const Club* read = WithId<Club>(saved->clubTable, club.GetUniqueId());
+        const Club* read = SavedRecordWithId<Club>(*saved->clubTable, club.GetUniqueId());
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(AffiliatedIds(*read), ids);
     }
@@ -323,15 +324,6 @@ protected:
         return FocusArrivesOn(shown.list);
     }
 
-    template <class Record>
-    static Record* WithId(BaseDatabaseTable* table, int32_t id)
-    {
-        for (DatabaseRecord* record : table->Records())
-            if (auto* found = dynamic_cast<Record*>(record); found && found->GetUniqueId() == id)
-                return found;
-        ADD_FAILURE() << "the saved database lacks record " << id;
-        return nullptr;
-    }
 };
 
 class PickerListTest : public ListSelectionTest, public ::testing::WithParamInterface<PickerCase>
@@ -790,8 +782,8 @@ TEST_P(TeamStepsTest, TheRowDrawnSelectedIsTheTeamSwappedOrOpened)
         << "the teams were not swapped";
 
     const std::unique_ptr<Database> saved = Saved();
-    const Team* readOurs = WithId<Team>(saved->teamTable, ours->GetUniqueId());
-    const Team* readTheirs = WithId<Team>(saved->teamTable, theirs->GetUniqueId());
+    const Team* readOurs = SavedRecordWithId<Team>(*saved->teamTable, ours->GetUniqueId());
+    const Team* readTheirs = SavedRecordWithId<Team>(*saved->teamTable, theirs->GetUniqueId());
     ASSERT_TRUE(readOurs && readTheirs && readOurs->GetDivision() && readTheirs->GetDivision());
     EXPECT_EQ(readOurs->GetDivision()->GetUniqueId(), away->GetUniqueId());
     EXPECT_EQ(readTheirs->GetDivision()->GetUniqueId(), home->GetUniqueId());
@@ -882,7 +874,7 @@ TEST_P(KitStepsTest, OkStoresTheDesignDrawnOrKeepsTheKits)
         return;
     }
     const std::unique_ptr<Database> saved = Saved();
-    const Club* read = WithId<Club>(saved->clubTable, club->GetUniqueId());
+    const Club* read = SavedRecordWithId<Club>(*saved->clubTable, club->GetUniqueId());
     ASSERT_TRUE(read && read->HasKit(0));
     EXPECT_EQ(read->GetKit(0)->GetDesign(), c.stored);
 }

@@ -204,6 +204,7 @@ TEST_F(SearchDialogModalTest, TheDialogAloneTakesInputAfterItsSearchesAndOkWrite
             ExpectTheMainWindowTakesNothing(dialog, *box);
         }
         chosen = ChooseRowBut(dialog, club->GetMostAppsPerson());
+        EXPECT_FALSE(SaveScreenshot(&dialog, "PickerSearchDialogFiltered").empty());
         ClickOk(dialog);
     });
     ASSERT_NE(picker, nullptr);

@@ -28,6 +28,7 @@
 #include "gui/support/ListedRecords.h"
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/RealInput.h"
+#include "gui/support/SavedRecord.h"
 #include "records/RecordStreams.h"
 #include "records/people/PersonFixtures.h"
 
@@ -182,17 +183,6 @@ protected:
         EXPECT_TRUE(WaitFor([&done] { return done; })) << "no search dialog";
     }
 
-    // The record of that unique id in a table of the database that a save
-    // writes.
-    template <class T>
-    static T* Saved(const BaseDatabaseTable& table, int32_t uniqueId)
-    {
-        for (DatabaseRecord* record : table.Records())
-            if (record->GetUniqueId() == uniqueId)
-                return dynamic_cast<T*>(record);
-        ADD_FAILURE() << "the saved database lacks record " << uniqueId;
-        return nullptr;
-    }
     static std::vector<Person*> PlayersOf(const Club& club)
     {
         std::vector<Person*> players;
@@ -242,12 +232,12 @@ TEST_F(ClubStaffAddTest, APlayerWhoseJobCannotChangeIsNotAddedAndStaysAsHeWas)
     const ActualPerson* persons[] = {manager, scout, unnamed};
     for (size_t i = 0; i < 3; ++i)
     {
-        const ActualPerson* person = Saved<ActualPerson>(*saved.personTable, persons[i]->GetUniqueId());
+        const ActualPerson* person = SavedRecordWithId<ActualPerson>(*saved.personTable, persons[i]->GetUniqueId());
         ASSERT_NE(person, nullptr);
         EXPECT_EQ(StaffOf(*person), before[i]);
     }
-    Club* savedClub = Saved<Club>(*saved.clubTable, club->GetUniqueId());
-    Club* savedOther = Saved<Club>(*saved.clubTable, other->GetUniqueId());
+    Club* savedClub = SavedRecordWithId<Club>(*saved.clubTable, club->GetUniqueId());
+    Club* savedOther = SavedRecordWithId<Club>(*saved.clubTable, other->GetUniqueId());
     ASSERT_TRUE(savedClub && savedOther);
     EXPECT_EQ(UniqueIds(PlayersOf(*savedClub)), listed);
     ASSERT_NE(savedOther->GetManager(), nullptr);
@@ -281,14 +271,15 @@ TEST_F(ClubStaffAddTest, APlayerWhoseJobListsHimAsOneIsAddedAndShown)
     EXPECT_EQ(std::count(coached.begin(), coached.end(), both), 1) << "the coach is not shown";
     EXPECT_EQ(both->GetClub(), club);
     EXPECT_EQ(both->GetClubJob(), kJobPlayerCoach);
+    EXPECT_FALSE(SaveScreenshot(frame, "ClubStaffAdded").empty());
 
     Database saved;
     ASSERT_TRUE(SaveAsNewAndRead("Added", saved));
-    const ActualPerson* person = Saved<ActualPerson>(*saved.personTable, both->GetUniqueId());
+    const ActualPerson* person = SavedRecordWithId<ActualPerson>(*saved.personTable, both->GetUniqueId());
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(StaffOf(*person), StaffOf(*both));
     EXPECT_EQ(person->GetClub() ? person->GetClub()->GetUniqueId() : -1, club->GetUniqueId());
-    Club* savedOther = Saved<Club>(*saved.clubTable, other->GetUniqueId());
+    Club* savedOther = SavedRecordWithId<Club>(*saved.clubTable, other->GetUniqueId());
     ASSERT_NE(savedOther, nullptr);
     for (int32_t id : UniqueIds(PlayersOf(*savedOther)))
         EXPECT_NE(id, both->GetUniqueId());
