@@ -13,6 +13,7 @@
 
 #include "database/DatabaseProgress.h"
 #include "database/DatabaseTable.h"
+#include "database/HeldFolder.h"
 #include "database/Dates.h"
 #include "database/FileHelpers.h"
 #include "database/LanguageIndex.h"
@@ -129,6 +130,11 @@ public:
     // staged and renamed into place together; a failed save leaves the
     // folder as it was. Afterwards the folder is the source folder.
     bool Save(const wxFileName& folder, DatabaseProgress* progress, const std::vector<ExtraFile>& extraFiles = {});
+    // The same into a folder held since it was checked: every step goes
+    // relative to it. refuse, when given, is asked of the folder and of
+    // every sub-folder the save writes into; a refused one fails the save.
+    bool Save(const HeldFolder& folder, DatabaseProgress* progress, const std::vector<ExtraFile>& extraFiles = {},
+              const FolderRefusal& refuse = {});
     // The files a save into folder writes, by their paths relative to it
     // ("server_db.dat", "edt/kit.edt"): the data files it writes and, into
     // another folder, every file it copies. Extra files are not among them.
@@ -140,6 +146,8 @@ public:
     // the files it writes and copies, the sub-folders it makes and the
     // extra files of those names.
     std::vector<ReplacedEntry> GetReplacedEntries(const wxFileName& folder,
+                                                  const std::vector<wxString>& extraNames = {}) const;
+    std::vector<ReplacedEntry> GetReplacedEntries(const HeldFolder& folder,
                                                   const std::vector<wxString>& extraNames = {}) const;
     // False, with the read-only error set and the reason naming the file
     // ("edt/kit1.edt: the file is read only"), when a regular file that the
@@ -429,6 +437,8 @@ std::vector<wxString> GetDatabaseFolderNames();
 // what stands at its name unless it is a real folder. Each entry once, in
 // the order met, folders first; nothing when nothing stands in the way.
 std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const std::vector<wxString>& files,
+                                               const std::vector<wxString>& folders);
+std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const std::vector<wxString>& files,
                                                const std::vector<wxString>& folders);
 // Whether two folder paths name the same folder.
 bool IsSameFolder(const wxFileName& a, const wxFileName& b);

@@ -330,3 +330,26 @@ bool Database::CopyMissingFiles()
         progress->StageDone();
     return true;
 }
+
+// The held-folder forms; for now they go by the path the folder was opened by.
+std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const std::vector<wxString>& files,
+                                               const std::vector<wxString>& folders)
+{
+    return FindReplacedEntries(wxFileName::DirName(folder.GetPath()), files, folders);
+}
+
+std::vector<ReplacedEntry> Database::GetReplacedEntries(const HeldFolder& folder,
+                                                        const std::vector<wxString>& extraNames) const
+{
+    return GetReplacedEntries(wxFileName::DirName(folder.GetPath()), extraNames);
+}
+
+bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles,
+                    const FolderRefusal& refuse)
+{
+    if (!folder.IsOpen())
+        return Fail(folder.GetPath() + ": the folder could not be opened");
+    if (refuse && refuse(folder.GetIdentity()))
+        return Fail(folder.GetPath() + ": the folder is an installed database's");
+    return Save(wxFileName::DirName(folder.GetPath()), sink, extraFiles);
+}

@@ -1,0 +1,72 @@
+// A folder held from the check to the last step: opened once, its identity
+// read on the handle, and every later step taken relative to it, so that a
+// folder swapped meanwhile is never written through.
+#pragma once
+
+#include <functional>
+#include <sys/types.h>
+#include <wx/string.h>
+
+// A folder by device and inode.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool known = false;
+
+    bool operator==(const FolderIdentity& other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+    bool operator!=(const FolderIdentity& other) const { return !(*this == other); }
+};
+
+// Asked of a folder a save or a delete is about to write into or remove:
+// true refuses it (an installed database's folder, or one inside it).
+using FolderRefusal = std::function<bool(const FolderIdentity&)>;
+
+class HeldFolder
+{
+public:
+    HeldFolder() = default;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    ~HeldFolder();
+
+    // Opens the folder at path. Without followLink a link at its own name,
+    // whatever it leads to, is refused; the folders above it are reached as
+    // the system reaches them. False, with the system's reason kept, when
+    // nothing there is a folder or it cannot be opened.
+    bool Open(const wxString& path, bool followLink);
+    // Opens the entry name of parent, never following a link.
+    bool OpenInside(const HeldFolder& parent, const wxString& name);
+    void Close();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int GetDescriptor() const { return m_fd; }
+    const FolderIdentity& GetIdentity() const { return m_identity; }
+    // The path it was opened by, with a trailing separator: for messages,
+    // never for a step.
+    const wxString& GetPath() const { return m_path; }
+    // The system's error number of the last failed open; 0 after success.
+    int GetError() const { return m_error; }
+    // The system's text for it: "Permission denied".
+    wxString GetErrorText() const;
+
+private:
+    bool Take(int fd, const wxString& path);
+
+    int m_fd = -1;
+    FolderIdentity m_identity;
+    wxString m_path;
+    int m_error = 0;
+};
+
+// The identity of what stands at path, following links; unknown when
+// nothing there can be looked at.
+FolderIdentity GetFolderIdentity(const wxString& path);
+// The system's text for an error number, in the user's language where the
+// system has one: "Permission denied".
+wxString SystemErrorText(int error);
