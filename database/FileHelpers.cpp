@@ -272,26 +272,6 @@ FileSystemEntry LookAtEntryInside(int folder, const wxString& name, wxString* re
     return entry;
 }
 
-FileSystemEntry LookAtEntryInside(const wxString& folder, const wxString& name, wxString* replaced)
-{
-    const int fd = ::open(ToFsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0)
-    {
-        const FileSystemEntry entry = LookAtEntryInside(fd, name, replaced);
-        ::close(fd);
-        return entry;
-    }
-    // Nothing inside a folder that is not there; anything else in the way
-    // of its first part.
-    FileSystemEntry entry;
-    if (errno != ENOENT && errno != ENOTDIR)
-        entry.kind = FileSystemEntry::Kind::Other;
-    const fs::path parts = ToFsPath(name).relative_path();
-    if (replaced)
-        *replaced = parts.empty() ? wxString() : FromFsPath(parts.begin()->generic_string());
-    return entry;
-}
-
 int OpenRegularFile(const wxString& path)
 {
     const fs::path file = ToFsPath(path);

@@ -61,10 +61,8 @@ FileSystemEntry LookAtEntryAt(int folder, const std::string& name);
 // replaced, never followed), else name's own entry; a real folder on the way
 // that cannot be opened counts as Other. replaced, when given, gets that
 // entry's path relative to folder ("edt" for "edt/kit1.edt" when "edt" is a
-// link). The folder itself is an open folder's descriptor, or a path
-// reached as the system reaches it.
+// link). The folder is an open folder's descriptor.
 FileSystemEntry LookAtEntryInside(int folder, const wxString& name, wxString* replaced = nullptr);
-FileSystemEntry LookAtEntryInside(const wxString& folder, const wxString& name, wxString* replaced = nullptr);
 
 // Opens path for reading when it names a regular file or a link to one,
 // without waiting should a pipe stand there; -1 for anything else (a

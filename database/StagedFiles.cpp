@@ -155,7 +155,8 @@ StagedFiles::StagedFiles(const wxString& folder)
     }
 }
 
-StagedFiles::StagedFiles(const HeldFolder& folder, FolderRefusal refuse) : m_refuse(std::move(refuse))
+StagedFiles::StagedFiles(const HeldFolder& folder, FolderRefusal refuse)
+    : m_insideOnly(true), m_refuse(std::move(refuse))
 {
     m_folder = KeyOf(ToFsPath(folder.GetPath()));
     HeldFolder held;
@@ -221,6 +222,9 @@ wxString StagedFiles::Shown(const fs::path& final) const
     if (!m_folder.empty())
     {
         const fs::path relative = final.lexically_normal().lexically_relative(m_folder);
+        // The folder itself by its path.
+        if (relative == ".")
+            return FromFsPath(final);
         if (!relative.empty() && *relative.begin() != "..")
             return FromFsPath(relative.generic_string());
     }
@@ -250,12 +254,11 @@ bool StagedFiles::TakeFreeName(int fd, const std::string& final, const char* suf
         // Only "no such file" is free; anything else is no answer.
         if (error != ENOENT)
             return Fail(shown, "no temporary name could be chosen: " + SystemErrorText(error));
-        error = take(candidate);
+        // Nothing is allocated once the name is taken.
+        name = candidate;
+        error = take(name);
         if (error == 0)
-        {
-            name = candidate;
             return true;
-        }
         if (error != EEXIST)
             return Fail(shown, what);
     }
@@ -278,6 +281,12 @@ const HeldFolder* StagedFiles::FolderFor(const fs::path& key)
         if (!parent)
             return nullptr;
         held.OpenInside(*parent, FromFsPath(key.filename()));
+    }
+    else if (m_insideOnly)
+    {
+        // Nothing of a save into a held folder is reached by a path.
+        Fail(Shown(key), "the folder is not inside the folder saved into");
+        return nullptr;
     }
     else
         held.Open(key.empty() ? wxString(".") : FromFsPath(key), true);

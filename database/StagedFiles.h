@@ -28,9 +28,10 @@ public:
     // folder's path.
     explicit StagedFiles(const wxString& folder = wxString());
     // The same inside a held folder: a final path is taken relative to its
-    // path, and every step goes relative to the folder held. Each sub-folder
-    // is opened below it, never following a link, and refuse (when given)
-    // is asked of it: a refused one fails, naming the folder.
+    // path (one outside it fails), and every step goes relative to the
+    // folder held. Each sub-folder is opened below it, never following a
+    // link, and refuse (when given) is asked of it: a refused one fails,
+    // naming the folder.
     explicit StagedFiles(const HeldFolder& folder, FolderRefusal refuse = {});
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
@@ -204,6 +205,8 @@ private:
     std::filesystem::path m_folder;
     // Whether m_folders starts with the folder itself.
     bool m_folderHeld = false;
+    // Whether every file must lie inside it (a held folder).
+    bool m_insideOnly = false;
     FolderRefusal m_refuse;
     // The held folder first (when there is one), then every folder opened
     // below it or elsewhere.

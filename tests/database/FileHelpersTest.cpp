@@ -9,6 +9,7 @@
 #include <wx/init.h>
 
 #include "database/FileHelpers.h"
+#include "database/HeldFolder.h"
 #include "support/AllocationProbe.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
@@ -400,8 +401,8 @@ TEST_F(FileHelpersFolder, LookAtEntrySeesTheEntryItself)
     EXPECT_FALSE(pipe.Fired());
 }
 
-// What writing a name below a folder would replace: a sub-folder on the way
-// that is no real folder is replaced itself, never passed through.
+// What writing a name below a held folder would replace: a sub-folder on
+// the way that is no real folder is replaced itself, never passed through.
 TEST_F(FileHelpersFolder, LookAtEntryInsideStopsAtTheFirstEntryThatIsNoRealFolder)
 {
     using Kind = FileSystemEntry::Kind;
@@ -422,11 +423,16 @@ TEST_F(FileHelpersFolder, LookAtEntryInsideStopsAtTheFirstEntryThatIsNoRealFolde
         {"lnc/x.lnc", Kind::File, "lnc"},           {"linked/kit.edt", Kind::Link, "linked"},
         {"none/x.edt", Kind::Missing, "none"},      {"edt", Kind::Folder, "edt"},
     };
+    // The folder held is looked into, even once another stands at its name.
+    HeldFolder held;
+    ASSERT_TRUE(held.Open(ToWx(db), false));
+    fs::rename(db, m_root / "aside");
+    fs::create_directory_symlink(outside, db);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         wxString replaced;
-        EXPECT_EQ(LookAtEntryInside(ToWx(db), c.name, &replaced).kind, c.kind);
+        EXPECT_EQ(LookAtEntryInside(held.GetDescriptor(), c.name, &replaced).kind, c.kind);
         EXPECT_EQ(replaced, c.replaced);
     }
 }
