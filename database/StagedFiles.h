@@ -108,6 +108,9 @@ public:
         Name,
         // Giving what was set aside its name back.
         PutBack,
+        // Opening a folder the files go into: a fault answers "permission
+        // denied", as a folder the user may not read does.
+        OpenFolder,
     };
     // Asked before each step; answering true makes that step fail. An empty
     // hook (the default) fails nothing. A hook may throw, as an allocation
