@@ -235,10 +235,13 @@ void Club::TakeChairman(Person* person)
     m_chairman = person;
 }
 
-void Club::ListPerson(Person* person, uint8_t job)
+void Club::ListPerson(Person* person, uint8_t job, Team& team)
 {
     if (!person)
         return;
+    for (uint8_t n = 0; n < GetTeamCount(); ++n)
+        if (Team* other = GetTeam(n); other && other != &team)
+            other->DropPerson(person);
     if (IsChairmanJob(job))
         TakeChairman(person);
     else if (m_chairman.Get() == person)

@@ -342,7 +342,7 @@ bool Team::ListPerson(Person* person, uint8_t job)
     ListOnce(m_players, person, IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job));
     ListOnce(m_coaches, person, IsCoachingJob(job));
     if (DatabaseRecord* owner = GetOwner())
-        TeamLinks::OwnerListPerson(owner, person, job);
+        TeamLinks::OwnerListPerson(owner, person, job, *this);
     return true;
 }
 

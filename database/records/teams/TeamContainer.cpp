@@ -108,7 +108,7 @@ bool TeamContainer::Serialize(DataArchive& archive)
 
 void TeamContainer::AddPerson(Person*, uint8_t) {}
 
-void TeamContainer::ListPerson(Person*, uint8_t) {}
+void TeamContainer::ListPerson(Person*, uint8_t, Team&) {}
 
 void TeamContainer::RemovePerson(Person* person, bool fromTeams)
 {
@@ -319,10 +319,10 @@ void OwnerAddPerson(DatabaseRecord* owner, Person* person, uint8_t job)
         container->AddPerson(person, job);
 }
 
-void OwnerListPerson(DatabaseRecord* owner, Person* person, uint8_t job)
+void OwnerListPerson(DatabaseRecord* owner, Person* person, uint8_t job, Team& team)
 {
     if (auto* container = dynamic_cast<TeamContainer*>(owner))
-        container->ListPerson(person, job);
+        container->ListPerson(person, job, team);
 }
 
 void OwnerRemovePerson(DatabaseRecord* owner, Person* person)

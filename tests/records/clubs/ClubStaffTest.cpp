@@ -204,7 +204,7 @@ namespace
 {
 // A move from one team of the club to another, and a job change on the
 // way, are no leaving: the club's clause about him stays; leaving the club
-// takes it.
+// takes it. A joining person stands in one team of the club.
 TEST(ClubStaff, AMoveBetweenTheClubsTeamsKeepsItsClauses)
 {
     ClubWorld w;
@@ -233,5 +233,20 @@ TEST(ClubStaff, AMoveBetweenTheClubsTeamsKeepsItsClauses)
     club->RemoveCoach(scout);
     EXPECT_EQ(scout->GetClubContracted(), nullptr);
     EXPECT_EQ(club->GetPlayerBuyBackInfoCount(), 0u);
+
+    // A person of another club whom the reserves list, as a file can, is
+    // listed by the first team alone once he joins it.
+    Club* other = w.NewClub(true);
+    ActualPerson* physio = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(physio->SetClubJob(kJobPhysio));
+    ASSERT_TRUE(physio->SetClubContracted(other->GetFirstTeam()));
+    ASSERT_TRUE(reserves->AddPerson(physio, kJobPhysio));
+    ASSERT_TRUE(club->AddPhysio(physio));
+    std::vector<Person*> physios;
+    club->GetPhysios(physios);
+    EXPECT_EQ(physios, std::vector<Person*>{physio});
+    physios.clear();
+    club->GetFirstTeam()->GetPhysios(physios);
+    EXPECT_EQ(physios, std::vector<Person*>{physio});
 }
 } // namespace
