@@ -1,7 +1,8 @@
 // The staff commands of a club's and a national side's lists, on a table
 // of persons of every kind, each with a job that fits, one that does not,
-// or none. Each row reads back the person, every team's and club's lists
-// and every other record, and finds the whole change or none of it.
+// or none. Each row reads back the person, every team's and club's lists,
+// the club's clauses about him and every other record, and finds the whole
+// change or none of it.
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/clubs/Club.h"
