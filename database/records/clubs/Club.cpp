@@ -213,12 +213,7 @@ void Club::AddPerson(Person* person, uint8_t job)
     if (!person)
         return;
     if (IsChairmanJob(job))
-    {
-        Person* previous = m_chairman.Get();
-        if (previous && previous != person)
-            LeaveClub(previous, *this);
-        m_chairman = person;
-    }
+        TakeChairman(person);
     else if (IsDirectorJob(job))
     {
         if (!m_boardMembers || !m_boardMembers->Contains(person))
@@ -230,6 +225,30 @@ void Club::AddPerson(Person* person, uint8_t job)
             AppendToOptional(m_scouts, person);
     }
     TeamContainer::AddPerson(person, job);
+}
+
+void Club::TakeChairman(Person* person)
+{
+    Person* previous = m_chairman.Get();
+    if (previous && previous != person)
+        LeaveClub(previous, *this);
+    m_chairman = person;
+}
+
+void Club::ListPerson(Person* person, uint8_t job, Team& team)
+{
+    if (!person)
+        return;
+    for (uint8_t n = 0; n < GetTeamCount(); ++n)
+        if (Team* other = GetTeam(n); other && other != &team)
+            other->DropPerson(person);
+    if (IsChairmanJob(job))
+        TakeChairman(person);
+    else if (m_chairman.Get() == person)
+        m_chairman.Clear();
+    // Room was asked first (CanAddPerson).
+    ListOnce(m_boardMembers, person, IsDirectorJob(job));
+    ListOnce(m_scouts, person, job == kJobScout);
 }
 
 void Club::RemovePerson(Person* person, bool fromTeams)
@@ -446,12 +465,16 @@ const Team::StaffRole kClubStaff{&ActualPerson::IsNonPlayer, [](uint8_t) { retur
 const Team::StaffRole kClubBoardMember{&ActualPerson::IsNonPlayer, IsDirectorJob, kJobDirector};
 const Team::StaffRole kClubScout{&ActualPerson::IsNonPlayer, [](uint8_t job) { return job == kJobScout; }, kJobScout};
 
-// Joins the team whole, then takes the post, which the team always gives
-// a staff member who has joined it.
+// Joins the team whole, then takes the post. The post is asked first: it
+// must fit his kind, and the team have room for him in it.
 bool JoinAsStaff(Person* person, Team* team, const Team::StaffRole& role, uint8_t post)
 {
     ActualPerson* actual = Actual(person);
-    return team && team->TakeOn(actual, role) && (post == kJobNone || actual->SetClubJob(post));
+    if (!team || !actual)
+        return false;
+    if (post != kJobNone && !(actual->JobFitsTeam(*team, post) && team->CanTakeJob(actual, post)))
+        return false;
+    return team->TakeOn(actual, role) && (post == kJobNone || actual->SetClubJob(post));
 }
 }
 

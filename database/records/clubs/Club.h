@@ -85,6 +85,11 @@ public:
     // A person joining a team of the club with a chairman, director or
     // scout job takes that post here.
     void AddPerson(Person* person, uint8_t job) override;
+    // A person joining or changing his job at one of the club's teams: the
+    // chairman post, board members and scouts hold him exactly as the job
+    // says, the club's other teams not at all (a post he loses is cleared,
+    // his clauses stay).
+    void ListPerson(Person* person, uint8_t job, Team& team) override;
     // A person leaving: chairman, second person, staff lists and clauses
     // of the person go; then the container's.
     void RemovePerson(Person* person, bool fromTeams) override;
@@ -266,6 +271,9 @@ protected:
     Club* AsClub() override { return this; }
 
 private:
+    // The person becomes chairman; a chairman of one of the club's teams
+    // he replaces leaves it.
+    void TakeChairman(Person* person);
     // The record-holder entry, made for a value that is not empty; null
     // otherwise.
     StartingPlayerRecordInfo* RecordEntry(bool make);

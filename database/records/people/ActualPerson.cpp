@@ -985,18 +985,32 @@ bool ActualPerson::JobFitsKind(uint8_t job, bool nation) const
     return IsNonPlayer(true) && IsStaffOnlyJob(job);
 }
 
-bool ActualPerson::AssignJob(bool nation, uint8_t job)
+void ActualPerson::StoreJob(bool nation, uint8_t job)
 {
-    if (Team* team = SideTeam(nation))
-    {
-        if (!team->CanTakeJob(this, job))
-            return false;
-        team->RemovePerson(this);
-        team->AddPerson(this, job);
-    }
     (nation ? m_nationJob : m_clubJob) = job;
     (nation ? m_nationStaffJob : m_clubStaffJob) = job & 0xFE;
+}
+
+bool ActualPerson::AssignJob(bool nation, uint8_t job)
+{
+    Team* team = SideTeam(nation);
+    if (team && !team->ListPerson(this, job))
+        return false;
+    StoreJob(nation, job);
     return true;
+}
+
+void ActualPerson::ApplyJobRules(bool nation, uint8_t job)
+{
+    if (nation)
+        return;
+    if (job != kJobPhysio)
+        m_female = false;
+    if (!IsManagerJob(job) && !IsChairmanJob(job))
+    {
+        SetBoardConfidence(0);
+        SetFanConfidence(0);
+    }
 }
 
 bool ActualPerson::SetClubJob(uint8_t job)
@@ -1013,18 +1027,22 @@ bool ActualPerson::JobStartsContract(bool nation, uint8_t job) const
 {
     const Team* team = SideTeam(nation);
     const bool owner = team && (nation ? team->GetNation() != nullptr : team->GetClub() != nullptr);
-    return !IsNotChairmanOrDirectorJob(nation ? m_nationJob : m_clubJob) && IsNotChairmanOrDirectorJob(job) && owner &&
-           !SideContract(nation);
+    return IsNotChairmanOrDirectorJob(job) && owner && !SideContract(nation);
+}
+
+bool ActualPerson::JobRefused(bool nation, uint8_t job) const
+{
+    return job != (nation ? m_nationJob : m_clubJob) &&
+           (!(nation ? IsPossibleNationJob(job) : IsNotReserveOrYouthManagerJob(job)) || !JobFitsKind(job, nation));
 }
 
 bool ActualPerson::JobChangeRefused(bool nation, uint8_t job) const
 {
     if (job == (nation ? m_nationJob : m_clubJob))
         return false;
-    if (!(nation ? IsPossibleNationJob(job) : IsNotReserveOrYouthManagerJob(job)) || !JobFitsKind(job, nation))
-        return true;
     const Team* team = SideTeam(nation);
-    return (JobStartsContract(nation, job) && !HasRoomForContract()) || (team && !team->CanTakeJob(this, job));
+    return JobRefused(nation, job) || (JobStartsContract(nation, job) && !HasRoomForContract()) ||
+           (team && !team->CanTakeJob(this, job));
 }
 
 bool ActualPerson::JoinRefused(bool nation, const Team& team, uint8_t job) const
@@ -1032,31 +1050,21 @@ bool ActualPerson::JoinRefused(bool nation, const Team& team, uint8_t job) const
     // A club team without its club holds no contract; a nation is always
     // there.
     const bool owner = nation || team.GetClub() != nullptr;
-    return !team.CanAddPerson(this, job) || (owner && !SideContract(nation) && !HasRoomForContract());
+    return !team.CanTakeJob(this, job) ||
+           (owner && IsNotChairmanOrDirectorJob(job) && !SideContract(nation) && !HasRoomForContract());
 }
 
 bool ActualPerson::SetJob(bool nation, uint8_t job)
 {
     if (JobChangeRefused(nation, job))
         return false;
-    const uint8_t old = nation ? m_nationJob : m_clubJob;
     Team* team = SideTeam(nation);
-    // Chairmen and directors work without a contract.
-    const bool endsContract = IsNotChairmanOrDirectorJob(old) && !IsNotChairmanOrDirectorJob(job);
     const bool startsContract = JobStartsContract(nation, job);
     if (!AssignJob(nation, job))
         return false;
-    if (!nation)
-    {
-        if (job != kJobPhysio)
-            m_female = false;
-        if (!IsManagerJob(job) && !IsChairmanJob(job))
-        {
-            SetBoardConfidence(0);
-            SetFanConfidence(0);
-        }
-    }
-    if (endsContract && m_contracts)
+    ApplyJobRules(nation, job);
+    // Chairmen and directors work without a contract.
+    if (!IsNotChairmanOrDirectorJob(job) && SideContract(nation))
     {
         if (nation)
             m_contracts->RemoveNationContract();
@@ -1097,14 +1105,15 @@ bool ActualPerson::JoinTeam(Team& team, uint8_t job)
     // A national team is joined through its nation, and keeps the job.
     if (nation && (!owner || owner->GetFirstTeam() != &team || NationalTeamJob(job) != job))
         return false;
-    // Checked as the two steps will meet them: the job change leaves the
-    // contract check of the join as it is, since a contract it makes had
-    // room and one it ends leaves room.
-    if (JobChangeRefused(nation, job) || (&team != SideTeam(nation) && JoinRefused(nation, team, job)))
+    if (&team == SideTeam(nation))
+        return nation ? SetNationJob(job) : SetClubJob(job);
+    // Asked of the team he joins: the team he leaves never lists him under
+    // the new job. The move then meets the checks made here.
+    if (JobRefused(nation, job) || JoinRefused(nation, team, job))
         return false;
-    if (nation)
-        return SetNationJob(job) && SetNationContracted(owner);
-    return SetClubJob(job) && SetClubContracted(&team);
+    StoreJob(nation, job);
+    ApplyJobRules(nation, job);
+    return nation ? SetNationContracted(owner) : SetClubContracted(&team);
 }
 
 bool ActualPerson::LeaveTeam(const Team& team)
@@ -1171,8 +1180,10 @@ void ActualPerson::TrimContracts()
 
 void ActualPerson::PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner, bool joined)
 {
-    // A team without an owner has nothing to hold a contract with.
-    const bool container = nation ? owner != nullptr : club != nullptr;
+    // A team without an owner has nothing to hold a contract with;
+    // chairmen and directors work without one.
+    const bool container =
+        (nation ? owner != nullptr : club != nullptr) && IsNotChairmanOrDirectorJob(nation ? m_nationJob : m_clubJob);
     if (contract && !(joined && container))
     {
         m_contracts->Delete(contract);
@@ -1212,10 +1223,13 @@ bool ActualPerson::SetClubContracted(Database& database, Team* team)
         m_clubDateJoined = ShortDate();
         DeleteLink(m_loan, *database.loanTable);
     }
-    if (old)
+    // A move between teams of one club is no leaving of the club.
+    if (old && club && old->IsOwnedBy(club))
+        old->DropPerson(this);
+    else if (old)
         old->RemovePerson(this);
     if (team)
-        team->AddPerson(this, m_clubJob);
+        team->ListPerson(this, m_clubJob);
     m_clubTeam = team;
     if (!team)
     {
@@ -1244,7 +1258,7 @@ bool ActualPerson::SetNationContracted(Nation* nation)
     if (old)
         old->RemovePerson(this);
     if (team)
-        team->AddPerson(this, job);
+        team->ListPerson(this, job);
     m_nationalTeam = team;
     PlaceContract(true, contract, nullptr, team ? nation : nullptr, team != nullptr);
     return true;

@@ -251,9 +251,10 @@ public:
     bool JobFitsTeam(const Team& team, uint8_t job) const;
     // Takes the job on the team's side (the club job at a club's team, the
     // nation job at a national team, which must be its nation's first) and
-    // joins the team, as the job and team setters do in turn: both or
-    // nothing. False, nothing changed, when either would refuse, or when
-    // the national team would not keep the job.
+    // joins the team: at his own team a job change, else the job and the
+    // move in one step, asked of the team he joins. Both or nothing: false,
+    // nothing changed, when either is refused, or when the national team
+    // would not keep the job.
     bool JoinTeam(Team& team, uint8_t job);
     // Leaves the team when it is the club or the national team; false,
     // nothing changed, when it is neither.
@@ -492,23 +493,32 @@ private:
     void FitKind(Database& database);
     // Whether the job fits the person's kind at the club or national team.
     bool JobFitsKind(uint8_t job, bool nation) const;
-    // The job set and the team told, without the contract rules; false,
-    // nothing changed, when the team cannot list the person under it.
+    // The job and the staff job.
+    void StoreJob(bool nation, uint8_t job);
+    // The job stored and the team told (listed anew: a change inside the
+    // team is no leaving), without the other rules; false, nothing
+    // changed, when the team cannot list the person under it.
     bool AssignJob(bool nation, uint8_t job);
+    // What a club job allows: the female flag of a physio, the confidence
+    // of a manager or chairman.
+    void ApplyJobRules(bool nation, uint8_t job);
     bool SetJob(bool nation, uint8_t job);
-    // What refuses a change of the job, and joining another team with a
-    // job; asked before anything changes.
+    // What refuses a job for the person himself (its code or his kind);
+    // a change of the job at his own team; joining another team with a
+    // job. Asked before anything changes.
+    bool JobRefused(bool nation, uint8_t job) const;
     bool JobChangeRefused(bool nation, uint8_t job) const;
     bool JoinRefused(bool nation, const Team& team, uint8_t job) const;
-    // Whether the job change brings a contract (a chairman or director
-    // taking a job that has one at a team with an owner).
+    // Whether the job change brings a contract (a job that carries one,
+    // at a team with an owner, without one).
     bool JobStartsContract(bool nation, uint8_t job) const;
     Team* SideTeam(bool nation) const
     {
         return (nation ? m_nationalTeam : m_clubTeam).Get();
     }
     // The contract moved to the new club or nation, dated from the start
-    // date, or made for it; removed when the new container is null.
+    // date, or made for it; removed when the new container is null or the
+    // job carries no contract.
     void PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner, bool joined);
     // A new contract of the person appended to the list; null when full.
     Contract* NewContract(uint8_t flags);

@@ -271,13 +271,8 @@ bool Team::AddPerson(Person* person, uint8_t job)
     const bool player = IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job);
     const bool coach = IsCoachingJob(job);
 
-    // A manager who is named again keeps his place.
-    if (IsManagerJob(job) && m_manager.Get() != person)
-    {
-        if (Person* previous = m_manager.Get())
-            TeamLinks::ReleaseManager(previous, *this);
-        m_manager = person;
-    }
+    if (IsManagerJob(job))
+        TakeManager(person);
     if (physio)
     {
         if (!m_physios)
@@ -301,7 +296,26 @@ bool Team::AddPerson(Person* person, uint8_t job)
     return true;
 }
 
+void Team::TakeManager(Person* person)
+{
+    // A manager who is named again keeps his place.
+    if (m_manager.Get() == person)
+        return;
+    if (Person* previous = m_manager.Get())
+        TeamLinks::ReleaseManager(previous, *this);
+    m_manager = person;
+}
+
 void Team::RemovePerson(Person* person)
+{
+    if (!person)
+        return;
+    DropPerson(person);
+    if (DatabaseRecord* owner = GetOwner())
+        TeamLinks::OwnerRemovePerson(owner, person);
+}
+
+void Team::DropPerson(Person* person)
 {
     if (!person)
         return;
@@ -313,8 +327,23 @@ void Team::RemovePerson(Person* person)
         m_players->RemoveAll(person);
     if (m_coaches)
         m_coaches->RemoveAll(person);
+}
+
+bool Team::ListPerson(Person* person, uint8_t job)
+{
+    if (!person || !CanTakeJob(person, job))
+        return false;
+    if (IsManagerJob(job))
+        TakeManager(person);
+    else if (m_manager.Get() == person)
+        m_manager.Clear();
+    // Each has room: checked above.
+    ListOnce(m_physios, person, IsPhysioJob(job));
+    ListOnce(m_players, person, IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job));
+    ListOnce(m_coaches, person, IsCoachingJob(job));
     if (DatabaseRecord* owner = GetOwner())
-        TeamLinks::OwnerRemovePerson(owner, person);
+        TeamLinks::OwnerListPerson(owner, person, job, *this);
+    return true;
 }
 
 namespace

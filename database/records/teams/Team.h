@@ -1,8 +1,10 @@
 // A side that plays under a club or a nation, and the table of teams.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <wx/string.h>
 
@@ -40,6 +42,33 @@ class PlayerArray : public DatabaseRecordArray<Person, CountWidth::U16>
     GS_POOLED(PlayerArray)
 };
 GS_DECLARE_POOL(PlayerArray, kPlayerArrayPoolBlocks)
+
+// Lists the person exactly once (a kept entry keeps its place and drops its
+// repeats) when wanted, else not at all; the list is made on first use and
+// dropped once empty. False, nothing changed, when a wanted person does not
+// fit.
+template <class A>
+bool ListOnce(std::unique_ptr<A>& list, Person* person, bool wanted)
+{
+    if (!list || !list->Contains(person))
+        return !wanted || AppendToOptional(list, person);
+    if (wanted)
+    {
+        bool seen = false;
+        auto& refs = list->Refs();
+        refs.erase(std::remove_if(refs.begin(), refs.end(),
+                                  [person, &seen](const auto& ref) {
+                                      const bool match = ref.IsResolved() && ref.Get() == person;
+                                      return match && std::exchange(seen, true);
+                                  }),
+                   refs.end());
+        return true;
+    }
+    list->RemoveAll(person);
+    if (list->IsEmpty())
+        list.reset();
+    return true;
+}
 
 // Owner kinds of a team.
 constexpr uint8_t kTeamOwnerClub = 0;
@@ -128,11 +157,18 @@ public:
     // nothing changed, for null or when a list it needs is full.
     bool AddPerson(Person* person, uint8_t job);
     // Clears the manager when it is the person, removes every occurrence of
-    // the person from the lists, then tells the owner.
+    // the person from the lists, then tells the owner: he leaves.
     void RemovePerson(Person* person);
+    // The same without telling the owner: he moves to another of its teams.
+    void DropPerson(Person* person);
+    // Lists a person joining or a member changing his job exactly as the job
+    // says, here and at the owner: the post and each list the job gives hold
+    // him once, the others drop him; no leaving, so what the owner holds
+    // about him stays. False, nothing changed, when a list it needs is full.
+    bool ListPerson(Person* person, uint8_t job);
     // Whether the lists a job needs, the team's and its owner's, have room
-    // for the person: joining, or a member taking the job in place of his
-    // own (whose entries go first).
+    // for the person: appended (AddPerson), or listed in place of his own
+    // entries, which go first (ListPerson).
     bool CanAddPerson(const Person* person, uint8_t job) const;
     bool CanTakeJob(const Person* member, uint8_t job) const;
 
@@ -202,6 +238,9 @@ private:
     // Room in this team's lists a job needs; a member's own entries go
     // first.
     bool ListsHaveRoom(uint8_t job, const Person* member) const;
+    // The person becomes manager; a manager of this team he replaces
+    // leaves it.
+    void TakeManager(Person* person);
     // Budget entry: the first non-null entry of source 0.
     ClubDebt* GetBudgetEntry() const;
     bool SetBudget(Database& database, int32_t budget, bool transfer);

@@ -108,6 +108,8 @@ bool TeamContainer::Serialize(DataArchive& archive)
 
 void TeamContainer::AddPerson(Person*, uint8_t) {}
 
+void TeamContainer::ListPerson(Person*, uint8_t, Team&) {}
+
 void TeamContainer::RemovePerson(Person* person, bool fromTeams)
 {
     if (!person || !fromTeams || !m_teams)
@@ -315,6 +317,12 @@ void OwnerAddPerson(DatabaseRecord* owner, Person* person, uint8_t job)
 {
     if (auto* container = dynamic_cast<TeamContainer*>(owner))
         container->AddPerson(person, job);
+}
+
+void OwnerListPerson(DatabaseRecord* owner, Person* person, uint8_t job, Team& team)
+{
+    if (auto* container = dynamic_cast<TeamContainer*>(owner))
+        container->ListPerson(person, job, team);
 }
 
 void OwnerRemovePerson(DatabaseRecord* owner, Person* person)

@@ -114,6 +114,9 @@ public:
 
     // A person joined one of the teams with a job: nothing here.
     virtual void AddPerson(Person* person, uint8_t job);
+    // A person joining one of the teams or a member changing his job is
+    // listed exactly under the job by that team: nothing here.
+    virtual void ListPerson(Person* person, uint8_t job, Team& team);
     // With fromTeams set, every team removes the person.
     virtual void RemovePerson(Person* person, bool fromTeams);
     // Clean-ups when a record is deleted.

@@ -5,6 +5,7 @@
 #include "database/records/people/Person.h"
 #include "database/records/people/RetiredPerson.h"
 #include "database/records/teams/Team.h"
+#include "database/records/teams/TransferInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -196,5 +197,56 @@ TEST(ClubStaff, APostHeldByAPersonOfAnotherClubIsOnlyCleared)
     ASSERT_TRUE(club->SetManager(newManager));
     EXPECT_EQ(club->GetManager(), newManager);
     EXPECT_EQ(manager->GetClubContracted(), otherTeam);
+}
+} // namespace
+
+namespace
+{
+// A move from one team of the club to another, and a job change on the
+// way, are no leaving: the club's clause about him stays; leaving the club
+// takes it. A joining person stands in one team of the club.
+TEST(ClubStaff, AMoveBetweenTheClubsTeamsKeepsItsClauses)
+{
+    ClubWorld w;
+    Club* club = w.NewClub(true);
+    auto* reserves = new Team();
+    reserves->BindToContainer(club);
+    ASSERT_TRUE(club->AddTeam(reserves));
+    ASSERT_TRUE(w.db.teamTable->AddRecord(reserves));
+    ActualPerson* scout = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(scout->SetClubJob(kJobScout));
+    ASSERT_TRUE(scout->SetClubContracted(reserves));
+    auto* clause = new PlayerBuyBackInfo();
+    clause->person = scout;
+    ASSERT_TRUE(club->AddTransferInfo(clause));
+
+    ASSERT_TRUE(club->AddCoach(scout));
+    EXPECT_EQ(scout->GetClubContracted(), club->GetFirstTeam());
+    EXPECT_EQ(scout->GetClubJob(), kJobCoach);
+    std::vector<Person*> coaches;
+    club->GetCoaches(coaches);
+    EXPECT_EQ(coaches, std::vector<Person*>{scout});
+    EXPECT_EQ(club->GetScoutCount(), 0u);
+    ASSERT_EQ(club->GetPlayerBuyBackInfoCount(), 1u);
+    EXPECT_EQ(club->GetPlayerBuyBackInfo(0)->GetPerson(), scout);
+
+    club->RemoveCoach(scout);
+    EXPECT_EQ(scout->GetClubContracted(), nullptr);
+    EXPECT_EQ(club->GetPlayerBuyBackInfoCount(), 0u);
+
+    // A person of another club whom the reserves list, as a file can, is
+    // listed by the first team alone once he joins it.
+    Club* other = w.NewClub(true);
+    ActualPerson* physio = w.Person(kPersonNonPlayer);
+    ASSERT_TRUE(physio->SetClubJob(kJobPhysio));
+    ASSERT_TRUE(physio->SetClubContracted(other->GetFirstTeam()));
+    ASSERT_TRUE(reserves->AddPerson(physio, kJobPhysio));
+    ASSERT_TRUE(club->AddPhysio(physio));
+    std::vector<Person*> physios;
+    club->GetPhysios(physios);
+    EXPECT_EQ(physios, std::vector<Person*>{physio});
+    physios.clear();
+    club->GetFirstTeam()->GetPhysios(physios);
+    EXPECT_EQ(physios, std::vector<Person*>{physio});
 }
 } // namespace

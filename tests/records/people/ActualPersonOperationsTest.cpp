@@ -475,6 +475,14 @@ TEST(ActualPersonJobs, JobsFollowTheKindAndCarryContracts)
     EXPECT_TRUE(staff->GetClubContractExpires().IsEmpty());
     ASSERT_TRUE(staff->SetClubJob(6));
     EXPECT_EQ(staff->GetContracts(), nullptr);
+    // A change between two jobs that carry one makes the contract a file
+    // can lack.
+    ASSERT_TRUE(staff->SetClubJob(14));
+    staff->GetContracts()->RemoveClubContract(w.ClubAt(2));
+    ASSERT_EQ(staff->GetClubContract(), nullptr);
+    ASSERT_TRUE(staff->SetClubJob(2));
+    ASSERT_NE(staff->GetClubContract(), nullptr);
+    EXPECT_EQ(staff->GetClubContract()->GetClub(), w.ClubAt(2));
 }
 
 TEST(ActualPersonJobs, FemaleOnlyForPhysios)

@@ -1,7 +1,8 @@
 // The staff commands of a club's and a national side's lists, on a table
 // of persons of every kind, each with a job that fits, one that does not,
-// or none. Each row reads back the person, every team's and club's lists
-// and every other record, and finds the whole change or none of it.
+// or none. Each row reads back the person, every team's and club's lists,
+// the club's clauses about him and every other record, and finds the whole
+// change or none of it.
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/clubs/Club.h"
@@ -11,6 +12,7 @@
 #include "database/records/people/JobCodes.h"
 #include "database/records/people/RetiredPerson.h"
 #include "database/records/teams/Team.h"
+#include "database/records/teams/TransferInfo.h"
 #include "records/RecordStreams.h"
 #include "records/people/PersonFixtures.h"
 
@@ -214,6 +216,7 @@ const StaffCommand kAddPhysio{"AddPhysio", false, [](StaffWorld& w, Person* p) {
 const StaffCommand kAddScout{"AddScout", false, [](StaffWorld& w, Person* p) { w.clubs[0]->AddScout(p); }};
 const StaffCommand kAddBoardMember{"AddBoardMember", false,
                                    [](StaffWorld& w, Person* p) { w.clubs[0]->AddBoardMember(p); }};
+const StaffCommand kSetChairman{"SetChairman", false, [](StaffWorld& w, Person* p) { w.clubs[0]->SetChairman(p); }};
 const StaffCommand kRemovePlayer{"RemovePlayer", false, [](StaffWorld& w, Person* p) { w.clubs[0]->RemovePlayer(p); }};
 const StaffCommand kRemoveCoach{"RemoveCoach", false, [](StaffWorld& w, Person* p) { w.clubs[0]->RemoveCoach(p); }};
 const StaffCommand kRemovePhysio{"RemovePhysio", false, [](StaffWorld& w, Person* p) { w.clubs[0]->RemovePhysio(p); }};
@@ -263,6 +266,10 @@ struct StaffCase
     // A list of the page's club or side that names him, as a file can,
     // while his team is another.
     const char* listedBy = nullptr;
+    // The page's club holds a buy-back clause about him.
+    bool clause = false;
+    // The list of this job at the club he stands at is full.
+    uint8_t fullThere = kJobNone;
 };
 
 using P = StaffPlace;
@@ -339,7 +346,88 @@ const StaffCase kStaffCases[] = {
     {"PlayerUnderScouts", kPersonPlayer, 1, P::Other, kAddScout, O::None},
     {"CoachBecomesDirector", kPersonNonPlayer, 2, P::Other, kAddBoardMember, O::Joins, 6, {"A board"}},
     {"ManagingDirectorKeepsHisJob", kPersonNonPlayer, 8, P::Other, kAddBoardMember, O::Joins, 8, {"A board"}},
+    {"StaffWithoutClubBecomesDirector", kPersonNonPlayer, 0, P::Nowhere, kAddBoardMember, O::Joins, 6, {"A board"}},
+    {"OwnChairmanJoinsTheBoard", kPersonNonPlayer, 4, P::Own, kAddBoardMember, O::Joins, 6, {"A board"}},
     {"PlayerCoachUnderBoard", kPersonPlayerAndNonPlayer, 3, P::Other, kAddBoardMember, O::None},
+    {"ChairmanFromAnotherClub", kPersonNonPlayer, 2, P::Other, kSetChairman, O::Joins, 4, {"A chairman"}},
+    // Entries of him here that a file can hold while his team is another
+    // go when he joins.
+    {"ChairmanHereJoinsTheBoard",
+     kPersonNonPlayer,
+     2,
+     P::Other,
+     kAddBoardMember,
+     O::Joins,
+     6,
+     {"A board"},
+     "A chairman"},
+    {"ChairmanOfBothJoinsTheBoard",
+     kPersonNonPlayer,
+     4,
+     P::Other,
+     kAddBoardMember,
+     O::Joins,
+     6,
+     {"A board"},
+     "A chairman"},
+    {"PhysioHereBecomesCoach", kPersonNonPlayer, 2, P::Other, kAddCoach, O::Joins, 2, {"A coaches"}, "A physios"},
+    // A job change inside the team keeps the club's clauses about him; a
+    // leaving does not.
+    {"OwnPlayerHeldAsPlayerCoachKeepsHisClause",
+     kPersonPlayer,
+     3,
+     P::Own,
+     kAddPlayer,
+     O::Joins,
+     1,
+     {"A players"},
+     nullptr,
+     true},
+    {"OwnPlayerHeldAsCoachKeepsHisClause",
+     kPersonPlayer,
+     2,
+     P::Own,
+     kAddPlayer,
+     O::Joins,
+     1,
+     {"A players"},
+     nullptr,
+     true},
+    {"PlayerLeavesWithoutHisClause", kPersonPlayer, 1, P::Own, kRemovePlayer, O::Leaves, 0, {}, nullptr, true},
+    // A full list at the club he leaves does not stop him.
+    {"ScoutsFullWhereHeLeaves",
+     kPersonNonPlayer,
+     2,
+     P::Other,
+     kAddScout,
+     O::Joins,
+     14,
+     {"A scouts"},
+     nullptr,
+     false,
+     kJobScout},
+    {"BoardFullWhereHeLeaves",
+     kPersonNonPlayer,
+     2,
+     P::Other,
+     kAddBoardMember,
+     O::Joins,
+     6,
+     {"A board"},
+     nullptr,
+     false,
+     kJobDirector},
+    {"CoachesFullWhereHeLeaves",
+     kPersonNonPlayer,
+     14,
+     P::Other,
+     kAddCoach,
+     O::Joins,
+     2,
+     {"A coaches"},
+     nullptr,
+     false,
+     kJobCoach},
     // Removes.
     {"PlayerLeaves", kPersonPlayer, 1, P::Own, kRemovePlayer, O::Leaves},
     {"PlayerCoachLeavesThroughCoaches", kPersonPlayerAndNonPlayer, 3, P::Own, kRemoveCoach, O::Leaves},
@@ -424,12 +512,52 @@ void ListAsAFileCan(StaffWorld& w, Person* person, const std::string& list)
 {
     if (list == "A players")
         ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobPlayer));
+    else if (list == "A physios")
+        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobPhysio));
+    else if (list == "A chairman")
+        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobChairman));
     else if (list == "A scouts")
         ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobScout));
     else if (list == "N coaches")
         ASSERT_TRUE(w.NationalSide(0)->AddPerson(person, kJobCoach));
     else
         FAIL() << "no way to list " << list;
+}
+
+// The club's buy-back clause about the person, and the other club's list
+// of a job filled to its width by others.
+void AddClause(StaffWorld& w, Person* person)
+{
+    auto* clause = new PlayerBuyBackInfo();
+    clause->person = person;
+    clause->club = w.clubs[1];
+    clause->cash = 250000;
+    ASSERT_TRUE(w.clubs[0]->AddTransferInfo(clause));
+}
+
+size_t ClausesAbout(const StaffWorld& w, const Person* person)
+{
+    size_t count = 0;
+    for (uint16_t n = 0; n < w.clubs[0]->GetPlayerBuyBackInfoCount(); ++n)
+        count += w.clubs[0]->GetPlayerBuyBackInfo(n)->GetPerson() == person ? 1 : 0;
+    return count;
+}
+
+void FillList(StaffWorld& w, Team& team, uint8_t job)
+{
+    for (int i = 0; i < 255; ++i)
+    {
+        auto* listed = new ActualPerson(kPersonNonPlayer);
+        ASSERT_TRUE(w.db.personTable->AddRecord(listed));
+        ASSERT_TRUE(team.AddPerson(listed, job));
+    }
+}
+
+// No contract of the side's kind.
+void ExpectNoContract(ActualPerson& person, bool nation)
+{
+    for (size_t i = 0; person.GetContracts() && i < person.GetContracts()->GetCount(); ++i)
+        EXPECT_NE(person.GetContracts()->GetAt(i)->GetKind(), nation ? kContractNation : kContractClub);
 }
 
 void ExpectJoined(StaffWorld& w, const StaffCase& c, ActualPerson& person)
@@ -448,6 +576,12 @@ void ExpectJoined(StaffWorld& w, const StaffCase& c, ActualPerson& person)
     const ShortDate joined = c.place == StaffPlace::Own ? ShortDate(100, 2004) : ShortDate(181, 2006);
     EXPECT_EQ(std::get<3>(side), joined.GetDay());
     EXPECT_EQ(std::get<4>(side), joined.GetYear());
+    // Chairmen and directors work without a contract.
+    if (!IsNotChairmanOrDirectorJob(c.jobAfter))
+    {
+        ExpectNoContract(person, nation);
+        return;
+    }
     Contract* contract = nation ? person.GetNationContract() : person.GetClubContract();
     ASSERT_NE(contract, nullptr);
     if (nation)
@@ -465,8 +599,7 @@ void ExpectLeft(const StaffCase& c, ActualPerson& person)
     EXPECT_EQ(std::get<0>(side), nullptr);
     EXPECT_EQ(std::get<1>(side), c.job) << "leaving keeps the job";
     EXPECT_TRUE((nation ? person.GetNationDateJoined() : person.GetClubDateJoined()).IsEmpty());
-    for (size_t i = 0; person.GetContracts() && i < person.GetContracts()->GetCount(); ++i)
-        EXPECT_NE(person.GetContracts()->GetAt(i)->GetKind(), nation ? kContractNation : kContractClub);
+    ExpectNoContract(person, nation);
 }
 
 TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
@@ -479,6 +612,10 @@ TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
         ASSERT_NE(person, nullptr);
         if (c.listedBy)
             ListAsAFileCan(w, person, c.listedBy);
+        if (c.clause)
+            AddClause(w, person);
+        if (c.fullThere != kJobNone)
+            FillList(w, *w.ClubTeam(1), c.fullThere);
         for (BaseDatabaseTable* table : std::initializer_list<BaseDatabaseTable*>{w.db.personTable, w.db.teamTable,
                                                                                   w.db.clubTable, w.db.nationTable})
             table->RenumberRecords(nullptr);
@@ -487,8 +624,12 @@ TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
         const StaffSide otherSide = actual ? SideOf(*actual, !nation) : StaffSide();
         const std::map<const DatabaseRecord*, Bytes> before = StoredRecords(w);
         const StaffEntries listed = ListedStaff(w);
+        const size_t clauses = ClausesAbout(w, person);
 
         c.command.run(w, person);
+
+        // Only a leaving takes the club's clauses about him.
+        EXPECT_EQ(ClausesAbout(w, person), c.outcome == StaffOutcome::Leaves ? 0u : clauses);
 
         const std::map<const DatabaseRecord*, Bytes> after = StoredRecords(w);
         ASSERT_EQ(after.size(), before.size());
