@@ -306,8 +306,7 @@ protected:
     void TypeOverDate(const char* typed)
     {
         ASSERT_NO_FATAL_FAILURE(ClickIntoDate());
-        PressKey(WXK_HOME);
-        PressKey(WXK_END, wxMOD_SHIFT);
+        ASSERT_TRUE(SelectTextByKeys());
         ASSERT_TRUE(TypeText(typed));
     }
 

@@ -158,7 +158,7 @@ TEST_F(MenuKeysTest, CtrlShiftSCommitsWhatWasTypedAndOpensSaveAsFromADateAsFromA
     {
         SCOPED_TRACE(c.name);
         ClickInto(*c.control, *c.text);
-        PressKey('A', wxMOD_CONTROL);
+        ASSERT_TRUE(PressEditingKey('A', wxMOD_CONTROL));
         ASSERT_TRUE(TypeText(c.typed.c_str()));
         auto heldWhenShown = std::make_shared<bool>(false);
         Dialogs().Add([heldWhenShown, &c](wxDialog& dialog) {

@@ -1,6 +1,7 @@
 // The value controls under input through the display server, as a user
 // gives it: only an edit changes a value; the wheel over a control without
-// the focus, a click into a date and out, or text that is no number do not.
+// the focus, a click into a date and out, or text that is no number do not;
+// a key held long by a busy machine types once.
 #include <functional>
 #include <optional>
 #include <string>
@@ -153,19 +154,22 @@ private:
     std::optional<KeepPointer> m_pointer;
 };
 
-// Keys typed over the whole text: '\b' is Backspace, '>' the End key
-// (which first keeps the text and puts the cursor after it).
-void TypeKeys(const std::string& keys)
+// Keys typed over the whole text of a spin: '\b' is Backspace, '>' the End
+// key (which first keeps the text and puts the cursor after it). Each key's
+// effect is shown before the next is pressed; the spin keeps no letters.
+bool TypeKeys(const std::string& keys)
 {
     for (char key : keys)
     {
-        if (key == '\b')
-            PressKey(WXK_BACK);
-        else if (key == '>')
-            PressKey(WXK_END);
-        else
-            TypeText(std::string(1, key).c_str());
+        const std::string typed(1, key);
+        const bool letter = (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
+        const bool shown = key == '\b'  ? PressEditingKey(WXK_BACK)
+                           : key == '>' ? PressEditingKey(WXK_END)
+                                        : TypeText(typed.c_str(), letter ? "" : nullptr);
+        if (!shown)
+            return false;
     }
+    return true;
 }
 
 TEST_F(RealInputTest, TypedTextIsWrittenOnlyWhenItIsAnotherNumber)
@@ -215,8 +219,10 @@ TEST_F(RealInputTest, TypedTextIsWrittenOnlyWhenItIsAnotherNumber)
             InputReports reports(scrolled);
             ClickInto(spin);
             if (typed.keys[0] != '>')
-                PressKey('A', wxMOD_CONTROL);
-            TypeKeys(typed.keys);
+            {
+                ASSERT_TRUE(PressEditingKey('A', wxMOD_CONTROL));
+            }
+            ASSERT_TRUE(TypeKeys(typed.keys));
             if (commit)
                 CommitFocusedValueControl(scrolled);
             PressKey(WXK_TAB);
@@ -342,12 +348,31 @@ TEST_F(RealInputTest, AClickIntoADateAndOutKeepsADateThePickerCannotShow)
     joined->SetDate(ShortDate(32767, 65535));
     InputReports reports(scrolled);
     ClickInto(date);
-    PressKey('A', wxMOD_CONTROL);
-    TypeText(typed.utf8_str());
+    ASSERT_TRUE(PressEditingKey('A', wxMOD_CONTROL));
+    ASSERT_TRUE(TypeText(typed.utf8_str()));
     PressKey(WXK_TAB);
     ASSERT_TRUE(WaitFor([this] { return !HasFocusIn(date); }));
     EXPECT_FALSE(reports.reports.empty());
     EXPECT_EQ(date->GetValue(), typedDate);
+}
+
+// A key held down past the display's repeat delay, as a busy machine may
+// hold the test between its press and its release, types once: the date
+// typed over the date's text is the one written.
+TEST_F(RealInputTest, AKeyHeldPastTheRepeatDelayTypesOnce)
+{
+    joined->SetDate(ShortDate(100, 1990));
+    const wxDateTime typedDate(3, wxDateTime::Feb, 2008);
+    const wxString typed = typedDate.Format(EditorDateCtrl::TextFormat());
+    InputReports reports(scrolled);
+    ClickInto(date);
+    ASSERT_TRUE(SelectTextByKeys());
+    ASSERT_TRUE(TypeTextHeld(typed.Left(1).utf8_str()));
+    ASSERT_TRUE(TypeText(typed.Mid(1).utf8_str()));
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(WaitFor([this] { return !HasFocusIn(date); }));
+    EXPECT_FALSE(reports.reports.empty());
+    EXPECT_EQ(date->GetValue().FormatISODate().ToStdString(), typedDate.FormatISODate().ToStdString());
 }
 
 // Ticking an optional number sets it: leaving the spin writes the number it

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -27,6 +29,10 @@ namespace
 using OpenDisplayFunction = void* (*)(const char*);
 using FakeButtonFunction = int (*)(void*, unsigned, int, unsigned long);
 using SyncFunction = int (*)(void*, int);
+// The server's repeat of held keys: turned off or on, and its delay and
+// interval.
+using KeyRepeatFunction = int (*)(void*);
+using RepeatRateFunction = int (*)(void*, unsigned, unsigned*, unsigned*);
 
 void* Display()
 {
@@ -262,24 +268,225 @@ bool TurnWheelAt(const wxPoint& screen, int notches)
     return true;
 }
 
-bool TypeText(const char* text)
+void StopKeyRepeat()
 {
-    for (const char* c = text; *c; ++c)
+    // The server repeats a key held past its delay (0.66 s as it starts), a
+    // stall the test may have between sending a press and its release.
+    auto off = reinterpret_cast<KeyRepeatFunction>(dlsym(RTLD_DEFAULT, "XAutoRepeatOff"));
+    if (!Display() || !off)
+        return;
+    off(Display());
+    SyncDisplay();
+    std::atexit([] {
+        if (auto on = reinterpret_cast<KeyRepeatFunction>(dlsym(RTLD_DEFAULT, "XAutoRepeatOn")))
+        {
+            on(Display());
+            SyncDisplay();
+        }
+    });
+}
+
+namespace
+{
+
+// The text entry with the keyboard focus: the toolkit's focus widget of the
+// window that holds the focus, when it is an entry (a spin control's and a
+// date's text are entries too).
+GtkEntry* FocusedEntry()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    GtkWidget* widget =
+        top && GTK_IS_WINDOW(top->GetHandle()) ? gtk_window_get_focus(GTK_WINDOW(top->GetHandle())) : nullptr;
+    return widget && GTK_IS_ENTRY(widget) ? GTK_ENTRY(widget) : nullptr;
+}
+
+// An entry's text, its caret and the other end of its selection (the
+// caret too when nothing is selected), in characters.
+struct EntryState
+{
+    wxString text;
+    int caret = 0;
+    int bound = 0;
+
+    int Start() const { return std::min(caret, bound); }
+    int End() const { return std::max(caret, bound); }
+    bool Shows(const EntryState& other) const
     {
-        // The display server's keyboard has '+' over '=', and a capital
-        // letter with Shift over the small one.
-        bool typed = false;
-        if (*c == '+')
-            typed = Simulator().Char('=', wxMOD_SHIFT);
-        else if (*c >= 'A' && *c <= 'Z')
-            typed = Simulator().Char(*c, wxMOD_SHIFT);
-        else
-            typed = Simulator().Char(*c);
-        if (!typed)
-            return false;
+        return text == other.text && Start() == other.Start() && End() == other.End();
     }
+};
+
+EntryState StateOf(GtkEntry* entry)
+{
+    EntryState state;
+    state.text = wxString::FromUTF8(gtk_entry_get_text(entry));
+    gint caret = 0;
+    gint bound = 0;
+    g_object_get(entry, "cursor-position", &caret, "selection-bound", &bound, nullptr);
+    state.caret = caret;
+    state.bound = bound;
+    return state;
+}
+
+std::string Describe(const EntryState& state)
+{
+    const wxString where = state.Start() == state.End()
+                               ? wxString::Format("the caret at %d", state.caret)
+                               : wxString::Format("%d to %d selected", state.Start(), state.End());
+    return ("\"" + state.text + "\", " + where).utf8_string();
+}
+
+// The selection, or the character at the given side of the caret, taken
+// out of the text.
+EntryState Deleted(EntryState state, int side)
+{
+    int start = state.Start();
+    int end = state.End();
+    if (start == end)
+    {
+        start = side < 0 ? std::max(0, start - 1) : start;
+        end = side < 0 ? end : std::min(int(state.text.length()), end + 1);
+    }
+    state.text = state.text.Left(start) + state.text.Mid(end);
+    state.caret = state.bound = start;
+    return state;
+}
+
+// The editing keys known here, and what each does to an entry.
+struct EditingKey
+{
+    int key;
+    int modifiers;
+    const char* name;
+    void (*edit)(EntryState&);
+};
+
+const EditingKey kEditingKeys[] = {
+    {WXK_HOME, wxMOD_NONE, "Home", [](EntryState& state) { state.caret = state.bound = 0; }},
+    {WXK_END, wxMOD_NONE, "End", [](EntryState& state) { state.caret = state.bound = int(state.text.length()); }},
+    {WXK_END, wxMOD_SHIFT, "Shift+End", [](EntryState& state) { state.caret = int(state.text.length()); }},
+    {'A', wxMOD_CONTROL, "Ctrl+A",
+     [](EntryState& state) {
+         state.bound = 0;
+         state.caret = int(state.text.length());
+     }},
+    {WXK_BACK, wxMOD_NONE, "Backspace", [](EntryState& state) { state = Deleted(state, -1); }},
+    {WXK_DELETE, wxMOD_NONE, "Delete", [](EntryState& state) { state = Deleted(state, 1); }},
+};
+
+// Runs events until the entry shows the state awaited; false, naming what
+// it shows after what was done, when it does not.
+bool EntryShows(GtkEntry* entry, const EntryState& awaited, const std::string& done, const EntryState& before)
+{
+    EntryState shown;
+    if (WaitFor([entry, &awaited, &shown] {
+            shown = StateOf(entry);
+            return shown.Shows(awaited);
+        }))
+        return true;
+    ADD_FAILURE() << done << " in " << Describe(before) << ": the entry shows " << Describe(shown) << " where "
+                  << Describe(awaited) << " was awaited";
+    return false;
+}
+
+// Types the text, a key at a time, into the focused window; into a text
+// entry, what it keeps of the text is then awaited in place of the entry's
+// selection.
+bool TypeInto(const char* text, const char* kept, bool (*type)(char))
+{
+    GtkEntry* entry = FocusedEntry();
+    EntryState before;
+    if (entry)
+    {
+        g_object_ref(entry);
+        before = StateOf(entry);
+    }
+    bool typed = true;
+    for (const char* c = text; *c && typed; ++c)
+        typed = type(*c);
     SettleInput();
-    return true;
+    if (!typed)
+        ADD_FAILURE() << "a key of \"" << text << "\" could not be sent";
+    if (!entry)
+        return typed;
+    const wxString keptText = wxString::FromUTF8(kept ? kept : text);
+    EntryState awaited = before;
+    awaited.text = before.text.Left(before.Start()) + keptText + before.text.Mid(before.End());
+    awaited.caret = awaited.bound = before.Start() + int(keptText.length());
+    const bool shown = typed && EntryShows(entry, awaited, "typed \"" + std::string(text) + "\"", before);
+    g_object_unref(entry);
+    return shown;
+}
+
+bool TypeKey(char c)
+{
+    // The display server's keyboard has '+' over '=', and a capital letter
+    // with Shift over the small one.
+    if (c == '+')
+        return Simulator().Char('=', wxMOD_SHIFT);
+    if (c >= 'A' && c <= 'Z')
+        return Simulator().Char(c, wxMOD_SHIFT);
+    return Simulator().Char(c);
+}
+
+// The key down past the display's repeat delay, then up; nothing is run
+// meanwhile.
+bool HoldKey(char c)
+{
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '/' || c == '-'))
+        return false;
+    auto rate = reinterpret_cast<RepeatRateFunction>(dlsym(RTLD_DEFAULT, "XkbGetAutoRepeatRate"));
+    constexpr unsigned kCoreKeyboard = 0x100;
+    unsigned delay = 1000;
+    unsigned interval = 0;
+    if (!Display() || !rate || !rate(Display(), kCoreKeyboard, &delay, &interval))
+        return false;
+    if (!FakeKey(static_cast<unsigned char>(c), true))
+        return false;
+    SyncDisplay();
+    wxMilliSleep(delay + 5 * interval);
+    const bool released = FakeKey(static_cast<unsigned char>(c), false);
+    SyncDisplay();
+    return released;
+}
+
+} // namespace
+
+bool TypeText(const char* text, const char* kept)
+{
+    return TypeInto(text, kept, TypeKey);
+}
+
+bool TypeTextHeld(const char* text)
+{
+    return TypeInto(text, nullptr, HoldKey);
+}
+
+bool PressEditingKey(int key, int modifiers)
+{
+    const auto* known = std::find_if(std::begin(kEditingKeys), std::end(kEditingKeys), [=](const EditingKey& editing) {
+        return editing.key == key && editing.modifiers == modifiers;
+    });
+    GtkEntry* entry = FocusedEntry();
+    if (known == std::end(kEditingKeys) || !entry)
+    {
+        ADD_FAILURE() << (entry ? "no editing key known here" : "no text entry has the focus, but " + FocusName())
+                      << ": key " << key << ", modifiers " << modifiers;
+        return false;
+    }
+    g_object_ref(entry);
+    const EntryState before = StateOf(entry);
+    EntryState awaited = before;
+    known->edit(awaited);
+    const bool pressed = PressKey(key, modifiers) && EntryShows(entry, awaited, known->name, before);
+    g_object_unref(entry);
+    return pressed;
+}
+
+bool SelectTextByKeys()
+{
+    return PressEditingKey(WXK_HOME) && PressEditingKey(WXK_END, wxMOD_SHIFT);
 }
 
 bool SendKey(int key, int modifiers)

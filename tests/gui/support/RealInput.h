@@ -64,8 +64,29 @@ bool DoubleClickAt(const wxPoint& screen);
 // The wheel turned by notches at the point on the screen: up for positive
 // notches, down for negative ones.
 bool TurnWheelAt(const wxPoint& screen, int notches);
-// Types the text (letters, digits, '-' and '+') into the focused window.
-bool TypeText(const char* text);
+// From now on the display server repeats no key, however long a busy
+// machine holds the test between a key's press and its release; keys
+// repeat again at exit. The window tests' program calls it before its
+// tests.
+void StopKeyRepeat();
+
+// Types the text (letters, digits, '-', '+' and '/') into the focused
+// window. Into a text entry, what the entry keeps of the text (all of it
+// when not given: a spin control keeps no letters) takes the place of the
+// entry's selection, or goes in at its caret: false, naming what the entry
+// shows, when it does not show that within the wait's limit.
+bool TypeText(const char* text, const char* kept = nullptr);
+// The same, each key held down past the display's repeat delay before its
+// release, as a busy machine may hold the test between the two (digits,
+// small letters, '-' and '/').
+bool TypeTextHeld(const char* text);
+// An editing key in the focused text entry, and its effect awaited: Home,
+// End, Shift+End, Ctrl+A, Backspace and Delete. False, naming what the
+// entry shows, when it does not show the effect within the wait's limit,
+// and for another key.
+bool PressEditingKey(int key, int modifiers = wxMOD_NONE);
+// Home, then Shift+End: the whole text of the focused entry selected.
+bool SelectTextByKeys();
 // One key (WXK_TAB, WXK_BACK, ...) with modifiers.
 bool PressKey(int key, int modifiers = wxMOD_NONE);
 // The same at once, for Tab, Enter, Space, PageUp and PageDown with Shift

@@ -1,5 +1,6 @@
 // Starts the toolkit (a display is needed: tests run under Xvfb), turns
-// toolkit asserts into test failures and runs the window tests.
+// toolkit asserts into test failures, stops the display repeating keys and
+// runs the window tests.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "gui/support/RealInput.h"
 #include "gui/support/ToolkitCriticals.h"
 #include "gui/support/WindowTest.h"
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The toolkit did not start (no display?)\n");
         return 1;
     }
+    StopKeyRepeat();
     wxSetAssertHandler(FailOnAssert);
     OnToolkitCriticals(FailOnCritical);
     delete wxLog::SetActiveTarget(new wxLogStderr);

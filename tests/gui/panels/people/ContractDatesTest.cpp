@@ -229,8 +229,7 @@ TEST_P(ContractDatesTest, DatesMovedByYearsKeepTheirMonthAndDayThroughASave)
         const wxRect text = TextAreaOnScreen(*date);
         ASSERT_TRUE(ClickAt(text.GetPosition() + wxPoint(text.width / 2, text.height / 2)));
         ASSERT_TRUE(WaitFor([this] { return DateHasFocus(); }));
-        PressKey(WXK_HOME);
-        PressKey(WXK_END, wxMOD_SHIFT);
+        ASSERT_TRUE(SelectTextByKeys());
         ASSERT_TRUE(TypeText(c.typed));
         PressKey(WXK_TAB);
         ASSERT_TRUE(WaitFor([this] { return !DateHasFocus(); }));
