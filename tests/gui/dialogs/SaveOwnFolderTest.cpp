@@ -1025,6 +1025,11 @@ struct InstalledRoute
     const char* saveAsMessage;
 };
 
+void PrintTo(const InstalledRoute& route, std::ostream* out)
+{
+    *out << route.name;
+}
+
 class InstalledRouteTest : public SaveOwnFolderTest, public ::testing::WithParamInterface<InstalledRoute>
 {
 protected:
