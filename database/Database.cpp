@@ -257,7 +257,12 @@ void Database::Clear()
 
 int Database::GetSaveStageCount() const
 {
-    int count = kSaveStages + (IsSameFolder(targetFolder, sourceFolder) ? 0 : 1);
+    return SaveStageCount(IsSameFolder(targetFolder, sourceFolder));
+}
+
+int Database::SaveStageCount(bool intoSource) const
+{
+    int count = kSaveStages + (intoSource ? 0 : 1);
     count += loadAllLanguages ? 1 : 0;
     count += loadPlayingHistories ? 1 : 0;
     count += loadNonPlayingHistories ? 1 : 0;

@@ -151,9 +151,10 @@ public:
                                                   const std::vector<wxString>& extraNames = {}) const;
     // False, with the read-only error set and the reason naming the file
     // ("edt/kit1.edt: the file is read only"), when a regular file that the
-    // save would replace in the target folder has no owner write
-    // permission. A link is replaced, never written, so it refuses nothing.
-    bool CheckReadOnlyFiles(const std::vector<ExtraFile>& extraFiles = {});
+    // save would replace in the folder (the source folder when intoSource)
+    // has no owner write permission. A link is replaced, never written, so
+    // it refuses nothing.
+    bool CheckReadOnlyFiles(const HeldFolder& folder, bool intoSource, const std::vector<ExtraFile>& extraFiles = {});
     // Unique-id order, database ids renumbered to positions.
     void SortPeople();
     // The sort and renumber pass over all tables.
@@ -166,6 +167,13 @@ public:
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.
     int GetSaveStageCount() const;
+    int SaveStageCount(bool intoSource) const;
+    // Whether the held folder is the source folder, by identity.
+    bool IsSourceFolder(const HeldFolder& folder) const;
+    // The files a save writes (into the source folder, or elsewhere).
+    std::vector<wxString> SavedFileNames(bool intoSource) const;
+    std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,
+                                               const std::vector<wxString>& extraNames) const;
     bool HasReadOnlyError() const { return readOnlyError; }
     // Why the last load or save failed, naming the file: "people_db.dat: the
     // file ends before its last record". Empty when nothing said why.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -20,35 +21,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-bool SameFile(const fs::path& a, const fs::path& b)
-{
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
-
-bool CopyOneFile(const fs::path& source, const fs::path& target, bool clearReadOnly)
-{
-    if (SameFile(source, target))
-        return true;
-
-    std::error_code ec;
-    if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) || ec)
-        return false;
-
-    if (clearReadOnly)
-    {
-        const fs::file_status status = fs::status(target, ec);
-        if (ec)
-            return false;
-        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        {
-            fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
-            return !ec;
-        }
-    }
-    return true;
-}
 
 // One folding of RemoveAccents: characters first..last become output.
 struct AccentFolding
@@ -204,16 +176,21 @@ namespace
 {
 // Whether the folder holds nothing; a folder that cannot be read counts as
 // holding something.
-bool IsEmptyFolder(const fs::path& path)
+bool IsEmptyFolder(int folder, const char* name)
 {
-    DIR* dir = ::opendir(path.c_str());
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (!dir)
+    {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     bool empty = true;
     while (const dirent* entry = ::readdir(dir))
     {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..")
+        const std::string_view entryName(entry->d_name);
+        if (entryName != "." && entryName != "..")
         {
             empty = false;
             break;
@@ -224,13 +201,13 @@ bool IsEmptyFolder(const fs::path& path)
 }
 }
 
-FileSystemEntry LookAtEntry(const fs::path& path)
+FileSystemEntry LookAtEntryAt(int folder, const std::string& name)
 {
     FileSystemEntry entry;
     struct stat st;
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0)
+    if (name.empty() || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
     {
-        if (path.empty() || errno == ENOENT || errno == ENOTDIR)
+        if (name.empty() || errno == ENOENT || errno == ENOTDIR)
             return entry;
         entry.kind = FileSystemEntry::Kind::Other;
         return entry;
@@ -240,7 +217,7 @@ FileSystemEntry LookAtEntry(const fs::path& path)
     else if (S_ISDIR(st.st_mode))
     {
         entry.kind = FileSystemEntry::Kind::Folder;
-        entry.empty = IsEmptyFolder(path);
+        entry.empty = IsEmptyFolder(folder, name.c_str());
     }
     else if (S_ISREG(st.st_mode))
     {
@@ -252,37 +229,47 @@ FileSystemEntry LookAtEntry(const fs::path& path)
     return entry;
 }
 
+FileSystemEntry LookAtEntry(const fs::path& path)
+{
+    return LookAtEntryAt(AT_FDCWD, path.string());
+}
+
 FileSystemEntry LookAtEntry(const wxString& path)
 {
     return LookAtEntry(ToFsPath(path));
 }
 
-FileSystemEntry LookAtEntryInside(const wxString& folder, const wxString& name, wxString* replaced)
+FileSystemEntry LookAtEntryInside(int folder, const wxString& name, wxString* replaced)
 {
-    fs::path path = ToFsPath(folder);
+    const fs::path parts = ToFsPath(name).relative_path();
     fs::path relative;
     FileSystemEntry entry;
-    for (const fs::path& part : ToFsPath(name).relative_path())
+    int at = folder;
+    int own = -1;
+    for (auto part = parts.begin(); part != parts.end(); ++part)
     {
-        path /= part;
-        relative /= part;
-        entry = LookAtEntry(path);
-        if (!entry.IsRealFolder())
+        relative /= *part;
+        entry = LookAtEntryAt(at, part->string());
+        if (!entry.IsRealFolder() || std::next(part) == parts.end())
             break;
+        // The next part lies below this real folder, opened without
+        // following a link.
+        const int next = ::openat(at, part->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (own >= 0)
+            ::close(own);
+        own = at = next;
+        if (next < 0)
+        {
+            entry = FileSystemEntry();
+            entry.kind = FileSystemEntry::Kind::Other;
+            break;
+        }
     }
+    if (own >= 0)
+        ::close(own);
     if (replaced)
         *replaced = FromFsPath(relative.generic_string());
     return entry;
-}
-
-bool IsFileReadOnly(const wxString& path)
-{
-    struct stat st;
-    if (::stat(ToFsPath(path).c_str(), &st) != 0)
-        return !(errno == ENOENT || errno == ENOTDIR);
-    if (S_ISDIR(st.st_mode))
-        return false;
-    return (st.st_mode & S_IWUSR) == 0;
 }
 
 int OpenRegularFile(const wxString& path)
@@ -335,13 +322,6 @@ bool ReadRegularFile(const wxString& path, std::string& bytes, size_t limit)
     return ok;
 }
 
-bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder, const wxString& name,
-                            bool clearReadOnly)
-{
-    const fs::path fileName = ToFsPath(name);
-    return CopyOneFile(ToFsPath(sourceFolder) / fileName, ToFsPath(targetFolder) / fileName, clearReadOnly);
-}
-
 bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bool includeSubfolders,
                        std::vector<wxString>& files)
 {
@@ -378,22 +358,6 @@ bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bo
     files.clear();
     for (const fs::path& file : found)
         files.push_back(FromFsPath(file));
-    return true;
-}
-
-bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder, const wxString& pattern,
-                       bool includeSubfolders)
-{
-    std::vector<wxString> files;
-    if (!ListMatchingFiles(sourceFolder, pattern, includeSubfolders, files))
-        return false;
-    const fs::path target = ToFsPath(targetFolder);
-    for (const wxString& file : files)
-    {
-        const fs::path path = ToFsPath(file);
-        if (!CopyOneFile(path, target / path.filename(), true))
-            return false;
-    }
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Documents folders, copying data files between folders, read-only tests and
+// Documents folders, what stands at a path, reading a regular file, and
 // the text helpers used by name search and sorting.
 #pragma once
 
@@ -53,16 +53,16 @@ struct FileSystemEntry
 };
 FileSystemEntry LookAtEntry(const std::filesystem::path& path);
 FileSystemEntry LookAtEntry(const wxString& path);
+// The entry name of the open folder (a descriptor, or AT_FDCWD for a path).
+FileSystemEntry LookAtEntryAt(int folder, const std::string& name);
 // What writing name (relative to folder, perhaps through sub-folders) would
-// replace, reaching it through real folders only: the first entry on the
-// way that is not a real folder (a link is replaced, never followed), else
-// name's own entry. replaced, when given, gets that entry's path relative to
-// folder ("edt" for "edt/kit1.edt" when "edt" is a link).
-FileSystemEntry LookAtEntryInside(const wxString& folder, const wxString& name, wxString* replaced = nullptr);
-
-// False when no file is there; true when its attributes cannot be read or
-// its owner has no write permission.
-bool IsFileReadOnly(const wxString& path);
+// replace, reaching it through real folders only, each opened below the one
+// before: the first entry on the way that is not a real folder (a link is
+// replaced, never followed), else name's own entry; a real folder on the way
+// that cannot be opened counts as Other. replaced, when given, gets that
+// entry's path relative to folder ("edt" for "edt/kit1.edt" when "edt" is a
+// link). The folder is an open folder's descriptor.
+FileSystemEntry LookAtEntryInside(int folder, const wxString& name, wxString* replaced = nullptr);
 
 // Opens path for reading when it names a regular file or a link to one,
 // without waiting should a pipe stand there; -1 for anything else (a
@@ -75,25 +75,11 @@ int OpenRegularFile(const wxString& path);
 // Anything else gives false and no bytes.
 bool ReadRegularFile(const wxString& path, std::string& bytes, size_t limit);
 
-// Copies name from one folder to the other, replacing an existing file.
-// A file is never copied onto itself: when both name the same file nothing
-// happens and the answer is true. With clearReadOnly the copy gets its
-// owner's write permission back.
-bool CopyFileBetweenFolders(const wxString& sourceFolder, const wxString& targetFolder, const wxString& name,
-                            bool clearReadOnly);
-
 // The full paths of the files whose name matches pattern (with * and ?,
 // any case), in path order; with includeSubfolders also those of every
 // subfolder. False when the folder cannot be read.
 bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bool includeSubfolders,
                        std::vector<wxString>& files);
-
-// Copies every file whose name matches pattern (with * and ?) into the
-// target folder itself, in path order; with includeSubfolders also the files
-// of every subfolder. False at the first failed copy, true when all copied
-// (also when nothing matched).
-bool CopyMatchingFiles(const wxString& sourceFolder, const wxString& targetFolder, const wxString& pattern,
-                       bool includeSubfolders);
 
 // Replaces each of : / \ " * ? < > | by an underscore.
 void ReplaceInvalidFileNameChars(wxString& text);

@@ -107,6 +107,17 @@ bool HeldFolder::OpenInside(const HeldFolder& parent, const wxString& name)
     return Take(fd, parent.m_path + name);
 }
 
+bool HeldFolder::Duplicate(const HeldFolder& other)
+{
+    if (!other.IsOpen())
+    {
+        Close();
+        m_error = EBADF;
+        return false;
+    }
+    return Take(::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0), other.m_path);
+}
+
 wxString HeldFolder::GetErrorText() const
 {
     return SystemErrorText(m_error);

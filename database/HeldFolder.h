@@ -42,6 +42,8 @@ public:
     bool Open(const wxString& path, bool followLink);
     // Opens the entry name of parent, never following a link.
     bool OpenInside(const HeldFolder& parent, const wxString& name);
+    // Holds the folder other holds, by a descriptor of its own.
+    bool Duplicate(const HeldFolder& other);
     void Close();
 
     bool IsOpen() const { return m_fd >= 0; }

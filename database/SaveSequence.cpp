@@ -106,10 +106,12 @@ std::vector<wxString> GetDatabaseFolderNames()
     return names;
 }
 
-std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const std::vector<wxString>& files,
+std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const std::vector<wxString>& files,
                                                const std::vector<wxString>& folders)
 {
     std::vector<ReplacedEntry> found;
+    if (!folder.IsOpen())
+        return found;
     const auto add = [&found](const wxString& name, const FileSystemEntry& entry) {
         const bool known = std::any_of(found.begin(), found.end(),
                                        [&name](const ReplacedEntry& replaced) { return replaced.name == name; });
@@ -118,17 +120,25 @@ std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const s
     };
     for (const wxString& name : folders)
     {
-        const FileSystemEntry entry = LookAtEntry(InFolder(folder, name));
+        const FileSystemEntry entry = LookAtEntryAt(folder.GetDescriptor(), ToFsPath(name).string());
         if (!entry.IsRealFolder())
             add(name, entry);
     }
     for (const wxString& name : files)
     {
         wxString replaced;
-        const FileSystemEntry entry = LookAtEntryInside(folder.GetPath(), name, &replaced);
+        const FileSystemEntry entry = LookAtEntryInside(folder.GetDescriptor(), name, &replaced);
         add(replaced, entry);
     }
     return found;
+}
+
+std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const std::vector<wxString>& files,
+                                               const std::vector<wxString>& folders)
+{
+    HeldFolder held;
+    held.Open(folder.GetPath(), true);
+    return FindReplacedEntries(held, files, folders);
 }
 
 std::vector<Database::CopiedFile> Database::CopiedFiles() const
@@ -147,16 +157,26 @@ std::vector<Database::CopiedFile> Database::CopiedFiles() const
     return files;
 }
 
-std::vector<wxString> Database::GetSavedFileNames(const wxFileName& folder) const
+bool Database::IsSourceFolder(const HeldFolder& folder) const
+{
+    return !sourceFolder.GetPath().empty() && GetFolderIdentity(sourceFolder.GetPath()) == folder.GetIdentity();
+}
+
+std::vector<wxString> Database::SavedFileNames(bool intoSource) const
 {
     std::vector<wxString> names;
     for (const DataFile& file : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
         if (file.written)
             names.push_back(file.name);
-    if (!IsSameFolder(folder, sourceFolder))
+    if (!intoSource)
         for (const CopiedFile& file : CopiedFiles())
             names.push_back(file.name);
     return names;
+}
+
+std::vector<wxString> Database::GetSavedFileNames(const wxFileName& folder) const
+{
+    return SavedFileNames(IsSameFolder(folder, sourceFolder));
 }
 
 std::vector<wxString> Database::GetSavedFolderNames(const wxFileName& folder) const
@@ -164,29 +184,61 @@ std::vector<wxString> Database::GetSavedFolderNames(const wxFileName& folder) co
     return IsSameFolder(folder, sourceFolder) ? std::vector<wxString>() : GetDatabaseFolderNames();
 }
 
+std::vector<ReplacedEntry> Database::ReplacedEntries(const HeldFolder& folder, bool intoSource,
+                                                     const std::vector<wxString>& extraNames) const
+{
+    std::vector<wxString> files = SavedFileNames(intoSource);
+    files.insert(files.end(), extraNames.begin(), extraNames.end());
+    return FindReplacedEntries(folder, files, intoSource ? std::vector<wxString>() : GetDatabaseFolderNames());
+}
+
 std::vector<ReplacedEntry> Database::GetReplacedEntries(const wxFileName& folder,
                                                         const std::vector<wxString>& extraNames) const
 {
-    std::vector<wxString> files = GetSavedFileNames(folder);
-    files.insert(files.end(), extraNames.begin(), extraNames.end());
-    return FindReplacedEntries(folder, files, GetSavedFolderNames(folder));
+    HeldFolder held;
+    held.Open(folder.GetPath(), true);
+    return ReplacedEntries(held, IsSameFolder(folder, sourceFolder), extraNames);
+}
+
+std::vector<ReplacedEntry> Database::GetReplacedEntries(const HeldFolder& folder,
+                                                        const std::vector<wxString>& extraNames) const
+{
+    return ReplacedEntries(folder, IsSourceFolder(folder), extraNames);
 }
 
 bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles)
 {
     readOnlyError = false;
     failureReason.clear();
-    targetFolder = folder;
+    if (!IsUsableFolder(folder))
+        return Fail(folder.GetFullPath() + ": the folder does not exist");
+    // A link at the folder's own name is followed: a database loaded
+    // through one is saved back there. Below it nothing is followed.
+    HeldFolder held;
+    if (!held.Open(folder.GetPath(), true))
+        return Fail(folder.GetFullPath() + ": the folder could not be opened: " + held.GetErrorText());
+    return Save(held, sink, extraFiles);
+}
+
+bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles,
+                    const FolderRefusal& refuse)
+{
+    readOnlyError = false;
+    failureReason.clear();
+    if (!folder.IsOpen())
+        return Fail(folder.GetPath() + ": the folder could not be opened");
+    if (refuse && refuse(folder.GetIdentity()))
+        return Fail(folder.GetPath() + ": the folder is an installed database's");
+    targetFolder = wxFileName::DirName(folder.GetPath());
     progress = sink;
-    if (!IsUsableFolder(targetFolder))
-        return Fail(targetFolder.GetFullPath() + ": the folder does not exist");
-    if (!CheckReadOnlyFiles(extraFiles))
+    const bool intoSource = IsSourceFolder(folder);
+    if (!CheckReadOnlyFiles(folder, intoSource, extraFiles))
         return false;
     if (progress)
-        progress->SetStageCount(GetSaveStageCount());
+        progress->SetStageCount(SaveStageCount(intoSource));
 
     // Failures name the files as the save lists them ("edt/kit1.edt").
-    StagedFiles staged(targetFolder.GetPath());
+    StagedFiles staged(folder, refuse);
     m_staged = &staged;
     bool ok = false;
     // Nothing of a failed save may escape as an exception (an allocation):
@@ -200,7 +252,7 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
             SortTables();
             ok = SaveLanguageFile() && SaveMainFile(true) && SaveMainFile(false) && SavePeopleFile();
         }
-        if (ok && !IsSameFolder(targetFolder, sourceFolder))
+        if (ok && !intoSource)
             ok = CopyMissingFiles();
         for (const ExtraFile& file : extraFiles)
             ok = ok && staged.WriteFile(InFolder(targetFolder, file.name), file.bytes);
@@ -222,7 +274,7 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
     return true;
 }
 
-bool Database::CheckReadOnlyFiles(const std::vector<ExtraFile>& extraFiles)
+bool Database::CheckReadOnlyFiles(const HeldFolder& folder, bool intoSource, const std::vector<ExtraFile>& extraFiles)
 {
     readOnlyError = false;
     std::vector<wxString> extraNames;
@@ -230,7 +282,7 @@ bool Database::CheckReadOnlyFiles(const std::vector<ExtraFile>& extraFiles)
         extraNames.push_back(file.name);
     // Only a regular file is written over; a link is replaced, never
     // written, whatever it leads to.
-    for (const ReplacedEntry& replaced : GetReplacedEntries(targetFolder, extraNames))
+    for (const ReplacedEntry& replaced : ReplacedEntries(folder, intoSource, extraNames))
         if (replaced.entry.kind == FileSystemEntry::Kind::File && replaced.entry.readOnly)
         {
             readOnlyError = true;
@@ -331,25 +383,3 @@ bool Database::CopyMissingFiles()
     return true;
 }
 
-// The held-folder forms; for now they go by the path the folder was opened by.
-std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const std::vector<wxString>& files,
-                                               const std::vector<wxString>& folders)
-{
-    return FindReplacedEntries(wxFileName::DirName(folder.GetPath()), files, folders);
-}
-
-std::vector<ReplacedEntry> Database::GetReplacedEntries(const HeldFolder& folder,
-                                                        const std::vector<wxString>& extraNames) const
-{
-    return GetReplacedEntries(wxFileName::DirName(folder.GetPath()), extraNames);
-}
-
-bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles,
-                    const FolderRefusal& refuse)
-{
-    if (!folder.IsOpen())
-        return Fail(folder.GetPath() + ": the folder could not be opened");
-    if (refuse && refuse(folder.GetIdentity()))
-        return Fail(folder.GetPath() + ": the folder is an installed database's");
-    return Save(wxFileName::DirName(folder.GetPath()), sink, extraFiles);
-}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// How many names a search for a free one tries.
+constexpr int kNameTries = 100;
+
 StagedFiles::FaultHook g_faultHook;
 
 bool Fails(StagedFiles::Step step)
@@ -25,22 +29,65 @@ bool Fails(StagedFiles::Step step)
     return g_faultHook && g_faultHook(step);
 }
 
-bool SyncPath(const fs::path& path, int flags)
+// Syncs the entry name of the folder fd, never following a link.
+bool SyncAt(int fd, const std::string& name)
 {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0)
+    const int file = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
+    const bool ok = ::fsync(file) == 0;
+    ::close(file);
     return ok;
 }
 
 // Removes the entry itself, whatever it is: a link, a file, a pipe, an
 // empty folder.
-void RemoveEntry(const fs::path& path)
+void RemoveEntryAt(int fd, const std::string& name)
 {
-    if (::unlink(path.c_str()) != 0 && (errno == EISDIR || errno == EPERM))
-        ::rmdir(path.c_str());
+    if (::unlinkat(fd, name.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM))
+        ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+}
+
+// Whether the two names of the folder fd are one file (and no link).
+bool SameEntryAt(int fd, const std::string& a, const std::string& b)
+{
+    struct stat first;
+    struct stat second;
+    return ::fstatat(fd, a.c_str(), &first, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstatat(fd, b.c_str(), &second, AT_SYMLINK_NOFOLLOW) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Removes every entry of the folder fd (files, links, empty folders).
+void EmptyFolderAt(int fd)
+{
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!dir)
+    {
+        if (copy >= 0)
+            ::close(copy);
+        return;
+    }
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            RemoveEntryAt(fd, name);
+    }
+    ::closedir(dir);
+}
+
+// Renames from to a name nothing takes; where the system cannot tell, a
+// plain rename to the name just found free.
+int MoveToFreeName(int fd, const std::string& from, const std::string& to)
+{
+    if (::renameat2(fd, from.c_str(), fd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    return ::renameat(fd, from.c_str(), fd, to.c_str()) == 0 ? 0 : errno;
 }
 
 bool WriteAllBytes(int fd, const char* bytes, size_t size)
@@ -99,9 +146,33 @@ StagedFiles::StagedFiles(const wxString& folder)
 {
     if (folder.empty())
         return;
-    m_folder = ToFsPath(folder).lexically_normal();
-    if (!m_folder.has_filename())
-        m_folder = m_folder.parent_path();
+    m_folder = KeyOf(ToFsPath(folder));
+    HeldFolder held;
+    if (held.Open(folder, true))
+    {
+        m_folders.push_back({m_folder, std::move(held)});
+        m_folderHeld = true;
+    }
+}
+
+StagedFiles::StagedFiles(const HeldFolder& folder, FolderRefusal refuse)
+    : m_insideOnly(true), m_refuse(std::move(refuse))
+{
+    m_folder = KeyOf(ToFsPath(folder.GetPath()));
+    HeldFolder held;
+    if (!m_folder.empty() && held.Duplicate(folder))
+    {
+        m_folders.push_back({m_folder, std::move(held)});
+        m_folderHeld = true;
+    }
+}
+
+fs::path StagedFiles::KeyOf(const fs::path& path)
+{
+    fs::path key = path.lexically_normal();
+    if (!key.has_filename() && key.has_parent_path())
+        key = key.parent_path();
+    return key;
 }
 
 StagedFiles::~StagedFiles()
@@ -109,7 +180,7 @@ StagedFiles::~StagedFiles()
     Discard();
 }
 
-bool StagedFiles::Fail(const wxString& shown, const char* what)
+bool StagedFiles::Fail(const wxString& shown, const wxString& what)
 {
     if (m_failure.empty())
         m_failure = shown + ": " + what;
@@ -151,54 +222,114 @@ wxString StagedFiles::Shown(const fs::path& final) const
     if (!m_folder.empty())
     {
         const fs::path relative = final.lexically_normal().lexically_relative(m_folder);
+        // The folder itself by its path.
+        if (relative == ".")
+            return FromFsPath(final);
         if (!relative.empty() && *relative.begin() != "..")
             return FromFsPath(relative.generic_string());
     }
     return FromFsPath(final.filename());
 }
 
-fs::path StagedFiles::MakeTemporaryPath(const fs::path& final, const char* suffix)
+bool StagedFiles::TakeFreeName(int fd, const std::string& final, const char* suffix, const wxString& shown,
+                               const char* what, const std::function<int(const std::string&)>& take,
+                               std::string& name)
 {
     // The longest file name the system takes, in bytes, with room for a
     // number.
     constexpr size_t kMaxNameBytes = 255 - 8;
-    std::string hidden = "." + final.filename().string() + suffix;
+    std::string base = "." + final + suffix;
     // A name near the limit gets a temporary of the suffix alone.
-    if (hidden.size() > kMaxNameBytes)
-        hidden = suffix;
-    const fs::path base = final.parent_path() / hidden;
-    fs::path candidate = base;
-    for (int i = 1; LookAtEntry(candidate).Exists(); ++i)
-        candidate = base.string() + std::to_string(i);
-    return candidate;
+    if (base.size() > kMaxNameBytes)
+        base = suffix;
+    for (int i = 0; i < kNameTries; ++i)
+    {
+        const std::string candidate = i == 0 ? base : base + std::to_string(i);
+        struct stat status;
+        int error = EACCES;
+        if (!Fails(Step::Name))
+            error = ::fstatat(fd, candidate.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST : errno;
+        if (error == EEXIST)
+            continue;
+        // Only "no such file" is free; anything else is no answer.
+        if (error != ENOENT)
+            return Fail(shown, "no temporary name could be chosen: " + SystemErrorText(error));
+        // Nothing is allocated once the name is taken.
+        name = candidate;
+        error = take(name);
+        if (error == 0)
+            return true;
+        if (error != EEXIST)
+            return Fail(shown, what);
+    }
+    return Fail(shown, "no temporary name could be chosen: every name tried is taken");
 }
 
-fs::path StagedFiles::StagedPlace(const fs::path& final) const
+const HeldFolder* StagedFiles::FolderFor(const fs::path& key)
 {
-    for (const Entry& entry : m_files)
-        if (entry.folder && entry.final == final.parent_path())
-            return entry.temporary / final.filename();
-    return final;
+    for (const OpenFolder& open : m_folders)
+        if (open.key == key)
+            return &open.held;
+    const fs::path relative = m_folderHeld ? key.lexically_relative(m_folder) : fs::path();
+    const bool inside = !relative.empty() && *relative.begin() != ".." && relative != ".";
+    HeldFolder held;
+    if (inside)
+    {
+        // Below the held folder every folder is opened below its own,
+        // never following a link.
+        const HeldFolder* parent = FolderFor(key.parent_path());
+        if (!parent)
+            return nullptr;
+        held.OpenInside(*parent, FromFsPath(key.filename()));
+    }
+    else if (m_insideOnly)
+    {
+        // Nothing of a save into a held folder is reached by a path.
+        Fail(Shown(key), "the folder is not inside the folder saved into");
+        return nullptr;
+    }
+    else
+        held.Open(key.empty() ? wxString(".") : FromFsPath(key), true);
+    const wxString shown = Shown(key);
+    if (!held.IsOpen())
+    {
+        Fail(shown, "the folder could not be opened: " + held.GetErrorText());
+        return nullptr;
+    }
+    if (m_refuse && m_refuse(held.GetIdentity()))
+    {
+        Fail(shown, "the folder is an installed database's");
+        return nullptr;
+    }
+    m_folders.push_back({key, std::move(held)});
+    return &m_folders.back().held;
 }
 
 int StagedFiles::CreateTemporary(const fs::path& final)
 {
     Entry entry;
-    entry.final = StagedPlace(final);
-    entry.shown = Shown(final);
+    entry.key = KeyOf(final);
+    entry.shown = Shown(entry.key);
     m_current = entry.shown;
-    entry.temporary = MakeTemporaryPath(entry.final, ".saving");
+    const HeldFolder* folder = FolderFor(entry.key.parent_path());
+    if (!folder)
+        return -1;
+    entry.folderFd = folder->GetDescriptor();
+    entry.final = entry.key.filename().string();
+    m_files.reserve(m_files.size() + 1);
+    // A new file of its own: a name taken since it was chosen is never
+    // written through.
+    int fd = -1;
+    const auto create = [&](const std::string& name) {
+        if (Fails(Step::Open))
+            return EACCES;
+        fd = ::openat(entry.folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return fd < 0 ? errno : 0;
+    };
+    if (!TakeFreeName(entry.folderFd, entry.final, ".saving", entry.shown, "the file could not be created", create,
+                      entry.temporary))
+        return -1;
     m_files.push_back(std::move(entry));
-    // A new file of its own: a name taken since is never written through.
-    const int fd = Fails(Step::Open) ? -1
-                                     : ::open(m_files.back().temporary.c_str(),
-                                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-    {
-        const wxString shown = m_files.back().shown;
-        m_files.pop_back();
-        Fail(shown, "the file could not be created");
-    }
     return fd;
 }
 
@@ -216,7 +347,7 @@ std::unique_ptr<wxFileOutputStream> StagedFiles::OpenTemporary(const fs::path& f
 void StagedFiles::DropFrom(size_t first)
 {
     for (size_t i = first; i < m_files.size(); ++i)
-        ::unlink(m_files[i].temporary.c_str());
+        ::unlinkat(m_files[i].folderFd, m_files[i].temporary.c_str(), 0);
     m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(std::min(first, m_files.size())), m_files.end());
 }
 
@@ -265,7 +396,7 @@ bool StagedFiles::WriteDataFiles(const std::vector<StagedDataFile>& files,
                 Fail(Shown(ToFsPath(files[i].finalPath)), "the file could not be written");
     }
     for (size_t i = first; ok && i < m_files.size(); ++i)
-        ok = !Fails(Step::Sync) && SyncPath(m_files[i].temporary, O_RDONLY);
+        ok = !Fails(Step::Sync) && SyncAt(m_files[i].folderFd, m_files[i].temporary);
     if (!ok)
     {
         DropFrom(first);
@@ -289,7 +420,7 @@ bool StagedFiles::WriteFile(const wxString& finalPath, const std::string& bytes)
         ok = bytes.empty() || out->WriteAll(bytes.data(), bytes.size());
         ok = ok && !Fails(Step::Flush) && out->Close();
     }
-    ok = ok && !Fails(Step::Sync) && SyncPath(m_files.back().temporary, O_RDONLY);
+    ok = ok && !Fails(Step::Sync) && SyncAt(m_files.back().folderFd, m_files.back().temporary);
     if (!ok)
     {
         DropFrom(first);
@@ -341,92 +472,126 @@ bool StagedFiles::CopyFile(const wxString& sourcePath, const wxString& finalPath
 
 bool StagedFiles::MakeFolder(const wxString& path)
 {
-    fs::path folder = ToFsPath(path);
-    if (!folder.has_filename())
-        folder = folder.parent_path();
-    for (const Entry& entry : m_files)
-        if (entry.folder && entry.final == folder)
+    const fs::path key = KeyOf(ToFsPath(path));
+    // A folder held already (a real one, or one staged) is used as it is.
+    for (const OpenFolder& open : m_folders)
+        if (open.key == key)
             return true;
-    const FileSystemEntry there = LookAtEntry(folder);
-    if (there.IsRealFolder())
-        return true;
-    const wxString shown = Shown(folder);
+    const wxString shown = Shown(key);
     m_current = shown;
+    const HeldFolder* parent = FolderFor(key.parent_path());
+    if (!parent)
+        return false;
+    const int parentFd = parent->GetDescriptor();
+    const std::string name = key.filename().string();
+    const FileSystemEntry there = LookAtEntryAt(parentFd, name);
+    // A real folder is held from now on, and asked of the refusal.
+    if (there.IsRealFolder())
+        return FolderFor(key) != nullptr;
     if (!there.Exists())
     {
-        m_createdFolders.push_back(folder);
-        if (Fails(Step::Folder) || ::mkdir(folder.c_str(), 0777) != 0)
-        {
-            m_createdFolders.pop_back();
+        m_createdFolders.reserve(m_createdFolders.size() + 1);
+        if (Fails(Step::Folder) || ::mkdirat(parentFd, name.c_str(), 0777) != 0)
             return Fail(shown, "the folder could not be made");
-        }
-        return true;
+        m_createdFolders.push_back({parentFd, name});
+        return FolderFor(key) != nullptr;
     }
     // Whatever stands there is replaced at the commit, never written
     // through: the folder's files are staged in a folder beside it.
     Entry entry;
-    entry.final = folder;
+    entry.key = key;
     entry.shown = shown;
     entry.folder = true;
-    entry.temporary = MakeTemporaryPath(folder, ".saving");
-    m_files.push_back(std::move(entry));
-    if (Fails(Step::Folder) || ::mkdir(m_files.back().temporary.c_str(), 0777) != 0)
+    entry.folderFd = parentFd;
+    entry.final = name;
+    const auto make = [parentFd](const std::string& candidate) {
+        if (Fails(Step::Folder))
+            return EACCES;
+        return ::mkdirat(parentFd, candidate.c_str(), 0777) == 0 ? 0 : errno;
+    };
+    m_files.reserve(m_files.size() + 1);
+    if (!TakeFreeName(parentFd, name, ".saving", shown, "the folder could not be made", make, entry.temporary))
+        return false;
+    HeldFolder staged;
+    if (!staged.OpenInside(*parent, FromFsPath(entry.temporary)))
     {
-        m_files.pop_back();
+        ::unlinkat(parentFd, entry.temporary.c_str(), AT_REMOVEDIR);
         return Fail(shown, "the folder could not be made");
     }
-    m_files.back().ready = true;
+    // Once listed, the staged folder goes with the others should anything
+    // fail.
+    entry.ready = true;
+    m_files.push_back(std::move(entry));
+    m_folders.push_back({key, std::move(staged)});
     return true;
 }
 
 bool StagedFiles::SetAside(Entry& entry)
 {
     m_current = entry.shown;
-    const FileSystemEntry there = LookAtEntry(entry.final);
+    const int fd = entry.folderFd;
+    const FileSystemEntry there = LookAtEntryAt(fd, entry.final);
     if (!there.Exists())
         return true;
+    const char* const failure = entry.folder ? "the folder could not be replaced" : "the file could not be replaced";
     if (there.IsRealFolder() && !there.empty)
         return Fail(entry.shown, entry.folder ? "a folder with files in it is in the folder's place"
                                               : "a folder with files in it is in the file's place");
-    fs::path aside = MakeTemporaryPath(entry.final, ".replaced");
+    if (Fails(Step::SetAside))
+        return Fail(entry.shown, failure);
     // A file takes the place of a file, a link or a pipe in one rename, so a
     // second name is enough; an empty folder in a file's place, and what a
     // folder replaces, is moved aside first. Where the system keeps no
     // second names, the entry is moved aside as well.
-    bool moved = entry.folder || there.IsRealFolder();
-    bool ok = !Fails(Step::SetAside);
-    if (ok && !moved && ::linkat(AT_FDCWD, entry.final.c_str(), AT_FDCWD, aside.c_str(), 0) != 0)
-        moved = true;
-    ok = ok && (!moved || ::rename(entry.final.c_str(), aside.c_str()) == 0);
-    if (!ok)
-        return Fail(entry.shown, entry.folder ? "the folder could not be replaced" : "the file could not be replaced");
-    entry.aside = std::move(aside);
-    entry.movedAside = moved;
+    Aside aside = entry.folder || there.IsRealFolder() ? Aside::MovedAside : Aside::SecondName;
+    const auto take = [&](const std::string& name) {
+        if (aside == Aside::SecondName)
+        {
+            if (::linkat(fd, entry.final.c_str(), fd, name.c_str(), 0) == 0)
+                return 0;
+            if (errno == EEXIST)
+                return EEXIST;
+            aside = Aside::MovedAside;
+        }
+        return MoveToFreeName(fd, entry.final, name);
+    };
+    if (!TakeFreeName(fd, entry.final, ".replaced", entry.shown, failure, take, entry.asideName))
+        return false;
+    entry.aside = aside;
     return true;
 }
 
-void StagedFiles::PutBack(Entry& entry)
+bool StagedFiles::PutBack(Entry& entry)
 {
+    const int fd = entry.folderFd;
+    const char* const final = entry.final.c_str();
+    const char* const aside = entry.asideName.c_str();
     if (entry.renamed)
     {
         // The second name of a file replaced in one rename takes the name
         // back at once; else the new entry goes back to its staged name.
-        if (!entry.aside.empty() && !entry.movedAside)
-        {
-            if (::rename(entry.aside.c_str(), entry.final.c_str()) == 0)
-                entry.aside.clear();
-        }
-        else
-            ::rename(entry.final.c_str(), entry.temporary.c_str());
+        if (entry.aside == Aside::SecondName && !Fails(Step::PutBack) && ::renameat(fd, aside, fd, final) == 0)
+            entry.aside = Aside::Nothing;
+        else if (::renameat(fd, final, fd, entry.temporary.c_str()) != 0)
+            return entry.aside == Aside::Nothing;
         entry.renamed = false;
     }
-    if (entry.aside.empty())
-        return;
-    if (entry.movedAside)
-        ::rename(entry.aside.c_str(), entry.final.c_str());
-    else
-        ::unlink(entry.aside.c_str());
-    entry.aside.clear();
+    switch (entry.aside)
+    {
+    case Aside::Nothing:
+        return true;
+    case Aside::SecondName:
+        // The original still has its name (unless it took it back above
+        // and failed): the second name goes only while both are one file.
+        if (!entry.renamed && SameEntryAt(fd, final, aside) && ::unlinkat(fd, aside, 0) == 0)
+            entry.aside = Aside::Nothing;
+        break;
+    case Aside::MovedAside:
+        if (!Fails(Step::PutBack) && ::renameat(fd, aside, fd, final) == 0)
+            entry.aside = Aside::Nothing;
+        break;
+    }
+    return entry.aside == Aside::Nothing;
 }
 
 bool StagedFiles::CommitEntries()
@@ -438,13 +603,13 @@ bool StagedFiles::CommitEntries()
     for (size_t i = 0; i < m_files.size();)
     {
         const auto later = std::find_if(m_files.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_files.end(),
-                                        [this, i](const Entry& entry) { return entry.final == m_files[i].final; });
+                                        [this, i](const Entry& entry) { return entry.key == m_files[i].key; });
         if (later == m_files.end())
         {
             ++i;
             continue;
         }
-        ::unlink(m_files[i].temporary.c_str());
+        ::unlinkat(m_files[i].folderFd, m_files[i].temporary.c_str(), 0);
         m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(i));
     }
     // The files of a staged folder reach their names inside it before the
@@ -456,7 +621,8 @@ bool StagedFiles::CommitEntries()
     for (Entry& entry : m_files)
     {
         m_current = entry.shown;
-        if (Fails(Step::Rename) || ::rename(entry.temporary.c_str(), entry.final.c_str()) != 0)
+        if (Fails(Step::Rename) ||
+            ::renameat(entry.folderFd, entry.temporary.c_str(), entry.folderFd, entry.final.c_str()) != 0)
             return Fail(entry.shown,
                         entry.folder ? "the folder could not be replaced" : "the file could not be replaced");
         entry.renamed = true;
@@ -480,32 +646,35 @@ bool StagedFiles::Commit()
     {
         for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)
             PutBack(*it);
-        Discard();
         if (error)
             NoteException(error);
+        // An original that could not take its name back keeps its second
+        // name, and the failure says where.
+        try
+        {
+            for (const Entry& entry : m_files)
+                if (entry.aside != Aside::Nothing)
+                    m_failure += "\n" + entry.shown +
+                                 (entry.folder ? ": the folder could not be put back; the original is kept as "
+                                               : ": the file could not be put back; the original is kept as ") +
+                                 Shown(entry.key.parent_path() / entry.asideName);
+        }
+        catch (...)
+        {
+        }
+        Discard();
         return false;
     }
     // Every name is in place: the second names go, and the folders made
     // stay.
     for (const Entry& entry : m_files)
-        if (!entry.aside.empty())
-            RemoveEntry(entry.aside);
-    try
-    {
-        std::vector<fs::path> folders;
-        for (const Entry& entry : m_files)
-            for (const fs::path& folder : {entry.final.parent_path(), entry.folder ? entry.final : fs::path()})
-                if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
-                    folders.push_back(folder);
-        for (const fs::path& folder : folders)
-            SyncPath(folder, O_RDONLY | O_DIRECTORY);
-    }
-    catch (...)
-    {
-        // The files are in place; only the folders' sync was missed.
-    }
+        if (entry.aside != Aside::Nothing)
+            RemoveEntryAt(entry.folderFd, entry.asideName);
+    for (const OpenFolder& open : m_folders)
+        ::fsync(open.held.GetDescriptor());
     m_files.clear();
     m_createdFolders.clear();
+    DropFolders();
     return true;
 }
 
@@ -515,23 +684,26 @@ void StagedFiles::Discard()
     // folders made.
     for (const Entry& entry : m_files)
         if (!entry.folder && !entry.renamed)
-            ::unlink(entry.temporary.c_str());
+            ::unlinkat(entry.folderFd, entry.temporary.c_str(), 0);
     for (const Entry& entry : m_files)
     {
-        if (!entry.folder || entry.renamed || ::rmdir(entry.temporary.c_str()) == 0 || errno != ENOTEMPTY)
+        if (!entry.folder || entry.renamed ||
+            ::unlinkat(entry.folderFd, entry.temporary.c_str(), AT_REMOVEDIR) == 0 || errno != ENOTEMPTY)
             continue;
-        // A staged folder is ours alone; remove_all follows no link.
-        try
-        {
-            std::error_code error;
-            fs::remove_all(entry.temporary, error);
-        }
-        catch (...)
-        {
-        }
+        // A staged folder is ours alone: whatever is left in it goes.
+        for (const OpenFolder& open : m_folders)
+            if (open.key == entry.key)
+                EmptyFolderAt(open.held.GetDescriptor());
+        ::unlinkat(entry.folderFd, entry.temporary.c_str(), AT_REMOVEDIR);
     }
     m_files.clear();
+    DropFolders();
+}
+
+void StagedFiles::DropFolders()
+{
     for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it)
-        ::rmdir(it->c_str());
+        ::unlinkat(it->parentFd, it->name.c_str(), AT_REMOVEDIR);
     m_createdFolders.clear();
+    m_folders.erase(m_folders.begin() + (m_folderHeld ? 1 : 0), m_folders.end());
 }

@@ -1,6 +1,8 @@
 // Files of one save: each is written to a temporary file beside its final
 // name, and only when every file is written are they all renamed over their
-// final names. Files not committed are removed.
+// final names. Files not committed are removed. Every step goes relative to
+// a folder opened once: a folder on the way is never reached again by its
+// path, so one swapped meanwhile is never written through.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include <vector>
 #include <wx/string.h>
 
+#include "database/HeldFolder.h"
+
 class GSDataOutputFile;
 class wxFileOutputStream;
 
@@ -19,8 +23,16 @@ class StagedFiles
 {
 public:
     // Failures name a file by its path relative to folder when it lies
-    // inside it ("edt/kit1.edt"), else by its file name.
+    // inside it ("edt/kit1.edt"), else by its file name. The folder is
+    // opened as the system reaches it; a file outside it is reached by its
+    // folder's path.
     explicit StagedFiles(const wxString& folder = wxString());
+    // The same inside a held folder: a final path is taken relative to its
+    // path (one outside it fails), and every step goes relative to the
+    // folder held. Each sub-folder is opened below it, never following a
+    // link, and refuse (when given) is asked of it: a refused one fails,
+    // naming the folder.
+    explicit StagedFiles(const HeldFolder& folder, FolderRefusal refuse = {});
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     // Removes every temporary file that was not committed.
@@ -52,16 +64,18 @@ public:
     bool CopyFile(const wxString& sourcePath, const wxString& finalPath);
     // Makes sure that a real folder stands at path once the files are
     // committed; its parent must exist. A real folder there is used as it
-    // is; a missing one is made now and removed again unless the files are
-    // committed. Anything else at its name (a link, whatever it leads to, a
-    // file, a pipe) is replaced at the commit, never written through, by a
-    // folder staged beside it, which takes the files staged for the folder.
+    // is (and held from now on); a missing one is made now and removed again
+    // unless the files are committed. Anything else at its name (a link,
+    // whatever it leads to, a file, a pipe) is replaced at the commit, never
+    // written through, by a folder staged beside it, which takes the files
+    // staged for the folder.
     bool MakeFolder(const wxString& path);
     // Renames every staged file (and folder) over its final name; whatever
     // is there goes, a link itself and never its target, and an empty
     // folder. A folder with anything in it in a file's place fails the
     // commit. When a step fails, or meets an exception, every name already
-    // replaced is put back as it was.
+    // replaced is put back as it was; an original that cannot take its name
+    // back keeps its second name, and the failure says where it is.
     bool Commit();
     // Removes the staged files.
     void Discard();
@@ -89,6 +103,11 @@ public:
         // Giving what stands at a final name a second name, to put it back
         // should the commit fail.
         SetAside,
+        // Looking whether a name for a temporary or a second name is free:
+        // a fault answers "permission denied".
+        Name,
+        // Giving what was set aside its name back.
+        PutBack,
     };
     // Asked before each step; answering true makes that step fail. An empty
     // hook (the default) fails nothing. A hook may throw, as an allocation
@@ -98,37 +117,71 @@ public:
     static void SetFaultHook(FaultHook hook);
 
 private:
+    // What the commit did with what stood at an entry's final name.
+    enum class Aside
+    {
+        // Nothing stood there, or nothing was done yet.
+        Nothing,
+        // A file replaced in one rename, with a second name.
+        SecondName,
+        // Moved aside to another name.
+        MovedAside,
+    };
     // One staged file or folder with the steps of its commit.
     struct Entry
     {
-        // The staged file or folder.
-        std::filesystem::path temporary;
-        // Where the commit renames it: a file of a staged folder goes into
-        // that folder, which then takes its own final name.
-        std::filesystem::path final;
+        // The folder holding the staged entry and its final name (one of
+        // m_folders, or a staged folder's own).
+        int folderFd = -1;
+        // The staged file or folder's name there.
+        std::string temporary;
+        // The final name there: a file of a staged folder goes into that
+        // folder, which then takes its own final name.
+        std::string final;
+        // The final path as given, normalised: what tells entries apart.
+        std::filesystem::path key;
         // The name failures give.
         wxString shown;
         // A folder staged to replace what stands at its final name.
         bool folder = false;
         // Written whole; a commit takes nothing else.
         bool ready = false;
-        // What stood at the final name, under a second name while the
-        // commit runs: a hard link when one rename replaces it, else the
-        // entry itself moved aside.
-        std::filesystem::path aside;
-        bool movedAside = false;
+        Aside aside = Aside::Nothing;
+        // The name of what stood at the final name while the commit runs.
+        std::string asideName;
         // Renamed over its final name.
         bool renamed = false;
     };
-    // A free name beside final ending in suffix (and a number when taken).
+    // A folder opened once for the staged files, by its normalised path.
+    struct OpenFolder
+    {
+        std::filesystem::path key;
+        HeldFolder held;
+    };
+    // A folder made by MakeFolder: removed again unless committed.
+    struct MadeFolder
+    {
+        int parentFd;
+        std::string name;
+    };
+    // Takes a free name beside final (in the folder fd) ending in suffix
+    // (and a number when taken): take answers 0, or the system's error
+    // number (EEXIST: taken); any other answer fails with what. A bounded
+    // number of names is tried, and looking at a name that answers anything
+    // but "no such file" fails, naming the file and the system's reason.
     // Staged files and second names have suffixes of their own, so that a
     // second name never takes the name of a staged file that has gone.
-    static std::filesystem::path MakeTemporaryPath(const std::filesystem::path& final, const char* suffix);
+    bool TakeFreeName(int fd, const std::string& final, const char* suffix, const wxString& shown, const char* what,
+                      const std::function<int(const std::string&)>& take, std::string& name);
     // How failures name final.
     wxString Shown(const std::filesystem::path& final) const;
-    // Where a file for final is staged: inside the staged folder that
-    // replaces its folder, else beside final itself.
-    std::filesystem::path StagedPlace(const std::filesystem::path& final) const;
+    // The path as a key: normalised, without a trailing separator.
+    static std::filesystem::path KeyOf(const std::filesystem::path& path);
+    // The folder (its descriptor) that the entries of the folder key go
+    // into: a staged folder replacing it, or the folder opened once (below
+    // the held folder, never following a link). Null after a failure naming
+    // it.
+    const HeldFolder* FolderFor(const std::filesystem::path& key);
     // Creates a new temporary file for final and adds its entry, not ready
     // yet; its descriptor, or -1 after a failure naming the file.
     int CreateTemporary(const std::filesystem::path& final);
@@ -139,14 +192,27 @@ private:
     bool CommitEntries();
     // Gives what stands at the entry's final name a second name.
     bool SetAside(Entry& entry);
-    // Takes back what the commit did to the entry; allocates nothing.
-    static void PutBack(Entry& entry);
+    // Takes back what the commit did to the entry; allocates nothing. A
+    // put-back never removes the only name of a file: what stood at the
+    // final name and cannot take it back keeps its second name (false).
+    static bool PutBack(Entry& entry);
     // Keeps the first failure; always false.
-    bool Fail(const wxString& shown, const char* what);
+    bool Fail(const wxString& shown, const wxString& what);
+    // Removes the staged folders and the folders made, and lets go of every
+    // folder opened but the held one.
+    void DropFolders();
 
     std::filesystem::path m_folder;
+    // Whether m_folders starts with the folder itself.
+    bool m_folderHeld = false;
+    // Whether every file must lie inside it (a held folder).
+    bool m_insideOnly = false;
+    FolderRefusal m_refuse;
+    // The held folder first (when there is one), then every folder opened
+    // below it or elsewhere.
+    std::vector<OpenFolder> m_folders;
     std::vector<Entry> m_files;
-    std::vector<std::filesystem::path> m_createdFolders;
+    std::vector<MadeFolder> m_createdFolders;
     wxString m_failure;
     // The file or folder the last step began on.
     wxString m_current;

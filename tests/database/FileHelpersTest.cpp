@@ -9,6 +9,7 @@
 #include <wx/init.h>
 
 #include "database/FileHelpers.h"
+#include "database/HeldFolder.h"
 #include "support/AllocationProbe.h"
 #include "support/PipeWatchdog.h"
 #include "support/TempFolder.h"
@@ -59,17 +60,6 @@ protected:
     {
         fs::create_directories(m_root / relative);
         return m_root / relative;
-    }
-
-    static std::string Content(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    static bool OwnerWritable(const fs::path& path)
-    {
-        return (fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none;
     }
 
     TempFolder m_temp;
@@ -293,18 +283,6 @@ TEST(FileHelpers, FoldedSortKeysOrderAsFoldedCaselessTexts)
         }
 }
 
-TEST_F(FileHelpersFolder, IsFileReadOnly)
-{
-    const fs::path normal = Make("normal.dat", "x");
-    const fs::path locked = Make("locked.dat", "x");
-    fs::permissions(locked, static_cast<fs::perms>(0444));
-
-    EXPECT_FALSE(IsFileReadOnly(ToWx(m_root / "missing.dat")));
-    EXPECT_FALSE(IsFileReadOnly(ToWx(m_root / "missing" / "deeper.dat")));
-    EXPECT_FALSE(IsFileReadOnly(ToWx(normal)));
-    EXPECT_TRUE(IsFileReadOnly(ToWx(locked)));
-}
-
 // Only a regular file or a link to one is read; a pipe that nothing writes
 // to is never waited on.
 TEST_F(FileHelpersFolder, ReadRegularFileReadsOnlyAFileOrALinkToOne)
@@ -339,47 +317,9 @@ TEST_F(FileHelpersFolder, ReadRegularFileReadsOnlyAFileOrALinkToOne)
     EXPECT_FALSE(pipe.Fired()) << "a read waited on the pipe";
 }
 
-TEST_F(FileHelpersFolder, CopyFileBetweenFolders)
-{
-    const fs::path source = Folder("src");
-    const fs::path target = Folder("dst");
-    Make("src/a.dat", "alpha");
-    Make("dst/a.dat", "old content that is longer");
-
-    EXPECT_TRUE(CopyFileBetweenFolders(ToWx(source), ToWx(target), "a.dat", false));
-    EXPECT_EQ(Content(target / "a.dat"), "alpha");
-
-    EXPECT_FALSE(CopyFileBetweenFolders(ToWx(source), ToWx(target), "missing.dat", true));
-    EXPECT_FALSE(fs::exists(target / "missing.dat"));
-    EXPECT_FALSE(CopyFileBetweenFolders(ToWx(source), ToWx(m_root / "nowhere"), "a.dat", true));
-}
-
-TEST_F(FileHelpersFolder, CopyFileBetweenFoldersClearsReadOnly)
-{
-    const fs::path source = Folder("src");
-    const fs::path target = Folder("dst");
-    fs::permissions(Make("src/ro.dat", "locked"), static_cast<fs::perms>(0444));
-
-    ASSERT_TRUE(CopyFileBetweenFolders(ToWx(source), ToWx(target), "ro.dat", true));
-    EXPECT_EQ(Content(target / "ro.dat"), "locked");
-    EXPECT_TRUE(OwnerWritable(target / "ro.dat"));
-    EXPECT_FALSE(IsFileReadOnly(ToWx(target / "ro.dat")));
-    EXPECT_TRUE(IsFileReadOnly(ToWx(source / "ro.dat")));
-}
-
-TEST_F(FileHelpersFolder, CopyFileOntoItselfIsANoOp)
-{
-    const fs::path source = Folder("src");
-    Make("src/a.dat", "keep me");
-    // The same folder spelt differently still names the same file.
-    const wxString spelt = ToWx(m_root / "src" / ".." / "src") + "/";
-
-    EXPECT_TRUE(CopyFileBetweenFolders(ToWx(source), ToWx(source), "a.dat", true));
-    EXPECT_TRUE(CopyFileBetweenFolders(ToWx(source), spelt, "a.dat", false));
-    EXPECT_EQ(Content(source / "a.dat"), "keep me");
-}
-
-TEST_F(FileHelpersFolder, CopyMatchingFiles)
+// The files a save copies from a sub-folder: names matched in any case,
+// every sub-folder's too when asked, folders never.
+TEST_F(FileHelpersFolder, ListMatchingFiles)
 {
     const fs::path source = Folder("src");
     Make("src/one.edt", "1");
@@ -390,50 +330,28 @@ TEST_F(FileHelpersFolder, CopyMatchingFiles)
     Make("src/sub/deep/four.edt", "4");
     Make("src/sub/skip.txt", "x");
     Folder("src/folder.edt");
-
     const struct
     {
         bool subfolders;
-        std::vector<std::string> copied;
-        std::vector<std::string> absent;
+        std::vector<fs::path> listed;
     } cases[] = {
-        {false, {"one.edt", "TWO.EDT"}, {"three.edt", "four.edt", "other.ddt", "edt", "skip.txt", "folder.edt"}},
-        {true, {"one.edt", "TWO.EDT", "three.edt", "four.edt"}, {"other.ddt", "edt", "skip.txt", "folder.edt", "sub"}},
+        {false, {"TWO.EDT", "one.edt"}},
+        {true, {"TWO.EDT", "one.edt", "sub/deep/four.edt", "sub/three.edt"}},
     };
-    int index = 0;
     for (const auto& c : cases)
     {
-        const fs::path target = Folder("dst" + std::to_string(index++));
-        fs::permissions(source / "one.edt", static_cast<fs::perms>(0444));
-        EXPECT_TRUE(CopyMatchingFiles(ToWx(source), ToWx(target), "*.edt", c.subfolders));
-        for (const std::string& name : c.copied)
-        {
-            EXPECT_TRUE(fs::is_regular_file(target / name)) << name;
-            EXPECT_TRUE(OwnerWritable(target / name)) << name;
-        }
-        for (const std::string& name : c.absent)
-            EXPECT_FALSE(fs::exists(target / name)) << name;
-        EXPECT_EQ(Content(target / "four.edt"), c.subfolders ? "4" : "");
+        SCOPED_TRACE(c.subfolders);
+        std::vector<wxString> files = {"before"};
+        ASSERT_TRUE(ListMatchingFiles(ToWx(source), "*.edt", c.subfolders, files));
+        std::vector<wxString> expected;
+        for (const fs::path& name : c.listed)
+            expected.push_back(ToWx(source / name));
+        EXPECT_EQ(files, expected);
     }
-}
-
-TEST_F(FileHelpersFolder, CopyMatchingFilesWithoutMatches)
-{
-    const fs::path source = Folder("src");
-    const fs::path target = Folder("dst");
-    Make("src/a.txt", "x");
-
-    EXPECT_TRUE(CopyMatchingFiles(ToWx(source), ToWx(target), "*.edt", true));
-    EXPECT_TRUE(CopyMatchingFiles(ToWx(Folder("empty")), ToWx(target), "*.edt", false));
-    EXPECT_TRUE(fs::is_empty(target));
-}
-
-TEST_F(FileHelpersFolder, CopyMatchingFilesStopsAtAFailedCopy)
-{
-    const fs::path source = Folder("src");
-    Make("src/a.edt", "a");
-    EXPECT_FALSE(CopyMatchingFiles(ToWx(source), ToWx(m_root / "missing"), "*.edt", false));
-    EXPECT_FALSE(CopyMatchingFiles(ToWx(m_root / "nosource"), ToWx(source), "*.edt", false));
+    std::vector<wxString> files;
+    EXPECT_TRUE(ListMatchingFiles(ToWx(Folder("empty")), "*.edt", true, files));
+    EXPECT_TRUE(files.empty());
+    EXPECT_FALSE(ListMatchingFiles(ToWx(m_root / "nosource"), "*.edt", false, files));
 }
 
 // What stands at a path, never following a link: every kind a save may
@@ -483,8 +401,8 @@ TEST_F(FileHelpersFolder, LookAtEntrySeesTheEntryItself)
     EXPECT_FALSE(pipe.Fired());
 }
 
-// What writing a name below a folder would replace: a sub-folder on the way
-// that is no real folder is replaced itself, never passed through.
+// What writing a name below a held folder would replace: a sub-folder on
+// the way that is no real folder is replaced itself, never passed through.
 TEST_F(FileHelpersFolder, LookAtEntryInsideStopsAtTheFirstEntryThatIsNoRealFolder)
 {
     using Kind = FileSystemEntry::Kind;
@@ -505,11 +423,16 @@ TEST_F(FileHelpersFolder, LookAtEntryInsideStopsAtTheFirstEntryThatIsNoRealFolde
         {"lnc/x.lnc", Kind::File, "lnc"},           {"linked/kit.edt", Kind::Link, "linked"},
         {"none/x.edt", Kind::Missing, "none"},      {"edt", Kind::Folder, "edt"},
     };
+    // The folder held is looked into, even once another stands at its name.
+    HeldFolder held;
+    ASSERT_TRUE(held.Open(ToWx(db), false));
+    fs::rename(db, m_root / "aside");
+    fs::create_directory_symlink(outside, db);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         wxString replaced;
-        EXPECT_EQ(LookAtEntryInside(ToWx(db), c.name, &replaced).kind, c.kind);
+        EXPECT_EQ(LookAtEntryInside(held.GetDescriptor(), c.name, &replaced).kind, c.kind);
         EXPECT_EQ(replaced, c.replaced);
     }
 }

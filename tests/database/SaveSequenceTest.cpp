@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -309,6 +310,7 @@ const std::map<StagedFiles::Step, std::vector<const char*>> kFaultReasons = {
     {StagedFiles::Step::SetAside, {"the file could not be replaced", "the folder could not be replaced"}},
     {StagedFiles::Step::Copy, {"the file could not be copied"}},
     {StagedFiles::Step::Folder, {"the folder could not be made"}},
+    {StagedFiles::Step::Name, {"no temporary name could be chosen: Permission denied"}},
 };
 
 // A save with every file step failing in turn.
@@ -995,4 +997,128 @@ TEST_F(SavePlanted, InThePlaceOfACopiedKitFile)
 TEST_F(SavePlanted, InThePlaceOfTheInformationFile)
 {
     SaveOverEachPlantedObject("Target.xml", false);
+}
+
+// The folder a save checked is the folder it writes into: held from the
+// check, it takes the save even after its name was moved aside and a link
+// to an installed database put in its place, and what the link leads to
+// stays as it was.
+TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
+{
+    struct Case
+    {
+        const char* label;
+        // The loaded database's own folder (File > Save), else another one
+        // (Save As over an existing database).
+        bool own;
+    };
+    const FolderIdentity installedIdentity = GetFolderIdentity(installed.GetPath());
+    const FolderRefusal refuse = [&](const FolderIdentity& identity) { return identity == installedIdentity; };
+    for (const Case c : {Case{"another folder", false}, Case{"its own folder", true}})
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder parent;
+        const fs::path at = parent.GetFsPath() / "N8";
+        const fs::path aside = parent.GetFsPath() / "N8.aside";
+        fs::copy(c.own ? source.GetFsPath() : listed.GetFsPath(), at, fs::copy_options::recursive);
+        Database local;
+        ASSERT_TRUE(local.Load(c.own ? DirOf(at) : Dir(source), nullptr));
+        HeldFolder held;
+        ASSERT_TRUE(held.Open(wxString::FromUTF8(at.string()), false));
+        fs::rename(at, aside);
+        fs::create_directory_symlink(installed.GetFsPath(), at);
+        const Snapshot installedBefore = TakeTreeSnapshot(installed.GetFsPath());
+        const Snapshot sourceBefore = TakeTreeSnapshot(source.GetFsPath());
+
+        EXPECT_TRUE(local.Save(held, nullptr, {{"N8.xml", "<properties/>"}}, refuse)) << local.GetFailureReason();
+        EXPECT_EQ(TakeTreeSnapshot(installed.GetFsPath()), installedBefore);
+        EXPECT_EQ(TakeTreeSnapshot(source.GetFsPath()), sourceBefore);
+        EXPECT_TRUE(fs::is_symlink(at));
+        EXPECT_EQ(TakeTreeSnapshot(aside).at("N8.xml"), "file 644 13 '<properties/>'");
+        for (const wxString& name : local.GetSavedFileNames(DirOf(aside)))
+            EXPECT_TRUE(IsPlainFile(aside / name.utf8_string())) << name;
+        Database again;
+        EXPECT_TRUE(again.Load(DirOf(aside), nullptr)) << again.GetFailureReason();
+    }
+}
+
+namespace
+{
+// A folder bind-mounted on another while the object lives.
+struct BindMount
+{
+    BindMount(const fs::path& from, const fs::path& on) : at(on)
+    {
+        mounted = ::mount(from.c_str(), on.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BindMount()
+    {
+        if (mounted)
+            ::umount2(at.c_str(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    fs::path at;
+    bool mounted = false;
+};
+}
+
+// A folder the save would write into that the refusal names (an installed
+// database's: its "edt" bind-mounted on the target's, or any folder by its
+// identity) fails the save, naming the folder, and every folder stays as
+// it was.
+TEST_F(SavePlanted, ARefusedFolderFailsTheSaveNamingIt)
+{
+    Load(false);
+    struct Case
+    {
+        const char* label;
+        // The refused folder inside the target; "" for the target itself.
+        const char* refused;
+        // The installed database's folder of that name is bind-mounted there.
+        bool mount;
+    };
+    const Case cases[] = {
+        {"the folder itself", "", false},
+        {"its edt", "edt", false},
+        {"its lnc", "lnc", false},
+        {"the installed edt bind-mounted on its edt", "edt", true},
+    };
+    bool skipped = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder target;
+        fs::create_directories(target.GetFsPath() / "edt");
+        fs::create_directories(target.GetFsPath() / "lnc");
+        ASSERT_TRUE(target.WriteFile("edt/mine.edt", {'m'}));
+        std::optional<BindMount> mount;
+        if (c.mount && !mount.emplace(installed.GetFsPath() / c.refused, target.GetFsPath() / c.refused).mounted)
+        {
+            // Only where the tests may mount (as root).
+            skipped = true;
+            continue;
+        }
+        const fs::path refused = c.mount ? installed.GetFsPath() / c.refused : target.GetFsPath() / c.refused;
+        const FolderIdentity identity = GetFolderIdentity(wxString::FromUTF8(refused.string()));
+        std::vector<Snapshot> before;
+        for (const TempFolder* tree : {&target, &installed, &source})
+            before.push_back(TakeTreeSnapshot(tree->GetFsPath()));
+        HeldFolder held;
+        ASSERT_TRUE(held.Open(target.GetPath(), false));
+
+        EXPECT_FALSE(db.Save(held, nullptr, {{"Target.xml", "<properties/>"}},
+                             [&](const FolderIdentity& asked) { return asked == identity; }));
+        db.sourceFolder = Dir(source);
+        const wxString named = *c.refused ? wxString(c.refused) : held.GetPath();
+        EXPECT_EQ(db.GetFailureReason(), named + ": the folder is an installed database's");
+        size_t tree = 0;
+        for (const TempFolder* folder : {&target, &installed, &source})
+        {
+            EXPECT_EQ(TakeTreeSnapshot(folder->GetFsPath()), before[tree++]) << folder->GetFsPath();
+        }
+    }
+    if (skipped)
+        GTEST_SKIP() << "a bind mount needs a system that lets the tests mount";
 }

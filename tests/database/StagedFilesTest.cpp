@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -418,11 +419,140 @@ TEST_F(StagedFilesTest, ASourceThatCannotBeReadFailsTheCopyNamingIt)
     EXPECT_FALSE(pipe.Fired()) << "the copy waited on the pipe";
 }
 
-// A folder that cannot be made says so, naming it as the folder lists it.
+// A folder that cannot be made says so, naming the folder in its way as
+// the folder lists it, and the system's reason.
 TEST_F(StagedFilesTest, AFolderThatCannotBeMadeSaysSo)
 {
     StagedFiles files(folder.GetPath());
     EXPECT_FALSE(files.MakeFolder(Path("missing/edt")));
-    EXPECT_EQ(files.GetFailure(), "missing/edt: the folder could not be made");
+    EXPECT_EQ(files.GetFailure(), "missing: the folder could not be opened: No such file or directory");
     EXPECT_TRUE(folder.EntryNames().empty());
+}
+
+// A link planted at a staged file's name after the name was found free and
+// before the file is opened is never written through: the file is made
+// under another free name, and what the link leads to stays as it was.
+TEST_F(StagedFilesTest, ALinkPlantedAtTheStagedNameIsNeverWrittenThrough)
+{
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("theirs.dat", {'t'}));
+    struct Case
+    {
+        const char* label;
+        const char* to;
+    };
+    const Case cases[] = {{"a link to a file", "theirs.dat"}, {"a link to nothing", "gone.dat"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder target;
+        ASSERT_TRUE(target.WriteFile("a.dat", {1}));
+        const fs::path link = target.GetFsPath() / ".a.dat.saving";
+        const TreeSnapshot outsideBefore = TakeTreeSnapshot(outside.GetFsPath());
+        bool planted = false;
+        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
+            if (step == StagedFiles::Step::Open && !planted)
+            {
+                std::error_code error;
+                fs::create_symlink(outside.GetFsPath() / c.to, link, error);
+                planted = !error;
+            }
+            return false;
+        });
+        StagedFiles files(target.GetPath());
+        const bool written = files.WriteFile(target.GetFilePath("a.dat"), "new");
+        StagedFiles::SetFaultHook({});
+        ASSERT_TRUE(planted);
+        EXPECT_TRUE(written) << files.GetFailure();
+        EXPECT_TRUE(files.Commit()) << files.GetFailure();
+        EXPECT_EQ(TakeTreeSnapshot(outside.GetFsPath()), outsideBefore);
+        EXPECT_TRUE(IsPlainFile(target.GetFsPath() / "a.dat"));
+        EXPECT_EQ(target.ReadFile("a.dat"), (std::vector<uint8_t>{'n', 'e', 'w'}));
+        // The planted link is not the save's: it stays.
+        EXPECT_EQ(target.EntryNames(), (Names{".a.dat.saving", "a.dat"}));
+    }
+}
+
+// The search for a free name is bounded: a name that cannot be looked at
+// ("permission denied", as in a folder the user may not search) fails at
+// once, and so does a folder whose names are all taken; either names the
+// file and why, and nothing changes.
+TEST_F(StagedFilesTest, TheSearchForAFreeNameIsBounded)
+{
+    struct Case
+    {
+        const char* label;
+        bool denied;
+        int looks;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a name that cannot be looked at", true, 1, "a.dat: no temporary name could be chosen: Permission denied"},
+        {"every name taken", false, 100, "a.dat: no temporary name could be chosen: every name tried is taken"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder target;
+        ASSERT_TRUE(target.WriteFile("a.dat", {1}));
+        for (int i = 0; !c.denied && i < 100; ++i)
+            ASSERT_TRUE(target.WriteFile(".a.dat.saving" + (i ? std::to_string(i) : std::string()), {2}));
+        const TreeSnapshot before = TakeTreeSnapshot(target.GetFsPath());
+        int looks = 0;
+        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
+            looks += step == StagedFiles::Step::Name;
+            return c.denied && step == StagedFiles::Step::Name;
+        });
+        StagedFiles files(target.GetPath());
+        const bool written = files.WriteFile(target.GetFilePath("a.dat"), "new");
+        StagedFiles::SetFaultHook({});
+        EXPECT_FALSE(written);
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(files.GetFailure(), c.failure);
+        EXPECT_EQ(files.GetCount(), 0u);
+        EXPECT_EQ(TakeTreeSnapshot(target.GetFsPath()), before);
+    }
+}
+
+// A put-back never removes the only name of a file: when what a commit
+// replaced cannot take its name back, it keeps its second name, and the
+// failure says where it is.
+TEST_F(StagedFilesTest, AnOriginalThatCannotBePutBackKeepsItsSecondName)
+{
+    struct Case
+    {
+        const char* label;
+        std::function<void(const fs::path& at)> make;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"a file, under a second name", [](const fs::path& at) { std::ofstream(at) << "old"; }, "file 644 3 'old'"},
+        {"an empty folder, moved aside", [](const fs::path& at) { fs::create_directory(at); }, "folder 755"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder target;
+        c.make(target.GetFsPath() / "a.dat");
+        ::chmod((target.GetFsPath() / "a.dat").c_str(), fs::is_directory(target.GetFsPath() / "a.dat") ? 0755 : 0644);
+        // a.dat is renamed into place, b.dat's rename fails, and a.dat's
+        // original cannot take its name back.
+        int renames = 0;
+        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
+            return (step == StagedFiles::Step::Rename && ++renames == 2) || step == StagedFiles::Step::PutBack;
+        });
+        StagedFiles files(target.GetPath());
+        ASSERT_TRUE(files.WriteFile(target.GetFilePath("a.dat"), "new"));
+        ASSERT_TRUE(files.WriteFile(target.GetFilePath("b.dat"), "new"));
+        const bool committed = files.Commit();
+        StagedFiles::SetFaultHook({});
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(files.GetFailure(), "b.dat: the file could not be replaced\n"
+                                      "a.dat: the file could not be put back; the original is kept as .a.dat.replaced");
+        // Nothing of the save stays; the original is there by its second
+        // name.
+        const TreeSnapshot after = TakeTreeSnapshot(target.GetFsPath());
+        EXPECT_EQ(target.EntryNames(), Names{".a.dat.replaced"});
+        EXPECT_EQ(after.at(".a.dat.replaced"), c.kept);
+    }
 }
