@@ -804,6 +804,53 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
     }
 }
 
+// Delete in the load dialog of a database whose folder may not be changed
+// (mounted read only) deletes nothing and says why, naming the file and
+// the system's reason; the database stays listed.
+TEST_F(SaveOwnFolderTest, DeleteOfAFolderThatCannotBeChangedSaysWhy)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    const BindMount mount(PathOf(other), PathOf(other), true);
+    if (!mount.IsOk())
+        GTEST_SKIP() << "no read-only mount: " << mount.GetError();
+    const TreeSnapshot before = Everything();
+    const size_t shown = Dialogs().GetShown().size();
+    // Nothing to save.
+    Dialogs().Add(wxID_NO);
+    auto run = std::make_shared<Run>();
+    auto listed = std::make_shared<std::vector<std::string>>();
+    DialogAnswers& answers = Dialogs();
+    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                              [listed, &answers](wxDialog& dialog) {
+                                  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                                  if (SelectCatalogueRow(dialog, "Other") && button && button->IsEnabled() &&
+                                      ClickOn(*button))
+                                      WaitFor([&answers] { return answers.GetPendingCount() == 0; });
+                                  if (wxListBox* list = CatalogueList(dialog))
+                                      for (const wxString& row : list->GetStrings())
+                                          listed->push_back(Utf8(row));
+                                  PressKey(WXK_ESCAPE);
+                              },
+                              run));
+    Dialogs().Add(wxID_YES);
+    Dialogs().Add(wxID_OK);
+    ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
+    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    EXPECT_TRUE(run->closedByKeys);
+    ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "Delete asked nothing or said nothing";
+    ASSERT_EQ(Dialogs().GetShown().size(), shown + 4);
+    EXPECT_EQ(Utf8(Dialogs().GetShown()[shown + 2].message), "Are you sure you want to delete Other?");
+    const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+    wxString why;
+    EXPECT_TRUE(box.message.StartsWith("The database Other could not be deleted.\n" + other, &why))
+        << Utf8(box.message);
+    EXPECT_TRUE(why.EndsWith(".dat: Read-only file system")) << Utf8(box.message);
+    EXPECT_EQ(Utf8(box.title), "Delete Database");
+    EXPECT_EQ(*listed, (std::vector<std::string>{"MYDB", "Sample", "Other"}));
+    EXPECT_TRUE(SameTree(before, Everything()));
+}
+
 // An exception inside the save, at any step of its files, is a failure
 // like any other: the message, the disk as it was (the link in the place
 // of "edt" put back, the folder it leads to untouched), the database before
@@ -1013,6 +1060,48 @@ TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
         }
         Database saved;
         EXPECT_TRUE(saved.Load(wxFileName::DirName(aside), nullptr)) << saved.GetFailureReason();
+    }
+}
+
+// A folder of an installed database mounted inside the folder a save goes
+// to (its "edt" on the target's "edt") is known by its identity: Save As
+// over the target fails naming it, and every tree keeps every byte.
+TEST_F(SaveOwnFolderTest, AnInstalledFolderMountedInsideTheTargetIsRefused)
+{
+    const wxString folder = m_folders.UserDb() + "N8/";
+    CopySample(folder, "N8");
+    ASSERT_FALSE(HasFatalFailure());
+    const BindMount mount(PathOf(Sample() + "edt"), PathOf(folder + "edt"));
+    if (!mount.IsOk())
+        GTEST_SKIP() << "no bind mount: " << mount.GetError();
+    const TreeSnapshot before = Everything();
+    const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Utf8(boxes[0].message), Utf8(wxString::Format(kReplaceQuestion, "N8")));
+    EXPECT_EQ(Utf8(boxes[1].message), "The database failed to Save\nedt: the folder is an installed database's");
+    EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
+    EXPECT_TRUE(SameTree(before, Everything()));
+    EXPECT_EQ(CurrentPath(), Utf8(Sample()));
+}
+
+// A save scans the catalogue once: File > Save and Save As read each
+// information file one time.
+TEST_F(SaveOwnFolderTest, ASaveScansTheCatalogueOnce)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    LoadFrom(other, true);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool saveAs : {false, true})
+    {
+        SCOPED_TRACE(saveAs ? "Save As" : "File > Save");
+        int scans = 0;
+        DatabaseInfoList::SetScanHook([&scans, other](const wxString& path) { scans += path == other ? 1 : 0; });
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(saveAs, saveAs ? "Other" : nullptr,
+                                                                   saveAs ? std::vector<int>{wxID_YES} : std::vector<int>{});
+        DatabaseInfoList::SetScanHook({});
+        EXPECT_EQ(boxes.size(), saveAs ? 1u : 0u);
+        EXPECT_EQ(scans, 1);
+        EXPECT_EQ(CurrentPath(), Utf8(other));
     }
 }
 
