@@ -206,32 +206,6 @@ bool MakeFolders(const fs::path& folder, wxString& why)
     return true;
 }
 
-// Whether the held folder's entry name is a folder with anything in it.
-bool IsFolderWithEntries(const HeldFolder& folder, const wxString& name)
-{
-    HeldFolder inner;
-    if (!inner.OpenInside(folder, name))
-        return false;
-    const int fd = ::dup(inner.GetDescriptor());
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir)
-    {
-        if (fd >= 0)
-            ::close(fd);
-        // Unreadable: counted as holding something, so it is never replaced.
-        return true;
-    }
-    bool entries = false;
-    while (const dirent* entry = ::readdir(dir))
-        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-        {
-            entries = true;
-            break;
-        }
-    ::closedir(dir);
-    return entries;
-}
-
 // Removes everything from the first '[' through the first ']' while both
 // are there; a ']' before the first '[' makes the rest go from the '['.
 void RemoveBracketedText(wxString& text)
@@ -801,7 +775,8 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     const wxString infoName = LastFolderName(path) + kInfoExtension;
     // The save puts the information file in place by a rename, which takes
     // the place of anything but a folder with files in it.
-    if (IsFolderWithEntries(own, infoName))
+    const FileSystemEntry infoFile = LookAtEntryAt(own.GetDescriptor(), ToFsPath(infoName).string());
+    if (infoFile.IsRealFolder() && !infoFile.empty)
         return fail(DatabaseNameCheck::InfoFileIsFolder, WithSeparator(path) + infoName);
     auto entry = std::make_unique<DatabaseInfo>();
     entry->SetPath(path);
