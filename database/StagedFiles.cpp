@@ -272,28 +272,31 @@ const HeldFolder* StagedFiles::FolderFor(const fs::path& key)
             return &open.held;
     const fs::path relative = m_folderHeld ? key.lexically_relative(m_folder) : fs::path();
     const bool inside = !relative.empty() && *relative.begin() != ".." && relative != ".";
+    const wxString shown = Shown(key);
+    // Nothing of a save into a held folder is reached by a path.
+    if (!inside && m_insideOnly)
+    {
+        Fail(shown, "the folder is not inside the folder saved into");
+        return nullptr;
+    }
+    const HeldFolder* parent = inside ? FolderFor(key.parent_path()) : nullptr;
+    if (inside && !parent)
+        return nullptr;
     HeldFolder held;
-    if (inside)
+    int error = EACCES;
+    if (!Fails(Step::OpenFolder))
     {
         // Below the held folder every folder is opened below its own,
         // never following a link.
-        const HeldFolder* parent = FolderFor(key.parent_path());
-        if (!parent)
-            return nullptr;
-        held.OpenInside(*parent, FromFsPath(key.filename()));
+        if (inside)
+            held.OpenInside(*parent, FromFsPath(key.filename()));
+        else
+            held.Open(key.empty() ? wxString(".") : FromFsPath(key), true);
+        error = held.GetError();
     }
-    else if (m_insideOnly)
-    {
-        // Nothing of a save into a held folder is reached by a path.
-        Fail(Shown(key), "the folder is not inside the folder saved into");
-        return nullptr;
-    }
-    else
-        held.Open(key.empty() ? wxString(".") : FromFsPath(key), true);
-    const wxString shown = Shown(key);
     if (!held.IsOpen())
     {
-        Fail(shown, "the folder could not be opened: " + held.GetErrorText());
+        Fail(shown, "the folder could not be opened: " + SystemErrorText(error));
         return nullptr;
     }
     if (m_refuse && m_refuse(held.GetIdentity()))

@@ -108,6 +108,9 @@ public:
         Name,
         // Giving what was set aside its name back.
         PutBack,
+        // Opening a folder the files go into: a fault answers "permission
+        // denied", as a folder the user may not read does.
+        OpenFolder,
     };
     // Asked before each step; answering true makes that step fail. An empty
     // hook (the default) fails nothing. A hook may throw, as an allocation
@@ -177,10 +180,10 @@ private:
     wxString Shown(const std::filesystem::path& final) const;
     // The path as a key: normalised, without a trailing separator.
     static std::filesystem::path KeyOf(const std::filesystem::path& path);
-    // The folder (its descriptor) that the entries of the folder key go
-    // into: a staged folder replacing it, or the folder opened once (below
-    // the held folder, never following a link). Null after a failure naming
-    // it.
+    // The folder that the entries of the folder key go into: a staged
+    // folder replacing it, or the folder opened once (below the held folder,
+    // never following a link, and asked of the refusal). Null after a
+    // failure naming it.
     const HeldFolder* FolderFor(const std::filesystem::path& key);
     // Creates a new temporary file for final and adds its entry, not ready
     // yet; its descriptor, or -1 after a failure naming the file.
@@ -198,8 +201,8 @@ private:
     static bool PutBack(Entry& entry);
     // Keeps the first failure; always false.
     bool Fail(const wxString& shown, const wxString& what);
-    // Removes the staged folders and the folders made, and lets go of every
-    // folder opened but the held one.
+    // Removes the folders made (while empty) and lets go of every folder
+    // opened but the held one.
     void DropFolders();
 
     std::filesystem::path m_folder;

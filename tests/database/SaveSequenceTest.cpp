@@ -311,6 +311,7 @@ const std::map<StagedFiles::Step, std::vector<const char*>> kFaultReasons = {
     {StagedFiles::Step::Copy, {"the file could not be copied"}},
     {StagedFiles::Step::Folder, {"the folder could not be made"}},
     {StagedFiles::Step::Name, {"no temporary name could be chosen: Permission denied"}},
+    {StagedFiles::Step::OpenFolder, {"the folder could not be opened: Permission denied"}},
 };
 
 // A save with every file step failing in turn.
@@ -1121,4 +1122,42 @@ TEST_F(SavePlanted, ARefusedFolderFailsTheSaveNamingIt)
     }
     if (skipped)
         GTEST_SKIP() << "a bind mount needs a system that lets the tests mount";
+}
+
+// A folder the user may not read (a fault answers "permission denied" where
+// the tests may read everything) fails the save at its first look, naming
+// the file or folder and the reason; nothing is tried again and nothing
+// changes.
+TEST_F(SaveSequence, AFolderTheUserMayNotReadFailsTheSaveAtOnce)
+{
+    Load(false);
+    struct Case
+    {
+        const char* label;
+        StagedFiles::Step denied;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the folder", StagedFiles::Step::Name, "client_db.dat: no temporary name could be chosen: Permission denied"},
+        {"its edt", StagedFiles::Step::OpenFolder, "edt: the folder could not be opened: Permission denied"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder target;
+        fs::create_directories(target.GetFsPath() / "edt");
+        ASSERT_TRUE(target.WriteFile("server_db.dat", {1}));
+        const Snapshot before = TakeSnapshot(target);
+        const Snapshot sourceBefore = TakeSnapshot(source);
+        int asked = 0;
+        StagedFiles::SetFaultHook([&](StagedFiles::Step step) { return step == c.denied && ++asked > 0; });
+        const bool saved = db.Save(Dir(target), nullptr);
+        StagedFiles::SetFaultHook({});
+        db.sourceFolder = Dir(source);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(db.GetFailureReason(), c.reason);
+        EXPECT_EQ(TakeSnapshot(target), before);
+        EXPECT_EQ(TakeSnapshot(source), sourceBefore);
+    }
 }
