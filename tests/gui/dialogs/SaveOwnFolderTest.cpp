@@ -1084,6 +1084,41 @@ TEST_F(SaveOwnFolderTest, AnInstalledFolderMountedInsideTheTargetIsRefused)
     EXPECT_EQ(CurrentPath(), Utf8(Sample()));
 }
 
+// A save into a folder the user may not read (every look for a free name,
+// or every opening of a folder, answered "permission denied") fails at
+// once with a message naming the file or folder and the reason; nothing
+// changes and the database before stays the current one.
+TEST_F(SaveOwnFolderTest, ASaveIntoAFolderThatCannotBeReadFailsAtOnce)
+{
+    using Step = StagedFiles::Step;
+    CopySample(m_folders.UserDb() + "N8/", "N8");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [step, label] : {std::pair{Step::Name, "a free name"}, std::pair{Step::OpenFolder, "a folder"}})
+    {
+        SCOPED_TRACE(label);
+        const TreeSnapshot before = Everything();
+        const wxString current = frame->GetCurrentDatabasePath();
+        int asked = 0;
+        StagedFiles::SetFaultHook([&asked, step = step](Step now) {
+            asked += now == step ? 1 : 0;
+            return now == step;
+        });
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
+        StagedFiles::SetFaultHook({});
+        EXPECT_GT(asked, 0);
+        // Bounded: a few tries, never millions.
+        EXPECT_LT(asked, 1000);
+        ASSERT_EQ(boxes.size(), 2u);
+        wxString reason;
+        EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save\n", &reason)) << Utf8(boxes[1].message);
+        EXPECT_TRUE(reason.EndsWith(": Permission denied") && !reason.StartsWith(":")) << Utf8(reason);
+        EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
+        EXPECT_TRUE(SameTree(before, Everything()));
+        EXPECT_EQ(CurrentPath(), Utf8(current));
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+    }
+}
+
 // A save scans the catalogue once: File > Save and Save As read each
 // information file one time.
 TEST_F(SaveOwnFolderTest, ASaveScansTheCatalogueOnce)
