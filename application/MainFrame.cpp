@@ -294,10 +294,10 @@ void MainFrame::DropDatabaseViews()
 }
 
 bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before,
-                               DatabaseInfo* chosen)
+                               DatabaseInfo* chosen, HeldFolder* held, bool scanned)
 {
     {
-        SelectDatabaseDialog dialog(this, saveMode, nameEditable, m_currentDatabasePath);
+        SelectDatabaseDialog dialog(this, saveMode, nameEditable, m_currentDatabasePath, scanned);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         const DatabaseInfo* info = dialog.GetSelectedDatabase();
@@ -312,9 +312,12 @@ bool MainFrame::ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& fol
             *before = dialog.GetFolderStateBefore();
         if (chosen)
             *chosen = *info;
+        if (held && nameEditable)
+            *held = dialog.TakeHeldFolder();
     }
     folder = wxFileName::DirName(m_currentDatabasePath);
-    return folder.DirExists();
+    // A save goes by the folder it holds, whatever stands at the path now.
+    return saveMode || folder.DirExists();
 }
 
 void MainFrame::LoadDatabase()
@@ -364,14 +367,38 @@ bool MainFrame::SaveDatabase(bool asNew)
     CommitFocusedEdit();
     const wxString path = m_currentDatabasePath;
     const bool notReplaceable = m_currentDatabaseNotReplaceable;
-    // No save writes into an installed database, by whatever path it is
-    // reached (a link made since the load too): it is saved as a new one.
-    GetDatabaseInfoList().Rescan();
-    asNew = asNew || GetDatabaseInfoList().IsInstalledFolder(path);
+    // One scan serves the whole save: the question below and the dialog.
+    DatabaseInfoList& catalogue = GetDatabaseInfoList();
+    catalogue.Rescan();
+    // File > Save writes back where the database was loaded, through a link
+    // of the user's too: that folder is held from here to the save's last
+    // step, so that a folder put in its place meanwhile is never written
+    // through. No save writes into an installed database, by whatever
+    // route it is reached (a link made since the load too): it is saved as
+    // a new one.
+    HeldFolder held;
+    if (!asNew)
+    {
+        held.Open(path, true);
+        asNew = catalogue.IsInstalledFolder(held.GetIdentity()) || catalogue.IsInstalledFolder(path);
+    }
+    const int openError = held.GetError();
     DatabaseFolderState before;
     DatabaseInfo info;
     wxFileName folder;
-    if (ChooseDatabase(true, asNew, folder, &before, &info) && SaveFolder(folder, &info))
+    HeldFolder chosen;
+    bool saved = false;
+    if (ChooseDatabase(true, asNew, folder, &before, &info, &chosen, true))
+    {
+        if (asNew)
+            held = std::move(chosen);
+        if (held.IsOpen())
+            saved = SaveFolder(held, &info);
+        else
+            ReportFailure("The database failed to Save", "Saving Error",
+                          wxFileName::DirName(path).GetFullPath() + ": " + SystemErrorText(openError));
+    }
+    if (saved)
         return true;
     before.Restore();
     m_currentDatabasePath = path;
@@ -379,7 +406,7 @@ bool MainFrame::SaveDatabase(bool asNew)
     return false;
 }
 
-bool MainFrame::SaveFolder(const wxFileName& folder, const DatabaseInfo* info)
+bool MainFrame::SaveFolder(const HeldFolder& folder, const DatabaseInfo* info)
 {
     Database* database = GetDatabase();
     std::vector<Database::ExtraFile> extraFiles(info ? 1 : 0);
@@ -395,7 +422,7 @@ bool MainFrame::SaveFolder(const wxFileName& folder, const DatabaseInfo* info)
         progress.SetTitle(_("Saving Database"));
         progress.Show();
         // The save is staged: a failed one leaves the folder as it was.
-        saved = database->Save(folder, &progress, extraFiles);
+        saved = database->Save(folder, &progress, extraFiles, GetDatabaseInfoList().GetInstalledRefusal());
         database->progress = nullptr;
         progress.Hide();
     }

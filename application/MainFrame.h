@@ -15,6 +15,7 @@ class DatabaseFolderState;
 class DatabaseInfo;
 class DatabaseRecord;
 class DBRecordListBox;
+class HeldFolder;
 class SectionPanel;
 class SectionsTreeCtrl;
 
@@ -41,8 +42,10 @@ public:
     // drops the views of the database before and shows the search page after.
     // The save writes info's information file with the data files, when
     // given.
+    // The save writes into the folder held since it was checked, never
+    // into an installed database's folder or one inside it.
     bool LoadFolder(const wxFileName& folder);
-    bool SaveFolder(const wxFileName& folder, const DatabaseInfo* info = nullptr);
+    bool SaveFolder(const HeldFolder& folder, const DatabaseInfo* info = nullptr);
 
     // The record of the shown page; while the panel shows no page (a kind
     // whose pages are not built), the record in the sections tree.
@@ -64,9 +67,12 @@ private:
     void ShowEditorRecord(int sectionId);
     // Runs the selection dialog; on OK its database becomes the current one,
     // before gets its folder as it was before the dialog wrote into it,
-    // chosen a copy of its entry, and true when its folder exists.
+    // chosen a copy of its entry, held the folder a save as chose, held
+    // since it was checked, and true when its folder exists (for a save,
+    // true: the save goes by the folder it holds). scanned: the
+    // catalogue was just scanned, so the dialog does not scan it again.
     bool ChooseDatabase(bool saveMode, bool nameEditable, wxFileName& folder, DatabaseFolderState* before = nullptr,
-                        DatabaseInfo* chosen = nullptr);
+                        DatabaseInfo* chosen = nullptr, HeldFolder* held = nullptr, bool scanned = false);
     // A create command: asks the database for a new record while it is
     // loaded (with all languages when needed) and shows the record.
     void BindCreateCommand(const char* menuItem, bool needsAllLanguages,

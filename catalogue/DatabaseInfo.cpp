@@ -1,9 +1,14 @@
 #include "catalogue/DatabaseInfo.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <iterator>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -71,25 +76,134 @@ wxString InfoFilePath(const wxString& path)
     return dir.GetFullPath() + LastFolderName(path) + kInfoExtension;
 }
 
-// Removes the data files, the information file and the sub-folders a save
-// makes (when they are left empty) from the folder, then the folder itself
-// unless other files remain in it. Nothing is removed through a link, which
-// leads elsewhere.
-void RemoveDatabaseFolder(const fs::path& folder, const fs::path& infoFile)
+wxString WithSeparator(const wxString& path)
 {
-    std::error_code error;
-    if (!LookAtEntry(folder).IsRealFolder())
-        return;
-    for (const wxString& name : GetDatabaseFileNames())
-        fs::remove(folder / ToFsPath(name), error);
-    fs::remove(infoFile, error);
+    return path.EndsWith("/") ? path : path + "/";
+}
+
+// Why a folder is refused that is an installed database's or inside one.
+wxString InstalledReason(const wxString& folder)
+{
+    return WithSeparator(folder) + ": the folder is an installed database's";
+}
+
+// The identity of the entry name of the held folder, never following a
+// link; unknown when there is none.
+FolderIdentity IdentityAt(const HeldFolder& folder, const std::string& name)
+{
+    struct stat status;
+    FolderIdentity identity;
+    if (::fstatat(folder.GetDescriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        identity.device = status.st_dev;
+        identity.inode = status.st_ino;
+        identity.known = true;
+    }
+    return identity;
+}
+
+// Removes the folder name from parent when it is still the folder of that
+// identity and empty; 0, or the system's error (ENOTEMPTY when anything
+// is left in it).
+int RemoveFolderIfSame(const HeldFolder& parent, const std::string& name, const FolderIdentity& identity)
+{
+    if (IdentityAt(parent, name) != identity)
+        return ESTALE;
+    return ::unlinkat(parent.GetDescriptor(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+bool IsLeftInPlace(int error)
+{
+    return error == 0 || error == ENOTEMPTY || error == EEXIST || error == EBUSY;
+}
+
+// Removes the data files, the information file and the sub-folders a save
+// makes (when they are left empty) from the held folder, then the folder
+// itself from its held parent unless other files remain in it; every step
+// relative to the handles, so nothing is removed through a link or from a
+// folder swapped in meanwhile. A sub-folder that refuse refuses stops it
+// before anything goes; so does a file that cannot be removed, with why
+// naming it and the system's reason.
+bool RemoveDatabaseFolder(const HeldFolder& parent, const HeldFolder& folder, const wxString& infoName,
+                          const FolderRefusal& refuse, wxString& why)
+{
+    std::vector<std::pair<std::string, HeldFolder>> subs;
     for (const wxString& name : GetDatabaseFolderNames())
     {
-        const fs::path sub = folder / ToFsPath(name);
-        if (LookAtEntry(sub).IsRealFolder())
-            fs::remove(sub, error);
+        HeldFolder sub;
+        if (!sub.OpenInside(folder, name))
+            continue;
+        if (refuse && refuse(sub.GetIdentity()))
+        {
+            why = InstalledReason(sub.GetPath());
+            return false;
+        }
+        subs.emplace_back(ToFsPath(name).string(), std::move(sub));
     }
-    fs::remove(folder, error);
+    std::vector<wxString> files = GetDatabaseFileNames();
+    files.push_back(infoName);
+    for (const wxString& name : files)
+        if (::unlinkat(folder.GetDescriptor(), ToFsPath(name).c_str(), 0) != 0 && errno != ENOENT && errno != EISDIR)
+        {
+            why = folder.GetPath() + name + ": " + SystemErrorText(errno);
+            return false;
+        }
+    for (const auto& [name, sub] : subs)
+        RemoveFolderIfSame(folder, name, sub.GetIdentity());
+    const wxString path = folder.GetPath();
+    const int error = RemoveFolderIfSame(parent, ToFsPath(LastFolderName(path)).string(), folder.GetIdentity());
+    if (IsLeftInPlace(error) || error == ESTALE)
+        return true;
+    why = path + ": " + SystemErrorText(error);
+    return false;
+}
+
+// What stands at name in the folder (AT_FDCWD: the working folder) when it
+// is a link: where it leads, as the reason a save refuses it; Good for
+// anything but a link.
+DatabaseNameCheck LinkCheckAt(int folder, const std::string& name)
+{
+    struct stat status;
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+        return DatabaseNameCheck::Good;
+    if (::fstatat(folder, name.c_str(), &status, 0) == 0)
+        return S_ISDIR(status.st_mode) ? DatabaseNameCheck::LinkedFolder : DatabaseNameCheck::LinkedToFile;
+    if (errno == ELOOP)
+        return DatabaseNameCheck::LinkedToItself;
+    return errno == ENOENT || errno == ENOTDIR ? DatabaseNameCheck::LinkedToNothing : DatabaseNameCheck::LinkedFolder;
+}
+
+// Makes the folder and the missing folders above it. False with why
+// naming the folder in the way and the system's reason: the folder a new
+// one could not be made in ("/home/me/: Not a directory"), or what stands
+// in the new one's place without being a folder (a link to nothing).
+bool MakeFolders(const fs::path& folder, wxString& why)
+{
+    // Deeper than any path the system takes.
+    constexpr size_t kMaxDepth = 4096;
+    std::vector<fs::path> missing;
+    struct stat status;
+    for (fs::path path = folder; path.has_relative_path() && missing.size() < kMaxDepth; path = path.parent_path())
+    {
+        if (::stat(path.c_str(), &status) == 0)
+            break;
+        missing.push_back(path);
+    }
+    for (auto path = missing.rbegin(); path != missing.rend(); ++path)
+    {
+        if (::mkdir(path->c_str(), 0777) == 0)
+            continue;
+        int error = errno;
+        fs::path named = path->parent_path();
+        if (error == EEXIST)
+        {
+            named = *path;
+            error = ::stat(path->c_str(), &status) == 0 ? ENOTDIR : errno;
+        }
+        why = WithSeparator(FromFsPath(named)) + ": " + SystemErrorText(error);
+        return false;
+    }
+    return true;
 }
 
 // Removes everything from the first '[' through the first ']' while both
@@ -193,8 +307,15 @@ void DatabaseFolderState::Restore() const
     if (m_path.empty() || m_missingFolders == 0)
         return;
     fs::path folder = FolderPath(m_path);
-    // A folder that was missing holds only what was written since.
-    RemoveDatabaseFolder(folder, ToFsPath(InfoFilePath(m_path)));
+    // A folder that was missing holds only what was written since; it is
+    // emptied through its own handle, and only while it is the one made.
+    HeldFolder parent;
+    HeldFolder made;
+    wxString ignored;
+    if (parent.Open(FromFsPath(folder.parent_path()), true) && made.OpenInside(parent, FromFsPath(folder.filename())) &&
+        (!m_made.known || made.GetIdentity() == m_made))
+        RemoveDatabaseFolder(parent, made, LastFolderName(m_path) + kInfoExtension,
+                             GetDatabaseInfoList().GetInstalledRefusal(), ignored);
     std::error_code error;
     for (int i = 1; i < m_missingFolders; ++i)
     {
@@ -381,12 +502,65 @@ void DatabaseInfoList::ScanFolder(const wxString& folder, bool installed)
         AddFolder(base + sub + wxFileName::GetPathSeparator(), installed);
 }
 
+void DatabaseInfoList::Clear()
+{
+    m_entries.clear();
+    m_installedFolders.clear();
+}
+
+bool DatabaseInfoList::IsInstalledFolder(const FolderIdentity& folder) const
+{
+    return std::find(m_installedFolders.begin(), m_installedFolders.end(), folder) != m_installedFolders.end();
+}
+
 bool DatabaseInfoList::IsInstalledFolder(const wxString& path) const
 {
-    const wxFileName folder = wxFileName::DirName(path);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&folder](const std::unique_ptr<DatabaseInfo>& entry) {
-        return entry->IsInstalled() && IsSameFolder(wxFileName::DirName(entry->GetPath()), folder);
-    });
+    return IsInstalledFolder(GetFolderIdentity(path));
+}
+
+FolderRefusal DatabaseInfoList::GetInstalledRefusal() const
+{
+    return [this](const FolderIdentity& folder) { return IsInstalledFolder(folder); };
+}
+
+void DatabaseInfoList::NoteInstalledFolders(const wxString& path)
+{
+    // An installed database holds a few folders; the bounds keep a hostile
+    // tree from holding the scan.
+    constexpr int kMaxDepth = 8;
+    constexpr size_t kMaxFolders = 4096;
+    const std::function<void(const HeldFolder&, int)> note = [this, &note](const HeldFolder& folder, int depth) {
+        if (m_installedFolders.size() >= kMaxFolders || IsInstalledFolder(folder.GetIdentity()))
+            return;
+        m_installedFolders.push_back(folder.GetIdentity());
+        const int fd = depth < kMaxDepth ? ::dup(folder.GetDescriptor()) : -1;
+        DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (!dir)
+        {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        std::vector<wxString> names;
+        while (const dirent* entry = ::readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name != "." && name != ".." && (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN))
+                names.push_back(FromFsPath(name));
+            if (names.size() >= kMaxFolders)
+                break;
+        }
+        ::closedir(dir);
+        for (const wxString& name : names)
+        {
+            HeldFolder inner;
+            if (inner.OpenInside(folder, name))
+                note(inner, depth + 1);
+        }
+    };
+    HeldFolder top;
+    if (top.Open(path, true))
+        note(top, 0);
 }
 
 void DatabaseInfoList::SetScanHook(ScanHook hook)
@@ -405,8 +579,21 @@ void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
         auto entry = std::make_unique<DatabaseInfo>();
         entry->SetInstalled(installed);
         entry->SetPath(path);
-        if (LoadDatabaseInfo(entry.get()))
-            m_entries.push_back(std::move(entry));
+        entry->SetIdentity(GetFolderIdentity(path));
+        if (!LoadDatabaseInfo(entry.get()))
+            return;
+        // A folder reached twice is listed once, as installed.
+        if (IsInstalledFolder(entry->GetIdentity()))
+        {
+            if (std::any_of(m_entries.begin(), m_entries.end(), [&entry](const std::unique_ptr<DatabaseInfo>& listed) {
+                    return listed->IsInstalled() && listed->GetIdentity() == entry->GetIdentity();
+                }))
+                return;
+            entry->SetInstalled(true);
+        }
+        if (entry->IsInstalled())
+            NoteInstalledFolders(path);
+        m_entries.push_back(std::move(entry));
     }
     catch (...)
     {
@@ -449,6 +636,18 @@ const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check)
          {wxTRANSLATE("A folder of that name is a link to another folder. A new database is saved only into a "
                       "folder of its own: please choose another name."),
           kNotMadeCaption}},
+        {DatabaseNameCheck::LinkedToFile,
+         {wxTRANSLATE("The name is taken by a link to a file. A new database is saved only into a folder of its "
+                      "own: please choose another name."),
+          kNotMadeCaption}},
+        {DatabaseNameCheck::LinkedToNothing,
+         {wxTRANSLATE("The name is taken by a link to something that does not exist. A new database is saved only "
+                      "into a folder of its own: please choose another name."),
+          kNotMadeCaption}},
+        {DatabaseNameCheck::LinkedToItself,
+         {wxTRANSLATE("The name is taken by a link that leads back to itself. A new database is saved only into a "
+                      "folder of its own: please choose another name."),
+          kNotMadeCaption}},
         {DatabaseNameCheck::InstalledFolder,
          {wxTRANSLATE("A folder of that name is an installed database. An installed database is never replaced: "
                       "please choose another name."),
@@ -466,13 +665,19 @@ const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check)
 }
 
 DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFolderState* before, const Database* saved,
-                                               DatabaseNameCheck* check)
+                                               DatabaseNameCheck* check, wxString* reason, HeldFolder* held)
 {
     if (check)
         *check = DatabaseNameCheck::Good;
-    const auto refuse = [check](DatabaseNameCheck why) -> DatabaseInfo* {
+    if (reason)
+        reason->clear();
+    if (held)
+        held->Close();
+    const auto refuse = [check, reason](DatabaseNameCheck why, const wxString& detail = wxString()) -> DatabaseInfo* {
         if (check)
             *check = why;
+        if (reason)
+            *reason = detail;
         return nullptr;
     };
     const DatabaseNameCheck nameCheck = CheckDatabaseName(name);
@@ -487,64 +692,106 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     if (!folder.AppendDir(name))
         return refuse(DatabaseNameCheck::NotMade);
     const wxString path = folder.GetFullPath();
+    const wxString dbPath = dbFolder.GetFullPath();
+    const fs::path made = FolderPath(path);
 
     // The name's own entry comes first, before anything follows a link: a
     // save writes only into a real folder of its own.
-    const fs::path made = FolderPath(path);
-    if (IsLink(made))
-        return refuse(DatabaseNameCheck::LinkedFolder);
+    const DatabaseNameCheck linked = LinkCheckAt(AT_FDCWD, made.string());
+    if (linked != DatabaseNameCheck::Good)
+        return refuse(linked);
     // An installed database is never replaced, by whatever path it is
     // reached ("db" itself may be a link).
     if (IsInstalledFolder(path))
-        return refuse(DatabaseNameCheck::InstalledFolder);
+        return refuse(DatabaseNameCheck::InstalledFolder, InstalledReason(path));
+
+    // The folder is opened once inside "db", never through a link, and
+    // checked on that handle; a save writes into what was checked.
+    HeldFolder db;
+    HeldFolder own;
+    wxString detail;
+    const auto hold = [&](bool make) {
+        if (!db.Open(dbPath, true))
+        {
+            detail = WithSeparator(dbPath) + ": " + db.GetErrorText();
+            return DatabaseNameCheck::NotMade;
+        }
+        if (IsInstalledFolder(db.GetIdentity()))
+        {
+            detail = InstalledReason(dbPath);
+            return DatabaseNameCheck::InstalledFolder;
+        }
+        const std::string entry = ToFsPath(name).string();
+        if (make && ::mkdirat(db.GetDescriptor(), entry.c_str(), 0777) != 0 && errno != EEXIST)
+        {
+            detail = db.GetPath() + ": " + SystemErrorText(errno);
+            return DatabaseNameCheck::NotMade;
+        }
+        if (!own.OpenInside(db, name))
+        {
+            const DatabaseNameCheck link = LinkCheckAt(db.GetDescriptor(), entry);
+            detail = WithSeparator(path) + ": " + own.GetErrorText();
+            return link != DatabaseNameCheck::Good ? link : DatabaseNameCheck::NotMade;
+        }
+        if (IsInstalledFolder(own.GetIdentity()))
+        {
+            detail = InstalledReason(path);
+            return DatabaseNameCheck::InstalledFolder;
+        }
+        return DatabaseNameCheck::Good;
+    };
+
     // A listed database of that folder, unless it is listed through a link
     // of its own.
     DatabaseInfo* existing = FindByPath(path);
     if (!existing)
         existing = FindByFolder(path);
     if (existing && existing->IsInstalled())
-        return refuse(DatabaseNameCheck::InstalledFolder);
+        return refuse(DatabaseNameCheck::InstalledFolder, InstalledReason(path));
     if (existing && !IsLink(FolderPath(existing->GetPath())))
     {
+        const DatabaseNameCheck holding = hold(false);
+        if (holding != DatabaseNameCheck::Good)
+            return refuse(holding, detail);
         if (before)
             *before = DatabaseFolderState(existing->GetPath());
+        if (held)
+            *held = std::move(own);
         return existing;
     }
 
-    const DatabaseFolderState state(path);
-    const auto fail = [&state, &refuse](DatabaseNameCheck why) {
+    DatabaseFolderState state(path);
+    const auto fail = [&state, &refuse](DatabaseNameCheck why, const wxString& detail) {
         state.Restore();
-        return refuse(why);
+        return refuse(why, detail);
     };
-    {
-        wxLogNull quiet;
-        if (!wxFileName::Mkdir(path, 0777, wxPATH_MKDIR_FULL))
-            return fail(DatabaseNameCheck::NotMade);
-    }
-    // The folder made (or found) must be a real folder directly inside "db".
-    std::error_code error;
-    if (!LookAtEntry(made).IsRealFolder() ||
-        !fs::equivalent(made.parent_path(), FolderPath(dbFolder.GetFullPath()), error) || error)
-        return fail(DatabaseNameCheck::NotMade);
+    if (!MakeFolders(FolderPath(dbPath), detail))
+        return fail(DatabaseNameCheck::NotMade, detail);
+    const DatabaseNameCheck holding = hold(true);
+    if (holding != DatabaseNameCheck::Good)
+        return fail(holding, detail);
+    state.SetMadeFolder(own.GetIdentity());
 
     const wxString infoName = LastFolderName(path) + kInfoExtension;
     // The save puts the information file in place by a rename, which takes
     // the place of anything but a folder with files in it.
-    const FileSystemEntry infoFile = LookAtEntry(made / ToFsPath(infoName));
+    const FileSystemEntry infoFile = LookAtEntryAt(own.GetDescriptor(), ToFsPath(infoName).string());
     if (infoFile.IsRealFolder() && !infoFile.empty)
-        return fail(DatabaseNameCheck::InfoFileIsFolder);
+        return fail(DatabaseNameCheck::InfoFileIsFolder, WithSeparator(path) + infoName);
     auto entry = std::make_unique<DatabaseInfo>();
     entry->SetPath(path);
     entry->SetName(name);
+    entry->SetIdentity(own.GetIdentity());
     // Whatever a save would replace is replaced only once the user says so.
-    const wxFileName target = wxFileName::DirName(path);
     std::vector<wxString> files = saved ? std::vector<wxString>() : GetDatabaseFileNames();
     files.push_back(infoName);
     const std::vector<ReplacedEntry> replaced =
-        saved ? saved->GetReplacedEntries(target, files) : FindReplacedEntries(target, files, GetDatabaseFolderNames());
+        saved ? saved->GetReplacedEntries(own, files) : FindReplacedEntries(own, files, GetDatabaseFolderNames());
     entry->SetCreated(replaced.empty());
     if (before)
         *before = state;
+    if (held)
+        *held = std::move(own);
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
 }
@@ -554,15 +801,40 @@ bool DatabaseInfoList::IsLinkedFolder(const DatabaseInfo* info)
     return info && IsLink(FolderPath(info->GetPath()));
 }
 
-bool DatabaseInfoList::Delete(DatabaseInfo* info)
+bool DatabaseInfoList::Delete(DatabaseInfo* info, wxString* why)
 {
-    // A folder that is a link leads elsewhere: nothing is deleted through
-    // it, and the entry stays.
-    if (!info || IsLinkedFolder(info))
+    const auto fail = [why](const wxString& reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (!info)
+        return false;
+    const wxString path = WithSeparator(info->GetPath());
+    if (info->IsInstalled())
+        return fail(InstalledReason(path));
+    // The folder is opened once, never through a link, checked on that
+    // handle, and emptied and removed relative to it.
+    const fs::path own = FolderPath(path);
+    HeldFolder parent;
+    if (!parent.Open(FromFsPath(own.parent_path()), true))
+        return fail(WithSeparator(FromFsPath(own.parent_path())) + ": " + parent.GetErrorText());
+    HeldFolder folder;
+    if (!folder.OpenInside(parent, FromFsPath(own.filename())))
+        return fail(path + ": " +
+                    (LinkCheckAt(parent.GetDescriptor(), own.filename().string()) != DatabaseNameCheck::Good
+                         ? wxString("the folder is a link, which is never followed")
+                         : folder.GetErrorText()));
+    if (IsInstalledFolder(folder.GetIdentity()))
+        return fail(InstalledReason(path));
+    if (info->GetIdentity().known && folder.GetIdentity() != info->GetIdentity())
+        return fail(path + ": the folder is no longer the one listed");
+    wxString reason;
+    if (!RemoveDatabaseFolder(parent, folder, wxFileName(GetDatabaseInfoFilePath(info)).GetFullName(),
+                              GetInstalledRefusal(), reason))
+        return fail(reason);
     auto it = std::find_if(m_entries.begin(), m_entries.end(),
                            [info](const std::unique_ptr<DatabaseInfo>& entry) { return entry.get() == info; });
-    RemoveDatabaseFolder(FolderPath(info->GetPath()), ToFsPath(GetDatabaseInfoFilePath(info)));
     if (it != m_entries.end())
         m_entries.erase(it);
     return true;

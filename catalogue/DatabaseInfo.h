@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "database/Database.h"
+#include "database/HeldFolder.h"
 
 // One database of the catalogue: its folder and what its information file
 // says about it.
@@ -32,6 +33,9 @@ public:
     void SetDescription(const wxString& description) { m_description = description; }
     const wxString& GetVersion() const { return m_version; }
     void SetVersion(const wxString& version) { m_version = version; }
+    // The folder the scan found, by device and inode.
+    const FolderIdentity& GetIdentity() const { return m_identity; }
+    void SetIdentity(const FolderIdentity& identity) { m_identity = identity; }
 
 private:
     bool m_installed = false;
@@ -41,6 +45,7 @@ private:
     wxString m_author;
     wxString m_description;
     wxString m_version;
+    FolderIdentity m_identity;
 };
 
 // A database folder as it was before a save began writing into it: which of
@@ -54,10 +59,13 @@ public:
     DatabaseFolderState() = default;
     // The folder's path with a trailing separator.
     explicit DatabaseFolderState(const wxString& path);
+    // The folder made since, so that Restore removes only that folder.
+    void SetMadeFolder(const FolderIdentity& identity) { m_made = identity; }
     void Restore() const;
 
 private:
     wxString m_path;
+    FolderIdentity m_made;
     // How many of the folder and its parents, from the folder up, were missing.
     int m_missingFolders = 0;
 };
@@ -73,9 +81,13 @@ enum class DatabaseNameCheck
     TooLong,
     // Not one folder name inside "db".
     NotOneFolder,
-    // The folder of that name is a link (to whatever): a save would write
-    // elsewhere.
+    // The folder of that name is a link: a save would write elsewhere. To a
+    // folder; to a file (or anything else but a folder); to nothing; to
+    // itself (or round a loop of links).
     LinkedFolder,
+    LinkedToFile,
+    LinkedToNothing,
+    LinkedToItself,
     // The folder of that name is an installed database's folder, reached
     // through a link above it.
     InstalledFolder,
@@ -106,9 +118,16 @@ public:
     DatabaseInfo* FindByPath(const wxString& path) const;
     // The first entry whose folder is the same folder as path.
     DatabaseInfo* FindByFolder(const wxString& path) const;
-    // Whether path is, by identity, the folder of an installed database of
-    // the catalogue, by whatever path it is reached.
+    // Whether the folder is, by identity, an installed database's folder
+    // or a folder inside one, by whatever route it is reached (a link
+    // above, a bind mount, the user data folder inside the data folder).
+    // The scan notes those folders; an unknown identity is none of them.
+    bool IsInstalledFolder(const FolderIdentity& folder) const;
+    // The same for what stands at path, links followed.
     bool IsInstalledFolder(const wxString& path) const;
+    // IsInstalledFolder as the refusal a save or a delete asks of every
+    // folder it writes into or removes.
+    FolderRefusal GetInstalledRefusal() const;
 
     // The entry of the user database folder of that name: an existing entry
     // of that folder; a new one with its created flag clear and nothing
@@ -121,22 +140,39 @@ public:
     // does not find good, for a folder that is a link (looked at before
     // anything else), for an installed database's folder and for a folder
     // with files in it in the information file's place; check, when given,
-    // gets the reason. before, when given, gets the folder as it was before.
+    // gets the reason, and reason a line naming the folder and the
+    // system's reason where there is one ("/home/me/db/: Not a
+    // directory"). before, when given, gets the folder as it was before.
+    // held, when given, gets the folder opened once, never through a link
+    // at its own name, its identity checked on that handle: what a save
+    // writes into, whatever stands at the path later.
     DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr,
-                                 const Database* saved = nullptr, DatabaseNameCheck* check = nullptr);
+                                 const Database* saved = nullptr, DatabaseNameCheck* check = nullptr,
+                                 wxString* reason = nullptr, HeldFolder* held = nullptr);
     // Removes the database's files, information file and folder, then the
-    // entry. False, with nothing deleted and the entry kept, for no entry
-    // and for a database whose folder is a link, which is never followed.
-    bool Delete(DatabaseInfo* info);
+    // entry, all from the folder opened once without following a link
+    // and checked to be the folder listed and no installed database's.
+    // False, with nothing deleted and the entry kept, for no entry, an
+    // installed database (by identity), a folder that is a link, which is
+    // never followed, or one that is no longer the folder listed. False as
+    // well, with the entry kept, when a file or the folder cannot be
+    // removed (the folder may not be changed): the deletion stops there.
+    // why, when given, gets the folder or file and the reason
+    // ("/home/me/db/Mine/server_db.dat: Permission denied").
+    bool Delete(DatabaseInfo* info, wxString* why = nullptr);
     // Whether the database's folder is a link, which Delete never follows.
     static bool IsLinkedFolder(const DatabaseInfo* info);
-    void Clear() { m_entries.clear(); }
+    void Clear();
 
     bool ScanInstalledUnder(const wxString& base);
     void ScanInstalledUpward(const wxString& start);
     void ScanFolder(const wxString& folder, bool installed);
     // Lists the database of the folder when its information file reads;
     // anything else, an exception while reading it included, leaves it out.
+    // A folder reached before as an installed database's is listed once,
+    // as installed: a user's folder that is an installed one (by identity)
+    // is left out, and one inside an installed database counts as
+    // installed.
     void AddFolder(const wxString& path, bool installed);
 
     // Asked with each folder the scan reads, before its information file;
@@ -145,7 +181,12 @@ public:
     static void SetScanHook(ScanHook hook);
 
 private:
+    // Notes the identities of the folder and of the folders inside it,
+    // walked without following a link, to a bounded depth and number.
+    void NoteInstalledFolders(const wxString& path);
+
     std::vector<std::unique_ptr<DatabaseInfo>> m_entries;
+    std::vector<FolderIdentity> m_installedFolders;
 };
 
 DatabaseInfoList& GetDatabaseInfoList();

@@ -35,7 +35,7 @@ wxBEGIN_EVENT_TABLE(SelectDatabaseDialog, wxDialog)
             EVT_BUTTON(XRCID("DeleteDatabase"), SelectDatabaseDialog::DeleteSelectedDatabase) wxEND_EVENT_TABLE()
 
                 SelectDatabaseDialog::SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool nameEditable,
-                                                           const wxString& currentDatabasePath)
+                                                           const wxString& currentDatabasePath, bool scanned)
     : m_saveMode(saveMode), m_nameEditable(nameEditable)
 {
     if (!LoadLayout(this, parent, "SelectDatabaseDialog"))
@@ -71,7 +71,7 @@ wxBEGIN_EVENT_TABLE(SelectDatabaseDialog, wxDialog)
     if (!(m_saveMode && m_nameEditable))
         m_currentDatabasePath = currentDatabasePath;
 
-    FillDatabaseList();
+    FillDatabaseList(!scanned);
     FocusStart();
 }
 
@@ -94,10 +94,11 @@ bool SelectDatabaseDialog::IsCurrentDatabase(const DatabaseInfo* info) const
            IsSameFolder(wxFileName::DirName(info->GetPath()), wxFileName::DirName(m_currentDatabasePath));
 }
 
-void SelectDatabaseDialog::FillDatabaseList()
+void SelectDatabaseDialog::FillDatabaseList(bool rescan)
 {
     DatabaseInfoList& list = GetDatabaseInfoList();
-    list.Rescan();
+    if (rescan)
+        list.Rescan();
     if (m_databaseList)
         m_databaseList->Clear();
     m_selected = nullptr;
@@ -180,10 +181,13 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
     folderName.Trim(true).Trim(false);
     DatabaseFolderState before;
     DatabaseNameCheck check = DatabaseNameCheck::Good;
-    m_selected = GetDatabaseInfoList().CreateDatabase(folderName, &before, GetDatabase(), &check);
+    wxString reason;
+    // The folder is held from its check on: a folder put in its place while
+    // the question waits is never written through.
+    m_selected = GetDatabaseInfoList().CreateDatabase(folderName, &before, GetDatabase(), &check, &reason, &m_held);
     if (!m_selected)
     {
-        RefuseName(check);
+        RefuseName(check, reason);
         return false;
     }
     if (!m_selected->IsCreated())
@@ -192,7 +196,10 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
             _("The database %s already exists. Do you want to replace the existing database?"), m_selected->GetName());
         if (wxMessageBox(question, _("Save Database"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE, this) !=
             wxYES)
+        {
+            m_held.Close();
             return false;
+        }
     }
     // The save that follows writes the information file with the data files.
     CopyFieldsInto(m_selected);
@@ -200,12 +207,16 @@ bool SelectDatabaseDialog::ConfirmDatabaseChoice()
     return true;
 }
 
-void SelectDatabaseDialog::RefuseName(DatabaseNameCheck check)
+void SelectDatabaseDialog::RefuseName(DatabaseNameCheck check, const wxString& reason)
 {
     const DatabaseNameRefusal& why = GetDatabaseNameRefusal(check);
-    if (*why.message)
-        wxMessageBox(wxGetTranslation(why.message), wxGetTranslation(why.caption), wxOK | wxICON_ERROR | wxCENTRE,
-                     this);
+    if (!*why.message)
+        return;
+    // A folder that could not be made is named, with the system's reason.
+    wxString message = wxGetTranslation(why.message);
+    if (check == DatabaseNameCheck::NotMade && !reason.empty())
+        message += "\n" + reason;
+    wxMessageBox(message, wxGetTranslation(why.caption), wxOK | wxICON_ERROR | wxCENTRE, this);
 }
 
 void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
@@ -225,9 +236,15 @@ void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
     const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), m_selected->GetName());
     if (wxMessageBox(question, _("Delete Database"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
-    // The folder may have become a link meanwhile: nothing goes then either.
-    if (!GetDatabaseInfoList().Delete(m_selected))
+    // The folder may have become a link or another folder meanwhile, or
+    // may not be changed: the user is told why.
+    wxString why;
+    if (!GetDatabaseInfoList().Delete(m_selected, &why))
+    {
+        wxMessageBox(wxString::Format(_("The database %s could not be deleted."), m_selected->GetName()) + "\n" + why,
+                     _("Delete Database"), wxOK | wxICON_ERROR | wxCENTRE, this);
         return;
-    FillDatabaseList();
+    }
+    FillDatabaseList(true);
     FocusStart();
 }

@@ -24,25 +24,31 @@ class SelectDatabaseDialog : public wxDialog
 public:
     // Load: saveMode false, nameEditable false. Save: saveMode true, the
     // name editable only for an installed database. Save as: both true.
-    SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool nameEditable, const wxString& currentDatabasePath);
+    // The catalogue is scanned anew unless scanned says the caller just
+    // did.
+    SelectDatabaseDialog(wxWindow* parent, bool saveMode, bool nameEditable, const wxString& currentDatabasePath,
+                         bool scanned = false);
 
     // The chosen catalogue entry, valid until the catalogue is rescanned.
     DatabaseInfo* GetSelectedDatabase() const { return m_selected; }
     // Its folder as it was before OK wrote into it, for a save that fails
     // to take back.
     const DatabaseFolderState& GetFolderStateBefore() const { return m_before; }
+    // Save as: the chosen folder, held since it was checked; the save
+    // writes into it. Not open after any other OK.
+    HeldFolder TakeHeldFolder() { return std::move(m_held); }
 
     bool Validate() override;
 
 private:
-    void FillDatabaseList();
+    void FillDatabaseList(bool rescan);
     void ShowDatabaseInfo();
     // The name field when a new name can be typed, else OK.
     void FocusStart();
     bool ConfirmDatabaseChoice();
     // Says why the name typed is refused, when there is a message for that;
     // the name stays to be changed.
-    void RefuseName(DatabaseNameCheck check);
+    void RefuseName(DatabaseNameCheck check, const wxString& reason);
     bool IsCurrentDatabase(const DatabaseInfo* info) const;
     void CopyFieldsInto(DatabaseInfo* info) const;
 
@@ -61,6 +67,7 @@ private:
     wxString m_currentDatabasePath;
     DatabaseInfo* m_selected = nullptr;
     DatabaseFolderState m_before;
+    HeldFolder m_held;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <new>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 #include "support/AllocationProbe.h"
+#include "support/BindMount.h"
 #include "support/PipeWatchdog.h"
 #include "support/PlantedEntries.h"
 #include "support/TreeSnapshot.h"
@@ -730,6 +732,18 @@ TEST_F(DatabaseInfoTest, EachRefusalSaysWhy)
          {"A folder of that name is a link to another folder. A new database is saved only into a folder of its "
           "own: please choose another name.",
           "Error Creating New Folder"}},
+        {DatabaseNameCheck::LinkedToFile,
+         {"The name is taken by a link to a file. A new database is saved only into a folder of its own: please "
+          "choose another name.",
+          "Error Creating New Folder"}},
+        {DatabaseNameCheck::LinkedToNothing,
+         {"The name is taken by a link to something that does not exist. A new database is saved only into a "
+          "folder of its own: please choose another name.",
+          "Error Creating New Folder"}},
+        {DatabaseNameCheck::LinkedToItself,
+         {"The name is taken by a link that leads back to itself. A new database is saved only into a folder of "
+          "its own: please choose another name.",
+          "Error Creating New Folder"}},
         {DatabaseNameCheck::InstalledFolder,
          {"A folder of that name is an installed database. An installed database is never replaced: please "
           "choose another name.",
@@ -899,17 +913,27 @@ protected:
 
 // Save as looks at the name's own entry first, before anything follows a
 // link: a link, whatever it leads to (a listed database, an installed one,
-// nothing, itself), is refused with its reason, and nothing changes.
+// a file, nothing, itself), is refused with the reason of where it leads,
+// and nothing changes.
 TEST_F(CatalogueWithLinks, CreateDatabaseRefusesAFolderThatIsALink)
 {
     const PlantTargets targets = {FsPath(Outside()), FsPath(m_folders.UserDb() + "Other"), FsPath(Installed()),
                                   FsPath(Outside())};
+    // The link to the source's own leads to its data file.
+    const std::map<PlantedKind, DatabaseNameCheck> links = {
+        {PlantedKind::LinkToFolder, DatabaseNameCheck::LinkedFolder},
+        {PlantedKind::LinkToListedDatabase, DatabaseNameCheck::LinkedFolder},
+        {PlantedKind::LinkToInstalledDatabase, DatabaseNameCheck::LinkedFolder},
+        {PlantedKind::LinkToSource, DatabaseNameCheck::LinkedToFile},
+        {PlantedKind::DanglingLink, DatabaseNameCheck::LinkedToNothing},
+        {PlantedKind::LinkLoop, DatabaseNameCheck::LinkedToItself},
+    };
     for (const PlantedEntry& planted : PlantedEntries())
     {
         SCOPED_TRACE(planted.label);
-        // A link, whatever it leads to, is refused as a link; a file or a
-        // pipe leaves no folder to be made; a real folder is the database's.
-        const DatabaseNameCheck expected = planted.IsLink()     ? DatabaseNameCheck::LinkedFolder
+        // A link is refused as what it leads to; a file or a pipe leaves no
+        // folder to be made; a real folder is the database's.
+        const DatabaseNameCheck expected = planted.IsLink()     ? links.at(planted.kind)
                                            : planted.IsFolder() ? DatabaseNameCheck::Good
                                                                 : DatabaseNameCheck::NotMade;
         const fs::path at = FsPath(m_folders.UserDb() + "Foo");
@@ -964,9 +988,8 @@ TEST_F(CatalogueWithLinks, CreateDatabaseNeverGivesAnInstalledDatabase)
     EXPECT_EQ(Trees(), trees);
 }
 
-// A link of the user's own to an installed database (listed as a user
-// database when it bears the installed folder's name) counts as that
-// installed database, and is not deleted through.
+// A link of the user's own to an installed database counts as that
+// installed database: listed once, as installed, and never deleted through.
 TEST_F(CatalogueWithLinks, AFolderLinkedToAnInstalledDatabaseIsInstalled)
 {
     for (const char* name : {"MYDB", "Foo"})
@@ -976,14 +999,222 @@ TEST_F(CatalogueWithLinks, AFolderLinkedToAnInstalledDatabaseIsInstalled)
     for (const wxString& path : {m_folders.UserDb() + "MYDB/", m_folders.UserDb() + "Foo", Installed()})
         EXPECT_TRUE(list.IsInstalledFolder(path)) << path;
     EXPECT_FALSE(list.IsInstalledFolder(m_folders.UserDb() + "Other/"));
-    DatabaseInfo* linked = list.FindByPath(m_folders.UserDb() + "MYDB/");
-    ASSERT_NE(linked, nullptr);
-    EXPECT_FALSE(linked->IsInstalled());
+    ExpectCatalogue({{Installed(), "MYDB", true}, {m_folders.UserDb() + "Other/", "Other", false}});
+    DatabaseInfo linked;
+    linked.SetPath(m_folders.UserDb() + "MYDB/");
     const std::vector<TreeSnapshot> trees = Trees();
-    EXPECT_FALSE(list.Delete(linked));
+    EXPECT_FALSE(list.Delete(&linked));
     EXPECT_EQ(Trees(), trees);
     EXPECT_TRUE(fs::is_symlink(FsPath(m_folders.UserDb() + "MYDB")));
-    EXPECT_EQ(list.FindByPath(m_folders.UserDb() + "MYDB/"), linked);
+}
+
+// Every route by which the user data folder's "db" reaches the installed
+// databases' folder, or the user data folder lies inside an installed
+// database: each installed database is listed once, as installed, a
+// folder inside one counts as installed, and neither Delete nor a new
+// database's folder goes there; nothing changes.
+TEST_F(CatalogueWithLinks, AFolderReachedTwiceIsListedOnceAsInstalled)
+{
+    ASSERT_TRUE(CatalogueFolders::WriteText(Installed() + "edt/kit1.edt", "installed kit"));
+    const wxString data = m_folders.Work() + "data/";
+    const wxString inner = Installed() + "db/Inner/";
+    const std::vector<Listed> once = {{Installed(), "MYDB", true}};
+    struct Route
+    {
+        const char* label;
+        std::function<void()> make;
+        std::vector<Listed> listed;
+    };
+    const Route routes[] = {
+        {"db a link to the installed databases' folder",
+         [&] { fs::create_directory_symlink(FsPath(data + "db"), FsPath(m_folders.User() + "db")); }, once},
+        {"db a relative link", [&] { fs::create_directory_symlink("../work/data/db", FsPath(m_folders.User() + "db")); },
+         once},
+        {"the user data folder a link to the data folder",
+         [&] {
+             fs::remove_all(FsPath(m_folders.Root() + "user"));
+             fs::create_directory_symlink(FsPath(data), FsPath(m_folders.Root() + "user"));
+         },
+         once},
+        {"the user data folder set to the data folder", [&] { EditorOptions::Get().SetUserDataFolder(data); }, once},
+        {"the user data folder inside an installed database",
+         [&] {
+             ASSERT_TRUE(CatalogueFolders::MakeDatabase(inner, "Inner"));
+             EditorOptions::Get().SetUserDataFolder(Installed());
+         },
+         {{Installed(), "MYDB", true}, {inner, "Inner", true}}},
+    };
+    for (const Route& route : routes)
+    {
+        SCOPED_TRACE(route.label);
+        fs::remove_all(FsPath(m_folders.Root() + "user"));
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(m_folders.User()));
+        EditorOptions::Get().SetUserDataFolder(m_folders.User());
+        route.make();
+        ASSERT_FALSE(HasFatalFailure());
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        ExpectCatalogue(route.listed);
+        const wxString db = wxFileName::DirName(EditorOptions::Get().GetUserDataFolder()).GetFullPath() + "db/";
+        const std::vector<TreeSnapshot> trees = Trees();
+        const auto everything = CatalogueFolders::Contents(m_folders.Root());
+        // The installed database and the folders inside it, by every route.
+        for (const wxString& path : {Installed(), Installed() + "edt", m_folders.UserDb() + "MYDB/edt/"})
+            EXPECT_TRUE(list.IsInstalledFolder(path) || !wxFileName::DirExists(path)) << path;
+        EXPECT_TRUE(list.IsInstalledFolder(GetFolderIdentity(Installed() + "edt")));
+        EXPECT_FALSE(list.IsInstalledFolder(m_folders.Root()));
+        for (const char* name : {"MYDB", "Inner"})
+        {
+            DatabaseInfo twin;
+            twin.SetPath(db + name + "/");
+            wxString why;
+            EXPECT_FALSE(list.Delete(&twin, &why)) << name;
+        }
+        for (uint32_t i = 0; i < list.GetCount(); ++i)
+            EXPECT_FALSE(list.Delete(list.GetAt(i)));
+        DatabaseNameCheck check = DatabaseNameCheck::Good;
+        EXPECT_EQ(list.CreateDatabase(route.listed.size() > 1 ? "New" : "MYDB", nullptr, nullptr, &check), nullptr);
+        EXPECT_EQ(check, DatabaseNameCheck::InstalledFolder);
+        EXPECT_EQ(Trees(), trees);
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), everything);
+    }
+}
+
+// Delete works on the folder it opens, never through a link, and only
+// while it is the folder the scan listed: a folder put in its place since
+// is left alone, and one that cannot be changed deletes nothing; each
+// says why, naming the folder or file and the system's reason.
+TEST_F(CatalogueWithLinks, DeleteRemovesOnlyTheFolderItListed)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    const wxString aside = m_folders.UserDb() + "Aside/";
+    struct Case
+    {
+        const char* label;
+        std::function<void()> swap;
+        std::string why; // empty: the read-only case, which names the file
+    };
+    const Case cases[] = {
+        {"another folder put in its place",
+         [&] {
+             fs::rename(FsPath(other).parent_path(), FsPath(aside).parent_path());
+             ASSERT_TRUE(CatalogueFolders::MakeDatabase(other, "Other"));
+             WriteDataFiles(other);
+         },
+         (other + ": the folder is no longer the one listed").utf8_string()},
+        {"a link to the installed database put in its place",
+         [&] {
+             fs::rename(FsPath(other).parent_path(), FsPath(aside).parent_path());
+             fs::create_directory_symlink(FsPath(Installed()), FsPath(other).parent_path());
+         },
+         (other + ": the folder is a link, which is never followed").utf8_string()},
+        {"a folder that cannot be changed", {}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        for (const wxString& folder : {other, aside})
+            fs::remove_all(FsPath(folder).parent_path());
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(other, "Other"));
+        WriteDataFiles(other);
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        DatabaseInfo* listed = list.FindByPath(other);
+        ASSERT_NE(listed, nullptr);
+        std::optional<BindMount> readOnly;
+        if (c.swap)
+            c.swap();
+        else
+        {
+            readOnly.emplace(FsPath(other), FsPath(other), true);
+            if (!readOnly->IsOk())
+            {
+                std::cout << "[ SKIPPED  ] " << c.label << ": " << readOnly->GetError() << "\n";
+                continue;
+            }
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        const auto everything = CatalogueFolders::Contents(m_folders.Root());
+        const std::vector<TreeSnapshot> trees = Trees();
+        wxString why;
+        EXPECT_FALSE(list.Delete(listed, &why));
+        if (c.why.empty())
+        {
+            EXPECT_TRUE(why.StartsWith(other) && why.EndsWith(".dat: Read-only file system")) << why;
+        }
+        else
+        {
+            EXPECT_EQ(why.utf8_string(), c.why);
+        }
+        EXPECT_EQ(list.FindByPath(other), listed);
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), everything);
+        EXPECT_EQ(Trees(), trees);
+    }
+}
+
+// A folder for a new database that cannot be made is named with the
+// system's reason: "db" a file or a link to nothing, the user data folder a
+// file, "db" read only. Nothing changes. A folder made is handed on held.
+TEST_F(DatabaseInfoTest, CreateDatabaseNamesTheFolderItCouldNotMake)
+{
+    const wxString user = m_folders.User();
+    struct Case
+    {
+        const char* label;
+        std::function<void()> make;
+        wxString reason;
+        bool readOnly = false;
+    };
+    const Case cases[] = {
+        {"db a file", [&] { ASSERT_TRUE(CatalogueFolders::WriteText(user + "db", "mine")); },
+         user + "db/: Not a directory"},
+        {"db a link to nothing",
+         [&] {
+             ASSERT_TRUE(CatalogueFolders::MakeFolder(user));
+             fs::create_symlink(FsPath(m_folders.Root() + "gone"), FsPath(user + "db"));
+         },
+         user + "db/: No such file or directory"},
+        {"the user data folder a file",
+         [&] { ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.Root() + "user", "mine")); },
+         user + ": Not a directory"},
+        {"db read only", [&] { ASSERT_TRUE(CatalogueFolders::MakeFolder(user + "db")); },
+         user + "db/: Read-only file system", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(FsPath(m_folders.Root() + "user"));
+        c.make();
+        ASSERT_FALSE(HasFatalFailure());
+        std::optional<BindMount> readOnly;
+        if (c.readOnly)
+        {
+            readOnly.emplace(FsPath(user + "db"), FsPath(user + "db"), true);
+            if (!readOnly->IsOk())
+            {
+                std::cout << "[ SKIPPED  ] " << c.label << ": " << readOnly->GetError() << "\n";
+                continue;
+            }
+        }
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        const auto everything = CatalogueFolders::Contents(m_folders.Root());
+        DatabaseNameCheck check = DatabaseNameCheck::Good;
+        wxString reason;
+        HeldFolder held;
+        EXPECT_EQ(list.CreateDatabase("New", nullptr, nullptr, &check, &reason, &held), nullptr);
+        EXPECT_EQ(check, DatabaseNameCheck::NotMade);
+        EXPECT_EQ(reason.utf8_string(), c.reason.utf8_string());
+        EXPECT_FALSE(held.IsOpen());
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), everything);
+    }
+    fs::remove_all(FsPath(m_folders.Root() + "user"));
+    HeldFolder held;
+    const DatabaseInfo* made = GetDatabaseInfoList().CreateDatabase("New", nullptr, nullptr, nullptr, nullptr, &held);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(held.IsOpen());
+    EXPECT_EQ(held.GetIdentity(), GetFolderIdentity(m_folders.UserDb() + "New/"));
+    EXPECT_EQ(made->GetIdentity(), held.GetIdentity());
 }
 
 // An information file larger than any the editor writes counts as broken:

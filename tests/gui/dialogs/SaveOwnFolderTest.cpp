@@ -28,6 +28,7 @@
 #include "gui/support/DatabaseDialogKeys.h"
 #include "gui/support/DialogButtons.h"
 #include "gui/support/RealInput.h"
+#include "support/BindMount.h"
 #include "support/TreeDifferences.h"
 #include "support/PipeWatchdog.h"
 #include "support/PlantedEntries.h"
@@ -39,6 +40,12 @@ namespace
 
 const char* const kLinkedFolder = "A folder of that name is a link to another folder. A new database is saved only "
                                   "into a folder of its own: please choose another name.";
+const char* const kLinkedFile = "The name is taken by a link to a file. A new database is saved only into a folder "
+                                "of its own: please choose another name.";
+const char* const kLinkedNothing = "The name is taken by a link to something that does not exist. A new database is "
+                                   "saved only into a folder of its own: please choose another name.";
+const char* const kLinkedItself = "The name is taken by a link that leads back to itself. A new database is saved "
+                                  "only into a folder of its own: please choose another name.";
 const char* const kInstalledFolder = "A folder of that name is an installed database. An installed database is "
                                      "never replaced: please choose another name.";
 const char* const kReplaceQuestion = "The database %s already exists. Do you want to replace the existing database?";
@@ -426,29 +433,41 @@ protected:
 // Save As into a name whose folder in the user's "db" is a link is refused
 // with the reason, whatever the link leads to: an installed database, a
 // database the load dialog lists, a folder outside, nothing, itself or a
-// file. The dialog stays open and nothing on disk changes.
+// file; the message says which. The dialog stays open and nothing on disk
+// changes.
 TEST_F(SaveOwnFolderTest, SaveAsRefusesEveryLinkedFolder)
 {
+    const std::map<PlantedKind, const char*> messages = {
+        {PlantedKind::LinkToFolder, kLinkedFolder},       {PlantedKind::LinkToListedDatabase, kLinkedFolder},
+        {PlantedKind::LinkToInstalledDatabase, kLinkedFolder}, {PlantedKind::LinkToSource, kLinkedFolder},
+        {PlantedKind::DanglingLink, kLinkedNothing},      {PlantedKind::LinkLoop, kLinkedItself},
+    };
     // Every link of the table, named after its place in it, and two more.
-    std::vector<std::pair<std::string, std::string>> cases;
+    struct Case
+    {
+        std::string label;
+        std::string typed;
+        const char* message;
+    };
+    std::vector<Case> cases;
     for (const PlantedEntry& entry : PlantedEntries())
         if (entry.IsLink())
         {
             const std::string typed = "linked" + std::string(1, char('a' + cases.size()));
             Plant(entry, m_folders.UserDb() + typed, "");
-            cases.emplace_back(entry.label, typed);
+            cases.push_back({entry.label, typed, messages.at(entry.kind)});
         }
     Link("Other", m_folders.UserDb() + "relative");
-    cases.emplace_back("a link relative to db to a listed database", "relative");
+    cases.push_back({"a link relative to db to a listed database", "relative", kLinkedFolder});
     ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "file.txt", "theirs"));
     Link(Outside() + "file.txt", m_folders.UserDb() + "file");
-    cases.emplace_back("a link to a file", "file");
+    cases.push_back({"a link to a file", "file", kLinkedFile});
     ASSERT_FALSE(HasFatalFailure());
-    for (const auto& [label, typed] : cases)
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(label);
-        const DialogAnswers::Shown box = SaveAsStaysOpen(typed.c_str(), wxID_OK);
-        EXPECT_EQ(Utf8(box.message), kLinkedFolder);
+        SCOPED_TRACE(c.label);
+        const DialogAnswers::Shown box = SaveAsStaysOpen(c.typed.c_str(), wxID_OK);
+        EXPECT_EQ(Utf8(box.message), c.message);
         EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
         EXPECT_EQ(box.style & (wxOK | wxICON_MASK), wxOK | wxICON_ERROR);
     }
@@ -471,8 +490,9 @@ TEST_F(SaveOwnFolderTest, SaveAsRefusesAnInstalledDatabaseReachedThroughTheDbFol
 }
 
 // A database loaded from a folder that is, by identity, an installed
-// database's is never saved over: File > Save asks for a new name, as for
-// an installed database, and the new one owns its files.
+// database's since (a link put in its place, or in the place of "db") is
+// never saved over: File > Save asks for a new name, as for an installed
+// database, and the new one owns its files.
 TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANewName)
 {
     struct Case
@@ -488,14 +508,21 @@ TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANew
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
+        // A copy of the user's own is loaded; then the route is made.
+        Remove(m_folders.UserDb() + "MYDB");
+        CopySample(m_folders.UserDb() + "MYDB/", "MYDB");
+        LoadFrom(m_folders.UserDb() + "MYDB/", true);
+        ASSERT_FALSE(HasFatalFailure());
         if (c.dbLinked)
         {
             Remove(m_folders.UserDb());
             Link(Installed(), m_folders.UserDb());
         }
         else
+        {
+            Remove(m_folders.UserDb() + "MYDB");
             Link(Installed() + "MYDB/", m_folders.UserDb() + "MYDB");
-        LoadFrom(m_folders.UserDb() + "MYDB/", true);
+        }
         ASSERT_FALSE(HasFatalFailure());
         const wxString folder = m_folders.UserDb() + c.typed + "/";
         const SaveWatch watch = Watch(folder);
@@ -723,9 +750,10 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
         wxString target;
         const char* name; // as listed
     };
+    // A link to an installed database is listed once, as installed (the
+    // table of routes to it below).
     const Case cases[] = {
         {"a link to a folder outside", "away", Outside() + "away/", "away"},
-        {"a link to an installed database", "MYDB", Installed() + "MYDB/", "MYDB"},
         {"a link to a listed database", "alias", m_folders.UserDb() + "Other/", "alias"},
     };
     for (const Case& c : cases)
@@ -774,6 +802,53 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
         EXPECT_EQ(Utf8(box.title), "Delete Database");
         EXPECT_TRUE(SameTree(before, Everything()));
     }
+}
+
+// Delete in the load dialog of a database whose folder may not be changed
+// (mounted read only) deletes nothing and says why, naming the file and
+// the system's reason; the database stays listed.
+TEST_F(SaveOwnFolderTest, DeleteOfAFolderThatCannotBeChangedSaysWhy)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    const BindMount mount(PathOf(other), PathOf(other), true);
+    if (!mount.IsOk())
+        GTEST_SKIP() << "no read-only mount: " << mount.GetError();
+    const TreeSnapshot before = Everything();
+    const size_t shown = Dialogs().GetShown().size();
+    // Nothing to save.
+    Dialogs().Add(wxID_NO);
+    auto run = std::make_shared<Run>();
+    auto listed = std::make_shared<std::vector<std::string>>();
+    DialogAnswers& answers = Dialogs();
+    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                              [listed, &answers](wxDialog& dialog) {
+                                  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                                  if (SelectCatalogueRow(dialog, "Other") && button && button->IsEnabled() &&
+                                      ClickOn(*button))
+                                      WaitFor([&answers] { return answers.GetPendingCount() == 0; });
+                                  if (wxListBox* list = CatalogueList(dialog))
+                                      for (const wxString& row : list->GetStrings())
+                                          listed->push_back(Utf8(row));
+                                  PressKey(WXK_ESCAPE);
+                              },
+                              run));
+    Dialogs().Add(wxID_YES);
+    Dialogs().Add(wxID_OK);
+    ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
+    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+    EXPECT_TRUE(run->closedByKeys);
+    ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "Delete asked nothing or said nothing";
+    ASSERT_EQ(Dialogs().GetShown().size(), shown + 4);
+    EXPECT_EQ(Utf8(Dialogs().GetShown()[shown + 2].message), "Are you sure you want to delete Other?");
+    const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+    wxString why;
+    EXPECT_TRUE(box.message.StartsWith("The database Other could not be deleted.\n" + other, &why))
+        << Utf8(box.message);
+    EXPECT_TRUE(why.EndsWith(".dat: Read-only file system")) << Utf8(box.message);
+    EXPECT_EQ(Utf8(box.title), "Delete Database");
+    EXPECT_EQ(*listed, (std::vector<std::string>{"MYDB", "Sample", "Other"}));
+    EXPECT_TRUE(SameTree(before, Everything()));
 }
 
 // An exception inside the save, at any step of its files, is a failure
@@ -905,5 +980,334 @@ TEST_F(SaveOwnFolderTest, AnInformationFileOver64KBIsNotListed)
                                    << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     EXPECT_EQ(rows, (std::vector<std::string>{"MYDB", "Sample", "Other", "At Limit"}));
 }
+
+// A folder swapped while the last window of a save waits is never written
+// through: Save As over an existing database (its question answered Yes)
+// and File > Save (its dialog answered OK) of a database whose folder is
+// moved aside, and a link to the installed database put in its place, just
+// before the answer. The save writes into the folder it checked, now aside,
+// and the installed database keeps every byte.
+TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
+{
+    struct Case
+    {
+        const char* label;
+        bool saveAs;
+        const char* name;
+    };
+    const Case cases[] = {{"Save As over an existing database", true, "N8"}, {"File > Save", false, "Other"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const wxString folder = m_folders.UserDb() + c.name + "/";
+        const wxString aside = m_folders.UserDb() + c.name + ".aside/";
+        if (c.saveAs)
+            CopySample(folder, c.name);
+        else
+            LoadFrom(folder, true);
+        ASSERT_FALSE(HasFatalFailure());
+        const TreeSnapshot installed = TakeTreeSnapshot(PathOf(m_folders.Work() + "data"));
+        const SaveWatch watch = Watch(folder);
+        bool swapped = false;
+        const auto swap = [&] {
+            std::error_code error;
+            fs::rename(PathOf(folder), PathOf(aside), error);
+            EXPECT_FALSE(error) << error.message();
+            fs::create_directory_symlink(PathOf(Sample()), PathOf(folder), error);
+            EXPECT_FALSE(error) << error.message();
+            swapped = true;
+        };
+        auto run = std::make_shared<Run>();
+        if (c.saveAs)
+        {
+            Dialogs().Add(
+                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(c.name), run));
+            Dialogs().Add([&swap](wxDialog&) {
+                swap();
+                return int(wxID_YES);
+            });
+        }
+        else
+            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                      [&swap](wxDialog&) {
+                                          swap();
+                                          PressKey(WXK_RETURN);
+                                      },
+                                      run));
+        const size_t shown = Dialogs().GetShown().size();
+        ASSERT_TRUE(PressKey('S', c.saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        EXPECT_TRUE(swapped);
+        // The dialog and the question; no failure.
+        EXPECT_EQ(Dialogs().GetShown().size(), shown + (c.saveAs ? 2 : 1));
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+        EXPECT_TRUE(SameTree(installed, TakeTreeSnapshot(PathOf(m_folders.Work() + "data"))));
+        EXPECT_TRUE(fs::is_symlink(PathOf(folder)));
+        // Every file the save writes is in the folder aside, written anew.
+        for (const std::string& file : watch.files)
+        {
+            struct stat st;
+            const fs::path path = PathOf(aside) / file;
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0) << file;
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << file;
+            const auto old = watch.inodes.find(file);
+            if (old != watch.inodes.end())
+            {
+                EXPECT_NE(st.st_ino, old->second) << file << " was not written anew";
+            }
+        }
+        Database saved;
+        EXPECT_TRUE(saved.Load(wxFileName::DirName(aside), nullptr)) << saved.GetFailureReason();
+    }
+}
+
+// A folder of an installed database mounted inside the folder a save goes
+// to (its "edt" on the target's "edt") is known by its identity: Save As
+// over the target fails naming it, and every tree keeps every byte.
+TEST_F(SaveOwnFolderTest, AnInstalledFolderMountedInsideTheTargetIsRefused)
+{
+    const wxString folder = m_folders.UserDb() + "N8/";
+    CopySample(folder, "N8");
+    ASSERT_FALSE(HasFatalFailure());
+    const BindMount mount(PathOf(Sample() + "edt"), PathOf(folder + "edt"));
+    if (!mount.IsOk())
+        GTEST_SKIP() << "no bind mount: " << mount.GetError();
+    const TreeSnapshot before = Everything();
+    const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Utf8(boxes[0].message), Utf8(wxString::Format(kReplaceQuestion, "N8")));
+    EXPECT_EQ(Utf8(boxes[1].message), "The database failed to Save\nedt: the folder is an installed database's");
+    EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
+    EXPECT_TRUE(SameTree(before, Everything()));
+    EXPECT_EQ(CurrentPath(), Utf8(Sample()));
+}
+
+// A save into a folder the user may not read (every look for a free name,
+// or every opening of a folder, answered "permission denied") fails at
+// once with a message naming the file or folder and the reason; nothing
+// changes and the database before stays the current one.
+TEST_F(SaveOwnFolderTest, ASaveIntoAFolderThatCannotBeReadFailsAtOnce)
+{
+    using Step = StagedFiles::Step;
+    CopySample(m_folders.UserDb() + "N8/", "N8");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [step, label] : {std::pair{Step::Name, "a free name"}, std::pair{Step::OpenFolder, "a folder"}})
+    {
+        SCOPED_TRACE(label);
+        const TreeSnapshot before = Everything();
+        const wxString current = frame->GetCurrentDatabasePath();
+        int asked = 0;
+        StagedFiles::SetFaultHook([&asked, step = step](Step now) {
+            asked += now == step ? 1 : 0;
+            return now == step;
+        });
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
+        StagedFiles::SetFaultHook({});
+        EXPECT_GT(asked, 0);
+        // Bounded: a few tries, never millions.
+        EXPECT_LT(asked, 1000);
+        ASSERT_EQ(boxes.size(), 2u);
+        wxString reason;
+        EXPECT_TRUE(boxes[1].message.StartsWith("The database failed to Save\n", &reason)) << Utf8(boxes[1].message);
+        EXPECT_TRUE(reason.EndsWith(": Permission denied") && !reason.StartsWith(":")) << Utf8(reason);
+        EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
+        EXPECT_TRUE(SameTree(before, Everything()));
+        EXPECT_EQ(CurrentPath(), Utf8(current));
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+    }
+}
+
+// A save scans the catalogue once: File > Save and Save As read each
+// information file one time.
+TEST_F(SaveOwnFolderTest, ASaveScansTheCatalogueOnce)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    LoadFrom(other, true);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const bool saveAs : {false, true})
+    {
+        SCOPED_TRACE(saveAs ? "Save As" : "File > Save");
+        int scans = 0;
+        DatabaseInfoList::SetScanHook([&scans, other](const wxString& path) { scans += path == other ? 1 : 0; });
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(saveAs, saveAs ? "Other" : nullptr,
+                                                                   saveAs ? std::vector<int>{wxID_YES} : std::vector<int>{});
+        DatabaseInfoList::SetScanHook({});
+        EXPECT_EQ(boxes.size(), saveAs ? 1u : 0u);
+        EXPECT_EQ(scans, 1);
+        EXPECT_EQ(CurrentPath(), Utf8(other));
+    }
+}
+
+// The routes by which the user data folder reaches the installed
+// databases' folder (or an installed database's own).
+struct InstalledRoute
+{
+    const char* name;
+    // The message Save As under the installed database's name gets.
+    const char* saveAsMessage;
+};
+
+void PrintTo(const InstalledRoute& route, std::ostream* out)
+{
+    *out << route.name;
+}
+
+class InstalledRouteTest : public SaveOwnFolderTest, public ::testing::WithParamInterface<InstalledRoute>
+{
+protected:
+    void TearDown() override
+    {
+        m_mount.reset();
+        SaveOwnFolderTest::TearDown();
+    }
+
+    // Makes the route; false where it needs a mount and mounting is not
+    // allowed.
+    bool MakeRoute(const std::string& route)
+    {
+        const wxString data = m_folders.Work() + "data/";
+        const auto aside = [](const wxString& folder) {
+            std::error_code error;
+            fs::rename(PathOf(folder), PathOf(folder).string() + ".away", error);
+            EXPECT_FALSE(error) << error.message();
+        };
+        if (route == "DbLink" || route == "DbRelativeLink")
+        {
+            aside(m_folders.UserDb());
+            Link(route == "DbLink" ? Installed() : wxString("../work/data/db"), m_folders.UserDb());
+        }
+        else if (route == "DbBindMount")
+        {
+            aside(m_folders.UserDb());
+            EXPECT_TRUE(CatalogueFolders::MakeFolder(m_folders.UserDb()));
+            m_mount.emplace(PathOf(Installed()), PathOf(m_folders.UserDb()));
+            return m_mount->IsOk();
+        }
+        else if (route == "UserFolderLink")
+        {
+            aside(m_folders.User());
+            Link(data, m_folders.User());
+        }
+        else if (route == "UserFolderSetting")
+            EditorOptions::Get().SetUserDataFolder(data);
+        else if (route == "DatabaseLink")
+        {
+            aside(m_folders.UserDb() + "Sample");
+            Link(Sample(), m_folders.UserDb() + "Sample");
+        }
+        else
+            ADD_FAILURE() << route;
+        return true;
+    }
+
+    // The rows of the load dialog opened from the keys, each selected by
+    // a click: its name, whether its folder is an installed database's by
+    // identity, and whether Delete was enabled on it.
+    struct Row
+    {
+        std::string name;
+        bool installed;
+        bool deletable;
+    };
+    std::vector<Row> LoadDialogRowsWithDelete()
+    {
+        // Nothing to save.
+        Dialogs().Add(wxID_NO);
+        auto run = std::make_shared<Run>();
+        auto rows = std::make_shared<std::vector<Row>>();
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                  [rows](wxDialog& dialog) {
+                                      wxListBox* list = CatalogueList(dialog);
+                                      auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                                      for (unsigned row = 0; list && button && row < list->GetCount(); ++row)
+                                      {
+                                          auto* data =
+                                              dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
+                                          EXPECT_TRUE(SelectCatalogueRowAt(dialog, int(row)));
+                                          rows->push_back({Utf8(list->GetString(row)),
+                                                           data && GetDatabaseInfoList().IsInstalledFolder(
+                                                                       data->GetInfo()->GetPath()),
+                                                           button->IsEnabled()});
+                                      }
+                                      PressKey(WXK_ESCAPE);
+                                  },
+                                  run));
+        EXPECT_TRUE(PressKey('O', wxMOD_CONTROL));
+        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no load dialog";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        return *rows;
+    }
+
+    std::optional<BindMount> m_mount;
+};
+
+// By every route to the installed databases' folder the load dialog lists
+// the installed database once, as installed, with Delete disabled, and
+// the catalogue's Delete refuses it by its route too; Save As under its
+// name is refused; File > Save of the database loaded from the folder the
+// route now reaches asks for a new name, and that name is refused too.
+// Every tree keeps every byte.
+TEST_P(InstalledRouteTest, NeitherDeleteNorASaveTouchesTheInstalledDatabase)
+{
+    const std::string route = GetParam().name;
+    // A copy of the user's own under the installed database's name is
+    // loaded; the route then makes its folder the installed one. Where
+    // only the setting changes, the database loaded is the one listed.
+    const bool loadFirst = route != "UserFolderSetting";
+    if (loadFirst)
+    {
+        CopySample(m_folders.UserDb() + "Sample/", "Sample");
+        LoadFrom(m_folders.UserDb() + "Sample/", true);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    if (!MakeRoute(route))
+        GTEST_SKIP() << "no bind mount: " << m_mount->GetError();
+    ASSERT_FALSE(HasFatalFailure());
+    if (!loadFirst)
+        LoadFrom(Sample(), true);
+    ASSERT_FALSE(HasFatalFailure());
+    const TreeSnapshot before = Everything();
+
+    const std::vector<Row> rows = LoadDialogRowsWithDelete();
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.name == "Sample"; }), 1);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        if (row.name == "Sample")
+        {
+            EXPECT_TRUE(row.installed);
+        }
+        if (row.installed)
+        {
+            EXPECT_FALSE(row.deletable);
+        }
+    }
+    DatabaseInfo twin;
+    twin.SetPath(wxFileName::DirName(EditorOptions::Get().GetUserDataFolder()).GetFullPath() + "db/Sample/");
+    EXPECT_FALSE(GetDatabaseInfoList().Delete(&twin));
+    EXPECT_TRUE(SameTree(before, Everything()));
+
+    for (const bool fileSave : {false, true})
+    {
+        SCOPED_TRACE(fileSave ? "File > Save" : "Save As");
+        const DialogAnswers::Shown box = SaveAsStaysOpen("Sample", wxID_OK, fileSave);
+        EXPECT_EQ(Utf8(box.message), GetParam().saveAsMessage);
+        EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+    }
+    EXPECT_TRUE(SameTree(before, Everything()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, InstalledRouteTest,
+                         ::testing::Values(InstalledRoute{"DbLink", kInstalledFolder},
+                                           InstalledRoute{"DbRelativeLink", kInstalledFolder},
+                                           InstalledRoute{"DbBindMount", kInstalledFolder},
+                                           InstalledRoute{"UserFolderLink", kInstalledFolder},
+                                           InstalledRoute{"UserFolderSetting", kInstalledFolder},
+                                           InstalledRoute{"DatabaseLink", kLinkedFolder}),
+                         [](const ::testing::TestParamInfo<InstalledRoute>& info) { return info.param.name; });
 
 } // namespace

@@ -651,10 +651,12 @@ TEST_F(DatabaseDialogKeysTest, ARefusedNameSaysWhy)
     const auto outside = CatalogueFolders::Contents(m_folders.Root() + "outside/");
     // "<name>.xml" would pass 255 bytes.
     const std::string letters253(253, 'n'), letters255(255, 'n');
+    // A folder that cannot be made is named, with the system's reason.
+    const wxString blocked = notMade + ("\n" + m_folders.UserDb()) + "blocked/: Not a directory";
     struct Case
     {
         const char* typed;
-        const char* message;
+        wxString message;
         const char* caption = "Invalid Database Name";
     };
     const Case cases[] = {
@@ -667,7 +669,7 @@ TEST_F(DatabaseDialogKeysTest, ARefusedNameSaysWhy)
         {"../escape", dot},
         {letters253.c_str(), tooLong},
         {letters255.c_str(), tooLong},
-        {"blocked", notMade, "Error Creating New Folder"},
+        {"blocked", blocked, "Error Creating New Folder"},
         {"linked", linked, "Error Creating New Folder"},
         {"full", full, "Save Database"},
     };

@@ -37,7 +37,7 @@ std::function<void(wxDialog&)> DatabaseDialogKeysTest::TypeAndEnter(const char* 
     };
 }
 
-DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, int answer)
+DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, int answer, bool fileSave)
 {
     const TreeSnapshot before = TakeTreeSnapshot(m_folders.Root().utf8_string());
     const wxString current = frame->GetCurrentDatabasePath();
@@ -60,7 +60,7 @@ DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, 
                               },
                               run));
     Dialogs().Add(answer);
-    EXPECT_TRUE(PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT));
+    EXPECT_TRUE(PressKey('S', fileSave ? wxMOD_CONTROL : wxMOD_CONTROL | wxMOD_SHIFT));
     EXPECT_TRUE(WaitFor([run] { return run->ran; }));
     EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
     EXPECT_TRUE(*open) << "no box, or the dialog closed";
