@@ -170,6 +170,10 @@ public:
     int SaveStageCount(bool intoSource) const;
     // Whether the held folder is the source folder, by identity.
     bool IsSourceFolder(const HeldFolder& folder) const;
+    // The source folder's identity: as it was loaded or last saved while
+    // sourceFolder still names that path, else what stands there now.
+    FolderIdentity GetSourceIdentity() const;
+    void NoteSourceIdentity(const FolderIdentity& identity);
     // The files a save writes (into the source folder, or elsewhere).
     std::vector<wxString> SavedFileNames(bool intoSource) const;
     std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,
@@ -322,6 +326,10 @@ public:
 
     bool loaded = false;
     wxFileName sourceFolder;
+    // What sourceFolder was when the database was loaded or saved there, and
+    // the path it was taken for: a folder put in its place since is another.
+    FolderIdentity sourceIdentity;
+    wxString sourceIdentityPath;
     wxFileName targetFolder;
     bool loadAllLanguages = false;
     bool loadPlayingHistories = false;

@@ -22,6 +22,7 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
     Clear();
     failureReason.clear();
     sourceFolder = folder;
+    NoteSourceIdentity(GetFolderIdentity(folder.GetPath()));
     progress = sink;
     const bool ok = LoadSteps();
     // Nothing may reach half-read records: a failed load leaves the

@@ -157,9 +157,22 @@ std::vector<Database::CopiedFile> Database::CopiedFiles() const
     return files;
 }
 
+FolderIdentity Database::GetSourceIdentity() const
+{
+    if (sourceIdentity.known && sourceIdentityPath == sourceFolder.GetPath())
+        return sourceIdentity;
+    return GetFolderIdentity(sourceFolder.GetPath());
+}
+
+void Database::NoteSourceIdentity(const FolderIdentity& identity)
+{
+    sourceIdentity = identity;
+    sourceIdentityPath = identity.known ? sourceFolder.GetPath() : wxString();
+}
+
 bool Database::IsSourceFolder(const HeldFolder& folder) const
 {
-    return !sourceFolder.GetPath().empty() && GetFolderIdentity(sourceFolder.GetPath()) == folder.GetIdentity();
+    return !sourceFolder.GetPath().empty() && GetSourceIdentity() == folder.GetIdentity();
 }
 
 std::vector<wxString> Database::SavedFileNames(bool intoSource) const
@@ -232,6 +245,11 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
     targetFolder = wxFileName::DirName(folder.GetPath());
     progress = sink;
     const bool intoSource = IsSourceFolder(folder);
+    // Copies come from the folder the database was loaded from, never from
+    // another one put at its path since.
+    const FolderIdentity atSource = GetFolderIdentity(sourceFolder.GetPath());
+    if (!intoSource && !sourceFolder.GetPath().empty() && atSource.known && atSource != GetSourceIdentity())
+        return Fail(sourceFolder.GetPath() + ": another folder has taken the place of the database's folder");
     if (!CheckReadOnlyFiles(folder, intoSource, extraFiles))
         return false;
     if (progress)
@@ -271,6 +289,7 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
         return Fail(staged.GetFailure());
     }
     sourceFolder = targetFolder;
+    NoteSourceIdentity(folder.GetIdentity());
     return true;
 }
 

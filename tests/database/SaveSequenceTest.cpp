@@ -7,7 +7,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "database/records/people/PersonName.h"
 #include "database/records/places/City.h"
 #include "sample/SampleDatabase.h"
+#include "support/BindMount.h"
 #include "support/ByteBuilder.h"
 #include "support/DatabaseFolder.h"
 #include "support/PipeWatchdog.h"
@@ -1028,6 +1028,8 @@ TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
         ASSERT_TRUE(held.Open(wxString::FromUTF8(at.string()), false));
         fs::rename(at, aside);
         fs::create_directory_symlink(installed.GetFsPath(), at);
+        // Nothing of the folder now at the loaded one's path is copied.
+        ASSERT_TRUE(installed.WriteFile("edt/installed.edt", {'i'}));
         const Snapshot installedBefore = TakeTreeSnapshot(installed.GetFsPath());
         const Snapshot sourceBefore = TakeTreeSnapshot(source.GetFsPath());
 
@@ -1035,7 +1037,10 @@ TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
         EXPECT_EQ(TakeTreeSnapshot(installed.GetFsPath()), installedBefore);
         EXPECT_EQ(TakeTreeSnapshot(source.GetFsPath()), sourceBefore);
         EXPECT_TRUE(fs::is_symlink(at));
-        EXPECT_EQ(TakeTreeSnapshot(aside).at("N8.xml"), "file 644 13 '<properties/>'");
+        const Snapshot saved = TakeTreeSnapshot(aside);
+        EXPECT_EQ(saved.at("N8.xml"), "file 644 13 '<properties/>'");
+        EXPECT_EQ(saved.count("edt/installed.edt"), 0u);
+        fs::remove(installed.GetFsPath() / "edt" / "installed.edt");
         for (const wxString& name : local.GetSavedFileNames(DirOf(aside)))
             EXPECT_TRUE(IsPlainFile(aside / name.utf8_string())) << name;
         Database again;
@@ -1043,26 +1048,29 @@ TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
     }
 }
 
-namespace
+// A database whose folder was swapped since its load is saved elsewhere
+// only from the folder it was loaded from: the save fails, naming the folder,
+// and copies nothing of the one now at its path.
+TEST_F(SavePlanted, ASaveElsewhereNeverCopiesFromAFolderSwappedSinceTheLoad)
 {
-// A folder bind-mounted on another while the object lives.
-struct BindMount
-{
-    BindMount(const fs::path& from, const fs::path& on) : at(on)
-    {
-        mounted = ::mount(from.c_str(), on.c_str(), nullptr, MS_BIND, nullptr) == 0;
-    }
-    ~BindMount()
-    {
-        if (mounted)
-            ::umount2(at.c_str(), MNT_DETACH);
-    }
-    BindMount(const BindMount&) = delete;
-    BindMount& operator=(const BindMount&) = delete;
+    TempFolder parent;
+    const fs::path at = parent.GetFsPath() / "N8";
+    fs::copy(source.GetFsPath(), at, fs::copy_options::recursive);
+    Database local;
+    ASSERT_TRUE(local.Load(DirOf(at), nullptr));
+    TempFolder target;
+    HeldFolder held;
+    ASSERT_TRUE(held.Open(target.GetPath(), false));
+    fs::rename(at, parent.GetFsPath() / "N8.aside");
+    fs::create_directory_symlink(installed.GetFsPath(), at);
+    const Snapshot installedBefore = TakeTreeSnapshot(installed.GetFsPath());
+    const Snapshot targetBefore = TakeTreeSnapshot(target.GetFsPath());
 
-    fs::path at;
-    bool mounted = false;
-};
+    EXPECT_FALSE(local.Save(held, nullptr, {}));
+    EXPECT_EQ(local.GetFailureReason(),
+              DirOf(at).GetPath() + ": another folder has taken the place of the database's folder");
+    EXPECT_EQ(TakeTreeSnapshot(installed.GetFsPath()), installedBefore);
+    EXPECT_EQ(TakeTreeSnapshot(target.GetFsPath()), targetBefore);
 }
 
 // A folder the save would write into that the refusal names (an installed
@@ -1095,7 +1103,7 @@ TEST_F(SavePlanted, ARefusedFolderFailsTheSaveNamingIt)
         fs::create_directories(target.GetFsPath() / "lnc");
         ASSERT_TRUE(target.WriteFile("edt/mine.edt", {'m'}));
         std::optional<BindMount> mount;
-        if (c.mount && !mount.emplace(installed.GetFsPath() / c.refused, target.GetFsPath() / c.refused).mounted)
+        if (c.mount && !mount.emplace(installed.GetFsPath() / c.refused, target.GetFsPath() / c.refused).IsOk())
         {
             // Only where the tests may mount (as root).
             skipped = true;
