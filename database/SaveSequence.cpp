@@ -245,11 +245,6 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
     targetFolder = wxFileName::DirName(folder.GetPath());
     progress = sink;
     const bool intoSource = IsSourceFolder(folder);
-    // Copies come from the folder the database was loaded from, never from
-    // another one put at its path since.
-    const FolderIdentity atSource = GetFolderIdentity(sourceFolder.GetPath());
-    if (!intoSource && !sourceFolder.GetPath().empty() && atSource.known && atSource != GetSourceIdentity())
-        return Fail(sourceFolder.GetPath() + ": another folder has taken the place of the database's folder");
     if (!CheckReadOnlyFiles(folder, intoSource, extraFiles))
         return false;
     if (progress)

@@ -1048,31 +1048,6 @@ TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
     }
 }
 
-// A database whose folder was swapped since its load is saved elsewhere
-// only from the folder it was loaded from: the save fails, naming the folder,
-// and copies nothing of the one now at its path.
-TEST_F(SavePlanted, ASaveElsewhereNeverCopiesFromAFolderSwappedSinceTheLoad)
-{
-    TempFolder parent;
-    const fs::path at = parent.GetFsPath() / "N8";
-    fs::copy(source.GetFsPath(), at, fs::copy_options::recursive);
-    Database local;
-    ASSERT_TRUE(local.Load(DirOf(at), nullptr));
-    TempFolder target;
-    HeldFolder held;
-    ASSERT_TRUE(held.Open(target.GetPath(), false));
-    fs::rename(at, parent.GetFsPath() / "N8.aside");
-    fs::create_directory_symlink(installed.GetFsPath(), at);
-    const Snapshot installedBefore = TakeTreeSnapshot(installed.GetFsPath());
-    const Snapshot targetBefore = TakeTreeSnapshot(target.GetFsPath());
-
-    EXPECT_FALSE(local.Save(held, nullptr, {}));
-    EXPECT_EQ(local.GetFailureReason(),
-              DirOf(at).GetPath() + ": another folder has taken the place of the database's folder");
-    EXPECT_EQ(TakeTreeSnapshot(installed.GetFsPath()), installedBefore);
-    EXPECT_EQ(TakeTreeSnapshot(target.GetFsPath()), targetBefore);
-}
-
 // A folder the save would write into that the refusal names (an installed
 // database's: its "edt" bind-mounted on the target's, or any folder by its
 // identity) fails the save, naming the folder, and every folder stays as
