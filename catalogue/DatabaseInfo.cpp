@@ -76,30 +76,10 @@ wxString InfoFilePath(const wxString& path)
     return dir.GetFullPath() + LastFolderName(path) + kInfoExtension;
 }
 
-wxString WithSeparator(const wxString& path)
-{
-    return path.EndsWith("/") ? path : path + "/";
-}
-
 // Why a folder is refused that is an installed database's or inside one.
 wxString InstalledReason(const wxString& folder)
 {
     return WithSeparator(folder) + ": the folder is an installed database's";
-}
-
-// The identity of the entry name of the held folder, never following a
-// link; unknown when there is none.
-FolderIdentity IdentityAt(const HeldFolder& folder, const std::string& name)
-{
-    struct stat status;
-    FolderIdentity identity;
-    if (::fstatat(folder.GetDescriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
-    {
-        identity.device = status.st_dev;
-        identity.inode = status.st_ino;
-        identity.known = true;
-    }
-    return identity;
 }
 
 // Removes the folder name from parent when it is still the folder of that
@@ -107,7 +87,7 @@ FolderIdentity IdentityAt(const HeldFolder& folder, const std::string& name)
 // is left in it).
 int RemoveFolderIfSame(const HeldFolder& parent, const std::string& name, const FolderIdentity& identity)
 {
-    if (IdentityAt(parent, name) != identity)
+    if (IdentityAt(parent.GetDescriptor(), name) != identity)
         return ESTALE;
     return ::unlinkat(parent.GetDescriptor(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
 }
@@ -533,24 +513,13 @@ void DatabaseInfoList::NoteInstalledFolders(const wxString& path)
         if (m_installedFolders.size() >= kMaxFolders || IsInstalledFolder(folder.GetIdentity()))
             return;
         m_installedFolders.push_back(folder.GetIdentity());
-        const int fd = depth < kMaxDepth ? ::dup(folder.GetDescriptor()) : -1;
-        DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-        if (!dir)
-        {
-            if (fd >= 0)
-                ::close(fd);
+        std::vector<FolderEntry> entries;
+        if (depth >= kMaxDepth || !ListFolder(folder.GetDescriptor(), entries, kMaxFolders))
             return;
-        }
         std::vector<wxString> names;
-        while (const dirent* entry = ::readdir(dir))
-        {
-            const std::string name = entry->d_name;
-            if (name != "." && name != ".." && (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN))
-                names.push_back(FromFsPath(name));
-            if (names.size() >= kMaxFolders)
-                break;
-        }
-        ::closedir(dir);
+        for (const FolderEntry& entry : entries)
+            if (entry.type == DT_DIR || entry.type == DT_UNKNOWN)
+                names.push_back(FromFsPath(entry.name));
         for (const wxString& name : names)
         {
             HeldFolder inner;

@@ -250,6 +250,7 @@ void Database::Clear()
     loaded = false;
     currentLanguage.Clear();
     sourceFolder.Clear();
+    sourceHeld.Close();
     NoteSourceIdentity(FolderIdentity());
     targetFolder.Clear();
     for (StoredContainer* object : m_objects)

@@ -170,6 +170,13 @@ public:
     int SaveStageCount(bool intoSource) const;
     // Whether the held folder is the source folder, by identity.
     bool IsSourceFolder(const HeldFolder& folder) const;
+    // The folder the database was loaded from, or last saved into, held
+    // from then to the next load: not open when nothing is loaded or the
+    // folder could not be opened.
+    const HeldFolder& GetSourceFolder() const { return sourceHeld; }
+    // Whether the held source folder still stands at sourceFolder's path,
+    // a link at its own name followed as the load followed it.
+    bool IsSourceAtItsPath() const;
     // The source folder's identity: as it was loaded or last saved while
     // sourceFolder still names that path, else what stands there now.
     FolderIdentity GetSourceIdentity() const;
@@ -330,6 +337,7 @@ public:
     // the path it was taken for: a folder put in its place since is another.
     FolderIdentity sourceIdentity;
     wxString sourceIdentityPath;
+    HeldFolder sourceHeld;
     wxFileName targetFolder;
     bool loadAllLanguages = false;
     bool loadPlayingHistories = false;

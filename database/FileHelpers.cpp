@@ -1,4 +1,5 @@
 #include "database/FileHelpers.h"
+#include "database/HeldFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -179,24 +180,10 @@ namespace
 bool IsEmptyFolder(int folder, const char* name)
 {
     const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (!dir)
-    {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    bool empty = true;
-    while (const dirent* entry = ::readdir(dir))
-    {
-        const std::string_view entryName(entry->d_name);
-        if (entryName != "." && entryName != "..")
-        {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(dir);
+    std::vector<FolderEntry> entries;
+    const bool empty = fd >= 0 && ListFolder(fd, entries, 1) && entries.empty();
+    if (fd >= 0)
+        ::close(fd);
     return empty;
 }
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,6 @@
 
 #include "database/FileHelpers.h"
 
-namespace
-{
 FolderIdentity IdentityOf(const struct stat& status)
 {
     FolderIdentity identity;
@@ -20,10 +19,57 @@ FolderIdentity IdentityOf(const struct stat& status)
     return identity;
 }
 
+FolderIdentity IdentityAt(int folder, const std::string& name, bool followLink)
+{
+    struct stat status;
+    const int flags = (followLink ? 0 : AT_SYMLINK_NOFOLLOW) | (name.empty() ? AT_EMPTY_PATH : 0);
+    if (::fstatat(folder, name.c_str(), &status, flags) != 0)
+        return FolderIdentity();
+    return IdentityOf(status);
+}
+
 wxString WithSeparator(const wxString& path)
 {
     return path.empty() || path.EndsWith("/") ? path : path + "/";
 }
+
+bool ListFolder(int folder, std::vector<FolderEntry>& entries, size_t limit, int* error)
+{
+    entries.clear();
+    // A descriptor of its own: closedir closes it, and the caller's keeps
+    // its place.
+    const int copy = folder >= 0 ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : (errno = EBADF, -1);
+    DIR* dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!dir)
+    {
+        if (error)
+            *error = errno;
+        if (copy >= 0)
+            ::close(copy);
+        return false;
+    }
+    int readError = 0;
+    while (entries.size() < limit)
+    {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+        {
+            readError = errno;
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            entries.push_back({name, entry->d_type});
+    }
+    ::closedir(dir);
+    if (readError != 0)
+    {
+        if (error)
+            *error = readError;
+        return false;
+    }
+    return true;
 }
 
 wxString SystemErrorText(int error)
@@ -125,8 +171,6 @@ wxString HeldFolder::GetErrorText() const
 
 FolderIdentity GetFolderIdentity(const wxString& path)
 {
-    struct stat status;
-    if (::stat(ToFsPath(path).c_str(), &status) != 0)
-        return FolderIdentity();
-    return IdentityOf(status);
+    const std::string name = ToFsPath(path).string();
+    return name.empty() ? FolderIdentity() : IdentityAt(AT_FDCWD, name, true);
 }

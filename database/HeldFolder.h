@@ -3,8 +3,13 @@
 // folder swapped meanwhile is never written through.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 #include <wx/string.h>
 
 // A folder by device and inode.
@@ -66,9 +71,30 @@ private:
     int m_error = 0;
 };
 
+// The identity a look at an entry gave.
+FolderIdentity IdentityOf(const struct stat& status);
+// The identity of the entry name of the folder fd (AT_FDCWD: the working
+// folder; an empty name: the folder itself), a link at name followed only
+// with followLink; unknown when nothing there can be looked at.
+FolderIdentity IdentityAt(int folder, const std::string& name, bool followLink = false);
 // The identity of what stands at path, following links; unknown when
 // nothing there can be looked at.
 FolderIdentity GetFolderIdentity(const wxString& path);
+// The path with a trailing separator; an empty path stays empty.
+wxString WithSeparator(const wxString& path);
+
+// One entry of a folder: its name and its type as the listing gives it
+// (DT_DIR, DT_REG, DT_LNK, ...; DT_UNKNOWN where the system cannot tell).
+struct FolderEntry
+{
+    std::string name;
+    unsigned char type;
+};
+// Lists the entries of the folder fd, "." and ".." left out, at most limit
+// of them, from its start; fd stays open and is not moved. False, with the
+// system's error number in error when given, when it cannot be read.
+bool ListFolder(int folder, std::vector<FolderEntry>& entries,
+                size_t limit = std::numeric_limits<size_t>::max(), int* error = nullptr);
 // The system's text for an error number, in the user's language where the
 // system has one: "Permission denied".
 wxString SystemErrorText(int error);

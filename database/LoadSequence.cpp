@@ -22,7 +22,9 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
     Clear();
     failureReason.clear();
     sourceFolder = folder;
-    NoteSourceIdentity(GetFolderIdentity(folder.GetPath()));
+    // Held from here to the next load, through a link at its own name.
+    sourceHeld.Open(folder.GetPath(), true);
+    NoteSourceIdentity(sourceHeld.IsOpen() ? sourceHeld.GetIdentity() : GetFolderIdentity(folder.GetPath()));
     progress = sink;
     const bool ok = LoadSteps();
     // Nothing may reach half-read records: a failed load leaves the

@@ -159,6 +159,8 @@ std::vector<Database::CopiedFile> Database::CopiedFiles() const
 
 FolderIdentity Database::GetSourceIdentity() const
 {
+    if (sourceHeld.IsOpen() && sourceIdentityPath == sourceFolder.GetPath())
+        return sourceHeld.GetIdentity();
     if (sourceIdentity.known && sourceIdentityPath == sourceFolder.GetPath())
         return sourceIdentity;
     return GetFolderIdentity(sourceFolder.GetPath());
@@ -168,6 +170,12 @@ void Database::NoteSourceIdentity(const FolderIdentity& identity)
 {
     sourceIdentity = identity;
     sourceIdentityPath = identity.known ? sourceFolder.GetPath() : wxString();
+}
+
+bool Database::IsSourceAtItsPath() const
+{
+    return sourceHeld.IsOpen() && !sourceFolder.GetPath().empty() &&
+           GetFolderIdentity(sourceFolder.GetPath()) == sourceHeld.GetIdentity();
 }
 
 bool Database::IsSourceFolder(const HeldFolder& folder) const
@@ -284,6 +292,7 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
         return Fail(staged.GetFailure());
     }
     sourceFolder = targetFolder;
+    sourceHeld.Duplicate(folder);
     NoteSourceIdentity(folder.GetIdentity());
     return true;
 }

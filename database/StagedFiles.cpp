@@ -51,32 +51,16 @@ void RemoveEntryAt(int fd, const std::string& name)
 // Whether the two names of the folder fd are one file (and no link).
 bool SameEntryAt(int fd, const std::string& a, const std::string& b)
 {
-    struct stat first;
-    struct stat second;
-    return ::fstatat(fd, a.c_str(), &first, AT_SYMLINK_NOFOLLOW) == 0 &&
-           ::fstatat(fd, b.c_str(), &second, AT_SYMLINK_NOFOLLOW) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return IdentityAt(fd, a) == IdentityAt(fd, b);
 }
 
 // Removes every entry of the folder fd (files, links, empty folders).
 void EmptyFolderAt(int fd)
 {
-    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!dir)
-    {
-        if (copy >= 0)
-            ::close(copy);
-        return;
-    }
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir))
-    {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            RemoveEntryAt(fd, name);
-    }
-    ::closedir(dir);
+    std::vector<FolderEntry> entries;
+    ListFolder(fd, entries);
+    for (const FolderEntry& entry : entries)
+        RemoveEntryAt(fd, entry.name);
 }
 
 // Renames from to a name nothing takes; where the system cannot tell, a
