@@ -717,7 +717,10 @@ private:
     // Kits of their own: the first club has home, away and third kits, the
     // first nation home and away; the second club's kit has a design that
     // the design list does not offer, the third club's design 0, which it
-    // draws as design 1; the last club and the last nation have none.
+    // draws as design 1; the last club and the last nation have none. The
+    // first club's away kit holds its colours with bit 15 set, as does the
+    // first nation's home background. Kits of past years: four of the
+    // first club, two of the second, one of the first nation.
     bool AddKits()
     {
         if (m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 4)
@@ -733,12 +736,13 @@ private:
         const Colour red = Colour::FromRGB(200, 16, 16), white = Colour::FromRGB(248, 248, 248),
                      blue = Colour::FromRGB(16, 40, 160), yellow = Colour::FromRGB(240, 208, 0),
                      black = Colour::FromRGB(0, 0, 0), green = Colour::FromRGB(0, 128, 56);
+        const auto bit15 = [](const Colour& colour) { return Colour(colour.GetValue() | 0x8000); };
         Club* club = m_db.clubTable->GetAt(0);
         club->SetHomeKit(kit(3, white, red, black));
-        club->SetAwayKit(kit(4, blue, yellow, blue));
+        club->SetAwayKit(kit(4, bit15(blue), bit15(yellow), bit15(blue)));
         club->SetThirdKit(kit(29, green, black, white));
         Nation* nation = m_db.nationTable->GetAt(0);
-        nation->SetHomeKit(kit(1, white, blue, white));
+        nation->SetHomeKit(kit(1, white, bit15(blue), white));
         nation->SetAwayKit(kit(6, red, white, black));
         m_db.clubTable->GetAt(1)->SetHomeKit(kit(253, yellow, green, white));
         m_db.clubTable->GetAt(2)->SetHomeKit(kit(0, black, white, red));
@@ -746,7 +750,28 @@ private:
                  m_db.clubTable->GetAt(m_db.clubTable->GetCount() - 1), m_db.nationTable->GetAt(3)})
             while (bare->HasKit(0))
                 bare->RemoveKit(0);
-        return club->GetKitCount() == 3 && nation->GetKitCount() == 2;
+        // Set after the kits, whose every change empties the list.
+        const auto pastYears = [&](TeamContainer& container, int count, uint16_t firstYear) {
+            for (int i = 0; i < count; ++i)
+            {
+                auto* past = new TeamKitForYear();
+                past->kit = kit(static_cast<uint8_t>(2 + i), Colour::FromRGB(static_cast<uint8_t>(40 * i), 0, 80),
+                                white, black);
+                past->byte1 = static_cast<uint8_t>(i);
+                past->flag = i % 2 == 0;
+                past->year = static_cast<uint16_t>(firstYear + i);
+                past->byte2 = static_cast<uint8_t>(10 + i);
+                past->competition = m_db.competitionTable->GetAt(i % m_db.competitionTable->GetCount());
+                if (!container.AddKitForYear(past))
+                {
+                    delete past;
+                    return false;
+                }
+            }
+            return true;
+        };
+        return club->GetKitCount() == 3 && nation->GetKitCount() == 2 && pastYears(*club, 4, 1990) &&
+               pastYears(*m_db.clubTable->GetAt(1), 2, 1998) && pastYears(*nation, 1, 2002);
     }
 
     // For the text pages: a national media source, and a media source and

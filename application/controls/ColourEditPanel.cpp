@@ -35,6 +35,18 @@ ColourChooser& Chooser()
 
 } // namespace
 
+wxColour ToColour(const Colour& colour)
+{
+    uint8_t r = 0, g = 0, b = 0;
+    colour.GetRGB(r, g, b);
+    return wxColour(r, g, b);
+}
+
+Colour FromColour(const wxColour& colour)
+{
+    return Colour::FromRGB(colour.Red(), colour.Green(), colour.Blue());
+}
+
 ColourChooser SetColourChooser(ColourChooser chooser)
 {
     return std::exchange(Chooser(), std::move(chooser));
@@ -67,6 +79,9 @@ void ColourEditPanel::OnChangeColour(wxCommandEvent&)
     wxColour colour = m_colour;
     const ShownRecordCheck shown(this);
     if (!(Chooser() ? Chooser()(this, colour) : ShowColourDialog(this, colour)) || !shown.StillShown())
+        return;
+    // Confirmed with the colour shown, as a kit stores it: no change.
+    if (FromColour(colour).GetValue() == FromColour(m_colour).GetValue())
         return;
     SetColour(colour);
     m_reported.SetColour(m_colour);

@@ -7,10 +7,13 @@
 
 #include "application/EditorClientData.h"
 #include "application/EditorXmlHandlers.h"
+#include "database/records/teams/Colours.h"
 
 // Reports ColourEditPanelChangedEvent with the colour in a ColourClientData
-// when the chooser ends with OK; a cancelled chooser reports nothing, nor
-// one whose page no longer shows the record it showed when it opened.
+// when the chooser ends with OK on a colour that a kit stores otherwise
+// than the one shown; a cancelled chooser reports nothing, nor one
+// confirmed with the colour shown, nor one whose page no longer shows the
+// record it showed when it opened.
 class ColourEditPanel : public wxPanel
 {
 public:
@@ -46,3 +49,7 @@ using ColourChooser = std::function<bool(wxWindow* parent, wxColour& colour)>;
 // Replaces how colours are asked for (null: the toolkit's colour dialog,
 // titled "Select Colour"); gives the one replaced.
 ColourChooser SetColourChooser(ColourChooser chooser);
+
+// The wxColour of a kit colour, and back (5 bits a channel).
+wxColour ToColour(const Colour& colour);
+Colour FromColour(const wxColour& colour);

@@ -2,25 +2,12 @@
 
 #include "application/EditorEvents.h"
 #include "application/EditorLayout.h"
-#include "application/controls/ColourEditPanel.h"
 #include "application/controls/KitImage.h"
 #include "application/controls/ShownRecord.h"
 #include "application/dialogs/SelectKitDialog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KitEditPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(KitEditPanelXmlHandler, wxXmlResourceHandler);
-
-wxColour ToColour(const Colour& colour)
-{
-    uint8_t r = 0, g = 0, b = 0;
-    colour.GetRGB(r, g, b);
-    return wxColour(r, g, b);
-}
-
-Colour FromColour(const wxColour& colour)
-{
-    return Colour::FromRGB(colour.Red(), colour.Green(), colour.Blue());
-}
 
 namespace
 {
@@ -36,6 +23,14 @@ const ColourSlot kColourSlots[] = {
     {"BackgroundColour", &ColourPair::SetBackgroundColour},
     {"TrimColour", &ColourPair::SetTrimColour},
 };
+
+// The two kits are stored as the same bytes.
+bool StoredAlike(const ColourPair& a, const ColourPair& b)
+{
+    return a.GetForegroundColour().GetValue() == b.GetForegroundColour().GetValue() &&
+           a.GetBackgroundColour().GetValue() == b.GetBackgroundColour().GetValue() &&
+           a.GetTrimColour().GetValue() == b.GetTrimColour().GetValue() && a.GetDesign() == b.GetDesign();
+}
 
 } // namespace
 
@@ -81,10 +76,11 @@ void KitEditPanel::OnColourChanged(wxCommandEvent& event)
     const auto* data = dynamic_cast<const ColourClientData*>(event.GetClientObject());
     if (!data)
         return;
+    ColourPair kit = m_kit;
     for (const ColourSlot& slot : kColourSlots)
         if (event.GetId() == XRCID(slot.name))
-            (m_kit.*slot.set)(FromColour(data->GetColour()));
-    ReportChange();
+            (kit.*slot.set)(FromColour(data->GetColour()));
+    Change(kit);
 }
 
 void KitEditPanel::OnChangeKit(wxCommandEvent&)
@@ -94,13 +90,12 @@ void KitEditPanel::OnChangeKit(wxCommandEvent&)
     const ShownRecordCheck shown(this);
     if (dialog.ShowModal() != wxID_OK || !shown.StillShown())
         return;
-    // Only a design chosen is written: OK without one keeps the kit's,
+    // Only a design chosen is taken: OK without one keeps the kit's,
     // whatever its number, also one the list draws in its place.
-    const uint8_t design = dialog.GetChosenDesign();
-    if (design == 0)
-        return;
-    m_kit.SetDesign(design);
-    ReportChange();
+    ColourPair kit = m_kit;
+    if (const uint8_t design = dialog.GetChosenDesign())
+        kit.SetDesign(design);
+    Change(kit);
 }
 
 void KitEditPanel::OnRemoveKit(wxCommandEvent&)
@@ -108,8 +103,13 @@ void KitEditPanel::OnRemoveKit(wxCommandEvent&)
     SendEditorEvent(this, KitEditPanelRemovedEvent);
 }
 
-void KitEditPanel::ReportChange()
+void KitEditPanel::Change(const ColourPair& kit)
 {
+    // A dialog confirmed with what it showed is no edit: the kit is
+    // reported only when it would be stored otherwise.
+    if (StoredAlike(kit, m_kit))
+        return;
+    m_kit = kit;
     m_reported.SetKit(m_kit);
     SendEditorEvent(this, KitEditPanelChangedEvent, &m_reported);
     UpdateControls();

@@ -6,13 +6,14 @@
 
 #include "application/EditorClientData.h"
 #include "application/EditorXmlHandlers.h"
+#include "application/controls/ColourEditPanel.h"
 
-class ColourEditPanel;
 class KitImage;
 
 // Reports KitEditPanelChangedEvent with the whole kit in a KitClientData
-// after each change, and KitEditPanelRemovedEvent (no payload) when the
-// remove button is pressed; what removal means is the page's. A design or
+// after each change (a colour or design dialog confirmed with the value it
+// showed changes nothing), and KitEditPanelRemovedEvent (no payload) when
+// the remove button is pressed; what removal means is the page's. A design or
 // colour chosen in a dialog is neither shown nor reported once the page no
 // longer shows the record it showed when the dialog opened.
 class KitEditPanel : public wxPanel
@@ -32,7 +33,8 @@ private:
     void OnColourChanged(wxCommandEvent& event);
     void OnChangeKit(wxCommandEvent& event);
     void OnRemoveKit(wxCommandEvent& event);
-    void ReportChange();
+    // Takes and reports the kit when it differs from the one shown.
+    void Change(const ColourPair& kit);
 
     ColourPair m_kit;
     KitClientData m_reported;
@@ -50,7 +52,3 @@ public:
     KitEditPanelXmlHandler() : EditorXmlHandlerFor("KitEditPanel", Kind::Panel) {}
     wxDECLARE_DYNAMIC_CLASS(KitEditPanelXmlHandler);
 };
-
-// The wxColour of a kit colour, and back (5 bits a channel).
-wxColour ToColour(const Colour& colour);
-Colour FromColour(const wxColour& colour);

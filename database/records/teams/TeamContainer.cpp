@@ -231,6 +231,13 @@ void TeamContainer::RemoveKit(uint8_t index)
         m_kits->Delete(kit);
 }
 
+bool TeamContainer::AddKitForYear(TeamKitForYear* kit)
+{
+    if (!m_kitsForYears)
+        m_kitsForYears.reset(new TeamKitForYearArray());
+    return m_kitsForYears->Add(kit);
+}
+
 Stadium* TeamContainer::GetReserveStadium() const
 {
     for (uint8_t i = 0; i < m_relationships.Count(); ++i)

@@ -207,6 +207,9 @@ public:
     {
         return m_kitsForYears.get();
     }
+    // Appends a kit of a past year, the list made on first use; false,
+    // the kit not taken, when the list is full.
+    bool AddKitForYear(TeamKitForYear* kit);
 
     // The target of the first type-23 relationship.
     Stadium* GetReserveStadium() const;

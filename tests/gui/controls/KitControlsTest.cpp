@@ -240,6 +240,19 @@ TEST_F(KitControlsTest, ColourPanelReportsOnlyAChosenColour)
     EXPECT_EQ(*changed, 0);
     EXPECT_EQ(panel->GetColour(), wxColour(16, 32, 64));
 
+    // Confirmed without another colour chosen, or with one that a kit
+    // stores alike: nothing to report.
+    Dialogs().Add(wxID_OK);
+    SendToControl(panel, "ChangeColour", wxEVT_BUTTON);
+    {
+        ColourChoice alike(wxColour(23, 39, 71));
+        SendToControl(panel, "ChangeColour", wxEVT_BUTTON);
+        EXPECT_EQ(alike.asked, 1);
+    }
+    EXPECT_EQ(Dialogs().GetShown().size(), 2u);
+    EXPECT_EQ(*changed, 0);
+    EXPECT_EQ(panel->GetColour(), wxColour(16, 32, 64));
+
     ColourChoice choice(wxColour(200, 100, 50));
     SendToControl(panel, "ChangeColour", wxEVT_BUTTON);
     EXPECT_EQ(choice.asked, 1);

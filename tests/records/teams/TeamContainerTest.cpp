@@ -167,6 +167,30 @@ TEST(TeamContainer, KitsAreSetAppendedAndRemovedAndEveryChangeDropsThePastYears)
     EXPECT_EQ(container.GetKit(2)->GetDesign(), ColourPair().GetDesign());
 }
 
+TEST(TeamContainer, KitsOfPastYearsAreAppendedWhileTheListHasRoom)
+{
+    ContainerFields f;
+    Input input(ContainerBytes(f));
+    TeamContainer container(1);
+    ASSERT_TRUE(container.Read(input.in));
+    ASSERT_EQ(container.GetKitsForYears(), nullptr);
+    ContainerFields expected = f;
+    for (int i = 0; i < 256; ++i)
+    {
+        Input entryInput(KitForYear(static_cast<uint16_t>(1900 + i)));
+        auto entry = std::make_unique<TeamKitForYear>();
+        ASSERT_TRUE(entry->Read(entryInput.in));
+        if (i < 255)
+        {
+            ASSERT_TRUE(container.AddKitForYear(entry.release())) << i;
+            expected.kitsForYears.push_back(KitForYear(static_cast<uint16_t>(1900 + i)));
+        }
+        else
+            EXPECT_FALSE(container.AddKitForYear(entry.get()));
+    }
+    EXPECT_EQ(WrittenContainer(container), ContainerBytes(expected));
+}
+
 TEST(TeamContainer, ReserveStadiumIsTheFirstType23Relationship)
 {
     TeamContainer container(0);

@@ -1,8 +1,10 @@
 // The kit page of clubs and nations on the sample database: kits added,
-// changed and removed through the page's own controls, kept by a save; in
-// the main frame, a kit button that hides itself when pressed hands the
-// focus on.
+// changed and removed through the page's own controls, kept by a save; a
+// kit dialog confirmed with what it showed writes nothing; in the main
+// frame, a kit button that hides itself when pressed hands the focus on.
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -19,6 +21,7 @@
 #include "gui/support/ColourChoice.h"
 #include "gui/support/FocusSteps.h"
 #include "gui/support/MainFrameFixture.h"
+#include "support/StreamFixtures.h"
 
 namespace
 {
@@ -266,6 +269,190 @@ TEST_F(TeamContainerKitPanelTest, AChoiceAfterThePageShowsAnotherClubWritesNothi
     EXPECT_EQ(kits(*first), firstBefore);
     EXPECT_EQ(kits(*second), secondBefore);
 }
+
+// One of the dialogs of a kit editor.
+enum class KitDialog
+{
+    Foreground,
+    Background,
+    Trim,
+    Design
+};
+
+// How the dialog is confirmed.
+enum class Answer
+{
+    AsShown, // Select or OK with nothing else chosen
+    StoredAlike, // a colour the kit stores as the one shown; the kit's design chosen again
+    Other // another colour or design
+};
+
+struct ConfirmCase
+{
+    const char* name;
+    bool club; // the sample's first club, else its first nation
+    const char* editor;
+    KitDialog dialog;
+    Answer answer;
+};
+
+void PrintTo(const ConfirmCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The first club's away kit and the first nation's home background hold
+// bit 15, which no colour shown has.
+const ConfirmCase kConfirmCases[] = {
+    {"ClubForegroundSelect", true, "AwayKit", KitDialog::Foreground, Answer::AsShown},
+    {"ClubBackgroundSelect", true, "AwayKit", KitDialog::Background, Answer::AsShown},
+    {"ClubTrimSelect", true, "AwayKit", KitDialog::Trim, Answer::AsShown},
+    {"ClubTrimStoredAlike", true, "AwayKit", KitDialog::Trim, Answer::StoredAlike},
+    {"ClubHomeForegroundStoredAlike", true, "HomeKit", KitDialog::Foreground, Answer::StoredAlike},
+    {"ClubDesignOk", true, "HomeKit", KitDialog::Design, Answer::AsShown},
+    {"ClubDesignChosenAgain", true, "AwayKit", KitDialog::Design, Answer::StoredAlike},
+    {"ClubForegroundOther", true, "HomeKit", KitDialog::Foreground, Answer::Other},
+    {"ClubBackgroundOther", true, "AwayKit", KitDialog::Background, Answer::Other},
+    {"ClubTrimOther", true, "ThirdKit", KitDialog::Trim, Answer::Other},
+    {"ClubDesignOther", true, "ThirdKit", KitDialog::Design, Answer::Other},
+    {"NationBackgroundSelect", false, "HomeKit", KitDialog::Background, Answer::AsShown},
+    {"NationDesignChosenAgain", false, "HomeKit", KitDialog::Design, Answer::StoredAlike},
+    {"NationForegroundOther", false, "AwayKit", KitDialog::Foreground, Answer::Other},
+    {"NationDesignOther", false, "HomeKit", KitDialog::Design, Answer::Other},
+};
+
+class KitDialogConfirmTest : public TeamContainerKitPanelTest, public ::testing::WithParamInterface<ConfirmCase>
+{
+protected:
+    static std::vector<uint8_t> RecordBytes(DatabaseRecord& record)
+    {
+        bool written = false;
+        const std::vector<uint8_t> bytes =
+            WrittenBytes([&record](BufferedDataOutputStream& out) { return record.Write(out); }, &written);
+        EXPECT_TRUE(written);
+        return bytes;
+    }
+
+    static size_t PastYears(const TeamContainer& container)
+    {
+        return container.GetKitsForYears() ? container.GetKitsForYears()->GetCount() : 0;
+    }
+
+    // The stored value of the colour, or the design, that the dialog edits.
+    static uint16_t Edited(const ColourPair& kit, KitDialog dialog)
+    {
+        switch (dialog)
+        {
+        case KitDialog::Foreground:
+            return kit.GetForegroundColour().GetValue();
+        case KitDialog::Background:
+            return kit.GetBackgroundColour().GetValue();
+        case KitDialog::Trim:
+            return kit.GetTrimColour().GetValue();
+        case KitDialog::Design:
+            break;
+        }
+        return kit.GetDesign();
+    }
+
+    // Opens the dialog and confirms it as the case says; gives the value
+    // the kit takes for another one.
+    uint16_t Confirm(wxWindow* page, const ConfirmCase& c, const ColourPair& kit)
+    {
+        auto* editor = FindControl<KitEditPanel>(page, c.editor);
+        if (!editor)
+            return 0;
+        if (c.dialog == KitDialog::Design)
+        {
+            const int design = kit.GetDesign();
+            const int other = design == 33 ? 32 : design + 1;
+            Dialogs().Add([&c, design, other](wxDialog& dialog) {
+                auto* list = FindControl<wxListCtrl>(&dialog, "KitList");
+                if (list && c.answer != Answer::AsShown)
+                {
+                    // The design drawn is chosen again through another.
+                    list->SetItemState(other - 1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                    if (c.answer == Answer::StoredAlike)
+                        list->SetItemState(design - 1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                }
+                return int(wxID_OK);
+            });
+            SendToControl(editor, "ChangeKit", wxEVT_BUTTON);
+            return static_cast<uint16_t>(other);
+        }
+        const char* const panels[] = {"ForegroundColour", "BackgroundColour", "TrimColour"};
+        auto* panel = FindControl<ColourEditPanel>(editor, panels[static_cast<int>(c.dialog)]);
+        if (!panel)
+            return 0;
+        const wxColour shown = panel->GetColour();
+        EXPECT_EQ(shown, ToColour(Colour(Edited(kit, c.dialog))));
+        if (c.answer == Answer::AsShown)
+        {
+            // The toolkit's chooser, confirmed without a colour chosen.
+            Dialogs().Add(wxID_OK);
+            SendToControl(panel, "ChangeColour", wxEVT_BUTTON);
+            EXPECT_EQ(Dialogs().GetShown().back().title, "Select Colour");
+            return 0;
+        }
+        // The bits below the five of each channel are not stored.
+        const wxColour chosen = c.answer == Answer::StoredAlike
+                                    ? wxColour(shown.Red() | 7, shown.Green() | 7, shown.Blue() | 7)
+                                    : wxColour(shown.Red() ^ 0x80, shown.Green(), shown.Blue() | 7);
+        ColourChoice choice(chosen);
+        SendToControl(panel, "ChangeColour", wxEVT_BUTTON);
+        EXPECT_EQ(choice.asked, 1);
+        return FromColour(chosen).GetValue();
+    }
+};
+
+// A dialog confirmed with the value it showed writes nothing: the record
+// stays byte for byte, bit 15 of its colours and its kits of past years
+// included. Another value changes the kit and empties that list.
+TEST_P(KitDialogConfirmTest, OnlyAnotherValueChangesTheKit)
+{
+    const ConfirmCase& c = GetParam();
+    Database& db = *GetDatabase();
+    TeamContainer* container = c.club ? static_cast<TeamContainer*>(db.clubTable->GetAt(0)) : db.GetNation(0);
+    ASSERT_NE(container, nullptr);
+    const size_t index = std::find_if(std::begin(kEditors), std::end(kEditors),
+                                      [&c](const char* editor) { return std::string(editor) == c.editor; }) -
+                         std::begin(kEditors);
+    ColourPair* kit = container->GetKit(static_cast<uint8_t>(index));
+    ASSERT_NE(kit, nullptr);
+    const ColourPair before = *kit;
+    const size_t pastYears = PastYears(*container);
+    ASSERT_GT(pastYears, 0u);
+    const std::vector<uint8_t> bytes = RecordBytes(*container);
+    DatabaseRecordPanel* page = KitPage(c.club);
+    ASSERT_NE(page, nullptr);
+    page->SetRecord(container);
+
+    const uint16_t other = Confirm(page, c, before);
+    ASSERT_EQ(Dialogs().GetPendingCount(), 0u);
+    ASSERT_EQ(container->GetKit(static_cast<uint8_t>(index)), kit);
+    if (c.answer != Answer::Other)
+    {
+        const std::vector<uint8_t> after = RecordBytes(*container);
+        EXPECT_TRUE(after == bytes) << "the record writes other bytes from byte "
+                                    << std::mismatch(after.begin(), after.end(), bytes.begin(), bytes.end()).first -
+                                           after.begin();
+        EXPECT_EQ(PastYears(*container), pastYears);
+        EXPECT_EQ(Edited(*kit, c.dialog), Edited(before, c.dialog));
+        return;
+    }
+    EXPECT_EQ(Edited(*kit, c.dialog), other);
+    EXPECT_NE(Edited(before, c.dialog), other);
+    EXPECT_EQ(PastYears(*container), 0u);
+    const int32_t id = container->GetUniqueId();
+    container = SaveAndReloadContainer(c.club ? kKindClub : kKindNation, id);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(PastYears(*container), 0u);
+    ASSERT_TRUE(container->HasKit(static_cast<uint8_t>(index)));
+    EXPECT_EQ(Edited(*container->GetKit(static_cast<uint8_t>(index)), c.dialog), other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, KitDialogConfirmTest, ::testing::ValuesIn(kConfirmCases),
+                         [](const ::testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
 
 // A button of the kit page: an add button, or a button of a kit editor.
 struct KitButton
