@@ -647,15 +647,15 @@ Person* RowPerson(StaffWorld& w, const StaffCase& c)
 void ListAsAFileCan(StaffWorld& w, Person* person, const std::string& list)
 {
     if (list == "A players")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobPlayer));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobPlayer));
     else if (list == "A physios")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobPhysio));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobPhysio));
     else if (list == "A chairman")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobChairman));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobChairman));
     else if (list == "A scouts")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobScout));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobScout));
     else if (list == "N coaches")
-        ASSERT_TRUE(w.NationalSide(0)->AddPerson(person, kJobCoach));
+        ASSERT_TRUE(w.NationalSide(0)->ListPerson(person, kJobCoach));
     else
         FAIL() << "no way to list " << list;
 }
@@ -685,7 +685,7 @@ void FillList(StaffWorld& w, Team& team, uint8_t job)
     {
         auto* listed = new ActualPerson(kPersonNonPlayer);
         ASSERT_TRUE(w.db.personTable->AddRecord(listed));
-        ASSERT_TRUE(team.AddPerson(listed, job));
+        ASSERT_TRUE(team.ListPerson(listed, job));
     }
 }
 
@@ -856,7 +856,7 @@ TEST(StaffCommands, AClubListAtItsWidthRefusesWholeJoinsAndJobs)
         {
             auto* listed = new ActualPerson(kPersonNonPlayer);
             ASSERT_TRUE(w.db.personTable->AddRecord(listed));
-            ASSERT_TRUE(w.ClubTeam(0)->AddPerson(listed, job));
+            ASSERT_TRUE(w.ClubTeam(0)->ListPerson(listed, job));
         }
         ActualPerson* visitor = StoredPerson(w, kPersonNonPlayer, kJobCoach, kJobNone);
         PlaceOn(w, *visitor, false, StaffPlace::Other);
