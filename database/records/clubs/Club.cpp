@@ -208,25 +208,6 @@ bool Club::Serialize(DataArchive& archive)
     return TeamContainer::Serialize(archive);
 }
 
-void Club::AddPerson(Person* person, uint8_t job)
-{
-    if (!person)
-        return;
-    if (IsChairmanJob(job))
-        TakeChairman(person);
-    else if (IsDirectorJob(job))
-    {
-        if (!m_boardMembers || !m_boardMembers->Contains(person))
-            AppendToOptional(m_boardMembers, person);
-    }
-    else if (job == kJobScout)
-    {
-        if (!m_scouts || !m_scouts->Contains(person))
-            AppendToOptional(m_scouts, person);
-    }
-    TeamContainer::AddPerson(person, job);
-}
-
 void Club::TakeChairman(Person* person)
 {
     Person* previous = m_chairman.Get();

@@ -82,9 +82,6 @@ public:
     // the first nine rows before the container's client form.
     bool Serialize(DataArchive& archive) override;
 
-    // A person joining a team of the club with a chairman, director or
-    // scout job takes that post here.
-    void AddPerson(Person* person, uint8_t job) override;
     // A person joining or changing his job at one of the club's teams: the
     // chairman post, board members and scouts hold him exactly as the job
     // says, the club's other teams not at all (a post he loses is cleared,

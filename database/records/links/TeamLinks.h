@@ -11,8 +11,6 @@ class Team;
 
 namespace TeamLinks
 {
-// The owner's step when a person joins one of its teams with a job.
-void OwnerAddPerson(DatabaseRecord* owner, Person* person, uint8_t job);
 // The owner's step when a person joining one of its teams or a member
 // changing his job is listed exactly under the job by that team.
 void OwnerListPerson(DatabaseRecord* owner, Person* person, uint8_t job, Team& team);

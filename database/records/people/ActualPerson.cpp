@@ -1027,7 +1027,7 @@ bool ActualPerson::JobStartsContract(bool nation, uint8_t job) const
 {
     const Team* team = SideTeam(nation);
     const bool owner = team && (nation ? team->GetNation() != nullptr : team->GetClub() != nullptr);
-    return IsNotChairmanOrDirectorJob(job) && owner && !SideContract(nation);
+    return IsNotChairmanOrDirectorJob(job) && owner && !HeldContract(nation);
 }
 
 bool ActualPerson::JobRefused(bool nation, uint8_t job) const
@@ -1051,35 +1051,23 @@ bool ActualPerson::JoinRefused(bool nation, const Team& team, uint8_t job) const
     // there.
     const bool owner = nation || team.GetClub() != nullptr;
     return !team.CanTakeJob(this, job) ||
-           (owner && IsNotChairmanOrDirectorJob(job) && !SideContract(nation) && !HasRoomForContract());
+           (owner && IsNotChairmanOrDirectorJob(job) && !HeldContract(nation) && !HasRoomForContract());
 }
 
 bool ActualPerson::SetJob(bool nation, uint8_t job)
 {
     if (JobChangeRefused(nation, job))
         return false;
-    Team* team = SideTeam(nation);
-    const bool startsContract = JobStartsContract(nation, job);
     if (!AssignJob(nation, job))
         return false;
     ApplyJobRules(nation, job);
-    // Chairmen and directors work without a contract.
-    if (!IsNotChairmanOrDirectorJob(job) && SideContract(nation))
-    {
-        if (nation)
-            m_contracts->RemoveNationContract();
-        else
-            m_contracts->RemoveClubContract(GetClub());
-        TrimContracts();
-    }
-    if (startsContract)
-    {
-        Contract* contract = NewContract(0);
-        if (nation)
-            contract->SetContainer(team->GetNation());
-        else
-            contract->SetContainer(team->GetClub());
-    }
+    // Without a club or nation only a job without a contract changes his
+    // contracts: it ends the one he holds.
+    const Team* team = SideTeam(nation);
+    Club* club = team && !nation ? team->GetClub() : nullptr;
+    Nation* owner = team && nation ? team->GetNation() : nullptr;
+    if (club || owner || !IsNotChairmanOrDirectorJob(job))
+        PlaceContract(nation, SideContract(nation), club, owner);
     return true;
 }
 
@@ -1178,26 +1166,41 @@ void ActualPerson::TrimContracts()
         m_contracts.reset();
 }
 
-void ActualPerson::PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner, bool joined)
+Contract* ActualPerson::HeldContract(bool nation) const
+{
+    Contract* held = SideContract(nation);
+    if (!held && !nation && m_contracts)
+        held = m_contracts->FindClubContract(nullptr);
+    return held;
+}
+
+void ActualPerson::PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner)
 {
     // A team without an owner has nothing to hold a contract with;
     // chairmen and directors work without one.
     const bool container =
         (nation ? owner != nullptr : club != nullptr) && IsNotChairmanOrDirectorJob(nation ? m_nationJob : m_clubJob);
-    if (contract && !(joined && container))
+    if (!container)
     {
-        m_contracts->Delete(contract);
-        contract = nullptr;
+        if (contract)
+            m_contracts->Delete(contract);
+        TrimContracts();
+        return;
     }
-    else if (!contract && joined && container)
+    // The contract he brings, else the one he holds here or one that names
+    // no club, else a new one: he holds one with the club or nation.
+    if (!contract)
+        contract = HeldContract(nation);
+    if (!contract)
         contract = NewContract(0);
     if (contract && nation)
         contract->SetContainer(owner);
     else if (contract)
         contract->SetContainer(club);
-    TrimContracts();
-    if (!joined)
-        return;
+}
+
+void ActualPerson::DateFromStart(bool nation)
+{
     SetDateJoined(nation, StartDate());
     SetContractStarted(nation, StartDate());
 }
@@ -1223,8 +1226,10 @@ bool ActualPerson::SetClubContracted(Database& database, Team* team)
         m_clubDateJoined = ShortDate();
         DeleteLink(m_loan, *database.loanTable);
     }
-    // A move between teams of one club is no leaving of the club.
-    if (old && club && old->IsOwnedBy(club))
+    // A move between teams of one club is no leaving of the club: what the
+    // club holds about him, his date joined and his contract stay.
+    const bool inside = old && club && old->IsOwnedBy(club);
+    if (inside)
         old->DropPerson(this);
     else if (old)
         old->RemovePerson(this);
@@ -1236,7 +1241,9 @@ bool ActualPerson::SetClubContracted(Database& database, Team* team)
         SetBoardConfidence(0);
         SetFanConfidence(0);
     }
-    PlaceContract(false, contract, club, nullptr, team != nullptr);
+    PlaceContract(false, contract, club, nullptr);
+    if (team && !inside)
+        DateFromStart(false);
     return true;
 }
 
@@ -1260,7 +1267,9 @@ bool ActualPerson::SetNationContracted(Nation* nation)
     if (team)
         team->ListPerson(this, job);
     m_nationalTeam = team;
-    PlaceContract(true, contract, nullptr, team ? nation : nullptr, team != nullptr);
+    PlaceContract(true, contract, nullptr, team ? nation : nullptr);
+    if (team)
+        DateFromStart(true);
     return true;
 }
 

@@ -509,17 +509,24 @@ private:
     bool JobRefused(bool nation, uint8_t job) const;
     bool JobChangeRefused(bool nation, uint8_t job) const;
     bool JoinRefused(bool nation, const Team& team, uint8_t job) const;
-    // Whether the job change brings a contract (a job that carries one,
-    // at a team with an owner, without one).
+    // Whether the job change brings a new contract (a job that carries one,
+    // at a team with an owner, without one held).
     bool JobStartsContract(bool nation, uint8_t job) const;
     Team* SideTeam(bool nation) const
     {
         return (nation ? m_nationalTeam : m_clubTeam).Get();
     }
-    // The contract moved to the new club or nation, dated from the start
-    // date, or made for it; removed when the new container is null or the
-    // job carries no contract.
-    void PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner, bool joined);
+    // The contract a job that carries one keeps on the side: the club or
+    // nation contract, else a club contract that names no club; null when
+    // none.
+    Contract* HeldContract(bool nation) const;
+    // Which contract the person holds with the club or nation, for a join
+    // and a job change alike. While the job carries one there: the contract
+    // given (the one he held where he was), else the held one, else a new
+    // one, now with the club or nation. Else the contract given is removed.
+    void PlaceContract(bool nation, Contract* contract, Club* club, Nation* owner);
+    // The date joined and the contract start become the start date.
+    void DateFromStart(bool nation);
     // A new contract of the person appended to the list; null when full.
     Contract* NewContract(uint8_t flags);
     bool HasRoomForContract() const;

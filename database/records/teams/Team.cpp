@@ -263,39 +263,6 @@ void Team::GetPlayers(std::vector<Person*>& persons) const
     AppendMembers(m_players, persons);
 }
 
-bool Team::AddPerson(Person* person, uint8_t job)
-{
-    if (!person || !CanAddPerson(person, job))
-        return false;
-    const bool physio = IsPhysioJob(job);
-    const bool player = IsPlayerOnlyJob(job) || IsPlayerAndStaffJob(job);
-    const bool coach = IsCoachingJob(job);
-
-    if (IsManagerJob(job))
-        TakeManager(person);
-    if (physio)
-    {
-        if (!m_physios)
-            m_physios.reset(new PersonArray());
-        m_physios->Add(person);
-    }
-    if (player)
-    {
-        if (!m_players)
-            m_players.reset(new PlayerArray());
-        m_players->Add(person);
-    }
-    if (coach)
-    {
-        if (!m_coaches)
-            m_coaches.reset(new PersonArray());
-        m_coaches->Add(person);
-    }
-    if (DatabaseRecord* owner = GetOwner())
-        TeamLinks::OwnerAddPerson(owner, person, job);
-    return true;
-}
-
 void Team::TakeManager(Person* person)
 {
     // A manager who is named again keeps his place.
@@ -368,13 +335,6 @@ bool Team::CanTakeJob(const Person* member, uint8_t job) const
 {
     const Club* club = GetClub();
     return ListsHaveRoom(job, member) && (!club || club->CanAddPerson(member, job));
-}
-
-bool Team::CanAddPerson(const Person* person, uint8_t job) const
-{
-    // This team's lists append; the owner's take a person once.
-    const Club* club = GetClub();
-    return ListsHaveRoom(job, nullptr) && (!club || club->CanAddPerson(person, job));
 }
 
 bool Team::TakeOn(ActualPerson* person, const StaffRole& role)

@@ -151,11 +151,6 @@ public:
     void GetCoaches(std::vector<Person*>& persons) const;
     void GetPhysios(std::vector<Person*>& persons) const;
     void GetPlayers(std::vector<Person*>& persons) const;
-    // Registers a person joining this team with a job: a manager job makes
-    // the person manager (releasing another manager first), a physio, player
-    // or coaching job appends to that list; then the owner is told. False,
-    // nothing changed, for null or when a list it needs is full.
-    bool AddPerson(Person* person, uint8_t job);
     // Clears the manager when it is the person, removes every occurrence of
     // the person from the lists, then tells the owner: he leaves.
     void RemovePerson(Person* person);
@@ -167,9 +162,7 @@ public:
     // about him stays. False, nothing changed, when a list it needs is full.
     bool ListPerson(Person* person, uint8_t job);
     // Whether the lists a job needs, the team's and its owner's, have room
-    // for the person: appended (AddPerson), or listed in place of his own
-    // entries, which go first (ListPerson).
-    bool CanAddPerson(const Person* person, uint8_t job) const;
+    // for the person listed in place of his own entries, which go first.
     bool CanTakeJob(const Person* member, uint8_t job) const;
 
     // What a staff command asks of a person: the role test, the jobs of his

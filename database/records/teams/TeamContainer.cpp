@@ -106,8 +106,6 @@ bool TeamContainer::Serialize(DataArchive& archive)
     return TransferOptionalList(archive, m_kitsForYears) && DatabaseRecord::Serialize(archive);
 }
 
-void TeamContainer::AddPerson(Person*, uint8_t) {}
-
 void TeamContainer::ListPerson(Person*, uint8_t, Team&) {}
 
 void TeamContainer::RemovePerson(Person* person, bool fromTeams)
@@ -320,12 +318,6 @@ void ForgetStadiumInTeamContainers(const BaseDatabaseTable& table, Stadium* stad
 // A team's owner hears of the persons joining and leaving its teams.
 namespace TeamLinks
 {
-void OwnerAddPerson(DatabaseRecord* owner, Person* person, uint8_t job)
-{
-    if (auto* container = dynamic_cast<TeamContainer*>(owner))
-        container->AddPerson(person, job);
-}
-
 void OwnerListPerson(DatabaseRecord* owner, Person* person, uint8_t job, Team& team)
 {
     if (auto* container = dynamic_cast<TeamContainer*>(owner))

@@ -112,8 +112,6 @@ public:
     // years; then the ids.
     bool Serialize(DataArchive& archive) override;
 
-    // A person joined one of the teams with a job: nothing here.
-    virtual void AddPerson(Person* person, uint8_t job);
     // A person joining one of the teams or a member changing his job is
     // listed exactly under the job by that team: nothing here.
     virtual void ListPerson(Person* person, uint8_t job, Team& team);

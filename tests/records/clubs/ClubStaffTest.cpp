@@ -175,8 +175,8 @@ TEST(ClubStaff, APostHeldByAPersonOfAnotherClubIsOnlyCleared)
     ActualPerson* successor = w.Person(kPersonNonPlayer);
     ASSERT_TRUE(chairman->SetClubContracted(otherTeam));
     ASSERT_TRUE(manager->SetClubContracted(otherTeam));
-    ASSERT_TRUE(team->AddPerson(chairman, kJobChairman));
-    ASSERT_TRUE(team->AddPerson(manager, kJobManager));
+    ASSERT_TRUE(team->ListPerson(chairman, kJobChairman));
+    ASSERT_TRUE(team->ListPerson(manager, kJobManager));
     ASSERT_EQ(club->GetChairman(), chairman);
     ASSERT_EQ(club->GetManager(), manager);
 
@@ -188,8 +188,8 @@ TEST(ClubStaff, APostHeldByAPersonOfAnotherClubIsOnlyCleared)
     EXPECT_EQ(manager->GetClubContracted(), otherTeam);
 
     // Replaced by a new chairman and manager, they keep their club too.
-    ASSERT_TRUE(team->AddPerson(chairman, kJobChairman));
-    ASSERT_TRUE(team->AddPerson(manager, kJobManager));
+    ASSERT_TRUE(team->ListPerson(chairman, kJobChairman));
+    ASSERT_TRUE(team->ListPerson(manager, kJobManager));
     ASSERT_TRUE(club->SetChairman(successor));
     EXPECT_EQ(club->GetChairman(), successor);
     EXPECT_EQ(chairman->GetClubContracted(), otherTeam);
@@ -240,7 +240,7 @@ TEST(ClubStaff, AMoveBetweenTheClubsTeamsKeepsItsClauses)
     ActualPerson* physio = w.Person(kPersonNonPlayer);
     ASSERT_TRUE(physio->SetClubJob(kJobPhysio));
     ASSERT_TRUE(physio->SetClubContracted(other->GetFirstTeam()));
-    ASSERT_TRUE(reserves->AddPerson(physio, kJobPhysio));
+    ASSERT_TRUE(reserves->ListPerson(physio, kJobPhysio));
     ASSERT_TRUE(club->AddPhysio(physio));
     std::vector<Person*> physios;
     club->GetPhysios(physios);

@@ -14,6 +14,7 @@
 #include "database/records/people/PersonName.h"
 #include "database/records/teams/Team.h"
 #include "records/people/PersonFixtures.h"
+#include "records/teams/TeamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -685,10 +686,11 @@ TEST(ActualPersonLists, EveryAddIsRefusedPastItsWidth)
     EXPECT_FALSE(person->GetInternationalRetirement());
     EXPECT_EQ(person->GetRelationshipCount(), 255);
 
-    // A team's full list refuses the person, who stays where he was.
-    Team* full = w.ClubTeam();
-    for (int i = 0; i < 65535; ++i)
-        ASSERT_TRUE(full->AddPerson(person, kJobPlayer));
+    // A team's full list refuses the person, who stays where he was. A file
+    // can list one person at the list's width.
+    w.db.personTable->RenumberRecords(nullptr);
+    Team* full = team_tests::AddListingTeam(w.db, {}, std::vector<int32_t>(65535, person->GetDatabaseId()), {});
+    ASSERT_NE(full, nullptr);
     ActualPerson* other = w.Person(kPersonPlayer);
     EXPECT_FALSE(other->SetClubContracted(full));
     EXPECT_EQ(other->GetClubContracted(), nullptr);

@@ -303,9 +303,13 @@ struct TeamFixture
         EXPECT_TRUE(db.personTable->AddRecord(player));
         player->ResolvePointers(db);
         if (Team* team = player->GetClubTeam())
-            team->AddPerson(player, 1);
+        {
+            EXPECT_TRUE(team->ListPerson(player, 1));
+        }
         if (Team* team = player->GetNationalTeam())
-            team->AddPerson(player, 2);
+        {
+            EXPECT_TRUE(team->ListPerson(player, 2));
+        }
         return player;
     }
     static std::vector<Person*> Players(const Team& team)
@@ -353,9 +357,9 @@ TEST(ActualPerson, AReplacedManagerLeavesHisTeam)
     TeamFixture f;
     ActualPerson* first = f.person;
     ActualPerson* second = f.AddPlayer(-1, -1);
-    ASSERT_TRUE(f.teams[0]->AddPerson(first, 16));
+    ASSERT_TRUE(f.teams[0]->ListPerson(first, 16));
     EXPECT_EQ(f.teams[0]->GetManager(), first);
-    ASSERT_TRUE(f.teams[0]->AddPerson(second, 16));
+    ASSERT_TRUE(f.teams[0]->ListPerson(second, 16));
     EXPECT_EQ(f.teams[0]->GetManager(), second);
     EXPECT_EQ(first->GetClubTeam(), nullptr);
     EXPECT_TRUE(TeamFixture::Players(*f.teams[0]).empty());
@@ -366,8 +370,8 @@ TEST(ActualPerson, AReplacedManagerLeavesHisTeam)
     ActualPerson* third = f.AddPlayer(-1, -1);
     auto* national = new NationalTeam();
     ASSERT_TRUE(f.db.teamTable->AddRecord(national));
-    ASSERT_TRUE(national->AddPerson(first, 16));
-    ASSERT_TRUE(national->AddPerson(third, 16));
+    ASSERT_TRUE(national->ListPerson(first, 16));
+    ASSERT_TRUE(national->ListPerson(third, 16));
     EXPECT_EQ(national->GetManager(), third);
     EXPECT_EQ(first->GetNationalTeam(), f.teams[1]);
     std::vector<Person*> coaches;
@@ -375,8 +379,8 @@ TEST(ActualPerson, AReplacedManagerLeavesHisTeam)
     EXPECT_EQ(coaches, std::vector<Person*>{first});
 
     // A national team's manager being replaced leaves his national team.
-    ASSERT_TRUE(f.teams[1]->AddPerson(first, 16));
-    ASSERT_TRUE(f.teams[1]->AddPerson(third, 16));
+    ASSERT_TRUE(f.teams[1]->ListPerson(first, 16));
+    ASSERT_TRUE(f.teams[1]->ListPerson(third, 16));
     EXPECT_EQ(f.teams[1]->GetManager(), third);
     EXPECT_EQ(first->GetNationalTeam(), nullptr);
     coaches.clear();

@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -31,16 +33,18 @@ namespace
 using record_tests::Bytes;
 
 // Where a row's person stands on the side of the command (the club or the
-// national team): nowhere, at the other club (nation), at the page's own.
+// national team): nowhere, at the other club (nation), at the page's own,
+// at the page's club's reserves.
 enum class StaffPlace
 {
     Nowhere,
     Other,
     Own,
+    Reserves,
 };
 
-// The page's club and national side, and another of each. The page's club
-// has a manager, who must stay.
+// The page's club, with its reserves, and national side, and another of
+// each. The page's club has a manager, who must stay.
 struct StaffWorld
 {
     StaffWorld()
@@ -52,6 +56,10 @@ struct StaffWorld
             EXPECT_TRUE(club->InitNewIn(db));
             EXPECT_TRUE(db.clubTable->AddRecord(club));
         }
+        auto* reserves = new Team();
+        reserves->BindToContainer(clubs[0]);
+        EXPECT_TRUE(clubs[0]->AddTeam(reserves));
+        EXPECT_TRUE(db.teamTable->AddRecord(reserves));
         for (Nation*& nation : nations)
             nation = people_tests::AddNationWithTeam(db);
         manager = new ActualPerson(kPersonNonPlayer);
@@ -62,6 +70,7 @@ struct StaffWorld
     ~StaffWorld() { DeleteDatabase(); }
 
     Team* ClubTeam(int n) const { return clubs[n]->GetFirstTeam(); }
+    Team* Reserves() const { return clubs[0]->GetTeam(1); }
     Team* NationalSide(int n) const { return nations[n]->GetFirstTeam(); }
 
     Database& db = *GetDatabase();
@@ -86,12 +95,12 @@ uint8_t OtherSideJob(uint8_t type, bool nation)
     return type == kPersonPlayer ? kJobPlayer : type == kPersonNonPlayer ? kJobCoach : kJobPlayerCoach;
 }
 
-// Places the person on a side, with dates of his own there.
+// Places the person on a side, with dates and terms of his own there.
 void PlaceOn(StaffWorld& w, ActualPerson& person, bool nation, StaffPlace place)
 {
     if (place == StaffPlace::Nowhere)
         return;
-    const int n = place == StaffPlace::Own ? 0 : 1;
+    const int n = place == StaffPlace::Other ? 1 : 0;
     if (nation)
     {
         ASSERT_TRUE(person.SetNationContracted(w.nations[n]));
@@ -100,11 +109,35 @@ void PlaceOn(StaffWorld& w, ActualPerson& person, bool nation, StaffPlace place)
     }
     else
     {
-        ASSERT_TRUE(person.SetClubContracted(w.ClubTeam(n)));
+        ASSERT_TRUE(person.SetClubContracted(place == StaffPlace::Reserves ? w.Reserves() : w.ClubTeam(n)));
         person.SetClubDateJoined(ShortDate(100, 2004));
         person.SetClubContractStarted(ShortDate(100, 2004));
         person.SetClubContractExpires(ShortDate(100, 2009));
+        person.SetClubWage(383096028);
+        person.SetMinimumFee(750000);
+        person.SetYearlyWageIncrease(10);
+        person.SetSquadNumber(3);
     }
+}
+
+// The person's club contract is one that names no club, as a file can hold
+// it: its wage, bonuses, two clauses, squad number and dates are its own.
+void GiveContractNamingNoClub(StaffWorld& w, ActualPerson& person)
+{
+    ContractList* contracts = person.GetContracts();
+    ASSERT_NE(contracts, nullptr);
+    if (Contract* held = person.GetClubContract())
+        contracts->Delete(held);
+    const people_tests::Fixture stored = people_tests::ContractBytes(
+        kCurrentFileVersion, kContractClub, {{kClauseMinimumFee, 125000}, {kClauseYearlyWageIncrease, 5}});
+    record_tests::Input input(stored.bytes());
+    auto contract = std::make_unique<Contract>();
+    ASSERT_TRUE(contract->Read(input.in));
+    contract->ResolvePointers(w.db);
+    ASSERT_EQ(contract->GetKind(), kContractClub);
+    ASSERT_EQ(contract->GetClub(), nullptr);
+    ASSERT_TRUE(contracts->Add(contract.get()));
+    contract.release();
 }
 
 // Every list entry of the teams and clubs, named by record and list.
@@ -132,6 +165,8 @@ StaffEntries ListedStaff(const StaffWorld& w)
     {
         const std::string club = n == 0 ? "A" : "B";
         addTeam(club, *w.ClubTeam(n));
+        if (n == 0)
+            addTeam("A reserves", *w.Reserves());
         std::vector<Person*> board, scouts;
         w.clubs[n]->GetBoardMembers(board);
         w.clubs[n]->GetScouts(scouts);
@@ -186,6 +221,33 @@ void ExpectSameRecords(const StaffWorld& w, const std::map<const DatabaseRecord*
         EXPECT_TRUE(after.at(record) == bytes) << "a record of kind " << record->GetType() << " changed";
 }
 
+// The contracts of the side's kind.
+std::vector<Contract*> SideContracts(const ActualPerson& person, bool nation)
+{
+    std::vector<Contract*> found;
+    for (size_t i = 0; person.GetContracts() && i < person.GetContracts()->GetCount(); ++i)
+        if (Contract* contract = person.GetContracts()->GetAt(i);
+            contract && contract->GetKind() == (nation ? kContractNation : kContractClub))
+            found.push_back(contract);
+    return found;
+}
+
+// What a contract holds but its club or nation and its dates: type,
+// bonuses, flags, wage, squad number and each clause.
+std::vector<int64_t> TermsOf(const Contract* contract)
+{
+    if (!contract)
+        return {};
+    std::vector<int64_t> terms{contract->GetContractType(), contract->GetAppearanceBonus(), contract->GetGoalBonus(),
+                               contract->GetFlags(),        contract->GetWage(),            contract->GetSquadNumber()};
+    for (size_t i = 0; contract->GetClauses() && i < contract->GetClauses()->GetCount(); ++i)
+    {
+        terms.push_back(contract->GetClauses()->GetAt(i)->GetType());
+        terms.push_back(contract->GetClauses()->GetAt(i)->GetValue());
+    }
+    return terms;
+}
+
 // A side of a person: team, job, staff job, date joined and the contract
 // as stored.
 using StaffSide = std::tuple<const Team*, int, int, int, int, Bytes>;
@@ -202,12 +264,15 @@ StaffSide SideOf(ActualPerson& person, bool nation)
             contract ? record_tests::WrittenObject(*contract) : Bytes()};
 }
 
-// A staff command of the club's page or of the national side's lists.
+// A staff command of the club's page or of the national side's lists, or
+// a team or job picked on the person's contract page; the team of the
+// page's club (first or reserves) he ends in.
 struct StaffCommand
 {
     const char* name;
     bool nation;
     void (*run)(StaffWorld&, Person*);
+    bool reserves = false;
 };
 
 const StaffCommand kAddPlayer{"AddPlayer", false, [](StaffWorld& w, Person* p) { w.clubs[0]->AddPlayer(p); }};
@@ -236,6 +301,13 @@ const StaffCommand kNationRemoveCoach{"NationRemoveCoach", true,
                                       [](StaffWorld& w, Person* p) { w.NationalSide(0)->RemoveCoach(p); }};
 const StaffCommand kNationRemovePlayer{"NationRemovePlayer", true,
                                        [](StaffWorld& w, Person* p) { w.NationalSide(0)->RemovePlayer(p); }};
+const StaffCommand kPickReserves{
+    "PickReserves", false, [](StaffWorld& w, Person* p) { p->GetActualPerson()->SetClubContracted(w.Reserves()); },
+    true};
+const StaffCommand kTakeChairmansJob{"TakeChairmansJob", false,
+                                [](StaffWorld&, Person* p) { p->GetActualPerson()->SetClubJob(kJobChairman); }};
+const StaffCommand kPickFirstTeam{"PickFirstTeam", false,
+                                  [](StaffWorld& w, Person* p) { p->GetActualPerson()->SetClubContracted(w.ClubTeam(0)); }};
 
 // What a command does to the row's person.
 enum class StaffOutcome
@@ -270,6 +342,8 @@ struct StaffCase
     bool clause = false;
     // The list of this job at the club he stands at is full.
     uint8_t fullThere = kJobNone;
+    // His club contract names no club.
+    bool contractNamingNoClub = false;
 };
 
 using P = StaffPlace;
@@ -350,6 +424,8 @@ const StaffCase kStaffCases[] = {
     {"OwnChairmanJoinsTheBoard", kPersonNonPlayer, 4, P::Own, kAddBoardMember, O::Joins, 6, {"A board"}},
     {"PlayerCoachUnderBoard", kPersonPlayerAndNonPlayer, 3, P::Other, kAddBoardMember, O::None},
     {"ChairmanFromAnotherClub", kPersonNonPlayer, 2, P::Other, kSetChairman, O::Joins, 4, {"A chairman"}},
+    {"BoardMemberMadeChairman", kPersonNonPlayer, 6, P::Own, kSetChairman, O::Joins, 4, {"A chairman"}},
+    {"BoardMemberTakesTheChairmansJob", kPersonNonPlayer, 6, P::Own, kTakeChairmansJob, O::Joins, 4, {"A chairman"}},
     // Entries of him here that a file can hold while his team is another
     // go when he joins.
     {"ChairmanHereJoinsTheBoard",
@@ -394,6 +470,64 @@ const StaffCase kStaffCases[] = {
      nullptr,
      true},
     {"PlayerLeavesWithoutHisClause", kPersonPlayer, 1, P::Own, kRemovePlayer, O::Leaves, 0, {}, nullptr, true},
+    // A move between the club's teams is no leaving: his date joined, his
+    // contract and the club's clauses about him stay.
+    {"FirstTeamPlayerPicksTheReserves",
+     kPersonPlayer,
+     1,
+     P::Own,
+     kPickReserves,
+     O::Joins,
+     1,
+     {"A reserves players"},
+     nullptr,
+     true},
+    {"ReservesPlayerPicksTheFirstTeam",
+     kPersonPlayer,
+     1,
+     P::Reserves,
+     kPickFirstTeam,
+     O::Joins,
+     1,
+     {"A players"},
+     nullptr,
+     true},
+    {"ReservesScoutUnderCoaches",
+     kPersonNonPlayer,
+     14,
+     P::Reserves,
+     kAddCoach,
+     O::Joins,
+     2,
+     {"A coaches"},
+     nullptr,
+     true},
+    // A job that carries a contract takes the one he holds, one that names
+    // no club made the club's, before a new one.
+    {"OwnScoutWithAContractNamingNoClubUnderCoaches",
+     kPersonNonPlayer,
+     14,
+     P::Own,
+     kAddCoach,
+     O::Joins,
+     2,
+     {"A coaches"},
+     nullptr,
+     false,
+     kJobNone,
+     true},
+    {"CoachOfAnotherClubWithAContractNamingNoClub",
+     kPersonNonPlayer,
+     2,
+     P::Other,
+     kAddCoach,
+     O::Joins,
+     2,
+     {"A coaches"},
+     nullptr,
+     false,
+     kJobNone,
+     true},
     // A full list at the club he leaves does not stop him.
     {"ScoutsFullWhereHeLeaves",
      kPersonNonPlayer,
@@ -504,6 +638,8 @@ Person* RowPerson(StaffWorld& w, const StaffCase& c)
     if (c.type != kPersonOfficial)
         PlaceOn(w, *person, !nation, StaffPlace::Other);
     PlaceOn(w, *person, nation, c.place);
+    if (c.contractNamingNoClub)
+        GiveContractNamingNoClub(w, *person);
     return person;
 }
 
@@ -511,15 +647,15 @@ Person* RowPerson(StaffWorld& w, const StaffCase& c)
 void ListAsAFileCan(StaffWorld& w, Person* person, const std::string& list)
 {
     if (list == "A players")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobPlayer));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobPlayer));
     else if (list == "A physios")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobPhysio));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobPhysio));
     else if (list == "A chairman")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobChairman));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobChairman));
     else if (list == "A scouts")
-        ASSERT_TRUE(w.ClubTeam(0)->AddPerson(person, kJobScout));
+        ASSERT_TRUE(w.ClubTeam(0)->ListPerson(person, kJobScout));
     else if (list == "N coaches")
-        ASSERT_TRUE(w.NationalSide(0)->AddPerson(person, kJobCoach));
+        ASSERT_TRUE(w.NationalSide(0)->ListPerson(person, kJobCoach));
     else
         FAIL() << "no way to list " << list;
 }
@@ -549,7 +685,7 @@ void FillList(StaffWorld& w, Team& team, uint8_t job)
     {
         auto* listed = new ActualPerson(kPersonNonPlayer);
         ASSERT_TRUE(w.db.personTable->AddRecord(listed));
-        ASSERT_TRUE(team.AddPerson(listed, job));
+        ASSERT_TRUE(team.ListPerson(listed, job));
     }
 }
 
@@ -560,20 +696,39 @@ void ExpectNoContract(ActualPerson& person, bool nation)
         EXPECT_NE(person.GetContracts()->GetAt(i)->GetKind(), nation ? kContractNation : kContractClub);
 }
 
-void ExpectJoined(StaffWorld& w, const StaffCase& c, ActualPerson& person)
+// The person's side before the command, as the rows compare it.
+struct SideBefore
+{
+    StaffSide side;
+    // The terms and the start of the contract he held.
+    std::vector<int64_t> terms;
+    ShortDate started;
+};
+
+SideBefore SideBeforeOf(ActualPerson* person, bool nation)
+{
+    if (!person)
+        return {};
+    const std::vector<Contract*> held = SideContracts(*person, nation);
+    const Contract* contract = held.empty() ? nullptr : held.front();
+    return {SideOf(*person, nation), TermsOf(contract), contract ? contract->GetDateStarted() : ShortDate()};
+}
+
+void ExpectJoined(StaffWorld& w, const StaffCase& c, ActualPerson& person, const SideBefore& before)
 {
     const bool nation = c.command.nation;
     const StaffSide side = SideOf(person, nation);
-    EXPECT_EQ(std::get<0>(side), nation ? w.NationalSide(0) : w.ClubTeam(0));
+    EXPECT_EQ(std::get<0>(side), nation ? w.NationalSide(0) : c.command.reserves ? w.Reserves() : w.ClubTeam(0));
     EXPECT_EQ(std::get<1>(side), c.jobAfter);
     // A person of one role keeps no staff job of his own in a file.
     if (c.jobAfter != c.job)
     {
         EXPECT_EQ(std::get<2>(side), c.jobAfter & 0xFE);
     }
-    // Joining dates from 1 July 2006; a move inside the team keeps the
-    // dates.
-    const ShortDate joined = c.place == StaffPlace::Own ? ShortDate(100, 2004) : ShortDate(181, 2006);
+    // Joining dates from 1 July 2006; a move inside the team or the club
+    // keeps the dates.
+    const bool inside = c.place == StaffPlace::Own || c.place == StaffPlace::Reserves;
+    const ShortDate joined = inside ? ShortDate(100, 2004) : ShortDate(181, 2006);
     EXPECT_EQ(std::get<3>(side), joined.GetDay());
     EXPECT_EQ(std::get<4>(side), joined.GetYear());
     // Chairmen and directors work without a contract.
@@ -582,14 +737,22 @@ void ExpectJoined(StaffWorld& w, const StaffCase& c, ActualPerson& person)
         ExpectNoContract(person, nation);
         return;
     }
+    // Exactly one contract with the club or nation: the one he held, with
+    // its terms, when he held one.
+    EXPECT_EQ(SideContracts(person, nation).size(), 1u);
     Contract* contract = nation ? person.GetNationContract() : person.GetClubContract();
     ASSERT_NE(contract, nullptr);
     if (nation)
         EXPECT_EQ(contract->GetNation(), w.nations[0]);
     else
         EXPECT_EQ(contract->GetClub(), w.clubs[0]);
-    EXPECT_EQ(contract->GetDateStarted().GetDay(), joined.GetDay());
-    EXPECT_EQ(contract->GetDateStarted().GetYear(), joined.GetYear());
+    if (!before.terms.empty())
+    {
+        EXPECT_EQ(TermsOf(contract), before.terms);
+    }
+    const ShortDate started = inside ? before.started : joined;
+    EXPECT_EQ(contract->GetDateStarted().GetDay(), started.GetDay());
+    EXPECT_EQ(contract->GetDateStarted().GetYear(), started.GetYear());
 }
 
 void ExpectLeft(const StaffCase& c, ActualPerson& person)
@@ -622,6 +785,7 @@ TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
         ActualPerson* actual = person->GetActualPerson();
         const bool nation = c.command.nation;
         const StaffSide otherSide = actual ? SideOf(*actual, !nation) : StaffSide();
+        const SideBefore sideBefore = SideBeforeOf(actual, nation);
         const std::map<const DatabaseRecord*, Bytes> before = StoredRecords(w);
         const StaffEntries listed = ListedStaff(w);
         const size_t clauses = ClausesAbout(w, person);
@@ -644,7 +808,7 @@ TEST(StaffCommands, ChangeAPersonWholeOrNotAtAll)
         case StaffOutcome::Joins:
         {
             ASSERT_NE(actual, nullptr);
-            ExpectJoined(w, c, *actual);
+            ExpectJoined(w, c, *actual, sideBefore);
             StaffEntries expected = Without(listed, person, side);
             for (const std::string& list : c.lists)
                 expected.insert({list, person});
@@ -692,7 +856,7 @@ TEST(StaffCommands, AClubListAtItsWidthRefusesWholeJoinsAndJobs)
         {
             auto* listed = new ActualPerson(kPersonNonPlayer);
             ASSERT_TRUE(w.db.personTable->AddRecord(listed));
-            ASSERT_TRUE(w.ClubTeam(0)->AddPerson(listed, job));
+            ASSERT_TRUE(w.ClubTeam(0)->ListPerson(listed, job));
         }
         ActualPerson* visitor = StoredPerson(w, kPersonNonPlayer, kJobCoach, kJobNone);
         PlaceOn(w, *visitor, false, StaffPlace::Other);

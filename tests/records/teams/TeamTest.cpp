@@ -8,6 +8,7 @@
 #include "database/records/people/ActualPerson.h"
 #include "database/records/teams/Team.h"
 #include "records/RecordStreams.h"
+#include "records/teams/TeamBytes.h"
 #include "support/ByteBuilder.h"
 #include "support/ConstantFixture.h"
 #include "support/MainFileBytes.h"
@@ -21,82 +22,10 @@
 #include <vector>
 
 using namespace record_tests;
+using namespace team_tests;
 
 namespace
 {
-// A stored team with its checked constants noted.
-struct TeamFixture : ConstantFixture
-{
-    // Where the f64, the player count and the empty date of the team are.
-    size_t doubleAt = 0;
-    size_t playerCountAt = 0;
-    size_t dateAt = 0;
-};
-
-struct TeamValues
-{
-    std::vector<int32_t> physios{20, 21};
-    std::vector<int32_t> players{30, 31, 32};
-    std::vector<int32_t> coaches{40};
-    uint8_t kind = 0;
-    int32_t owner = 12;
-    std::string secondName = "Second";
-    std::string name = "Rovers";
-};
-
-void AddTeam(TeamFixture& f, bool obsoleteBlocks, const TeamValues& v = {})
-{
-    ByteBuilder& b = f.b;
-    b.u8(0x11).u8(3).u16(9000);
-    f.c16(0);
-    b.i32(5).i32(6).i32(7).i32(8).i32(9);
-    f.c32(-1).c8(0);
-    b.u8(0x22).i32(10).u8(4);
-    f.c16(10000).c16(0).c16(0).c16(0).c8(0);
-    b.i32(11);
-    f.doubleAt = b.size();
-    f.constants.push_back(b.size());
-    b.f64(1.0);
-    f.c8(0).c8(0).c8(0);
-    b.u8(static_cast<uint8_t>(v.physios.size()));
-    for (int32_t id : v.physios)
-        b.i32(id);
-    f.playerCountAt = b.size();
-    b.u16(static_cast<uint16_t>(v.players.size()));
-    for (int32_t id : v.players)
-        b.i32(id);
-    b.u8(static_cast<uint8_t>(v.coaches.size()));
-    for (int32_t id : v.coaches)
-        b.i32(id);
-    f.c8(0).c16(0);
-    if (obsoleteBlocks)
-        for (int block = 0; block < 2; ++block)
-            f.emptyDate().c32(-1).c8(0).c8(0).c32(-1).c8(255).c8(255);
-    f.c32(0);
-    f.dateAt = b.size();
-    f.emptyDate();
-    b.u8(0x33).u8(v.kind);
-    f.c8(0);
-    b.i32(v.owner).text(v.secondName).u8(0x44).text(v.name).u8(0x55).i32(2).i32(777);
-}
-
-TeamFixture StoredTeam(bool obsoleteBlocks, const TeamValues& v = {})
-{
-    TeamFixture f;
-    AddTeam(f, obsoleteBlocks, v);
-    return f;
-}
-
-TeamFixture StoredNationalTeam(bool obsoleteBlocks)
-{
-    TeamFixture f;
-    f.emptyDate().emptyDate().c8(26).c8(0).c8(0).c8(0).c8(0).c8(0);
-    TeamValues v;
-    v.kind = 1;
-    AddTeam(f, obsoleteBlocks, v);
-    return f;
-}
-
 template <class T>
 Bytes WrittenRecord(T& record)
 {
@@ -217,7 +146,7 @@ TEST(Team, EveryCheckedConstantFailsTheReadWhenChanged)
     struct Case
     {
         const char* name;
-        TeamFixture fixture;
+        TeamBytes fixture;
         uint16_t version;
         bool national;
     };
@@ -242,7 +171,7 @@ TEST(Team, EveryCheckedConstantFailsTheReadWhenChanged)
 
 TEST(Team, TheDoubleMustBeOneAndTheDateEmpty)
 {
-    const TeamFixture fixture = StoredTeam(false);
+    const TeamBytes fixture = StoredTeam(false);
     const Bytes stored = fixture.bytes();
     const size_t doubleAt = fixture.doubleAt;
     ASSERT_EQ(doubleAt, 50u);
@@ -334,7 +263,7 @@ TEST(Team, ListsKeepTheirCountWidths)
     // A count larger than the bytes left fails before anything is made.
     TeamValues shortList;
     shortList.players.clear();
-    const TeamFixture lyingFixture = StoredTeam(false, shortList);
+    const TeamBytes lyingFixture = StoredTeam(false, shortList);
     Bytes lying = lyingFixture.bytes();
     const size_t playerCountAt = lyingFixture.playerCountAt;
     ASSERT_EQ(lying[playerCountAt], 0);
@@ -433,7 +362,7 @@ TEST(Team, NameAndPropertiesWithoutAnOwner)
         EXPECT_EQ(team.MatchesName(c.pattern), c.matches) << c.pattern;
 }
 
-TEST(Team, AddPersonFillsTheListsOfTheJob)
+TEST(Team, ListPersonFillsTheListsOfTheJob)
 {
     struct Case
     {
@@ -451,63 +380,99 @@ TEST(Team, AddPersonFillsTheListsOfTheJob)
     for (const Case& c : cases)
     {
         Team team;
-        EXPECT_TRUE(team.AddPerson(persons[0], c.job)) << int(c.job);
+        EXPECT_TRUE(team.ListPerson(persons[0], c.job)) << int(c.job);
         EXPECT_EQ(team.GetManager() == persons[0], c.manager) << int(c.job);
         EXPECT_EQ(Physios(team).size(), c.physio ? 1u : 0u) << int(c.job);
         EXPECT_EQ(Players(team).size(), c.player ? 1u : 0u) << int(c.job);
         EXPECT_EQ(Coaches(team).size(), c.coach ? 1u : 0u) << int(c.job);
     }
     Team team;
-    EXPECT_FALSE(team.AddPerson(nullptr, 1));
+    EXPECT_FALSE(team.ListPerson(nullptr, 1));
     EXPECT_TRUE(Players(team).empty());
+}
+
+TEST(Team, ListPersonMovesAMemberToTheListsOfHisNewJob)
+{
+    StandInPersons persons(1);
+    Team team;
+    ASSERT_TRUE(team.ListPerson(persons[0], 17));
+    ASSERT_TRUE(team.ListPerson(persons[0], 55));
+    EXPECT_EQ(team.GetManager(), nullptr);
+    EXPECT_EQ(Players(team), std::vector<Person*>{persons[0]});
+    EXPECT_EQ(Coaches(team), std::vector<Person*>{persons[0]});
+    ASSERT_TRUE(team.ListPerson(persons[0], 12));
+    EXPECT_TRUE(Players(team).empty());
+    EXPECT_TRUE(Coaches(team).empty());
+    EXPECT_EQ(Physios(team), std::vector<Person*>{persons[0]});
+
+    // No job lists him nowhere; the lists he left are written with count 0.
+    ASSERT_TRUE(team.ListPerson(persons[0], 0));
+    Team fresh;
+    EXPECT_EQ(WrittenRecord(team), WrittenRecord(fresh));
 }
 
 TEST(Team, ManagerJobReplacesAnotherManagerButKeepsTheSameOne)
 {
     StandInPersons persons(2);
     Team team;
-    ASSERT_TRUE(team.AddPerson(persons[0], 16));
-    ASSERT_TRUE(team.AddPerson(persons[0], 16));
+    ASSERT_TRUE(team.ListPerson(persons[0], 16));
+    ASSERT_TRUE(team.ListPerson(persons[0], 16));
     EXPECT_EQ(team.GetManager(), persons[0]);
-    ASSERT_TRUE(team.AddPerson(persons[1], 17));
+    ASSERT_TRUE(team.ListPerson(persons[1], 17));
     EXPECT_EQ(team.GetManager(), persons[1]);
     EXPECT_EQ(Players(team), std::vector<Person*>{persons[1]});
 }
 
+// A database whose person table holds stand-in staff members at 0, 1, ...,
+// for teams whose lists name them as a file can.
+struct ListingDatabase
+{
+    explicit ListingDatabase(size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(db.personTable->AddRecord(new ActualPerson(kPersonNonPlayer)));
+    }
+    Person* operator[](int32_t index) const { return db.personTable->GetAt(index); }
+
+    Database db;
+};
+
 TEST(Team, RemovePersonClearsTheManagerAndEveryOccurrence)
 {
-    StandInPersons persons(3);
-    Team team;
-    team.AddPerson(persons[0], 17);
-    team.AddPerson(persons[0], 3);
-    team.AddPerson(persons[1], 1);
-    team.AddPerson(persons[0], 12);
-    team.AddPerson(persons[2], 12);
-    ASSERT_EQ(Players(team), (std::vector<Person*>{persons[0], persons[0], persons[1]}));
+    ListingDatabase persons(3);
+    Team* team = AddListingTeam(persons.db, {0, 2}, {0, 0, 1}, {0}, 0);
+    ASSERT_NE(team, nullptr);
+    ASSERT_EQ(Players(*team), (std::vector<Person*>{persons[0], persons[0], persons[1]}));
+    ASSERT_EQ(team->GetManager(), persons[0]);
 
-    team.RemovePerson(persons[0]);
-    EXPECT_EQ(team.GetManager(), nullptr);
-    EXPECT_EQ(Players(team), std::vector<Person*>{persons[1]});
-    EXPECT_TRUE(Coaches(team).empty());
-    EXPECT_EQ(Physios(team), std::vector<Person*>{persons[2]});
+    team->RemovePerson(persons[0]);
+    EXPECT_EQ(team->GetManager(), nullptr);
+    EXPECT_EQ(Players(*team), std::vector<Person*>{persons[1]});
+    EXPECT_TRUE(Coaches(*team).empty());
+    EXPECT_EQ(Physios(*team), std::vector<Person*>{persons[2]});
 
     // A person who is not the manager leaves the manager in place.
-    team.AddPerson(persons[0], 16);
-    team.RemovePerson(persons[1]);
-    team.RemovePerson(nullptr);
-    EXPECT_EQ(team.GetManager(), persons[0]);
-    EXPECT_TRUE(Players(team).empty());
+    ASSERT_TRUE(team->ListPerson(persons[0], 16));
+    team->RemovePerson(persons[1]);
+    team->RemovePerson(nullptr);
+    EXPECT_EQ(team->GetManager(), persons[0]);
+    EXPECT_TRUE(Players(*team).empty());
 
     // Emptied lists are written with count 0.
-    team.RemovePerson(persons[2]);
-    team.RemovePerson(persons[0]);
-    Team fresh;
-    EXPECT_EQ(WrittenRecord(team), WrittenRecord(fresh));
+    team->RemovePerson(persons[2]);
+    team->RemovePerson(persons[0]);
+    TeamValues emptied;
+    emptied.physios = emptied.players = emptied.coaches = {};
+    emptied.manager = -1;
+    emptied.kind = kTeamOwnerNone;
+    emptied.owner = -1;
+    emptied.noCompetitions = true;
+    EXPECT_EQ(WrittenRecord(*team), StoredTeam(false, emptied).bytes());
 }
 
-TEST(Team, AddPersonRefusesPastAListsCountWidth)
+TEST(Team, ListPersonRefusesPastAListsCountWidth)
 {
-    StandInPersons persons(2);
+    ListingDatabase persons(2);
     struct Case
     {
         uint8_t job;
@@ -521,24 +486,28 @@ TEST(Team, AddPersonRefusesPastAListsCountWidth)
     };
     for (const Case& c : cases)
     {
-        Team team;
-        for (size_t i = 0; i < c.limit; ++i)
-            ASSERT_TRUE(team.AddPerson(persons[0], c.job));
-        EXPECT_FALSE(team.AddPerson(persons[1], c.job)) << int(c.job);
-        EXPECT_EQ(c.list(team).size(), c.limit);
-        EXPECT_EQ(c.list(team).back(), persons[0]);
+        // The list names the first person at its width, as a file can.
+        const std::vector<int32_t> full(c.limit, 0);
+        Team* team = AddListingTeam(persons.db, c.job == 12 ? full : std::vector<int32_t>(),
+                                    c.job == 1 ? full : std::vector<int32_t>(), c.job == 2 ? full : std::vector<int32_t>());
+        ASSERT_NE(team, nullptr);
+        EXPECT_FALSE(team->ListPerson(persons[1], c.job)) << int(c.job);
+        EXPECT_EQ(c.list(*team).size(), c.limit);
+        EXPECT_EQ(c.list(*team).back(), persons[0]);
+        // A member takes the job in place of his own entries.
+        EXPECT_TRUE(team->ListPerson(persons[0], c.job)) << int(c.job);
+        EXPECT_EQ(c.list(*team), std::vector<Person*>{persons[0]});
     }
 
     // A combined job that does not fit one of its lists changes nothing.
-    Team team;
-    for (size_t i = 0; i < 255; ++i)
-        ASSERT_TRUE(team.AddPerson(persons[0], 2));
-    EXPECT_FALSE(team.AddPerson(persons[1], 3));
-    EXPECT_TRUE(Players(team).empty());
-    EXPECT_FALSE(team.AddPerson(persons[1], 21));
-    EXPECT_TRUE(team.AddPerson(persons[1], 17));
-    EXPECT_EQ(team.GetManager(), persons[1]);
-    EXPECT_EQ(Players(team), std::vector<Person*>{persons[1]});
+    Team* team = AddListingTeam(persons.db, {}, {}, std::vector<int32_t>(255, 0));
+    ASSERT_NE(team, nullptr);
+    EXPECT_FALSE(team->ListPerson(persons[1], 3));
+    EXPECT_TRUE(Players(*team).empty());
+    EXPECT_FALSE(team->ListPerson(persons[1], 21));
+    EXPECT_TRUE(team->ListPerson(persons[1], 17));
+    EXPECT_EQ(team->GetManager(), persons[1]);
+    EXPECT_EQ(Players(*team), std::vector<Person*>{persons[1]});
 }
 
 // A database with one team at position 0.
@@ -744,8 +713,8 @@ TEST(TeamTable, RemovesPersonsAndOwners)
     for (int i = 0; i < 2; ++i)
     {
         auto* team = new Team();
-        team->AddPerson(persons[0], 3);
-        team->AddPerson(persons[1], 16);
+        EXPECT_TRUE(team->ListPerson(persons[0], 3));
+        EXPECT_TRUE(team->ListPerson(persons[1], 16));
         teams.AddRecord(team);
     }
     teams.ForgetPerson(persons[0]);

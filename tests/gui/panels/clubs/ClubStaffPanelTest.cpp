@@ -111,7 +111,7 @@ TEST_F(ClubStaffPanelTest, ARetiredPersonAFileListsIsNotTakenAndLeavesThroughRem
     EXPECT_EQ(Listed("Players"), players);
 
     // A file can list him: Remove takes him off the list.
-    ASSERT_TRUE(club->GetFirstTeam()->AddPerson(retired, kJobPlayer));
+    ASSERT_TRUE(club->GetFirstTeam()->ListPerson(retired, kJobPlayer));
     page->SetRecord(club);
     auto* list = FindControl<RecordListPanel>(page, "Players");
     ASSERT_TRUE(Lists(Listed("Players"), retired));
