@@ -390,7 +390,8 @@ bool MainFrame::SaveDatabase(bool asNew)
         }
         else if (!held.Duplicate(database->GetSourceFolder()))
         {
-            ReportFailure("The database failed to Save", "Saving Error", WithSeparator(path) + ": " + held.GetErrorText());
+            ReportFailure("The database failed to Save", "Saving Error",
+                          WithSeparator(path) + ": " + held.GetErrorText());
             return false;
         }
         else if (catalogue.IsInstalledFolder(held))

@@ -458,7 +458,7 @@ DatabaseInfoList::InstalledPlace DatabaseInfoList::GetInstalledPlace(const HeldF
     if (isTop(folder.GetIdentity()))
         return InstalledPlace::Top;
     return IsInstalledFolder(folder.GetIdentity()) || LevelsUpTo(folder, isTop) > 0 ? InstalledPlace::Inside
-                                                                                   : InstalledPlace::None;
+                                                                                    : InstalledPlace::None;
 }
 
 bool DatabaseInfoList::IsInstalledFolder(const HeldFolder& folder) const
@@ -486,8 +486,8 @@ void DatabaseInfoList::NoteInstalledFolders(const wxString& path)
     constexpr size_t kMaxFolders = 4096;
     size_t noted = 0;
     const std::function<void(const HeldFolder&, int)> note = [&](const HeldFolder& folder, int depth) {
-        if (noted >= kMaxFolders || !m_installedFolders.insert({folder.GetIdentity().device, folder.GetIdentity().inode})
-                                         .second)
+        if (noted >= kMaxFolders ||
+            !m_installedFolders.insert({folder.GetIdentity().device, folder.GetIdentity().inode}).second)
             return;
         ++noted;
         std::vector<FolderEntry> entries;
@@ -693,8 +693,14 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         return refuse(linked);
     // An installed database is never replaced, by whatever path it is
     // reached ("db" itself may be a link).
-    if (IsInstalledFolder(path))
-        return refuse(DatabaseNameCheck::InstalledFolder, InstalledFolderReason(path));
+    {
+        HeldFolder named;
+        wxString detail;
+        if (named.Open(path, true)
+                ? installedAt(named, path, DatabaseNameCheck::InstalledFolder, detail) != DatabaseNameCheck::Good
+                : IsInstalledFolder(GetFolderIdentity(path)))
+            return refuse(DatabaseNameCheck::InstalledFolder, detail.empty() ? InstalledFolderReason(path) : detail);
+    }
 
     // The folder is opened once inside "db", never through a link, and
     // checked on that handle; a save writes into what was checked.

@@ -48,8 +48,7 @@ bool MatchesAny(const std::string& name, const std::vector<const char*>& pattern
 
 // Removes the entries of the folder that match a pattern and are not
 // folders; false with the name and the error of one that cannot go.
-bool RemoveMatching(const HeldFolder& folder, const std::vector<const char*>& patterns, std::string& failed,
-                    int& error)
+bool RemoveMatching(const HeldFolder& folder, const std::vector<const char*>& patterns, std::string& failed, int& error)
 {
     std::vector<FolderEntry> entries;
     if (!ListFolder(folder.GetDescriptor(), entries, std::numeric_limits<size_t>::max(), &error))
@@ -66,8 +65,8 @@ bool RemoveMatching(const HeldFolder& folder, const std::vector<const char*>& pa
 
 // The entries of the folder by paths below prefix, a folder with a
 // trailing separator; the held sub-folders still there by their entries.
-void ListLeft(const HeldFolder& folder, const wxString& prefix, const std::vector<std::pair<std::string, HeldFolder>>& subs,
-              std::vector<wxString>& left)
+void ListLeft(const HeldFolder& folder, const wxString& prefix,
+              const std::vector<std::pair<std::string, HeldFolder>>& subs, std::vector<wxString>& left)
 {
     std::vector<FolderEntry> entries;
     ListFolder(folder.GetDescriptor(), entries, kMaxLeftListed);
@@ -75,7 +74,8 @@ void ListLeft(const HeldFolder& folder, const wxString& prefix, const std::vecto
     {
         const wxString name = prefix + FromFsPath(entry.name);
         const auto sub = std::find_if(subs.begin(), subs.end(), [&](const auto& held) {
-            return held.first == entry.name && IdentityAt(folder.GetDescriptor(), entry.name) == held.second.GetIdentity();
+            return held.first == entry.name &&
+                   IdentityAt(folder.GetDescriptor(), entry.name) == held.second.GetIdentity();
         });
         const size_t before = left.size();
         if (sub != subs.end())

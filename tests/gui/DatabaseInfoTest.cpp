@@ -634,7 +634,7 @@ TEST_F(DatabaseInfoTest, DeleteRemovesTheWholeDatabaseAndNamesWhatStays)
         std::vector<const char*> folders; // inside the database folder
         std::vector<const char*> files;
         std::vector<const char*> kept; // what stays, the folder among them when it stays
-        const char* holds;             // what the reason names, when the folder stays
+        const char* holds; // what the reason names, when the folder stays
         std::vector<const char*> links = {}; // links to a kit elsewhere
     };
     const Case cases[] = {
@@ -648,11 +648,7 @@ TEST_F(DatabaseInfoTest, DeleteRemovesTheWholeDatabaseAndNamesWhatStays)
         {"a folder in lnc", {"edt", "lnc/deeper"}, {"lnc/x.lnc"}, {"", "lnc", "lnc/deeper"}, "lnc/deeper/"},
         {"a folder named like a kit", {"edt/old.edt"}, {"edt/kit1.edt"}, {"", "edt", "edt/old.edt"}, "edt/old.edt/"},
         {"a file named edt", {"lnc"}, {"edt"}, {"", "edt"}, "edt"},
-        {"notes beside the database",
-         {},
-         {"notes.txt", "edt/kit1.edt", "lnc/x.lnc"},
-         {"", "notes.txt"},
-         "notes.txt"},
+        {"notes beside the database", {}, {"notes.txt", "edt/kit1.edt", "lnc/x.lnc"}, {"", "notes.txt"}, "notes.txt"},
         {"a link to a kit elsewhere", {"edt"}, {}, {}, "", {"edt/kit.edt"}},
     };
     for (const Case& c : cases)
@@ -1056,8 +1052,8 @@ TEST_F(CatalogueWithLinks, AFolderReachedTwiceIsListedOnceAsInstalled)
     const Route routes[] = {
         {"db a link to the installed databases' folder",
          [&] { fs::create_directory_symlink(FsPath(data + "db"), FsPath(m_folders.User() + "db")); }, once},
-        {"db a relative link", [&] { fs::create_directory_symlink("../work/data/db", FsPath(m_folders.User() + "db")); },
-         once},
+        {"db a relative link",
+         [&] { fs::create_directory_symlink("../work/data/db", FsPath(m_folders.User() + "db")); }, once},
         {"the user data folder a link to the data folder",
          [&] {
              fs::remove_all(FsPath(m_folders.Root() + "user"));

@@ -62,12 +62,15 @@ std::string InstalledMessage(const wxString& folder)
     return std::string(kInstalledFolder) + "\n" + folder.utf8_string() + ": the folder is an installed database's";
 }
 
-// The question File > Save asks when the folder the database came from is
-// no longer at its path.
-std::string MovedQuestion(const wxString& folder)
+// What File > Save says when the folder the database came from is no
+// longer at its path, or no longer listed.
+const char* const kMovedAway = "The folder the database came from has been moved or removed:";
+const char* const kNoLongerListed = "The folder the database came from is no longer listed among the databases:";
+
+// The question File > Save then asks.
+std::string SaveAsQuestion(const char* said, const wxString& folder)
 {
-    return "The folder the database came from has been moved or removed:\n" + folder.utf8_string() +
-           "\nDo you want to save the database under a new name?";
+    return std::string(said) + "\n" + folder.utf8_string() + "\nDo you want to save the database under a new name?";
 }
 
 std::string ReadOnlyMessage(const char* file)
@@ -462,23 +465,22 @@ protected:
         Dialogs().Add(wxID_NO);
         auto run = std::make_shared<Run>();
         auto rows = std::make_shared<std::vector<Row>>();
-        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
-                                  [rows](wxDialog& dialog) {
-                                      wxListBox* list = CatalogueList(dialog);
-                                      auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
-                                      for (unsigned row = 0; list && button && row < list->GetCount(); ++row)
-                                      {
-                                          auto* data =
-                                              dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
-                                          EXPECT_TRUE(SelectCatalogueRowAt(dialog, int(row)));
-                                          rows->push_back({Utf8(list->GetString(row)),
-                                                           data && GetDatabaseInfoList().IsInstalledFolder(
-                                                                       data->GetInfo()->GetPath()),
-                                                           button->IsEnabled()});
-                                      }
-                                      PressKey(WXK_ESCAPE);
-                                  },
-                                  run));
+        Dialogs().Add(KeysOnFocus(
+            [](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+            [rows](wxDialog& dialog) {
+                wxListBox* list = CatalogueList(dialog);
+                auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                for (unsigned row = 0; list && button && row < list->GetCount(); ++row)
+                {
+                    auto* data = dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
+                    EXPECT_TRUE(SelectCatalogueRowAt(dialog, int(row)));
+                    rows->push_back({Utf8(list->GetString(row)),
+                                     data && GetDatabaseInfoList().IsInstalledFolder(data->GetInfo()->GetPath()),
+                                     button->IsEnabled()});
+                }
+                PressKey(WXK_ESCAPE);
+            },
+            run));
         EXPECT_TRUE(PressKey('O', wxMOD_CONTROL));
         EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no load dialog";
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
@@ -638,7 +640,7 @@ TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANew
         EXPECT_TRUE(run->closedByKeys);
         EXPECT_EQ(Utf8(*name), "");
         ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
-        EXPECT_EQ(Utf8(Dialogs().GetShown()[shown].message), MovedQuestion(m_folders.UserDb() + "MYDB/"));
+        EXPECT_EQ(Utf8(Dialogs().GetShown()[shown].message), SaveAsQuestion(kMovedAway, m_folders.UserDb() + "MYDB/"));
         ASSERT_EQ(CurrentPath(), Utf8(folder));
         EXPECT_FALSE(frame->IsCurrentDatabaseNotReplaceable());
         ExpectOwnSave(watch, folder, Installed() + "MYDB");
@@ -892,9 +894,10 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
         EXPECT_TRUE(run->closedByKeys);
         ASSERT_EQ(Dialogs().GetShown().size(), shown + 3);
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
-        EXPECT_EQ(Utf8(box.message),
-                  Utf8(wxString::Format("The folder of %s is a link to another folder, so it was not deleted.\n", c.name) +
-                       folder + ": the folder is a link, which is never followed"));
+        EXPECT_EQ(
+            Utf8(box.message),
+            Utf8(wxString::Format("The folder of %s is a link to another folder, so it was not deleted.\n", c.name) +
+                 folder + ": the folder is a link, which is never followed"));
         EXPECT_EQ(Utf8(box.title), "Delete Database");
         EXPECT_TRUE(SameTree(before, Everything()));
     }
@@ -935,7 +938,7 @@ TEST_F(SaveOwnFolderTest, DeleteRemovesTheWholeDatabaseAndNamesWhatStays)
     {
         const char* label;
         std::vector<const char*> extras; // put in its folder after the save
-        const char* left;                // as the message names them
+        const char* left; // as the message names them
     };
     const Case cases[] = {
         {"as the save made it", {}, ""},
@@ -1030,9 +1033,9 @@ TEST_F(SaveOwnFolderTest, NothingIsWrittenInAUserDataFolderInsideAnInstalledData
         ASSERT_FALSE(HasFatalFailure());
         EditorOptions::Get().SetUserDataFolder(user);
         const bool never = c.made == Made::Never;
-        const DialogAnswers::Shown box = SaveAsStaysOpen(never ? "New" : "Old", wxID_OK, false, false,
-                                                         c.made == Made::WhileTheDialogWaits ? make
-                                                                                             : std::function<void()>());
+        const DialogAnswers::Shown box =
+            SaveAsStaysOpen(never ? "New" : "Old", wxID_OK, false, false,
+                            c.made == Made::WhileTheDialogWaits ? make : std::function<void()>());
         EXPECT_EQ(Utf8(box.message), std::string(kUserFolderInstalled) + "\n" +
                                          (never ? Utf8(Sample()) + ": the folder is an installed database's"
                                                 : Utf8(user) + "db/: the folder is inside an installed database"));
@@ -1058,9 +1061,11 @@ TEST_F(SaveOwnFolderTest, NothingIsWrittenInAUserDataFolderInsideAnInstalledData
 // File > Save of a database whose folder is no longer at its path (moved
 // away, another database put in its place, a link to an installed database
 // put in its place, deleted) writes nothing at that path: it says the
-// folder has been moved or removed and offers Save As. No writes nothing
-// anywhere; Yes, and Save As itself, save a database of its own whose
-// copies are the files of the database loaded, which then loads.
+// folder has been moved or removed and offers Save As; nor does it write
+// into a folder no longer listed (the user data folder changed), and says
+// so. No writes nothing anywhere; Yes, and Save As itself, save a database
+// of its own whose copies are the files of the database loaded, which then
+// loads.
 TEST_F(SaveOwnFolderTest, ASourceNoLongerAtItsPathIsNeverWrittenThrough)
 {
     const SavePlaces p = Places();
@@ -1074,26 +1079,33 @@ TEST_F(SaveOwnFolderTest, ASourceNoLongerAtItsPathIsNeverWrittenThrough)
     const std::vector<std::string> copied = {"lang_db.dat",        "pl_hist_index.dat",     "pl_hist_id.dat",
                                              "pl_hist_dt.dat",     "non_pl_hist_index.dat", "non_pl_hist_id.dat",
                                              "non_pl_hist_dt.dat", "edt/kit1.edt",          "lnc/x.lnc"};
+    const wxString elsewhere = m_folders.Root() + "elsewhere/";
     struct Change
     {
         const char* label;
         std::function<void()> make;
+        const char* said;
+        wxString target;
     };
     const Change changes[] = {
-        {"moved away", moveAway},
+        {"moved away", moveAway, kMovedAway, p.target},
         {"another database put in its place",
          [&] {
              moveAway();
              CopySample(p.mine, "Mine");
              for (const std::string& name : copied)
                  ASSERT_TRUE(CatalogueFolders::WriteText(p.mine + name, "theirs"));
-         }},
+         },
+         kMovedAway, p.target},
         {"a link to an installed database put in its place",
          [&] {
              moveAway();
              Link(Sample(), p.mine);
-         }},
-        {"deleted", [p] { Remove(p.mine); }},
+         },
+         kMovedAway, p.target},
+        {"deleted", [p] { Remove(p.mine); }, kMovedAway, p.target},
+        {"the user data folder changed", [elsewhere] { EditorOptions::Get().SetUserDataFolder(elsewhere); },
+         kNoLongerListed, elsewhere + "db/target/"},
     };
     enum class Way
     {
@@ -1107,7 +1119,8 @@ TEST_F(SaveOwnFolderTest, ASourceNoLongerAtItsPathIsNeverWrittenThrough)
         for (const auto& [way, label] : ways)
         {
             SCOPED_TRACE(std::string(change.label) + ", " + label);
-            for (const wxString& folder : {p.mine, away, p.target})
+            EditorOptions::Get().SetUserDataFolder(m_folders.User());
+            for (const wxString& folder : {p.mine, away, p.target, elsewhere})
                 Remove(folder);
             CopySample(p.mine, "Mine");
             ASSERT_TRUE(CatalogueFolders::WriteText(p.mine + "edt/kit1.edt", "my kit"));
@@ -1142,7 +1155,7 @@ TEST_F(SaveOwnFolderTest, ASourceNoLongerAtItsPathIsNeverWrittenThrough)
             if (way != Way::SaveAs)
             {
                 const DialogAnswers::Shown& question = Dialogs().GetShown()[shown];
-                EXPECT_EQ(Utf8(question.message), MovedQuestion(p.mine));
+                EXPECT_EQ(Utf8(question.message), SaveAsQuestion(change.said, p.mine));
                 EXPECT_EQ(Utf8(question.title), "Save Database");
                 EXPECT_EQ(question.style & (wxYES_NO | wxICON_MASK), wxYES_NO | wxICON_EXCLAMATION);
             }
@@ -1152,24 +1165,25 @@ TEST_F(SaveOwnFolderTest, ASourceNoLongerAtItsPathIsNeverWrittenThrough)
                 EXPECT_EQ(CurrentPath(), Utf8(p.mine));
                 continue;
             }
-            if (CurrentPath() != Utf8(p.target))
+            if (CurrentPath() != Utf8(change.target))
             {
                 ADD_FAILURE() << "not saved";
                 continue;
             }
-            const std::string target = InTree(p.target);
+            // Made by the save with its user data folder.
+            const std::string target = InTree(change.target == p.target ? p.target : elsewhere);
             EXPECT_TRUE(SameTree(WithoutBranch(before, target), WithoutBranch(Everything(), target)));
             for (const std::string& name : copied)
             {
-                EXPECT_TRUE(IsPlainFile(PathOf(p.target) / name)) << name;
-                EXPECT_TRUE(CatalogueFolders::ReadText(p.target + name) == loaded[name])
+                EXPECT_TRUE(IsPlainFile(PathOf(change.target) / name)) << name;
+                EXPECT_TRUE(CatalogueFolders::ReadText(change.target + name) == loaded[name])
                     << name << " is not the loaded database's";
             }
             Database saved;
             saved.loadAllLanguages = true;
             saved.loadPlayingHistories = true;
             saved.loadNonPlayingHistories = true;
-            EXPECT_TRUE(saved.Load(wxFileName::DirName(p.target), nullptr))
+            EXPECT_TRUE(saved.Load(wxFileName::DirName(change.target), nullptr))
                 << "the saved database does not load: " << saved.GetFailureReason();
         }
 }
