@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <iterator>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -87,52 +84,24 @@ std::vector<wxString> DatabaseFolderFiles(const wxString& path)
     return files;
 }
 
-// What stands at name in the folder (AT_FDCWD: the working folder) when it
-// is a link: where it leads, as the reason a save refuses it; Good for
-// anything but a link.
-DatabaseNameCheck LinkCheckAt(int folder, const std::string& name)
+// A link at a name, as the reason a save refuses the name: where it leads;
+// Good for anything but a link.
+DatabaseNameCheck LinkCheck(LinkTarget target)
 {
-    struct stat status;
-    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+    switch (target)
+    {
+    case LinkTarget::NotALink:
         return DatabaseNameCheck::Good;
-    if (::fstatat(folder, name.c_str(), &status, 0) == 0)
-        return S_ISDIR(status.st_mode) ? DatabaseNameCheck::LinkedFolder : DatabaseNameCheck::LinkedToFile;
-    if (errno == ELOOP)
+    case LinkTarget::Folder:
+        return DatabaseNameCheck::LinkedFolder;
+    case LinkTarget::Other:
+        return DatabaseNameCheck::LinkedToFile;
+    case LinkTarget::Nothing:
+        return DatabaseNameCheck::LinkedToNothing;
+    case LinkTarget::Loop:
         return DatabaseNameCheck::LinkedToItself;
-    return errno == ENOENT || errno == ENOTDIR ? DatabaseNameCheck::LinkedToNothing : DatabaseNameCheck::LinkedFolder;
-}
-
-// Makes the folder and the missing folders above it. False with why
-// naming the folder in the way and the system's reason: the folder a new
-// one could not be made in ("/home/me/: Not a directory"), or what stands
-// in the new one's place without being a folder (a link to nothing).
-bool MakeFolders(const fs::path& folder, wxString& why)
-{
-    // Deeper than any path the system takes.
-    constexpr size_t kMaxDepth = 4096;
-    std::vector<fs::path> missing;
-    struct stat status;
-    for (fs::path path = folder; path.has_relative_path() && missing.size() < kMaxDepth; path = path.parent_path())
-    {
-        if (::stat(path.c_str(), &status) == 0)
-            break;
-        missing.push_back(path);
     }
-    for (auto path = missing.rbegin(); path != missing.rend(); ++path)
-    {
-        if (::mkdir(path->c_str(), 0777) == 0)
-            continue;
-        int error = errno;
-        fs::path named = path->parent_path();
-        if (error == EEXIST)
-        {
-            named = *path;
-            error = ::stat(path->c_str(), &status) == 0 ? ENOTDIR : errno;
-        }
-        why = WithSeparator(FromFsPath(named)) + ": " + SystemErrorText(error);
-        return false;
-    }
-    return true;
+    return DatabaseNameCheck::LinkedFolder;
 }
 
 // Removes everything from the first '[' through the first ']' while both
@@ -656,7 +625,6 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         return refuse(DatabaseNameCheck::NotMade);
     const wxString path = folder.GetFullPath();
     const wxString dbPath = dbFolder.GetFullPath();
-    const fs::path made = FolderPath(path);
     // Where a folder lies among the installed databases, as the refusal
     // names it: the user data folder's "db", the new database's own.
     const auto installedAt = [this](const HeldFolder& held, const wxString& named, DatabaseNameCheck why,
@@ -688,7 +656,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     }
     // The name's own entry comes next, before anything follows a link: a
     // save writes only into a real folder of its own.
-    const DatabaseNameCheck linked = LinkCheckAt(AT_FDCWD, made.string());
+    const DatabaseNameCheck linked = LinkCheck(LookAtLink(path));
     if (linked != DatabaseNameCheck::Good)
         return refuse(linked);
     // An installed database is never replaced, by whatever path it is
@@ -716,15 +684,11 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         // Made since the look above, or moved there meanwhile.
         if (installedAt(db, dbPath, DatabaseNameCheck::UserFolderInstalled, detail) != DatabaseNameCheck::Good)
             return DatabaseNameCheck::UserFolderInstalled;
-        const std::string entry = ToFsPath(name).string();
-        if (make && ::mkdirat(db.GetDescriptor(), entry.c_str(), 0777) != 0 && errno != EEXIST)
-        {
-            detail = db.GetPath() + ": " + SystemErrorText(errno);
+        if (make && !MakeFolderInside(db, name, detail))
             return DatabaseNameCheck::NotMade;
-        }
         if (!own.OpenInside(db, name))
         {
-            const DatabaseNameCheck link = LinkCheckAt(db.GetDescriptor(), entry);
+            const DatabaseNameCheck link = LinkCheck(LookAtLink(db, name));
             detail = WithSeparator(path) + ": " + own.GetErrorText();
             return link != DatabaseNameCheck::Good ? link : DatabaseNameCheck::NotMade;
         }
@@ -755,7 +719,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         state.Restore();
         return refuse(why, detail);
     };
-    if (!MakeFolders(FolderPath(dbPath), detail))
+    if (!MakeFolders(dbPath, detail))
         return fail(DatabaseNameCheck::NotMade, detail);
     const DatabaseNameCheck holding = hold(true);
     if (holding != DatabaseNameCheck::Good)
@@ -815,7 +779,7 @@ DatabaseInfoList::Deletion DatabaseInfoList::Delete(DatabaseInfo* info)
         return fail(WithSeparator(FromFsPath(own.parent_path())) + ": " + parent.GetErrorText());
     HeldFolder folder;
     if (!folder.OpenInside(parent, FromFsPath(own.filename())))
-        return fail(LinkCheckAt(parent.GetDescriptor(), own.filename().string()) != DatabaseNameCheck::Good
+        return fail(LookAtLink(parent, FromFsPath(own.filename())) != LinkTarget::NotALink
                         ? LinkedFolderReason(info)
                         : path + ": " + folder.GetErrorText());
     const InstalledPlace place = GetInstalledPlace(folder);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,7 +106,75 @@ std::string OwnName(const HeldFolder& folder)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+LinkTarget LookAtLinkAt(int folder, const std::string& name)
+{
+    struct stat status;
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+        return LinkTarget::NotALink;
+    if (::fstatat(folder, name.c_str(), &status, 0) == 0)
+        return S_ISDIR(status.st_mode) ? LinkTarget::Folder : LinkTarget::Other;
+    if (errno == ELOOP)
+        return LinkTarget::Loop;
+    // A link that cannot be followed for another reason counts as one to a
+    // folder, which is refused alike.
+    return errno == ENOENT || errno == ENOTDIR ? LinkTarget::Nothing : LinkTarget::Folder;
+}
+
 } // namespace
+
+LinkTarget LookAtLink(const HeldFolder& folder, const wxString& name)
+{
+    return folder.IsOpen() ? LookAtLinkAt(folder.GetDescriptor(), ToFsPath(name).string()) : LinkTarget::NotALink;
+}
+
+LinkTarget LookAtLink(const wxString& path)
+{
+    std::string name = ToFsPath(path).string();
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    return LookAtLinkAt(AT_FDCWD, name);
+}
+
+bool MakeFolders(const wxString& folder, wxString& why)
+{
+    namespace fs = std::filesystem;
+    // Deeper than any path the system takes.
+    constexpr size_t kMaxDepth = 4096;
+    std::vector<fs::path> missing;
+    struct stat status;
+    for (fs::path path = ToFsPath(folder); path.has_relative_path() && missing.size() < kMaxDepth;
+         path = path.parent_path())
+    {
+        if (path.filename().empty())
+            continue;
+        if (::stat(path.c_str(), &status) == 0)
+            break;
+        missing.push_back(path);
+    }
+    for (auto path = missing.rbegin(); path != missing.rend(); ++path)
+    {
+        if (::mkdir(path->c_str(), 0777) == 0)
+            continue;
+        int error = errno;
+        fs::path named = path->parent_path();
+        if (error == EEXIST)
+        {
+            named = *path;
+            error = ::stat(path->c_str(), &status) == 0 ? ENOTDIR : errno;
+        }
+        why = WithSeparator(FromFsPath(named)) + ": " + SystemErrorText(error);
+        return false;
+    }
+    return true;
+}
+
+bool MakeFolderInside(const HeldFolder& parent, const wxString& name, wxString& why)
+{
+    if (::mkdirat(parent.GetDescriptor(), ToFsPath(name).c_str(), 0777) == 0 || errno == EEXIST)
+        return true;
+    why = parent.GetPath() + ": " + SystemErrorText(errno);
+    return false;
+}
 
 const std::vector<SavedSubFolder>& GetSavedSubFolders()
 {

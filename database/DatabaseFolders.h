@@ -20,6 +20,33 @@ struct SavedSubFolder
 // "edt" with "*.edt" and "*.ddt", "lnc" with "*.lnc".
 const std::vector<SavedSubFolder>& GetSavedSubFolders();
 
+// Where a link at a name leads, looked at without following it first.
+enum class LinkTarget
+{
+    // Not a link (or nothing there).
+    NotALink,
+    Folder,
+    // A file, or anything else but a folder.
+    Other,
+    Nothing,
+    // Itself, or round a loop of links.
+    Loop,
+};
+// The entry name of the held folder.
+LinkTarget LookAtLink(const HeldFolder& folder, const wxString& name);
+// The last entry of the path, the folders above it reached as the system
+// reaches them.
+LinkTarget LookAtLink(const wxString& path);
+
+// Makes the folder and the missing folders above it. False with why
+// naming the folder in the way and the system's reason: the folder a new
+// one could not be made in ("/home/me/: Not a directory"), or what stands
+// in the new one's place without being a folder (a link to nothing).
+bool MakeFolders(const wxString& folder, wxString& why);
+// Makes the folder name inside the held folder, unless something is there
+// already; false with why naming the held folder and the system's reason.
+bool MakeFolderInside(const HeldFolder& parent, const wxString& name, wxString& why);
+
 // How many levels above the held folder lies the first folder that isTop
 // accepts: 0 for the folder itself, 1 for the one holding it, and so on;
 // -1 for none. The walk goes up by "..", each step relative to the folder
