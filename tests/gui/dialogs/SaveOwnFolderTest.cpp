@@ -1405,6 +1405,70 @@ TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
     }
 }
 
+// A folder moved into an installed database while the last window of a
+// save waits is not written either: Save As over an existing database (its
+// question answered Yes) and File > Save (its dialog answered OK) fail,
+// naming the folder and why, and nothing changes.
+TEST_F(SaveOwnFolderTest, AFolderMovedIntoAnInstalledDatabaseWhileTheSaveWaitsIsNotWritten)
+{
+    struct Case
+    {
+        const char* label;
+        bool saveAs;
+        const char* name;
+    };
+    const Case cases[] = {{"Save As over an existing database", true, "N8"}, {"File > Save", false, "Other"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const wxString folder = m_folders.UserDb() + c.name + "/";
+        const wxString inside = Sample() + c.name + "/";
+        if (c.saveAs)
+            CopySample(folder, c.name);
+        else
+            LoadFrom(folder, true);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string current = CurrentPath();
+        TreeSnapshot moved;
+        const auto move = [&] {
+            std::error_code error;
+            fs::rename(PathOf(folder), PathOf(inside), error);
+            EXPECT_FALSE(error) << error.message();
+            moved = Everything();
+        };
+        auto run = std::make_shared<Run>();
+        if (c.saveAs)
+        {
+            Dialogs().Add(
+                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(c.name), run));
+            Dialogs().Add([&move](wxDialog&) {
+                move();
+                return int(wxID_YES);
+            });
+        }
+        else
+            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                      [&move](wxDialog&) {
+                                          move();
+                                          PressKey(WXK_RETURN);
+                                      },
+                                      run));
+        Dialogs().Add(wxID_OK);
+        ASSERT_TRUE(PressKey('S', c.saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        ASSERT_TRUE(WaitFor([this] { return Dialogs().GetPendingCount() == 0; })) << "the save said nothing";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+        EXPECT_EQ(Utf8(box.message),
+                  "The database failed to Save\n" + Utf8(folder) + ": the folder is inside an installed database");
+        EXPECT_EQ(Utf8(box.title), "Saving Error");
+        EXPECT_TRUE(SameTree(moved, Everything()));
+        EXPECT_EQ(CurrentPath(), current);
+        Remove(inside);
+    }
+}
+
 // A folder of an installed database mounted inside the folder a save goes
 // to (its "edt" on the target's "edt") is known by its identity: Save As
 // over the target fails naming it, and every tree keeps every byte.
