@@ -27,6 +27,7 @@
 #include "application/controls/UserInput.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
 #include "database/Database.h"
+#include "database/DatabaseFolders.h"
 #include "database/PropertyValue.h"
 #include "database/records/people/Injury.h"
 #include "database/records/places/City.h"
@@ -367,22 +368,41 @@ bool MainFrame::SaveDatabase(bool asNew)
     CommitFocusedEdit();
     const wxString path = m_currentDatabasePath;
     const bool notReplaceable = m_currentDatabaseNotReplaceable;
-    // One scan serves the whole save: the question below and the dialog.
+    // One scan serves the whole save: the questions below and the dialog.
     DatabaseInfoList& catalogue = GetDatabaseInfoList();
     catalogue.Rescan();
-    // File > Save writes back where the database was loaded, through a link
-    // of the user's too: that folder is held from here to the save's last
-    // step, so that a folder put in its place meanwhile is never written
-    // through. No save writes into an installed database, by whatever
+    // File > Save writes only into the folder the database came from, held
+    // since the load, and only while that folder still stands at its path
+    // and is listed: a folder put in its place, or anything made there
+    // since, is never written. Save As, offered instead, copies from the
+    // held folder. No save writes into an installed database, by whatever
     // route it is reached (a link made since the load too): it is saved as
     // a new one.
     HeldFolder held;
     if (!asNew)
     {
-        held.Open(path, true);
-        asNew = catalogue.IsInstalledFolder(held.GetIdentity()) || catalogue.IsInstalledFolder(path);
+        const Database* database = GetDatabase();
+        if (!database->IsSourceAtItsPath())
+        {
+            if (!OfferSaveAs(_("The folder the database came from has been moved or removed:"), path))
+                return false;
+            asNew = true;
+        }
+        else if (!held.Duplicate(database->GetSourceFolder()))
+        {
+            ReportFailure("The database failed to Save", "Saving Error",
+                          WithSeparator(path) + ": " + held.GetErrorText());
+            return false;
+        }
+        else if (catalogue.IsInstalledFolder(held))
+            asNew = true;
+        else if (!catalogue.FindByFolder(path))
+        {
+            if (!OfferSaveAs(_("The folder the database came from is no longer listed among the databases:"), path))
+                return false;
+            asNew = true;
+        }
     }
-    const int openError = held.GetError();
     DatabaseFolderState before;
     DatabaseInfo info;
     wxFileName folder;
@@ -392,11 +412,7 @@ bool MainFrame::SaveDatabase(bool asNew)
     {
         if (asNew)
             held = std::move(chosen);
-        if (held.IsOpen())
-            saved = SaveFolder(held, &info);
-        else
-            ReportFailure("The database failed to Save", "Saving Error",
-                          wxFileName::DirName(path).GetFullPath() + ": " + SystemErrorText(openError));
+        saved = SaveFolder(held, &info);
     }
     if (saved)
         return true;
@@ -406,9 +422,25 @@ bool MainFrame::SaveDatabase(bool asNew)
     return false;
 }
 
+bool MainFrame::OfferSaveAs(const wxString& what, const wxString& path)
+{
+    const wxString question =
+        what + "\n" + WithSeparator(path) + "\n" + _("Do you want to save the database under a new name?");
+    return wxMessageBox(question, _("Save Database"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, this) == wxYES;
+}
+
 bool MainFrame::SaveFolder(const HeldFolder& folder, const DatabaseInfo* info)
 {
     Database* database = GetDatabase();
+    // Looked at again as the save starts: a folder moved into an installed
+    // database while the questions waited is not written either.
+    const DatabaseInfoList::InstalledPlace place = GetDatabaseInfoList().GetInstalledPlace(folder);
+    if (place != DatabaseInfoList::InstalledPlace::None)
+    {
+        ReportFailure("The database failed to Save", "Saving Error",
+                      InstalledFolderReason(folder.GetPath(), place == DatabaseInfoList::InstalledPlace::Inside));
+        return false;
+    }
     std::vector<Database::ExtraFile> extraFiles(info ? 1 : 0);
     if (info && !MakeDatabaseInfoFile(info, extraFiles[0]))
     {

@@ -33,8 +33,10 @@ public:
     // user answers No, or the save it asked for happened.
     bool QuerySaveChanges();
     void LoadDatabase();
-    // Save (asNew false: into the current database) or save as; true when
-    // the database was saved. A save that fails takes back what choosing its
+    // Save (asNew false: into the folder the database came from, held
+    // since the load) or save as; true when the database was saved. Where
+    // that folder is no longer at its path or no longer listed, Save says
+    // so and offers Save As. A save that fails takes back what choosing its
     // folder wrote, and the current database stays the one before.
     bool SaveDatabase(bool asNew);
     // The load and the save once the folder is chosen: a progress window
@@ -79,6 +81,10 @@ private:
                            std::function<DatabaseRecord*(Database&)> create);
     // The search record at its section, with the focus in its page.
     void ShowSearchPage();
+    // Says what keeps File > Save from the folder the database came from
+    // (what, then the folder's path) and asks whether to save it under a
+    // new name; true on Yes.
+    bool OfferSaveAs(const wxString& what, const wxString& path);
     // The failure message, with the reason (naming the file) as a second
     // line when there is one.
     void ReportFailure(const wxString& message, const wxString& caption, const wxString& reason);

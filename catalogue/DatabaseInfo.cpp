@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <iterator>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -19,6 +16,7 @@
 #include "catalogue/EditorIdentity.h"
 #include "catalogue/EditorOptions.h"
 #include "database/Database.h"
+#include "database/DatabaseFolders.h"
 #include "database/FileHelpers.h"
 #include "database/StagedFiles.h"
 
@@ -50,6 +48,7 @@ const wxString kReturnElement = "return";
 constexpr size_t kMaxInfoFileBytes = 64 * 1024;
 
 DatabaseInfoList::ScanHook g_scanHook;
+DatabaseInfoList::DeleteHook g_deleteHook;
 
 // The folder's path without its trailing separator.
 fs::path FolderPath(const wxString& path)
@@ -76,114 +75,33 @@ wxString InfoFilePath(const wxString& path)
     return dir.GetFullPath() + LastFolderName(path) + kInfoExtension;
 }
 
-// Why a folder is refused that is an installed database's or inside one.
-wxString InstalledReason(const wxString& folder)
+// The files of a database folder as a save leaves them, the information
+// file last.
+std::vector<wxString> DatabaseFolderFiles(const wxString& path)
 {
-    return WithSeparator(folder) + ": the folder is an installed database's";
-}
-
-// Removes the folder name from parent when it is still the folder of that
-// identity and empty; 0, or the system's error (ENOTEMPTY when anything
-// is left in it).
-int RemoveFolderIfSame(const HeldFolder& parent, const std::string& name, const FolderIdentity& identity)
-{
-    if (IdentityAt(parent.GetDescriptor(), name) != identity)
-        return ESTALE;
-    return ::unlinkat(parent.GetDescriptor(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
-}
-
-bool IsLeftInPlace(int error)
-{
-    return error == 0 || error == ENOTEMPTY || error == EEXIST || error == EBUSY;
-}
-
-// Removes the data files, the information file and the sub-folders a save
-// makes (when they are left empty) from the held folder, then the folder
-// itself from its held parent unless other files remain in it; every step
-// relative to the handles, so nothing is removed through a link or from a
-// folder swapped in meanwhile. A sub-folder that refuse refuses stops it
-// before anything goes; so does a file that cannot be removed, with why
-// naming it and the system's reason.
-bool RemoveDatabaseFolder(const HeldFolder& parent, const HeldFolder& folder, const wxString& infoName,
-                          const FolderRefusal& refuse, wxString& why)
-{
-    std::vector<std::pair<std::string, HeldFolder>> subs;
-    for (const wxString& name : GetDatabaseFolderNames())
-    {
-        HeldFolder sub;
-        if (!sub.OpenInside(folder, name))
-            continue;
-        if (refuse && refuse(sub.GetIdentity()))
-        {
-            why = InstalledReason(sub.GetPath());
-            return false;
-        }
-        subs.emplace_back(ToFsPath(name).string(), std::move(sub));
-    }
     std::vector<wxString> files = GetDatabaseFileNames();
-    files.push_back(infoName);
-    for (const wxString& name : files)
-        if (::unlinkat(folder.GetDescriptor(), ToFsPath(name).c_str(), 0) != 0 && errno != ENOENT && errno != EISDIR)
-        {
-            why = folder.GetPath() + name + ": " + SystemErrorText(errno);
-            return false;
-        }
-    for (const auto& [name, sub] : subs)
-        RemoveFolderIfSame(folder, name, sub.GetIdentity());
-    const wxString path = folder.GetPath();
-    const int error = RemoveFolderIfSame(parent, ToFsPath(LastFolderName(path)).string(), folder.GetIdentity());
-    if (IsLeftInPlace(error) || error == ESTALE)
-        return true;
-    why = path + ": " + SystemErrorText(error);
-    return false;
+    files.push_back(LastFolderName(path) + kInfoExtension);
+    return files;
 }
 
-// What stands at name in the folder (AT_FDCWD: the working folder) when it
-// is a link: where it leads, as the reason a save refuses it; Good for
-// anything but a link.
-DatabaseNameCheck LinkCheckAt(int folder, const std::string& name)
+// A link at a name, as the reason a save refuses the name: where it leads;
+// Good for anything but a link.
+DatabaseNameCheck LinkCheck(LinkTarget target)
 {
-    struct stat status;
-    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+    switch (target)
+    {
+    case LinkTarget::NotALink:
         return DatabaseNameCheck::Good;
-    if (::fstatat(folder, name.c_str(), &status, 0) == 0)
-        return S_ISDIR(status.st_mode) ? DatabaseNameCheck::LinkedFolder : DatabaseNameCheck::LinkedToFile;
-    if (errno == ELOOP)
+    case LinkTarget::Folder:
+        return DatabaseNameCheck::LinkedFolder;
+    case LinkTarget::Other:
+        return DatabaseNameCheck::LinkedToFile;
+    case LinkTarget::Nothing:
+        return DatabaseNameCheck::LinkedToNothing;
+    case LinkTarget::Loop:
         return DatabaseNameCheck::LinkedToItself;
-    return errno == ENOENT || errno == ENOTDIR ? DatabaseNameCheck::LinkedToNothing : DatabaseNameCheck::LinkedFolder;
-}
-
-// Makes the folder and the missing folders above it. False with why
-// naming the folder in the way and the system's reason: the folder a new
-// one could not be made in ("/home/me/: Not a directory"), or what stands
-// in the new one's place without being a folder (a link to nothing).
-bool MakeFolders(const fs::path& folder, wxString& why)
-{
-    // Deeper than any path the system takes.
-    constexpr size_t kMaxDepth = 4096;
-    std::vector<fs::path> missing;
-    struct stat status;
-    for (fs::path path = folder; path.has_relative_path() && missing.size() < kMaxDepth; path = path.parent_path())
-    {
-        if (::stat(path.c_str(), &status) == 0)
-            break;
-        missing.push_back(path);
     }
-    for (auto path = missing.rbegin(); path != missing.rend(); ++path)
-    {
-        if (::mkdir(path->c_str(), 0777) == 0)
-            continue;
-        int error = errno;
-        fs::path named = path->parent_path();
-        if (error == EEXIST)
-        {
-            named = *path;
-            error = ::stat(path->c_str(), &status) == 0 ? ENOTDIR : errno;
-        }
-        why = WithSeparator(FromFsPath(named)) + ": " + SystemErrorText(error);
-        return false;
-    }
-    return true;
+    return DatabaseNameCheck::LinkedFolder;
 }
 
 // Removes everything from the first '[' through the first ']' while both
@@ -291,11 +209,16 @@ void DatabaseFolderState::Restore() const
     // emptied through its own handle, and only while it is the one made.
     HeldFolder parent;
     HeldFolder made;
-    wxString ignored;
     if (parent.Open(FromFsPath(folder.parent_path()), true) && made.OpenInside(parent, FromFsPath(folder.filename())) &&
         (!m_made.known || made.GetIdentity() == m_made))
-        RemoveDatabaseFolder(parent, made, LastFolderName(m_path) + kInfoExtension,
-                             GetDatabaseInfoList().GetInstalledRefusal(), ignored);
+    {
+        // The save took back what it wrote; the sub-folders go when empty.
+        std::vector<SavedSubFolder> subFolders = GetSavedSubFolders();
+        for (SavedSubFolder& sub : subFolders)
+            sub.patterns.clear();
+        RemoveDatabaseFolder(parent, made, DatabaseFolderFiles(m_path), subFolders,
+                             GetDatabaseInfoList().GetInstalledRefusal());
+    }
     std::error_code error;
     for (int i = 1; i < m_missingFolders; ++i)
     {
@@ -486,16 +409,36 @@ void DatabaseInfoList::Clear()
 {
     m_entries.clear();
     m_installedFolders.clear();
+    m_installedTops.clear();
 }
 
 bool DatabaseInfoList::IsInstalledFolder(const FolderIdentity& folder) const
 {
-    return std::find(m_installedFolders.begin(), m_installedFolders.end(), folder) != m_installedFolders.end();
+    return folder.known && m_installedFolders.count({folder.device, folder.inode}) > 0;
+}
+
+DatabaseInfoList::InstalledPlace DatabaseInfoList::GetInstalledPlace(const HeldFolder& folder) const
+{
+    const auto isTop = [this](const FolderIdentity& identity) {
+        return std::find(m_installedTops.begin(), m_installedTops.end(), identity) != m_installedTops.end();
+    };
+    if (!folder.IsOpen())
+        return InstalledPlace::None;
+    if (isTop(folder.GetIdentity()))
+        return InstalledPlace::Top;
+    return IsInstalledFolder(folder.GetIdentity()) || LevelsUpTo(folder, isTop) > 0 ? InstalledPlace::Inside
+                                                                                    : InstalledPlace::None;
+}
+
+bool DatabaseInfoList::IsInstalledFolder(const HeldFolder& folder) const
+{
+    return GetInstalledPlace(folder) != InstalledPlace::None;
 }
 
 bool DatabaseInfoList::IsInstalledFolder(const wxString& path) const
 {
-    return IsInstalledFolder(GetFolderIdentity(path));
+    HeldFolder folder;
+    return folder.Open(path, true) ? IsInstalledFolder(folder) : IsInstalledFolder(GetFolderIdentity(path));
 }
 
 FolderRefusal DatabaseInfoList::GetInstalledRefusal() const
@@ -505,14 +448,17 @@ FolderRefusal DatabaseInfoList::GetInstalledRefusal() const
 
 void DatabaseInfoList::NoteInstalledFolders(const wxString& path)
 {
-    // An installed database holds a few folders; the bounds keep a hostile
-    // tree from holding the scan.
+    // An installed database holds a few folders; the bounds, each
+    // database's own, keep a hostile tree from holding the scan. A folder
+    // deeper or made since is found by the walk up from it.
     constexpr int kMaxDepth = 8;
     constexpr size_t kMaxFolders = 4096;
-    const std::function<void(const HeldFolder&, int)> note = [this, &note](const HeldFolder& folder, int depth) {
-        if (m_installedFolders.size() >= kMaxFolders || IsInstalledFolder(folder.GetIdentity()))
+    size_t noted = 0;
+    const std::function<void(const HeldFolder&, int)> note = [&](const HeldFolder& folder, int depth) {
+        if (noted >= kMaxFolders ||
+            !m_installedFolders.insert({folder.GetIdentity().device, folder.GetIdentity().inode}).second)
             return;
-        m_installedFolders.push_back(folder.GetIdentity());
+        ++noted;
         std::vector<FolderEntry> entries;
         if (depth >= kMaxDepth || !ListFolder(folder.GetDescriptor(), entries, kMaxFolders))
             return;
@@ -528,13 +474,22 @@ void DatabaseInfoList::NoteInstalledFolders(const wxString& path)
         }
     };
     HeldFolder top;
-    if (top.Open(path, true))
-        note(top, 0);
+    if (!top.Open(path, true))
+        return;
+    m_installedTops.push_back(top.GetIdentity());
+    // The top always, whatever was noted before.
+    m_installedFolders.erase({top.GetIdentity().device, top.GetIdentity().inode});
+    note(top, 0);
 }
 
 void DatabaseInfoList::SetScanHook(ScanHook hook)
 {
     g_scanHook = std::move(hook);
+}
+
+void DatabaseInfoList::SetDeleteHook(DeleteHook hook)
+{
+    g_deleteHook = std::move(hook);
 }
 
 void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
@@ -548,11 +503,14 @@ void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
         auto entry = std::make_unique<DatabaseInfo>();
         entry->SetInstalled(installed);
         entry->SetPath(path);
-        entry->SetIdentity(GetFolderIdentity(path));
+        HeldFolder folder;
+        folder.Open(path, true);
+        entry->SetIdentity(folder.IsOpen() ? folder.GetIdentity() : GetFolderIdentity(path));
         if (!LoadDatabaseInfo(entry.get()))
             return;
-        // A folder reached twice is listed once, as installed.
-        if (IsInstalledFolder(entry->GetIdentity()))
+        // A folder reached twice is listed once, as installed; one inside an
+        // installed database, at any depth, counts as installed.
+        if (IsInstalledFolder(entry->GetIdentity()) || (!installed && IsInstalledFolder(folder)))
         {
             if (std::any_of(m_entries.begin(), m_entries.end(), [&entry](const std::unique_ptr<DatabaseInfo>& listed) {
                     return listed->IsInstalled() && listed->GetIdentity() == entry->GetIdentity();
@@ -560,7 +518,8 @@ void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
                 return;
             entry->SetInstalled(true);
         }
-        if (entry->IsInstalled())
+        // A database inside an installed one is not one of their tops.
+        if (installed)
             NoteInstalledFolders(path);
         m_entries.push_back(std::move(entry));
     }
@@ -621,6 +580,10 @@ const DatabaseNameRefusal& GetDatabaseNameRefusal(DatabaseNameCheck check)
          {wxTRANSLATE("A folder of that name is an installed database. An installed database is never replaced: "
                       "please choose another name."),
           kNotMadeCaption}},
+        {DatabaseNameCheck::UserFolderInstalled,
+         {wxTRANSLATE("The user data folder is inside an installed database, where nothing is ever written: "
+                      "please choose another user data folder in Options."),
+          wxTRANSLATE("Save Database")}},
         {DatabaseNameCheck::InfoFileIsFolder,
          {wxTRANSLATE("The folder of that name holds a folder with files in it where the database's information "
                       "file belongs, so the database cannot be replaced."),
@@ -662,17 +625,50 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         return refuse(DatabaseNameCheck::NotMade);
     const wxString path = folder.GetFullPath();
     const wxString dbPath = dbFolder.GetFullPath();
-    const fs::path made = FolderPath(path);
+    // Where a folder lies among the installed databases, as the refusal
+    // names it: the user data folder's "db", the new database's own.
+    const auto installedAt = [this](const HeldFolder& held, const wxString& named, DatabaseNameCheck why,
+                                    wxString& detail) {
+        const InstalledPlace place = GetInstalledPlace(held);
+        if (place == InstalledPlace::None)
+            return DatabaseNameCheck::Good;
+        detail = InstalledFolderReason(named, place == InstalledPlace::Inside);
+        return why;
+    };
 
-    // The name's own entry comes first, before anything follows a link: a
+    // Nothing is made inside an installed database, however deep, whenever
+    // its folders were made: "db", or the nearest folder above it there is,
+    // is looked at before anything else.
+    for (fs::path nearest = FolderPath(dbPath); nearest.has_relative_path(); nearest = nearest.parent_path())
+    {
+        HeldFolder there;
+        if (!there.Open(FromFsPath(nearest), true))
+        {
+            if (there.GetError() == ENOENT)
+                continue;
+            break;
+        }
+        wxString detail;
+        if (installedAt(there, FromFsPath(nearest), DatabaseNameCheck::UserFolderInstalled, detail) !=
+            DatabaseNameCheck::Good)
+            return refuse(DatabaseNameCheck::UserFolderInstalled, detail);
+        break;
+    }
+    // The name's own entry comes next, before anything follows a link: a
     // save writes only into a real folder of its own.
-    const DatabaseNameCheck linked = LinkCheckAt(AT_FDCWD, made.string());
+    const DatabaseNameCheck linked = LinkCheck(LookAtLink(path));
     if (linked != DatabaseNameCheck::Good)
         return refuse(linked);
     // An installed database is never replaced, by whatever path it is
     // reached ("db" itself may be a link).
-    if (IsInstalledFolder(path))
-        return refuse(DatabaseNameCheck::InstalledFolder, InstalledReason(path));
+    {
+        HeldFolder named;
+        wxString detail;
+        if (named.Open(path, true)
+                ? installedAt(named, path, DatabaseNameCheck::InstalledFolder, detail) != DatabaseNameCheck::Good
+                : IsInstalledFolder(GetFolderIdentity(path)))
+            return refuse(DatabaseNameCheck::InstalledFolder, detail.empty() ? InstalledFolderReason(path) : detail);
+    }
 
     // The folder is opened once inside "db", never through a link, and
     // checked on that handle; a save writes into what was checked.
@@ -685,29 +681,18 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
             detail = WithSeparator(dbPath) + ": " + db.GetErrorText();
             return DatabaseNameCheck::NotMade;
         }
-        if (IsInstalledFolder(db.GetIdentity()))
-        {
-            detail = InstalledReason(dbPath);
-            return DatabaseNameCheck::InstalledFolder;
-        }
-        const std::string entry = ToFsPath(name).string();
-        if (make && ::mkdirat(db.GetDescriptor(), entry.c_str(), 0777) != 0 && errno != EEXIST)
-        {
-            detail = db.GetPath() + ": " + SystemErrorText(errno);
+        // Made since the look above, or moved there meanwhile.
+        if (installedAt(db, dbPath, DatabaseNameCheck::UserFolderInstalled, detail) != DatabaseNameCheck::Good)
+            return DatabaseNameCheck::UserFolderInstalled;
+        if (make && !MakeFolderInside(db, name, detail))
             return DatabaseNameCheck::NotMade;
-        }
         if (!own.OpenInside(db, name))
         {
-            const DatabaseNameCheck link = LinkCheckAt(db.GetDescriptor(), entry);
+            const DatabaseNameCheck link = LinkCheck(LookAtLink(db, name));
             detail = WithSeparator(path) + ": " + own.GetErrorText();
             return link != DatabaseNameCheck::Good ? link : DatabaseNameCheck::NotMade;
         }
-        if (IsInstalledFolder(own.GetIdentity()))
-        {
-            detail = InstalledReason(path);
-            return DatabaseNameCheck::InstalledFolder;
-        }
-        return DatabaseNameCheck::Good;
+        return installedAt(own, path, DatabaseNameCheck::InstalledFolder, detail);
     };
 
     // A listed database of that folder, unless it is listed through a link
@@ -716,7 +701,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     if (!existing)
         existing = FindByFolder(path);
     if (existing && existing->IsInstalled())
-        return refuse(DatabaseNameCheck::InstalledFolder, InstalledReason(path));
+        return refuse(DatabaseNameCheck::InstalledFolder, InstalledFolderReason(path));
     if (existing && !IsLink(FolderPath(existing->GetPath())))
     {
         const DatabaseNameCheck holding = hold(false);
@@ -734,7 +719,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         state.Restore();
         return refuse(why, detail);
     };
-    if (!MakeFolders(FolderPath(dbPath), detail))
+    if (!MakeFolders(dbPath, detail))
         return fail(DatabaseNameCheck::NotMade, detail);
     const DatabaseNameCheck holding = hold(true);
     if (holding != DatabaseNameCheck::Good)
@@ -746,7 +731,8 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     // the place of anything but a folder with files in it.
     const FileSystemEntry infoFile = LookAtEntryAt(own.GetDescriptor(), ToFsPath(infoName).string());
     if (infoFile.IsRealFolder() && !infoFile.empty)
-        return fail(DatabaseNameCheck::InfoFileIsFolder, WithSeparator(path) + infoName);
+        return fail(DatabaseNameCheck::InfoFileIsFolder,
+                    WithSeparator(path) + infoName + "/: " + SystemErrorText(ENOTEMPTY));
     auto entry = std::make_unique<DatabaseInfo>();
     entry->SetPath(path);
     entry->SetName(name);
@@ -770,18 +756,21 @@ bool DatabaseInfoList::IsLinkedFolder(const DatabaseInfo* info)
     return info && IsLink(FolderPath(info->GetPath()));
 }
 
-bool DatabaseInfoList::Delete(DatabaseInfo* info, wxString* why)
+wxString DatabaseInfoList::LinkedFolderReason(const DatabaseInfo* info)
 {
-    const auto fail = [why](const wxString& reason) {
-        if (why)
-            *why = reason;
-        return false;
+    return info ? WithSeparator(info->GetPath()) + ": the folder is a link, which is never followed" : wxString();
+}
+
+DatabaseInfoList::Deletion DatabaseInfoList::Delete(DatabaseInfo* info)
+{
+    Deletion result;
+    const auto fail = [&result](const wxString& why) {
+        result.why = why;
+        return result;
     };
     if (!info)
-        return false;
+        return result;
     const wxString path = WithSeparator(info->GetPath());
-    if (info->IsInstalled())
-        return fail(InstalledReason(path));
     // The folder is opened once, never through a link, checked on that
     // handle, and emptied and removed relative to it.
     const fs::path own = FolderPath(path);
@@ -790,21 +779,34 @@ bool DatabaseInfoList::Delete(DatabaseInfo* info, wxString* why)
         return fail(WithSeparator(FromFsPath(own.parent_path())) + ": " + parent.GetErrorText());
     HeldFolder folder;
     if (!folder.OpenInside(parent, FromFsPath(own.filename())))
-        return fail(path + ": " +
-                    (LinkCheckAt(parent.GetDescriptor(), own.filename().string()) != DatabaseNameCheck::Good
-                         ? wxString("the folder is a link, which is never followed")
-                         : folder.GetErrorText()));
-    if (IsInstalledFolder(folder.GetIdentity()))
-        return fail(InstalledReason(path));
+        return fail(LookAtLink(parent, FromFsPath(own.filename())) != LinkTarget::NotALink
+                        ? LinkedFolderReason(info)
+                        : path + ": " + folder.GetErrorText());
+    const InstalledPlace place = GetInstalledPlace(folder);
+    if (info->IsInstalled() || place != InstalledPlace::None)
+        return fail(InstalledFolderReason(path, place == InstalledPlace::Inside));
     if (info->GetIdentity().known && folder.GetIdentity() != info->GetIdentity())
         return fail(path + ": the folder is no longer the one listed");
-    wxString reason;
-    if (!RemoveDatabaseFolder(parent, folder, wxFileName(GetDatabaseInfoFilePath(info)).GetFullName(),
-                              GetInstalledRefusal(), reason))
-        return fail(reason);
+    if (g_deleteHook)
+        g_deleteHook(path);
+    const DatabaseFolderRemoval removal =
+        RemoveDatabaseFolder(parent, folder, DatabaseFolderFiles(path), GetSavedSubFolders(), GetInstalledRefusal());
+    switch (removal.outcome)
+    {
+    case DatabaseFolderRemoval::Outcome::Removed:
+        result.outcome = Deletion::Outcome::Deleted;
+        break;
+    case DatabaseFolderRemoval::Outcome::FolderLeft:
+        result.outcome = Deletion::Outcome::FolderLeft;
+        result.why = removal.why;
+        break;
+    case DatabaseFolderRemoval::Outcome::Refused:
+    case DatabaseFolderRemoval::Outcome::Failed:
+        return fail(removal.why);
+    }
     auto it = std::find_if(m_entries.begin(), m_entries.end(),
                            [info](const std::unique_ptr<DatabaseInfo>& entry) { return entry.get() == info; });
     if (it != m_entries.end())
         m_entries.erase(it);
-    return true;
+    return result;
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -91,6 +93,8 @@ enum class DatabaseNameCheck
     // The folder of that name is an installed database's folder, reached
     // through a link above it.
     InstalledFolder,
+    // The user data folder is inside an installed database.
+    UserFolderInstalled,
     // A folder with files in it has the information file's place.
     InfoFileIsFolder,
     // The folder could not be made.
@@ -118,15 +122,31 @@ public:
     DatabaseInfo* FindByPath(const wxString& path) const;
     // The first entry whose folder is the same folder as path.
     DatabaseInfo* FindByFolder(const wxString& path) const;
-    // Whether the folder is, by identity, an installed database's folder
-    // or a folder inside one, by whatever route it is reached (a link
-    // above, a bind mount, the user data folder inside the data folder).
-    // The scan notes those folders; an unknown identity is none of them.
-    bool IsInstalledFolder(const FolderIdentity& folder) const;
-    // The same for what stands at path, links followed.
+    // Where a folder lies among the installed databases: none of them; an
+    // installed database's own folder; or inside one, at any depth.
+    enum class InstalledPlace
+    {
+        None,
+        Top,
+        Inside,
+    };
+    // Where the held folder lies: by its identity among the folders the
+    // scan noted (an installed database's folder and those inside it, by
+    // whatever route reached: a link above, a bind mount, the user data
+    // folder inside the data folder), and by walking up from its handle to
+    // an installed database's folder, which finds a folder made since the
+    // scan or deeper than it looked.
+    InstalledPlace GetInstalledPlace(const HeldFolder& folder) const;
+    // Whether it is anywhere but None.
+    bool IsInstalledFolder(const HeldFolder& folder) const;
+    // The same for what stands at path, links followed; a path where no
+    // folder can be opened is looked at by its identity alone.
     bool IsInstalledFolder(const wxString& path) const;
-    // IsInstalledFolder as the refusal a save or a delete asks of every
-    // folder it writes into or removes.
+    // Whether the scan noted the folder as an installed database's or one
+    // inside it; an unknown identity is none of them.
+    bool IsInstalledFolder(const FolderIdentity& folder) const;
+    // The last as the refusal a save or a delete asks of every sub-folder
+    // it writes into or removes.
     FolderRefusal GetInstalledRefusal() const;
 
     // The entry of the user database folder of that name: an existing entry
@@ -149,19 +169,40 @@ public:
     DatabaseInfo* CreateDatabase(const wxString& name, DatabaseFolderState* before = nullptr,
                                  const Database* saved = nullptr, DatabaseNameCheck* check = nullptr,
                                  wxString* reason = nullptr, HeldFolder* held = nullptr);
-    // Removes the database's files, information file and folder, then the
-    // entry, all from the folder opened once without following a link
-    // and checked to be the folder listed and no installed database's.
-    // False, with nothing deleted and the entry kept, for no entry, an
-    // installed database (by identity), a folder that is a link, which is
-    // never followed, or one that is no longer the folder listed. False as
-    // well, with the entry kept, when a file or the folder cannot be
-    // removed (the folder may not be changed): the deletion stops there.
-    // why, when given, gets the folder or file and the reason
-    // ("/home/me/db/Mine/server_db.dat: Permission denied").
-    bool Delete(DatabaseInfo* info, wxString* why = nullptr);
+    // What a Delete came to.
+    struct Deletion
+    {
+        enum class Outcome
+        {
+            // The database and its folder are gone.
+            Deleted,
+            // The database is gone; its folder stayed, as why says.
+            FolderLeft,
+            // Nothing, or not all of the database, went: why says why.
+            NotDeleted,
+        };
+        Outcome outcome = Outcome::NotDeleted;
+        // The folder or file and the reason ("/home/me/db/Mine/: the folder
+        // still holds notes.txt"; "/home/me/db/Mine/server_db.dat:
+        // Permission denied").
+        wxString why;
+        explicit operator bool() const { return outcome != Outcome::NotDeleted; }
+    };
+    // Removes the database: the files a save puts into its "edt" and "lnc",
+    // its data files, its information file, then the emptied sub-folders
+    // and the folder, all relative to the folder opened once without
+    // following a link and checked to be the folder listed and none in or
+    // inside an installed database; the entry goes with its information
+    // file. Whatever else the folder holds stays, and with it the folder
+    // (FolderLeft). Nothing is deleted, and the entry stays, for no entry,
+    // an installed database or one inside one, a folder that is a link,
+    // which is never followed, or one that is no longer the folder listed.
+    // A file that cannot be removed stops the deletion there.
+    Deletion Delete(DatabaseInfo* info);
     // Whether the database's folder is a link, which Delete never follows.
     static bool IsLinkedFolder(const DatabaseInfo* info);
+    // Why Delete refuses it: the folder and the reason.
+    static wxString LinkedFolderReason(const DatabaseInfo* info);
     void Clear();
 
     bool ScanInstalledUnder(const wxString& base);
@@ -179,14 +220,21 @@ public:
     // a test's hook may throw, as an allocation may. Empty by default.
     using ScanHook = std::function<void(const wxString& path)>;
     static void SetScanHook(ScanHook hook);
+    // Asked by Delete with the folder's path once the folder is checked,
+    // before anything is removed. Empty by default.
+    using DeleteHook = std::function<void(const wxString& path)>;
+    static void SetDeleteHook(DeleteHook hook);
 
 private:
-    // Notes the identities of the folder and of the folders inside it,
-    // walked without following a link, to a bounded depth and number.
+    // Notes the identities of the installed database's folder, always, and
+    // of the folders inside it, walked without following a link, to a
+    // depth and a number bounded for each database.
     void NoteInstalledFolders(const wxString& path);
 
     std::vector<std::unique_ptr<DatabaseInfo>> m_entries;
-    std::vector<FolderIdentity> m_installedFolders;
+    // By device and inode.
+    std::set<std::pair<dev_t, ino_t>> m_installedFolders;
+    std::vector<FolderIdentity> m_installedTops;
 };
 
 DatabaseInfoList& GetDatabaseInfoList();

@@ -212,9 +212,9 @@ void SelectDatabaseDialog::RefuseName(DatabaseNameCheck check, const wxString& r
     const DatabaseNameRefusal& why = GetDatabaseNameRefusal(check);
     if (!*why.message)
         return;
-    // A folder that could not be made is named, with the system's reason.
+    // The folder in the way is named, with the reason.
     wxString message = wxGetTranslation(why.message);
-    if (check == DatabaseNameCheck::NotMade && !reason.empty())
+    if (!reason.empty())
         message += "\n" + reason;
     wxMessageBox(message, wxGetTranslation(why.caption), wxOK | wxICON_ERROR | wxCENTRE, this);
 }
@@ -229,22 +229,30 @@ void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
     if (DatabaseInfoList::IsLinkedFolder(m_selected))
     {
         const wxString why = wxString::Format(_("The folder of %s is a link to another folder, so it was not deleted."),
-                                              m_selected->GetName());
+                                              m_selected->GetName()) +
+                             "\n" + DatabaseInfoList::LinkedFolderReason(m_selected);
         wxMessageBox(why, _("Delete Database"), wxOK | wxICON_ERROR | wxCENTRE, this);
         return;
     }
-    const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), m_selected->GetName());
+    const wxString name = m_selected->GetName();
+    const wxString question = wxString::Format(_("Are you sure you want to delete %s?"), name);
     if (wxMessageBox(question, _("Delete Database"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
-    // The folder may have become a link or another folder meanwhile, or
-    // may not be changed: the user is told why.
-    wxString why;
-    if (!GetDatabaseInfoList().Delete(m_selected, &why))
+    // The folder may have become a link or another folder meanwhile, may
+    // not be changed, or may hold more than the database: the user is told
+    // what stayed and why.
+    const DatabaseInfoList::Deletion deletion = GetDatabaseInfoList().Delete(m_selected);
+    using Outcome = DatabaseInfoList::Deletion::Outcome;
+    if (deletion.outcome == Outcome::NotDeleted)
     {
-        wxMessageBox(wxString::Format(_("The database %s could not be deleted."), m_selected->GetName()) + "\n" + why,
+        wxMessageBox(wxString::Format(_("The database %s could not be deleted."), name) + "\n" + deletion.why,
                      _("Delete Database"), wxOK | wxICON_ERROR | wxCENTRE, this);
         return;
     }
+    if (deletion.outcome == Outcome::FolderLeft)
+        wxMessageBox(wxString::Format(_("The database %s was deleted, but its folder was left."), name) + "\n" +
+                         deletion.why,
+                     _("Delete Database"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
     FillDatabaseList(true);
     FocusStart();
 }

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <new>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "support/BindMount.h"
 #include "support/PipeWatchdog.h"
 #include "support/PlantedEntries.h"
+#include "support/ScopedHook.h"
 #include "support/TreeSnapshot.h"
 
 namespace fs = std::filesystem;
@@ -618,23 +618,38 @@ fs::path FsPath(const wxString& path)
     return fs::path(path.utf8_string());
 }
 
-// The "edt" and "lnc" folders that a save makes go with the database when
-// the delete leaves them empty; anything the editor did not write stays,
-// and with it the folders that hold it.
-TEST_F(DatabaseInfoTest, DeleteRemovesTheSubFoldersItEmpties)
+// Delete removes the whole database: its data files, its information file,
+// the files a save puts into "edt" and "lnc" (any case) and those folders,
+// then its folder. Whatever else is found stays, with the folders that
+// hold it, and the reason names it; a link goes itself, never what it
+// leads to.
+TEST_F(DatabaseInfoTest, DeleteRemovesTheWholeDatabaseAndNamesWhatStays)
 {
+    using Outcome = DatabaseInfoList::Deletion::Outcome;
+    const wxString outside = m_folders.Root() + "outside/";
+    ASSERT_TRUE(CatalogueFolders::WriteText(outside + "kit.edt", "theirs"));
     struct Case
     {
         const char* name;
         std::vector<const char*> folders; // inside the database folder
         std::vector<const char*> files;
         std::vector<const char*> kept; // what stays, the folder among them when it stays
+        const char* holds; // what the reason names, when the folder stays
+        std::vector<const char*> links = {}; // links to a kit elsewhere
     };
     const Case cases[] = {
-        {"empty sub-folders", {"edt", "lnc"}, {}, {}},
-        {"a file in edt", {"edt", "lnc"}, {"edt/mine.edt"}, {"", "edt", "edt/mine.edt"}},
-        {"a folder in lnc", {"edt", "lnc/deeper"}, {}, {"", "lnc", "lnc/deeper"}},
-        {"a file named edt", {"lnc"}, {"edt"}, {"", "edt"}},
+        {"a saved database", {}, {"edt/kit1.edt", "edt/KIT2.DDT", "edt/pitch.ddt", "lnc/x.lnc", "lnc/Y.LNC"}, {}, ""},
+        {"empty sub-folders", {"edt", "lnc"}, {}, {}, ""},
+        {"a file of its own in edt",
+         {},
+         {"edt/kit1.edt", "edt/mine.txt", "lnc/x.lnc"},
+         {"", "edt", "edt/mine.txt"},
+         "edt/mine.txt"},
+        {"a folder in lnc", {"edt", "lnc/deeper"}, {"lnc/x.lnc"}, {"", "lnc", "lnc/deeper"}, "lnc/deeper/"},
+        {"a folder named like a kit", {"edt/old.edt"}, {"edt/kit1.edt"}, {"", "edt", "edt/old.edt"}, "edt/old.edt/"},
+        {"a file named edt", {"lnc"}, {"edt"}, {"", "edt"}, "edt"},
+        {"notes beside the database", {}, {"notes.txt", "edt/kit1.edt", "lnc/x.lnc"}, {"", "notes.txt"}, "notes.txt"},
+        {"a link to a kit elsewhere", {"edt"}, {}, {}, "", {"edt/kit.edt"}},
     };
     for (const Case& c : cases)
     {
@@ -646,9 +661,11 @@ TEST_F(DatabaseInfoTest, DeleteRemovesTheSubFoldersItEmpties)
             ASSERT_TRUE(CatalogueFolders::MakeFolder(folder + sub));
         for (const char* file : c.files)
             ASSERT_TRUE(CatalogueFolders::WriteText(folder + file, "mine"));
+        for (const char* link : c.links)
+            fs::create_symlink(FsPath(outside + "kit.edt"), FsPath(folder + link));
         DatabaseInfoList& list = GetDatabaseInfoList();
         list.Rescan();
-        list.Delete(list.FindByPath(folder));
+        const DatabaseInfoList::Deletion deletion = list.Delete(list.FindByPath(folder));
 
         std::vector<std::string> left;
         if (fs::exists(FsPath(folder)))
@@ -659,6 +676,11 @@ TEST_F(DatabaseInfoTest, DeleteRemovesTheSubFoldersItEmpties)
             left.push_back(fs::relative(it->path(), FsPath(folder)).generic_string());
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, std::vector<std::string>(c.kept.begin(), c.kept.end()));
+        EXPECT_EQ(deletion.outcome, c.kept.empty() ? Outcome::Deleted : Outcome::FolderLeft);
+        EXPECT_EQ(deletion.why.utf8_string(),
+                  c.kept.empty() ? "" : (folder + ": the folder still holds " + c.holds).utf8_string());
+        EXPECT_EQ(list.GetCount(), 0u);
+        EXPECT_EQ(CatalogueFolders::ReadText(outside + "kit.edt"), "theirs");
         fs::remove_all(FsPath(folder));
     }
 }
@@ -1024,12 +1046,14 @@ TEST_F(CatalogueWithLinks, AFolderReachedTwiceIsListedOnceAsInstalled)
         const char* label;
         std::function<void()> make;
         std::vector<Listed> listed;
+        // Why a new database there is refused.
+        DatabaseNameCheck check = DatabaseNameCheck::InstalledFolder;
     };
     const Route routes[] = {
         {"db a link to the installed databases' folder",
          [&] { fs::create_directory_symlink(FsPath(data + "db"), FsPath(m_folders.User() + "db")); }, once},
-        {"db a relative link", [&] { fs::create_directory_symlink("../work/data/db", FsPath(m_folders.User() + "db")); },
-         once},
+        {"db a relative link",
+         [&] { fs::create_directory_symlink("../work/data/db", FsPath(m_folders.User() + "db")); }, once},
         {"the user data folder a link to the data folder",
          [&] {
              fs::remove_all(FsPath(m_folders.Root() + "user"));
@@ -1042,7 +1066,8 @@ TEST_F(CatalogueWithLinks, AFolderReachedTwiceIsListedOnceAsInstalled)
              ASSERT_TRUE(CatalogueFolders::MakeDatabase(inner, "Inner"));
              EditorOptions::Get().SetUserDataFolder(Installed());
          },
-         {{Installed(), "MYDB", true}, {inner, "Inner", true}}},
+         {{Installed(), "MYDB", true}, {inner, "Inner", true}},
+         DatabaseNameCheck::UserFolderInstalled},
     };
     for (const Route& route : routes)
     {
@@ -1067,14 +1092,13 @@ TEST_F(CatalogueWithLinks, AFolderReachedTwiceIsListedOnceAsInstalled)
         {
             DatabaseInfo twin;
             twin.SetPath(db + name + "/");
-            wxString why;
-            EXPECT_FALSE(list.Delete(&twin, &why)) << name;
+            EXPECT_FALSE(list.Delete(&twin)) << name;
         }
         for (uint32_t i = 0; i < list.GetCount(); ++i)
             EXPECT_FALSE(list.Delete(list.GetAt(i)));
         DatabaseNameCheck check = DatabaseNameCheck::Good;
         EXPECT_EQ(list.CreateDatabase(route.listed.size() > 1 ? "New" : "MYDB", nullptr, nullptr, &check), nullptr);
-        EXPECT_EQ(check, DatabaseNameCheck::InstalledFolder);
+        EXPECT_EQ(check, route.check);
         EXPECT_EQ(Trees(), trees);
         EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), everything);
     }
@@ -1126,18 +1150,17 @@ TEST_F(CatalogueWithLinks, DeleteRemovesOnlyTheFolderItListed)
             c.swap();
         else
         {
+            // The last case.
             readOnly.emplace(FsPath(other), FsPath(other), true);
             if (!readOnly->IsOk())
-            {
-                std::cout << "[ SKIPPED  ] " << c.label << ": " << readOnly->GetError() << "\n";
-                continue;
-            }
+                GTEST_SKIP() << c.label << ": no read-only mount: " << readOnly->GetError();
         }
         ASSERT_FALSE(HasFatalFailure());
         const auto everything = CatalogueFolders::Contents(m_folders.Root());
         const std::vector<TreeSnapshot> trees = Trees();
-        wxString why;
-        EXPECT_FALSE(list.Delete(listed, &why));
+        const DatabaseInfoList::Deletion deletion = list.Delete(listed);
+        const wxString why = deletion.why;
+        EXPECT_FALSE(deletion);
         if (c.why.empty())
         {
             EXPECT_TRUE(why.StartsWith(other) && why.EndsWith(".dat: Read-only file system")) << why;
@@ -1149,6 +1172,103 @@ TEST_F(CatalogueWithLinks, DeleteRemovesOnlyTheFolderItListed)
         EXPECT_EQ(list.FindByPath(other), listed);
         EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), everything);
         EXPECT_EQ(Trees(), trees);
+    }
+}
+
+// A folder swapped for a link after Delete checked it and before anything
+// goes loses nothing through the link, wherever it leads (an installed
+// database, a folder elsewhere): the removal works on the folder it
+// checked, which is emptied of the database where it went and stays there,
+// and the reason says so.
+TEST_F(CatalogueWithLinks, AFolderSwappedForALinkBeforeDeleteRemovesLosesNothingThroughIt)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    const wxString aside = m_folders.UserDb() + "Aside/";
+    ASSERT_TRUE(CatalogueFolders::WriteText(Installed() + "edt/kit1.edt", "installed kit"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "lnc/x.lnc", "their lnc"));
+    const std::pair<const char*, wxString> targets[] = {{"a link to the installed database", Installed()},
+                                                        {"a link to a folder elsewhere", Outside()}};
+    for (const auto& [label, target] : targets)
+    {
+        SCOPED_TRACE(label);
+        for (const wxString& folder : {other, aside})
+            fs::remove_all(FsPath(folder).parent_path());
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(other, "Other"));
+        WriteDataFiles(other);
+        ASSERT_TRUE(CatalogueFolders::WriteText(other + "edt/kit1.edt", "my kit"));
+        ASSERT_TRUE(CatalogueFolders::WriteText(other + "lnc/x.lnc", "my lnc"));
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        DatabaseInfo* listed = list.FindByPath(other);
+        ASSERT_NE(listed, nullptr);
+        const TreeSnapshot theirs = TakeTreeSnapshot(FsPath(target));
+        bool swapped = false;
+        const ScopedHook<&DatabaseInfoList::SetDeleteHook, DatabaseInfoList::DeleteHook> hook(
+            [&, target = target](const wxString& path) {
+                EXPECT_EQ(path, other);
+                std::error_code error;
+                fs::rename(FsPath(other).parent_path(), FsPath(aside).parent_path(), error);
+                EXPECT_FALSE(error) << error.message();
+                fs::create_directory_symlink(FsPath(target), FsPath(other).parent_path(), error);
+                EXPECT_FALSE(error) << error.message();
+                swapped = true;
+            });
+        const DatabaseInfoList::Deletion deletion = list.Delete(listed);
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(deletion.outcome, DatabaseInfoList::Deletion::Outcome::FolderLeft);
+        EXPECT_EQ(deletion.why.utf8_string(),
+                  (other + ": the folder was moved or replaced while it was deleted").utf8_string());
+        EXPECT_EQ(TakeTreeSnapshot(FsPath(target)), theirs);
+        EXPECT_TRUE(fs::is_symlink(FsPath(other).parent_path()));
+        EXPECT_TRUE(fs::is_directory(FsPath(aside)));
+        EXPECT_TRUE(CatalogueFolders::Contents(aside).empty());
+        fs::remove(FsPath(other).parent_path());
+    }
+}
+
+// A folder inside an installed database is installed at any depth and
+// whenever it was made, found by the walk up from it; and the scan notes
+// the folders of each installed database, the top of each always, however
+// many another one holds, so that one mounted elsewhere is known by its
+// identity alone.
+TEST_F(CatalogueWithLinks, AFolderInsideAnInstalledDatabaseIsInstalledAtAnyDepth)
+{
+    // Listed before MYDB, with more folders than the scan notes of one.
+    const wxString big = m_folders.Work() + "data/db/Big/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(big, "Big"));
+    for (int i = 0; i < 4100; ++i)
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(big + wxString::Format("f%d", i)));
+    const wxString nine = Installed() + "1/2/3/4/5/6/7/8/9/";
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(nine + "ten"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(Installed() + "edt/kit1.edt", "installed kit"));
+    DatabaseInfoList& list = GetDatabaseInfoList();
+    list.Rescan();
+    for (const wxString& since : {Installed() + "since", nine + "since"})
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(since));
+    struct Case
+    {
+        const char* label;
+        wxString path;
+        bool installed;
+        bool noted; // known by its identity alone
+    };
+    const Case cases[] = {
+        {"an installed database", Installed(), true, true},
+        {"its edt", Installed() + "edt/", true, true},
+        {"nine deep", nine, true, false},
+        {"ten deep", nine + "ten/", true, false},
+        {"made since the scan", Installed() + "since/", true, false},
+        {"made since the scan, ten deep", nine + "since/", true, false},
+        {"the installed database with many folders", big, true, true},
+        {"the folder of the installed databases", m_folders.Work() + "data/db/", false, false},
+        {"a user database", m_folders.UserDb() + "Other/", false, false},
+        {"a folder elsewhere", Outside(), false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(list.IsInstalledFolder(c.path), c.installed);
+        EXPECT_EQ(list.IsInstalledFolder(GetFolderIdentity(c.path)), c.noted);
     }
 }
 
@@ -1177,9 +1297,19 @@ TEST_F(DatabaseInfoTest, CreateDatabaseNamesTheFolderItCouldNotMake)
         {"the user data folder a file",
          [&] { ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.Root() + "user", "mine")); },
          user + ": Not a directory"},
+        // The last case.
         {"db read only", [&] { ASSERT_TRUE(CatalogueFolders::MakeFolder(user + "db")); },
          user + "db/: Read-only file system", true},
     };
+    {
+        HeldFolder held;
+        const DatabaseInfo* made =
+            GetDatabaseInfoList().CreateDatabase("New", nullptr, nullptr, nullptr, nullptr, &held);
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(held.IsOpen());
+        EXPECT_EQ(held.GetIdentity(), GetFolderIdentity(m_folders.UserDb() + "New/"));
+        EXPECT_EQ(made->GetIdentity(), held.GetIdentity());
+    }
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
@@ -1191,10 +1321,7 @@ TEST_F(DatabaseInfoTest, CreateDatabaseNamesTheFolderItCouldNotMake)
         {
             readOnly.emplace(FsPath(user + "db"), FsPath(user + "db"), true);
             if (!readOnly->IsOk())
-            {
-                std::cout << "[ SKIPPED  ] " << c.label << ": " << readOnly->GetError() << "\n";
-                continue;
-            }
+                GTEST_SKIP() << c.label << ": no read-only mount: " << readOnly->GetError();
         }
         DatabaseInfoList& list = GetDatabaseInfoList();
         list.Rescan();
@@ -1208,13 +1335,6 @@ TEST_F(DatabaseInfoTest, CreateDatabaseNamesTheFolderItCouldNotMake)
         EXPECT_FALSE(held.IsOpen());
         EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), everything);
     }
-    fs::remove_all(FsPath(m_folders.Root() + "user"));
-    HeldFolder held;
-    const DatabaseInfo* made = GetDatabaseInfoList().CreateDatabase("New", nullptr, nullptr, nullptr, nullptr, &held);
-    ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(held.IsOpen());
-    EXPECT_EQ(held.GetIdentity(), GetFolderIdentity(m_folders.UserDb() + "New/"));
-    EXPECT_EQ(made->GetIdentity(), held.GetIdentity());
 }
 
 // An information file larger than any the editor writes counts as broken:
@@ -1242,12 +1362,11 @@ TEST_F(DatabaseInfoTest, AnExceptionWhileReadingOneInformationFileLeavesItOut)
     for (const char* name : {"First", "Second", "Third"})
         ASSERT_TRUE(CatalogueFolders::MakeDatabase(m_folders.UserDb() + name + "/", name));
     const wxString failing = m_folders.UserDb() + "Second/";
-    DatabaseInfoList::SetScanHook([&failing](const wxString& path) {
+    const ScopedHook<&DatabaseInfoList::SetScanHook, DatabaseInfoList::ScanHook> hook([&failing](const wxString& path) {
         if (path == failing)
             throw std::bad_alloc();
     });
     EXPECT_NO_THROW(GetDatabaseInfoList().Rescan());
-    DatabaseInfoList::SetScanHook({});
     ExpectCatalogue({{m_folders.UserDb() + "First/", "First", false}, {m_folders.UserDb() + "Third/", "Third", false}});
 }
 

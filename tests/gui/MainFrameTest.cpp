@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <wx/listbox.h>
@@ -41,6 +42,7 @@
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
+#include "support/ScopedHook.h"
 
 namespace fs = std::filesystem;
 
@@ -432,6 +434,7 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
         SCOPED_TRACE(c.name);
         const size_t before = Dialogs().GetShown().size();
         Dialogs().Add(wxID_YES);
+        std::optional<ScopedHook<&StagedFiles::SetFaultHook, StagedFiles::FaultHook>> failing;
         if (c.failSave)
         {
             // The installed sample is saved as a new database, and stays the
@@ -439,7 +442,7 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
             EXPECT_TRUE(frame->IsCurrentDatabaseNotReplaceable());
             Dialogs().Add(NameDatabase("Failing"));
             Dialogs().Add(AnswerWithoutProgress(wxID_OK));
-            StagedFiles::SetFaultHook([](StagedFiles::Step step) { return step == StagedFiles::Step::Rename; });
+            failing.emplace([](StagedFiles::Step step) { return step == StagedFiles::Step::Rename; });
         }
         else
         {
@@ -449,7 +452,7 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
             EXPECT_FALSE(frame->Close());
         else
             Command("LoadDatabaseMenuItem");
-        StagedFiles::SetFaultHook({});
+        failing.reset();
         Flush();
         ASSERT_EQ(Dialogs().GetShown().size(), before + (c.failSave ? 3 : 2));
         EXPECT_EQ(Dialogs().GetShown()[before].message, "Save changes to the database?");

@@ -32,11 +32,15 @@
 #include "support/TreeDifferences.h"
 #include "support/PipeWatchdog.h"
 #include "support/PlantedEntries.h"
+#include "support/ScopedHook.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
+
+using FaultHook = ScopedHook<&StagedFiles::SetFaultHook, StagedFiles::FaultHook>;
+using ScanHook = ScopedHook<&DatabaseInfoList::SetScanHook, DatabaseInfoList::ScanHook>;
 
 const char* const kLinkedFolder = "A folder of that name is a link to another folder. A new database is saved only "
                                   "into a folder of its own: please choose another name.";
@@ -49,6 +53,25 @@ const char* const kLinkedItself = "The name is taken by a link that leads back t
 const char* const kInstalledFolder = "A folder of that name is an installed database. An installed database is "
                                      "never replaced: please choose another name.";
 const char* const kReplaceQuestion = "The database %s already exists. Do you want to replace the existing database?";
+const char* const kUserFolderInstalled = "The user data folder is inside an installed database, where nothing is "
+                                         "ever written: please choose another user data folder in Options.";
+
+// The refusal of an installed database's folder, naming it.
+std::string InstalledMessage(const wxString& folder)
+{
+    return std::string(kInstalledFolder) + "\n" + folder.utf8_string() + ": the folder is an installed database's";
+}
+
+// What File > Save says when the folder the database came from is no
+// longer at its path, or no longer listed.
+const char* const kMovedAway = "The folder the database came from has been moved or removed:";
+const char* const kNoLongerListed = "The folder the database came from is no longer listed among the databases:";
+
+// The question File > Save then asks.
+std::string SaveAsQuestion(const char* said, const wxString& folder)
+{
+    return std::string(said) + "\n" + folder.utf8_string() + "\nDo you want to save the database under a new name?";
+}
 
 std::string ReadOnlyMessage(const char* file)
 {
@@ -427,6 +450,77 @@ protected:
         }
     }
 
+    // The rows of the load dialog opened from the keys, each selected by
+    // a click: its name, whether its folder is an installed database's by
+    // identity, and whether Delete was enabled on it.
+    struct Row
+    {
+        std::string name;
+        bool installed;
+        bool deletable;
+    };
+    std::vector<Row> LoadDialogRowsWithDelete()
+    {
+        // Nothing to save.
+        Dialogs().Add(wxID_NO);
+        auto run = std::make_shared<Run>();
+        auto rows = std::make_shared<std::vector<Row>>();
+        Dialogs().Add(KeysOnFocus(
+            [](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+            [rows](wxDialog& dialog) {
+                wxListBox* list = CatalogueList(dialog);
+                auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                for (unsigned row = 0; list && button && row < list->GetCount(); ++row)
+                {
+                    auto* data = dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
+                    EXPECT_TRUE(SelectCatalogueRowAt(dialog, int(row)));
+                    rows->push_back({Utf8(list->GetString(row)),
+                                     data && GetDatabaseInfoList().IsInstalledFolder(data->GetInfo()->GetPath()),
+                                     button->IsEnabled()});
+                }
+                PressKey(WXK_ESCAPE);
+            },
+            run));
+        EXPECT_TRUE(PressKey('O', wxMOD_CONTROL));
+        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no load dialog";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        return *rows;
+    }
+
+    // Delete of the database of that name from the load dialog opened by
+    // the keys, the boxes that follow answered in turn; then Escape. The
+    // rows listed after.
+    std::vector<std::string> DeleteFromLoadDialog(const wxString& name, const std::vector<int>& answers)
+    {
+        // Nothing to save.
+        Dialogs().Add(wxID_NO);
+        auto run = std::make_shared<Run>();
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto clicked = std::make_shared<bool>(false);
+        DialogAnswers& dialogs = Dialogs();
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                  [name, rows, clicked, &dialogs](wxDialog& dialog) {
+                                      auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
+                                      if (SelectCatalogueRow(dialog, name) && button && button->IsEnabled() &&
+                                          ClickOn(*button))
+                                          *clicked = WaitFor([&dialogs] { return dialogs.GetPendingCount() == 0; });
+                                      if (wxListBox* list = CatalogueList(dialog))
+                                          for (const wxString& row : list->GetStrings())
+                                              rows->push_back(Utf8(row));
+                                      PressKey(WXK_ESCAPE);
+                                  },
+                                  run));
+        for (int answer : answers)
+            Dialogs().Add(answer);
+        EXPECT_TRUE(PressKey('O', wxMOD_CONTROL));
+        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no load dialog";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(*clicked) << "no enabled Delete for " << name << ", or the boxes did not come";
+        EXPECT_TRUE(run->closedByKeys);
+        return *rows;
+    }
+
     std::optional<PipeWatchdog> m_pipe;
 };
 
@@ -484,15 +578,15 @@ TEST_F(SaveOwnFolderTest, SaveAsRefusesAnInstalledDatabaseReachedThroughTheDbFol
     {
         SCOPED_TRACE(typed);
         const DialogAnswers::Shown box = SaveAsStaysOpen(typed, wxID_OK);
-        EXPECT_EQ(Utf8(box.message), kInstalledFolder);
+        EXPECT_EQ(Utf8(box.message), InstalledMessage(m_folders.UserDb() + typed + "/"));
         EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
     }
 }
 
 // A database loaded from a folder that is, by identity, an installed
 // database's since (a link put in its place, or in the place of "db") is
-// never saved over: File > Save asks for a new name, as for an installed
-// database, and the new one owns its files.
+// never saved over: File > Save says the folder has gone and offers a new
+// name, and the new one owns its files.
 TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANewName)
 {
     struct Case
@@ -531,6 +625,8 @@ TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANew
         auto name = std::make_shared<wxString>("(not seen)");
         auto run = std::make_shared<Run>();
         const char* typed = c.typed;
+        const size_t shown = Dialogs().GetShown().size();
+        Dialogs().Add(wxID_YES);
         Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
                                   [name, typed](wxDialog& dialog) {
                                       if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("Name")))
@@ -543,6 +639,8 @@ TEST_F(SaveOwnFolderTest, FileSaveOfAnInstalledDatabaseReachedByALinkAsksForANew
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_TRUE(run->closedByKeys);
         EXPECT_EQ(Utf8(*name), "");
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
+        EXPECT_EQ(Utf8(Dialogs().GetShown()[shown].message), SaveAsQuestion(kMovedAway, m_folders.UserDb() + "MYDB/"));
         ASSERT_EQ(CurrentPath(), Utf8(folder));
         EXPECT_FALSE(frame->IsCurrentDatabaseNotReplaceable());
         ExpectOwnSave(watch, folder, Installed() + "MYDB");
@@ -798,7 +896,8 @@ TEST_F(SaveOwnFolderTest, DeleteOfALinkedDatabaseSaysWhyAndDeletesNothing)
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
         EXPECT_EQ(
             Utf8(box.message),
-            Utf8(wxString::Format("The folder of %s is a link to another folder, so it was not deleted.", c.name)));
+            Utf8(wxString::Format("The folder of %s is a link to another folder, so it was not deleted.\n", c.name) +
+                 folder + ": the folder is a link, which is never followed"));
         EXPECT_EQ(Utf8(box.title), "Delete Database");
         EXPECT_TRUE(SameTree(before, Everything()));
     }
@@ -815,29 +914,7 @@ TEST_F(SaveOwnFolderTest, DeleteOfAFolderThatCannotBeChangedSaysWhy)
         GTEST_SKIP() << "no read-only mount: " << mount.GetError();
     const TreeSnapshot before = Everything();
     const size_t shown = Dialogs().GetShown().size();
-    // Nothing to save.
-    Dialogs().Add(wxID_NO);
-    auto run = std::make_shared<Run>();
-    auto listed = std::make_shared<std::vector<std::string>>();
-    DialogAnswers& answers = Dialogs();
-    Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
-                              [listed, &answers](wxDialog& dialog) {
-                                  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
-                                  if (SelectCatalogueRow(dialog, "Other") && button && button->IsEnabled() &&
-                                      ClickOn(*button))
-                                      WaitFor([&answers] { return answers.GetPendingCount() == 0; });
-                                  if (wxListBox* list = CatalogueList(dialog))
-                                      for (const wxString& row : list->GetStrings())
-                                          listed->push_back(Utf8(row));
-                                  PressKey(WXK_ESCAPE);
-                              },
-                              run));
-    Dialogs().Add(wxID_YES);
-    Dialogs().Add(wxID_OK);
-    ASSERT_TRUE(PressKey('O', wxMOD_CONTROL));
-    ASSERT_TRUE(WaitFor([run] { return run->ran; }));
-    EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-    EXPECT_TRUE(run->closedByKeys);
+    const std::vector<std::string> listed = DeleteFromLoadDialog("Other", {wxID_YES, wxID_OK});
     ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "Delete asked nothing or said nothing";
     ASSERT_EQ(Dialogs().GetShown().size(), shown + 4);
     EXPECT_EQ(Utf8(Dialogs().GetShown()[shown + 2].message), "Are you sure you want to delete Other?");
@@ -845,10 +922,270 @@ TEST_F(SaveOwnFolderTest, DeleteOfAFolderThatCannotBeChangedSaysWhy)
     wxString why;
     EXPECT_TRUE(box.message.StartsWith("The database Other could not be deleted.\n" + other, &why))
         << Utf8(box.message);
-    EXPECT_TRUE(why.EndsWith(".dat: Read-only file system")) << Utf8(box.message);
+    EXPECT_TRUE(why.EndsWith(": Read-only file system")) << Utf8(box.message);
     EXPECT_EQ(Utf8(box.title), "Delete Database");
-    EXPECT_EQ(*listed, (std::vector<std::string>{"MYDB", "Sample", "Other"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"MYDB", "Sample", "Other"}));
     EXPECT_TRUE(SameTree(before, Everything()));
+}
+
+// Delete in the load dialog of a database that a save made, with its "edt"
+// and "lnc" and the files the save copied there, removes all of it and its
+// folder; whatever else the folder holds stays, with the folder, and the
+// message names it. Nothing else changes.
+TEST_F(SaveOwnFolderTest, DeleteRemovesTheWholeDatabaseAndNamesWhatStays)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<const char*> extras; // put in its folder after the save
+        const char* left; // as the message names them
+    };
+    const Case cases[] = {
+        {"as the save made it", {}, ""},
+        {"with files of the user's", {"notes.txt", "edt/mine.txt"}, "edt/mine.txt, notes.txt"},
+    };
+    const wxString doomed = m_folders.UserDb() + "Doomed/";
+    const std::string branch = InTree(doomed);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Remove(doomed);
+        SaveByKeys(true, "Doomed", {});
+        ASSERT_EQ(CurrentPath(), Utf8(doomed));
+        for (const char* file : {"edt/kit1.edt", "lnc/x.lnc"})
+            ASSERT_TRUE(IsPlainFile(PathOf(doomed + file))) << file;
+        // Another database is the current one, so that Delete is offered.
+        LoadFrom(m_folders.UserDb() + "Other/", true);
+        for (const char* extra : c.extras)
+            ASSERT_TRUE(CatalogueFolders::WriteText(doomed + extra, "mine"));
+        ASSERT_FALSE(HasFatalFailure());
+        const TreeSnapshot before = Everything();
+        const size_t shown = Dialogs().GetShown().size();
+        std::vector<int> answers = {wxID_YES};
+        if (*c.left)
+            answers.push_back(wxID_OK);
+        const std::vector<std::string> rows = DeleteFromLoadDialog("Doomed", answers);
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the boxes did not come as awaited";
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 2 + answers.size());
+        EXPECT_EQ(Utf8(Dialogs().GetShown()[shown + 2].message), "Are you sure you want to delete Doomed?");
+        EXPECT_EQ(rows, (std::vector<std::string>{"MYDB", "Sample", "Other"}));
+        const TreeSnapshot after = Everything();
+        EXPECT_TRUE(SameTree(WithoutBranch(before, branch), WithoutBranch(after, branch)));
+        TreeSnapshot left;
+        for (const char* extra : c.extras)
+        {
+            left[""] = EntryAt(Branch(before, branch), "");
+            left[extra] = EntryAt(Branch(before, branch), extra);
+            if (std::string(extra).rfind("edt/", 0) == 0)
+                left["edt"] = EntryAt(Branch(after, branch), "edt");
+        }
+        EXPECT_TRUE(SameTree(left, Branch(after, branch)));
+        if (*c.left)
+        {
+            const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+            EXPECT_EQ(Utf8(box.message), "The database Doomed was deleted, but its folder was left.\n" + Utf8(doomed) +
+                                             ": the folder still holds " + c.left);
+            EXPECT_EQ(Utf8(box.title), "Delete Database");
+        }
+    }
+}
+
+// A user data folder inside an installed database, one or nine levels
+// deep, made before the scan, while the save dialog waits, or not at all:
+// Save As is refused with a message that says so and names the folder, and
+// writes nothing; a user database found there counts as installed, and
+// Delete neither offers nor removes it.
+TEST_F(SaveOwnFolderTest, NothingIsWrittenInAUserDataFolderInsideAnInstalledDatabase)
+{
+    enum class Made
+    {
+        BeforeTheScan,
+        WhileTheDialogWaits,
+        Never,
+    };
+    struct Case
+    {
+        const char* label;
+        const char* levels;
+        Made made;
+    };
+    const Case cases[] = {
+        {"one deep, made before the scan", "sub/", Made::BeforeTheScan},
+        {"one deep, made while the dialog waits", "sub/", Made::WhileTheDialogWaits},
+        {"one deep, never made", "sub/", Made::Never},
+        {"nine deep, made before the scan", "1/2/3/4/5/6/7/8/9/", Made::BeforeTheScan},
+        {"nine deep, made while the dialog waits", "1/2/3/4/5/6/7/8/9/", Made::WhileTheDialogWaits},
+        {"nine deep, never made", "1/2/3/4/5/6/7/8/9/", Made::Never},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        for (const char* top : {"sub", "1"})
+            Remove(Sample() + top);
+        const wxString user = Sample() + c.levels;
+        const wxString old = user + "db/Old/";
+        const auto make = [old] {
+            ASSERT_TRUE(CatalogueFolders::MakeDatabase(old, "Old"));
+            ASSERT_TRUE(CatalogueFolders::WriteText(old + "server_db.dat", "old"));
+        };
+        if (c.made == Made::BeforeTheScan)
+            make();
+        ASSERT_FALSE(HasFatalFailure());
+        EditorOptions::Get().SetUserDataFolder(user);
+        const bool never = c.made == Made::Never;
+        const DialogAnswers::Shown box =
+            SaveAsStaysOpen(never ? "New" : "Old", wxID_OK, false, false,
+                            c.made == Made::WhileTheDialogWaits ? make : std::function<void()>());
+        EXPECT_EQ(Utf8(box.message), std::string(kUserFolderInstalled) + "\n" +
+                                         (never ? Utf8(Sample()) + ": the folder is an installed database's"
+                                                : Utf8(user) + "db/: the folder is inside an installed database"));
+        EXPECT_EQ(Utf8(box.title), "Save Database");
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+        if (never)
+            continue;
+        const TreeSnapshot before = Everything();
+        const std::vector<Row> rows = LoadDialogRowsWithDelete();
+        const auto row = std::find_if(rows.begin(), rows.end(), [](const Row& listed) { return listed.name == "Old"; });
+        ASSERT_NE(row, rows.end()) << "not listed";
+        EXPECT_TRUE(row->installed);
+        EXPECT_FALSE(row->deletable);
+        DatabaseInfo twin;
+        twin.SetPath(old);
+        const DatabaseInfoList::Deletion deletion = GetDatabaseInfoList().Delete(&twin);
+        EXPECT_FALSE(deletion);
+        EXPECT_EQ(Utf8(deletion.why), Utf8(old) + ": the folder is inside an installed database");
+        EXPECT_TRUE(SameTree(before, Everything()));
+    }
+}
+
+// File > Save of a database whose folder is no longer at its path (moved
+// away, another database put in its place, a link to an installed database
+// put in its place, deleted) writes nothing at that path: it says the
+// folder has been moved or removed and offers Save As; nor does it write
+// into a folder no longer listed (the user data folder changed), and says
+// so. No writes nothing anywhere; Yes, and Save As itself, save a database
+// of its own whose copies are the files of the database loaded, which then
+// loads.
+TEST_F(SaveOwnFolderTest, ASourceNoLongerAtItsPathIsNeverWrittenThrough)
+{
+    const SavePlaces p = Places();
+    const wxString away = m_folders.UserDb() + "Mine.away/";
+    const auto moveAway = [p, away] {
+        std::error_code error;
+        fs::rename(PathOf(p.mine), PathOf(away), error);
+        ASSERT_FALSE(error) << error.message();
+    };
+    // The files a save elsewhere copies with one language and no histories.
+    const std::vector<std::string> copied = {"lang_db.dat",        "pl_hist_index.dat",     "pl_hist_id.dat",
+                                             "pl_hist_dt.dat",     "non_pl_hist_index.dat", "non_pl_hist_id.dat",
+                                             "non_pl_hist_dt.dat", "edt/kit1.edt",          "lnc/x.lnc"};
+    const wxString elsewhere = m_folders.Root() + "elsewhere/";
+    struct Change
+    {
+        const char* label;
+        std::function<void()> make;
+        const char* said;
+        wxString target;
+    };
+    const Change changes[] = {
+        {"moved away", moveAway, kMovedAway, p.target},
+        {"another database put in its place",
+         [&] {
+             moveAway();
+             CopySample(p.mine, "Mine");
+             for (const std::string& name : copied)
+                 ASSERT_TRUE(CatalogueFolders::WriteText(p.mine + name, "theirs"));
+         },
+         kMovedAway, p.target},
+        {"a link to an installed database put in its place",
+         [&] {
+             moveAway();
+             Link(Sample(), p.mine);
+         },
+         kMovedAway, p.target},
+        {"deleted", [p] { Remove(p.mine); }, kMovedAway, p.target},
+        {"the user data folder changed", [elsewhere] { EditorOptions::Get().SetUserDataFolder(elsewhere); },
+         kNoLongerListed, elsewhere + "db/target/"},
+    };
+    enum class Way
+    {
+        FileSaveNo,
+        FileSaveYes,
+        SaveAs,
+    };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::FileSaveNo, "File > Save, No"}, {Way::FileSaveYes, "File > Save, Yes"}, {Way::SaveAs, "Save As"}};
+    for (const Change& change : changes)
+        for (const auto& [way, label] : ways)
+        {
+            SCOPED_TRACE(std::string(change.label) + ", " + label);
+            EditorOptions::Get().SetUserDataFolder(m_folders.User());
+            for (const wxString& folder : {p.mine, away, p.target, elsewhere})
+                Remove(folder);
+            CopySample(p.mine, "Mine");
+            ASSERT_TRUE(CatalogueFolders::WriteText(p.mine + "edt/kit1.edt", "my kit"));
+            ASSERT_TRUE(CatalogueFolders::WriteText(p.mine + "lnc/x.lnc", "my lnc"));
+            LoadFrom(p.mine, false);
+            ASSERT_FALSE(HasFatalFailure());
+            std::map<std::string, std::string> loaded;
+            for (const std::string& name : copied)
+                loaded[name] = CatalogueFolders::ReadText(p.mine + name);
+            change.make();
+            ASSERT_FALSE(HasFatalFailure());
+            const TreeSnapshot before = Everything();
+            const size_t shown = Dialogs().GetShown().size();
+
+            auto run = std::make_shared<Run>();
+            if (way != Way::SaveAs)
+                Dialogs().Add(way == Way::FileSaveNo ? wxID_NO : wxID_YES);
+            if (way != Way::FileSaveNo)
+                Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
+                                          TypeAndEnter("target"), run));
+            ASSERT_TRUE(PressKey('S', way == Way::SaveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
+            ASSERT_TRUE(WaitFor([this] { return Dialogs().GetPendingCount() == 0; })) << "no question";
+            if (way != Way::FileSaveNo)
+            {
+                ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+                EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+                EXPECT_TRUE(run->closedByKeys);
+            }
+            // The question, then the dialog; nothing failed.
+            const size_t boxes = (way != Way::SaveAs ? 1 : 0) + (way != Way::FileSaveNo ? 1 : 0);
+            EXPECT_EQ(Dialogs().GetShown().size(), shown + boxes);
+            if (way != Way::SaveAs)
+            {
+                const DialogAnswers::Shown& question = Dialogs().GetShown()[shown];
+                EXPECT_EQ(Utf8(question.message), SaveAsQuestion(change.said, p.mine));
+                EXPECT_EQ(Utf8(question.title), "Save Database");
+                EXPECT_EQ(question.style & (wxYES_NO | wxICON_MASK), wxYES_NO | wxICON_EXCLAMATION);
+            }
+            if (way == Way::FileSaveNo)
+            {
+                EXPECT_TRUE(SameTree(before, Everything()));
+                EXPECT_EQ(CurrentPath(), Utf8(p.mine));
+                continue;
+            }
+            if (CurrentPath() != Utf8(change.target))
+            {
+                ADD_FAILURE() << "not saved";
+                continue;
+            }
+            // Made by the save with its user data folder.
+            const std::string target = InTree(change.target == p.target ? p.target : elsewhere);
+            EXPECT_TRUE(SameTree(WithoutBranch(before, target), WithoutBranch(Everything(), target)));
+            for (const std::string& name : copied)
+            {
+                EXPECT_TRUE(IsPlainFile(PathOf(change.target) / name)) << name;
+                EXPECT_TRUE(CatalogueFolders::ReadText(change.target + name) == loaded[name])
+                    << name << " is not the loaded database's";
+            }
+            Database saved;
+            saved.loadAllLanguages = true;
+            saved.loadPlayingHistories = true;
+            saved.loadNonPlayingHistories = true;
+            EXPECT_TRUE(saved.Load(wxFileName::DirName(change.target), nullptr))
+                << "the saved database does not load: " << saved.GetFailureReason();
+        }
 }
 
 // An exception inside the save, at any step of its files, is a failure
@@ -868,12 +1205,13 @@ TEST_F(SaveOwnFolderTest, AnExceptionInsideTheSaveIsAPlainFailure)
     }
     const wxString question = wxString::Format(kReplaceQuestion, "fresh");
     std::map<Step, int> counts;
-    StagedFiles::SetFaultHook([&counts](Step step) {
-        ++counts[step];
-        return false;
-    });
-    const std::vector<DialogAnswers::Shown> counted = SaveByKeys(true, "twin", {wxID_YES});
-    StagedFiles::SetFaultHook({});
+    {
+        const FaultHook hook([&counts](Step step) {
+            ++counts[step];
+            return false;
+        });
+        SaveByKeys(true, "twin", {wxID_YES});
+    }
     ASSERT_EQ(CurrentPath(), Utf8(m_folders.UserDb() + "twin/"));
 
     const std::pair<Step, const char*> steps[] = {
@@ -893,16 +1231,18 @@ TEST_F(SaveOwnFolderTest, AnExceptionInsideTheSaveIsAPlainFailure)
             const wxString title = frame->GetTitle();
             int seen = 0;
             bool thrown = false;
-            StagedFiles::SetFaultHook([&, step = step, occurrence](Step now) {
-                if (now == step && ++seen == occurrence)
-                {
-                    thrown = true;
-                    throw std::bad_alloc();
-                }
-                return false;
-            });
-            const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "fresh", {wxID_YES, wxID_OK});
-            StagedFiles::SetFaultHook({});
+            std::vector<DialogAnswers::Shown> boxes;
+            {
+                const FaultHook hook([&, step = step, occurrence](Step now) {
+                    if (now == step && ++seen == occurrence)
+                    {
+                        thrown = true;
+                        throw std::bad_alloc();
+                    }
+                    return false;
+                });
+                boxes = SaveByKeys(true, "fresh", {wxID_YES, wxID_OK});
+            }
             EXPECT_TRUE(thrown) << "the step never came";
             ASSERT_EQ(boxes.size(), 2u);
             EXPECT_EQ(Utf8(boxes[0].message), Utf8(question));
@@ -937,15 +1277,17 @@ TEST_F(SaveOwnFolderTest, AnExceptionInTheScanLeavesOneDatabaseOut)
     {
         SCOPED_TRACE(throwing ? "throwing" : "after");
         bool thrown = false;
-        DatabaseInfoList::SetScanHook([&thrown, throwing, other](const wxString& path) {
-            if (throwing && path == other)
-            {
-                thrown = true;
-                throw std::bad_alloc();
-            }
-        });
-        const std::vector<std::string> rows = LoadDialogRows();
-        DatabaseInfoList::SetScanHook({});
+        std::vector<std::string> rows;
+        {
+            const ScanHook hook([&thrown, throwing, other](const wxString& path) {
+                if (throwing && path == other)
+                {
+                    thrown = true;
+                    throw std::bad_alloc();
+                }
+            });
+            rows = LoadDialogRows();
+        }
         EXPECT_EQ(thrown, throwing);
         std::vector<std::string> expected = {"MYDB", "Sample"};
         if (!throwing)
@@ -1063,6 +1405,70 @@ TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
     }
 }
 
+// A folder moved into an installed database while the last window of a
+// save waits is not written either: Save As over an existing database (its
+// question answered Yes) and File > Save (its dialog answered OK) fail,
+// naming the folder and why, and nothing changes.
+TEST_F(SaveOwnFolderTest, AFolderMovedIntoAnInstalledDatabaseWhileTheSaveWaitsIsNotWritten)
+{
+    struct Case
+    {
+        const char* label;
+        bool saveAs;
+        const char* name;
+    };
+    const Case cases[] = {{"Save As over an existing database", true, "N8"}, {"File > Save", false, "Other"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const wxString folder = m_folders.UserDb() + c.name + "/";
+        const wxString inside = Sample() + c.name + "/";
+        if (c.saveAs)
+            CopySample(folder, c.name);
+        else
+            LoadFrom(folder, true);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string current = CurrentPath();
+        TreeSnapshot moved;
+        const auto move = [&] {
+            std::error_code error;
+            fs::rename(PathOf(folder), PathOf(inside), error);
+            EXPECT_FALSE(error) << error.message();
+            moved = Everything();
+        };
+        auto run = std::make_shared<Run>();
+        if (c.saveAs)
+        {
+            Dialogs().Add(
+                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(c.name), run));
+            Dialogs().Add([&move](wxDialog&) {
+                move();
+                return int(wxID_YES);
+            });
+        }
+        else
+            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                      [&move](wxDialog&) {
+                                          move();
+                                          PressKey(WXK_RETURN);
+                                      },
+                                      run));
+        Dialogs().Add(wxID_OK);
+        ASSERT_TRUE(PressKey('S', c.saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        ASSERT_TRUE(WaitFor([this] { return Dialogs().GetPendingCount() == 0; })) << "the save said nothing";
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        const DialogAnswers::Shown& box = Dialogs().GetShown().back();
+        EXPECT_EQ(Utf8(box.message),
+                  "The database failed to Save\n" + Utf8(folder) + ": the folder is inside an installed database");
+        EXPECT_EQ(Utf8(box.title), "Saving Error");
+        EXPECT_TRUE(SameTree(moved, Everything()));
+        EXPECT_EQ(CurrentPath(), current);
+        Remove(inside);
+    }
+}
+
 // A folder of an installed database mounted inside the folder a save goes
 // to (its "edt" on the target's "edt") is known by its identity: Save As
 // over the target fails naming it, and every tree keeps every byte.
@@ -1099,12 +1505,14 @@ TEST_F(SaveOwnFolderTest, ASaveIntoAFolderThatCannotBeReadFailsAtOnce)
         const TreeSnapshot before = Everything();
         const wxString current = frame->GetCurrentDatabasePath();
         int asked = 0;
-        StagedFiles::SetFaultHook([&asked, step = step](Step now) {
-            asked += now == step ? 1 : 0;
-            return now == step;
-        });
-        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
-        StagedFiles::SetFaultHook({});
+        std::vector<DialogAnswers::Shown> boxes;
+        {
+            const FaultHook hook([&asked, step = step](Step now) {
+                asked += now == step ? 1 : 0;
+                return now == step;
+            });
+            boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
+        }
         EXPECT_GT(asked, 0);
         // Bounded: a few tries, never millions.
         EXPECT_LT(asked, 1000);
@@ -1130,10 +1538,12 @@ TEST_F(SaveOwnFolderTest, ASaveScansTheCatalogueOnce)
     {
         SCOPED_TRACE(saveAs ? "Save As" : "File > Save");
         int scans = 0;
-        DatabaseInfoList::SetScanHook([&scans, other](const wxString& path) { scans += path == other ? 1 : 0; });
-        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(saveAs, saveAs ? "Other" : nullptr,
-                                                                   saveAs ? std::vector<int>{wxID_YES} : std::vector<int>{});
-        DatabaseInfoList::SetScanHook({});
+        std::vector<DialogAnswers::Shown> boxes;
+        {
+            const ScanHook hook([&scans, other](const wxString& path) { scans += path == other ? 1 : 0; });
+            boxes = SaveByKeys(saveAs, saveAs ? "Other" : nullptr,
+                               saveAs ? std::vector<int>{wxID_YES} : std::vector<int>{});
+        }
         EXPECT_EQ(boxes.size(), saveAs ? 1u : 0u);
         EXPECT_EQ(scans, 1);
         EXPECT_EQ(CurrentPath(), Utf8(other));
@@ -1202,45 +1612,6 @@ protected:
         return true;
     }
 
-    // The rows of the load dialog opened from the keys, each selected by
-    // a click: its name, whether its folder is an installed database's by
-    // identity, and whether Delete was enabled on it.
-    struct Row
-    {
-        std::string name;
-        bool installed;
-        bool deletable;
-    };
-    std::vector<Row> LoadDialogRowsWithDelete()
-    {
-        // Nothing to save.
-        Dialogs().Add(wxID_NO);
-        auto run = std::make_shared<Run>();
-        auto rows = std::make_shared<std::vector<Row>>();
-        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
-                                  [rows](wxDialog& dialog) {
-                                      wxListBox* list = CatalogueList(dialog);
-                                      auto* button = dynamic_cast<wxButton*>(dialog.FindWindow("DeleteDatabase"));
-                                      for (unsigned row = 0; list && button && row < list->GetCount(); ++row)
-                                      {
-                                          auto* data =
-                                              dynamic_cast<DatabaseInfoClientData*>(list->GetClientObject(row));
-                                          EXPECT_TRUE(SelectCatalogueRowAt(dialog, int(row)));
-                                          rows->push_back({Utf8(list->GetString(row)),
-                                                           data && GetDatabaseInfoList().IsInstalledFolder(
-                                                                       data->GetInfo()->GetPath()),
-                                                           button->IsEnabled()});
-                                      }
-                                      PressKey(WXK_ESCAPE);
-                                  },
-                                  run));
-        EXPECT_TRUE(PressKey('O', wxMOD_CONTROL));
-        EXPECT_TRUE(WaitFor([run] { return run->ran; })) << "no load dialog";
-        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
-        EXPECT_TRUE(run->closedByKeys);
-        return *rows;
-    }
-
     std::optional<BindMount> m_mount;
 };
 
@@ -1290,11 +1661,16 @@ TEST_P(InstalledRouteTest, NeitherDeleteNorASaveTouchesTheInstalledDatabase)
     EXPECT_FALSE(GetDatabaseInfoList().Delete(&twin));
     EXPECT_TRUE(SameTree(before, Everything()));
 
+    // The folder loaded has gone from its path, but where the setting
+    // changed.
+    const wxString db = wxFileName::DirName(EditorOptions::Get().GetUserDataFolder()).GetFullPath() + "db/";
     for (const bool fileSave : {false, true})
     {
         SCOPED_TRACE(fileSave ? "File > Save" : "Save As");
-        const DialogAnswers::Shown box = SaveAsStaysOpen("Sample", wxID_OK, fileSave);
-        EXPECT_EQ(Utf8(box.message), GetParam().saveAsMessage);
+        const DialogAnswers::Shown box = SaveAsStaysOpen("Sample", wxID_OK, fileSave, fileSave && loadFirst);
+        EXPECT_EQ(Utf8(box.message), GetParam().saveAsMessage == kInstalledFolder
+                                         ? InstalledMessage(db + "Sample/")
+                                         : std::string(GetParam().saveAsMessage));
         EXPECT_EQ(Utf8(box.title), "Error Creating New Folder");
         ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
     }

@@ -26,6 +26,7 @@
 #include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 #include "support/PipeWatchdog.h"
+#include "support/ScopedHook.h"
 #include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
@@ -529,14 +530,12 @@ TEST_F(DatabaseDialogKeysTest, CtrlShiftSATypedNameAndEnterSaveUnderThatName)
     EXPECT_EQ(saved, sample);
 }
 
+using FaultHook = ScopedHook<&StagedFiles::SetFaultHook, StagedFiles::FaultHook>;
+
 // While it lives, every file a save writes fails.
 struct FailingWrites
 {
-    FailingWrites()
-    {
-        StagedFiles::SetFaultHook([](StagedFiles::Step step) { return step == StagedFiles::Step::Write; });
-    }
-    ~FailingWrites() { StagedFiles::SetFaultHook({}); }
+    const FaultHook hook{[](StagedFiles::Step step) { return step == StagedFiles::Step::Write; }};
 };
 
 // A save as that fails leaves every folder as it was, and the database it
@@ -637,8 +636,9 @@ TEST_F(DatabaseDialogKeysTest, ARefusedNameSaysWhy)
     const char* const notMade = "Unable to create the folder for the new database.";
     const char* const linked = "A folder of that name is a link to another folder. A new database is saved only "
                                "into a folder of its own: please choose another name.";
-    const char* const full = "The folder of that name holds a folder with files in it where the database's "
-                             "information file belongs, so the database cannot be replaced.";
+    const wxString full = "The folder of that name holds a folder with files in it where the database's "
+                          "information file belongs, so the database cannot be replaced.\n" +
+                          m_folders.UserDb() + "full/full.xml/: Directory not empty";
     // A file where the folder would go.
     ASSERT_TRUE(CatalogueFolders::WriteText(m_folders.UserDb() + "blocked", "mine"));
     // A link to a folder of data files without an information file.
@@ -906,16 +906,18 @@ TEST_F(DatabaseDialogKeysTest, AnInformationFileThatCannotBePutInPlaceFailsTheSa
         // The information file is put in place last.
         const size_t files = GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)).size() + 1;
         size_t renames = 0;
-        StagedFiles::SetFaultHook(
-            [&](StagedFiles::Step step) { return step == StagedFiles::Step::Rename && ++renames == files; });
         auto run = std::make_shared<Run>();
-        Dialogs().Add(
-            KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
-        Dialogs().Add(wxID_YES);
-        Dialogs().Add(wxID_OK);
-        const bool pressed = PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT);
-        const bool reported = pressed && WaitFor([this] { return Dialogs().GetPendingCount() == 0; });
-        StagedFiles::SetFaultHook({});
+        bool reported = false;
+        {
+            const FaultHook hook(
+                [&](StagedFiles::Step step) { return step == StagedFiles::Step::Rename && ++renames == files; });
+            Dialogs().Add(
+                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(typed), run));
+            Dialogs().Add(wxID_YES);
+            Dialogs().Add(wxID_OK);
+            const bool pressed = PressKey('S', wxMOD_CONTROL | wxMOD_SHIFT);
+            reported = pressed && WaitFor([this] { return Dialogs().GetPendingCount() == 0; });
+        }
         ASSERT_TRUE(reported) << "the save did not fail";
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_EQ(renames, files);

@@ -37,18 +37,27 @@ std::function<void(wxDialog&)> DatabaseDialogKeysTest::TypeAndEnter(const char* 
     };
 }
 
-DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, int answer, bool fileSave)
+DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, int answer, bool fileSave, bool moved,
+                                                             std::function<void()> meanwhile)
 {
-    const TreeSnapshot before = TakeTreeSnapshot(m_folders.Root().utf8_string());
+    auto before = std::make_shared<TreeSnapshot>(TakeTreeSnapshot(m_folders.Root().utf8_string()));
     const wxString current = frame->GetCurrentDatabasePath();
     DialogAnswers& answers = Dialogs();
     // This dialog and the box come after these.
-    const size_t shown = answers.GetShown().size();
+    const size_t asked = moved ? 1 : 0;
+    const size_t shown = answers.GetShown().size() + asked;
     auto run = std::make_shared<Run>();
     auto open = std::make_shared<bool>(false);
     auto name = std::make_shared<wxString>();
+    if (moved)
+        Dialogs().Add(wxID_YES);
     Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); },
-                              [typed, open, name, &answers, shown](wxDialog& dialog) {
+                              [=, &answers](wxDialog& dialog) {
+                                  if (meanwhile)
+                                  {
+                                      meanwhile();
+                                      *before = TakeTreeSnapshot(m_folders.Root().utf8_string());
+                                  }
                                   TypeText(typed);
                                   PressKey(WXK_RETURN);
                                   *open =
@@ -66,9 +75,15 @@ DialogAnswers::Shown DatabaseDialogKeysTest::SaveAsStaysOpen(const char* typed, 
     EXPECT_TRUE(*open) << "no box, or the dialog closed";
     EXPECT_EQ(*name, typed);
     EXPECT_TRUE(run->closedByKeys);
-    EXPECT_TRUE(SameTree(before, TakeTreeSnapshot(m_folders.Root().utf8_string())));
+    EXPECT_TRUE(SameTree(*before, TakeTreeSnapshot(m_folders.Root().utf8_string())));
     EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
     EXPECT_EQ(answers.GetShown().size(), shown + 2);
+    if (moved && answers.GetShown().size() > shown)
+    {
+        EXPECT_TRUE(answers.GetShown()[shown - 1].message.StartsWith(
+            "The folder the database came from has been moved or removed:\n"))
+            << answers.GetShown()[shown - 1].message;
+    }
     return answers.GetShown().size() == shown + 2 ? answers.GetShown().back() : DialogAnswers::Shown();
 }
 

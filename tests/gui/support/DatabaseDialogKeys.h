@@ -33,10 +33,13 @@ protected:
 
     // Save As from the keys: the name typed and Enter, the box that Enter
     // brings up answered, then Escape. The dialog must stay open with the
-    // name until Escape, and nothing on disk or in the frame may change.
+    // name until Escape, and nothing on disk or in the frame may change
+    // from the time the dialog is up and meanwhile (when given) has run.
     // The box shown, or an empty one when none came. With fileSave, Ctrl+S
-    // must bring up the dialog that asks for a new name.
-    DialogAnswers::Shown SaveAsStaysOpen(const char* typed, int answer, bool fileSave = false);
+    // must bring up the dialog that asks for a new name; with moved, after
+    // the question whether to save as new, answered Yes.
+    DialogAnswers::Shown SaveAsStaysOpen(const char* typed, int answer, bool fileSave = false, bool moved = false,
+                                         std::function<void()> meanwhile = {});
 
     // Save as from the keys into folder: the name typed and Enter, and Yes
     // to the question, which must come and say question unless that is
