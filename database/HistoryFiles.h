@@ -11,6 +11,8 @@
 #include "database/DataStream.h"
 #include "database/DatabaseProgress.h"
 
+class HeldFolder;
+
 class Database;
 
 // Value of a next field after an owner's last entry.
@@ -146,7 +148,8 @@ public:
     virtual ~HistoryLinkedList() = default;
 
     bool Save(const wxFileName& folder, DatabaseProgress* progress);
-    bool Load(const wxFileName& folder, DatabaseProgress* progress);
+    // Reads the triple from the held folder.
+    bool Load(const HeldFolder& folder, DatabaseProgress* progress);
 
     wxString GetIndexName() const { return m_stem + DataFileNames::kIndexSuffix + m_extension; }
     wxString GetIdName() const { return m_stem + DataFileNames::kIdSuffix + m_extension; }

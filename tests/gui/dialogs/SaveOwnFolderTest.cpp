@@ -259,7 +259,7 @@ protected:
         SaveWatch watch;
         watch.folder = InTree(folder);
         watch.before = Everything();
-        for (const wxString& name : GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)))
+        for (const wxString& name : GetDatabase()->GetSavedFileNames(HeldFolder(folder, true)))
             watch.files.push_back(name.utf8_string());
         watch.files.push_back(wxFileName::DirName(folder).GetDirs().Last().utf8_string() + ".xml");
         for (const std::string& file : watch.files)

@@ -904,7 +904,7 @@ TEST_F(DatabaseDialogKeysTest, AnInformationFileThatCannotBePutInPlaceFailsTheSa
         const wxString title = frame->GetTitle();
         const size_t shown = Dialogs().GetShown().size();
         // The information file is put in place last.
-        const size_t files = GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)).size() + 1;
+        const size_t files = GetDatabase()->GetSavedFileNames(HeldFolder(folder, true)).size() + 1;
         size_t renames = 0;
         StagedFiles::SetFaultHook(
             [&](StagedFiles::Step step) { return step == StagedFiles::Step::Rename && ++renames == files; });
