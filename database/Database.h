@@ -442,8 +442,9 @@ private:
     std::vector<wxString> SavedFileNames(bool intoSource) const;
     std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,
                                                const std::vector<wxString>& extraNames) const;
-    // Keeps open the data files this load does not read: each history
-    // triple not loaded, when any file of it is there.
+    // Keeps open the data files this load does not read (each history
+    // triple not loaded, when any file of it is there) and holds the
+    // sub-folders whose files a save elsewhere copies.
     void KeepUnreadFiles();
     template <class Table>
     void ResolveStep(Table& table, const char* text);

@@ -334,7 +334,10 @@ bool ListBelow(int fd, const fs::path& relative, size_t depthLeft, const wxStrin
         struct stat st;
         int type = entry.type;
         if (type == DT_UNKNOWN && ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            type = S_ISDIR(st.st_mode) ? int(DT_DIR) : S_ISLNK(st.st_mode) ? int(DT_LNK) : S_ISREG(st.st_mode) ? int(DT_REG) : type;
+            type = S_ISDIR(st.st_mode)   ? int(DT_DIR)
+                   : S_ISLNK(st.st_mode) ? int(DT_LNK)
+                   : S_ISREG(st.st_mode) ? int(DT_REG)
+                                         : type;
         if (type == DT_DIR)
         {
             if (depthLeft == 0)

@@ -11,9 +11,8 @@
 #include "database/DataStream.h"
 #include "database/DatabaseProgress.h"
 
-class HeldFolder;
-
 class Database;
+class HeldFolder;
 
 // Value of a next field after an owner's last entry.
 constexpr uint32_t kHistoryChainEnd = 0xFFFFFFFF;

@@ -46,8 +46,7 @@ bool Database::HoldSource(const wxFileName& folder)
     // Held from here to the next load, through a link at its own name.
     if (sourceHeld.Open(folder.GetPath()))
         return true;
-    return Fail(folder.GetFullPath() + ": the folder could not be opened: " +
-                sourceHeld.GetFolder().GetErrorText());
+    return Fail(folder.GetFullPath() + ": the folder could not be opened: " + sourceHeld.GetFolder().GetErrorText());
 }
 
 void Database::KeepUnreadFiles()

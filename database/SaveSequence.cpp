@@ -146,9 +146,9 @@ std::vector<Database::CopiedFile> Database::CopiedFiles(wxString* failure) const
         };
         if (!folder->IsOpen())
         {
-            note(shown, folder->GetError() == ELOOP ? wxString("the folder to be copied is a link")
-                                                    : "the folder to be copied could not be read: " +
-                                                          folder->GetErrorText());
+            note(shown, folder->GetError() == ELOOP
+                            ? wxString("the folder to be copied is a link")
+                            : "the folder to be copied could not be read: " + folder->GetErrorText());
             continue;
         }
         for (const char* pattern : sub.patterns)

@@ -164,17 +164,15 @@ protected:
             m_lasterror = wxSTREAM_WRITE_ERROR;
             return 0;
         }
-        m_lasterror = wxSTREAM_NO_ERROR;
+        // A failed write stays failed.
+        m_lasterror = m_error != 0 ? wxSTREAM_WRITE_ERROR : wxSTREAM_NO_ERROR;
         return size;
     }
 
 private:
     int m_error = 0;
 };
-}
 
-namespace
-{
 // The system's reason of a stream's failed write or close.
 int SystemErrorOf(const wxFileOutputStream& stream)
 {

@@ -74,12 +74,8 @@ protected:
         counterBefore = ResetUniqueIdCounterForTests(0);
         SampleOptions options;
         options.persons = persons;
-        ASSERT_TRUE(WriteSampleDatabase(Dir(source), options));
         // The sample files are not in saved order: one save puts them so.
-        Database first;
-        first.loadAllLanguages = first.loadPlayingHistories = first.loadNonPlayingHistories = true;
-        ASSERT_TRUE(first.Load(Dir(source), nullptr));
-        ASSERT_TRUE(first.Save(Dir(source), nullptr));
+        ASSERT_TRUE(WriteSavedSample(Dir(source), options));
         fs::create_directories(source.GetFsPath() / "edt" / "deeper");
         fs::create_directories(source.GetFsPath() / "lnc");
         ASSERT_TRUE(source.WriteFile("edt/a.edt", {1, 2, 3}));

@@ -22,6 +22,7 @@
 #include "database/StagedFiles.h"
 #include "sample/SampleDatabase.h"
 #include "support/BindMount.h"
+#include "support/DatabaseFolder.h"
 #include "support/RecordingProgress.h"
 #include "support/SmallDisk.h"
 #include "support/StepFaults.h"
@@ -104,11 +105,7 @@ protected:
         SampleOptions options;
         options.persons = persons;
         options.seed = seed;
-        ASSERT_TRUE(WriteSampleDatabase(DirAt(folder), options));
-        Database first;
-        first.loadAllLanguages = first.loadPlayingHistories = first.loadNonPlayingHistories = true;
-        ASSERT_TRUE(first.Load(DirAt(folder), nullptr));
-        ASSERT_TRUE(first.Save(DirAt(folder), nullptr));
+        ASSERT_TRUE(WriteSavedSample(DirAt(folder), options));
         fs::create_directories(folder / "edt" / "deeper");
         fs::create_directories(folder / "lnc");
         WriteText(folder / "edt" / "kit1.edt", tag + " kit");
@@ -117,16 +114,22 @@ protected:
     }
 
     // The three databases in a folder of the case's own.
-    void LayOut(const fs::path& root) const
-    {
-        fs::copy(pristine.GetFsPath(), root, fs::copy_options::recursive);
-    }
+    void LayOut(const fs::path& root) const { fs::copy(pristine.GetFsPath(), root, fs::copy_options::recursive); }
 
     // Loads with no option set, so that a save elsewhere copies the most.
     static void LoadMine(Database& db, const fs::path& folder)
     {
         db.loadAllLanguages = db.loadPlayingHistories = db.loadNonPlayingHistories = false;
         ASSERT_TRUE(db.Load(DirAt(folder), nullptr)) << db.GetFailureReason();
+    }
+
+    // The three databases laid out in root and the user's loaded: what was
+    // loaded.
+    TreeSnapshot LayOutAndLoad(const fs::path& root, Database& db) const
+    {
+        LayOut(root);
+        LoadMine(db, root / "Mine");
+        return TakeTreeSnapshot(root / "Mine");
     }
 
     int64_t counterBefore = 0;
@@ -173,10 +176,9 @@ TEST_F(SourceHeld, WhatIsPutAtTheSourcesPathIsNeitherWrittenNorRead)
             SCOPED_TRACE(std::string(c.label) + (intoHeld ? ", saved into the folder held" : ", saved elsewhere"));
             TempFolder work;
             const fs::path root = work.GetFsPath();
-            LayOut(root);
             Database db;
-            LoadMine(db, root / "Mine");
-            const TreeSnapshot loaded = TakeTreeSnapshot(root / "Mine");
+            const TreeSnapshot loaded = LayOutAndLoad(root, db);
+            ASSERT_FALSE(HasFatalFailure());
             c.swap(root);
             if (!intoHeld)
                 fs::create_directory(root / "Y");
@@ -213,8 +215,7 @@ TEST_F(SourceHeld, WhatIsPutAtTheSourcesPathIsNeitherWrittenNorRead)
                 const std::string name = intoHeld ? loadedName : savedName;
                 const bool subFolder = name.find('/') != std::string::npos;
                 // The kit files of a deleted folder are gone with it.
-                EXPECT_EQ(EntryAt(result, name), c.gone && subFolder ? "missing" : EntryAt(loaded, loadedName))
-                    << name;
+                EXPECT_EQ(EntryAt(result, name), c.gone && subFolder ? "missing" : EntryAt(loaded, loadedName)) << name;
             }
             Database again;
             EXPECT_TRUE(again.Load(DirAt(root / written), nullptr)) << again.GetFailureReason();
@@ -307,10 +308,9 @@ TEST_F(SourceHeld, AFolderSavedIntoIsTheOneHeldFromThen)
 {
     TempFolder work;
     const fs::path root = work.GetFsPath();
-    LayOut(root);
     Database db;
-    LoadMine(db, root / "Mine");
-    const TreeSnapshot loaded = TakeTreeSnapshot(root / "Mine");
+    const TreeSnapshot loaded = LayOutAndLoad(root, db);
+    ASSERT_FALSE(HasFatalFailure());
     fs::create_directory(root / "A");
     ASSERT_TRUE(db.Save(DirAt(root / "A"), nullptr)) << db.GetFailureReason();
     EXPECT_EQ(db.sourceFolder.GetPath(), WxPath(root / "A"));
@@ -333,7 +333,7 @@ TEST_F(SourceHeld, AFolderSavedIntoIsTheOneHeldFromThen)
         const TreeSnapshot before = TakeTreeSnapshot(root);
         RecordingProgress progress;
         const bool saved = std::string(route) == "its path" ? db.Save(DirAt(root / "A"), &progress)
-                                                             : db.Save(db.GetSourceFolder(), &progress);
+                                                            : db.Save(db.GetSourceFolder(), &progress);
         ASSERT_TRUE(saved) << db.GetFailureReason();
         // Nothing is copied: the files not written keep their inodes.
         EXPECT_EQ(progress.StagesDone(), 71);
