@@ -1078,7 +1078,8 @@ TEST_F(SaveOwnFolderTest, AnInstalledFolderMountedInsideTheTargetIsRefused)
     const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(Utf8(boxes[0].message), Utf8(wxString::Format(kReplaceQuestion, "N8")));
-    EXPECT_EQ(Utf8(boxes[1].message), "The database failed to Save\nedt: the folder is an installed database's");
+    EXPECT_EQ(Utf8(boxes[1].message),
+              Utf8("The database failed to Save\n" + folder + "edt/: the folder is an installed database's"));
     EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
     EXPECT_TRUE(SameTree(before, Everything()));
     EXPECT_EQ(CurrentPath(), Utf8(Sample()));

@@ -920,8 +920,8 @@ TEST_F(DatabaseDialogKeysTest, AnInformationFileThatCannotBePutInPlaceFailsTheSa
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_EQ(renames, files);
         ASSERT_EQ(Dialogs().GetShown().size(), shown + 3);
-        EXPECT_EQ(Dialogs().GetShown().back().message,
-                  "The database failed to Save\n" + wxString(typed) + ".xml: the file could not be replaced");
+        EXPECT_EQ(Dialogs().GetShown().back().message, "The database failed to Save\n" + folder + typed +
+                                                           ".xml: the file could not be replaced: Permission denied");
 
         EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), before);
         EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());
