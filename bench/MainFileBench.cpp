@@ -226,7 +226,7 @@ int RunMainFileBench(const BenchArgs& args)
     double load = 0, resolve = 0, save = 0, loadCpu = 0, saveCpu = 0;
     {
         Database db;
-        db.sourceFolder = wxFileName::DirName(source);
+        db.HoldSource(wxFileName::DirName(source));
         Stopwatch loadWatch;
         ok = db.LoadMainFile();
         load = loadWatch.Seconds();

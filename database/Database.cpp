@@ -251,18 +251,12 @@ void Database::Clear()
     currentLanguage.Clear();
     sourceFolder.Clear();
     sourceHeld.Close();
-    NoteSourceIdentity(FolderIdentity());
     targetFolder.Clear();
     for (StoredContainer* object : m_objects)
         object->Clear();
 }
 
-int Database::GetSaveStageCount() const
-{
-    return SaveStageCount(IsSameFolder(targetFolder, sourceFolder));
-}
-
-int Database::SaveStageCount(bool intoSource) const
+int Database::GetSaveStageCount(bool intoSource) const
 {
     int count = kSaveStages + (intoSource ? 0 : 1);
     count += loadAllLanguages ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "database/DatabaseProgress.h"
 #include "database/DatabaseTable.h"
 #include "database/HeldFolder.h"
+#include "database/HeldSource.h"
 #include "database/Dates.h"
 #include "database/FileHelpers.h"
 #include "database/LanguageIndex.h"
@@ -133,58 +134,55 @@ public:
     // The same into a folder held since it was checked: every step goes
     // relative to it. refuse, when given, is asked of the folder and of
     // every sub-folder the save writes into; a refused one fails the save.
+    // Into the source folder (by identity) nothing is copied; into another
+    // folder the copies are read through what the source holds. After a
+    // successful save the folder is the source held, with the copies it
+    // took as its kept files; a failed save changes nothing of what is
+    // held.
     bool Save(const HeldFolder& folder, DatabaseProgress* progress, const std::vector<ExtraFile>& extraFiles = {},
               const FolderRefusal& refuse = {});
     // The files a save into folder writes, by their paths relative to it
     // ("server_db.dat", "edt/kit.edt"): the data files it writes and, into
     // another folder, every file it copies. Extra files are not among them.
-    std::vector<wxString> GetSavedFileNames(const wxFileName& folder) const;
-    // The sub-folders a save into folder makes: "edt" and "lnc" into another
-    // folder, none into the source folder.
-    std::vector<wxString> GetSavedFolderNames(const wxFileName& folder) const;
+    std::vector<wxString> GetSavedFileNames(const HeldFolder& folder) const;
     // What a save into folder would replace there (FindReplacedEntries):
     // the files it writes and copies, the sub-folders it makes and the
     // extra files of those names.
-    std::vector<ReplacedEntry> GetReplacedEntries(const wxFileName& folder,
-                                                  const std::vector<wxString>& extraNames = {}) const;
     std::vector<ReplacedEntry> GetReplacedEntries(const HeldFolder& folder,
                                                   const std::vector<wxString>& extraNames = {}) const;
     // False, with the read-only error set and the reason naming the file
-    // ("edt/kit1.edt: the file is read only"), when a regular file that the
-    // save would replace in the folder (the source folder when intoSource)
-    // has no owner write permission. A link is replaced, never written, so
-    // it refuses nothing.
+    // ("/home/me/db/Mine/edt/kit1.edt: the file is read only"), when a
+    // regular file that the save would replace in the folder (the source
+    // folder when intoSource) has no owner write permission. A link is
+    // replaced, never written, so it refuses nothing.
     bool CheckReadOnlyFiles(const HeldFolder& folder, bool intoSource, const std::vector<ExtraFile>& extraFiles = {});
     // Unique-id order, database ids renumbered to positions.
     void SortPeople();
     // The sort and renumber pass over all tables.
     void SortTables();
-    // Copies from the source folder the files the save does not write (the
-    // language file, a history triple when any file of it is there) and the
-    // files of the "edt" and "lnc" sub-folders; false, naming the file, when
-    // one cannot be read or copied.
+    // Copies into the target folder, through what the source holds, the
+    // files the save does not write (the language file, a history triple
+    // when any file of it was there at the load) and the files of the "edt"
+    // and "lnc" sub-folders; false, naming the file and the system's
+    // reason, when one cannot be read or copied.
     bool CopyMissingFiles();
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.
-    int GetSaveStageCount() const;
-    int SaveStageCount(bool intoSource) const;
+    int GetSaveStageCount(bool intoSource) const;
     // Whether the held folder is the source folder, by identity.
     bool IsSourceFolder(const HeldFolder& folder) const;
+    // Holds the folder at path as the source the loaders read from (a link
+    // at its own name followed), dropping what was held; sourceFolder
+    // becomes folder. Load starts with it. False, with the reason kept, when
+    // the folder cannot be opened.
+    bool HoldSource(const wxFileName& folder);
     // The folder the database was loaded from, or last saved into, held
     // from then to the next load: not open when nothing is loaded or the
     // folder could not be opened.
-    const HeldFolder& GetSourceFolder() const { return sourceHeld; }
+    const HeldFolder& GetSourceFolder() const { return sourceHeld.GetFolder(); }
     // Whether the held source folder still stands at sourceFolder's path,
     // a link at its own name followed as the load followed it.
     bool IsSourceAtItsPath() const;
-    // The source folder's identity: as it was loaded or last saved while
-    // sourceFolder still names that path, else what stands there now.
-    FolderIdentity GetSourceIdentity() const;
-    void NoteSourceIdentity(const FolderIdentity& identity);
-    // The files a save writes (into the source folder, or elsewhere).
-    std::vector<wxString> SavedFileNames(bool intoSource) const;
-    std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,
-                                               const std::vector<wxString>& extraNames) const;
     bool HasReadOnlyError() const { return readOnlyError; }
     // Why the last load or save failed, naming the file: "people_db.dat: the
     // file ends before its last record". Empty when nothing said why.
@@ -332,12 +330,12 @@ public:
     const std::vector<BaseDatabaseTable*>& GetRecordTables() const { return m_tables; }
 
     bool loaded = false;
+    // The path the source folder was loaded or last saved by: for messages
+    // and for the user, never for a step.
     wxFileName sourceFolder;
-    // What sourceFolder was when the database was loaded or saved there, and
-    // the path it was taken for: a folder put in its place since is another.
-    FolderIdentity sourceIdentity;
-    wxString sourceIdentityPath;
-    HeldFolder sourceHeld;
+    // The source folder itself, the files the load did not read and its
+    // sub-folders, held from the load to the next.
+    HeldSource sourceHeld;
     wxFileName targetFolder;
     bool loadAllLanguages = false;
     bool loadPlayingHistories = false;
@@ -414,17 +412,40 @@ protected:
     bool WriteDataFile(const wxString& name, const std::function<bool(GSDataOutputFile&)>& body);
     // The staged files of the running save; null outside a save.
     StagedFiles* m_staged = nullptr;
+    // What the folder of the running save into another folder will hold as
+    // the source: null outside such a save.
+    HeldSource* m_savedSource = nullptr;
 
 private:
     bool LoadSteps();
+    // One file a save into another folder copies.
     struct CopiedFile
     {
-        wxString source;
         // Relative to the target folder.
         wxString name;
+        // A file the source keeps; null for a file of a sub-folder.
+        const HeldFile* kept = nullptr;
+        // The sub-folder held and the file's path below it.
+        const HeldFolder* folder = nullptr;
+        std::string below;
+        // The path the failures name.
+        wxString shown;
+        // Why it cannot be read (the system's error number); 0 when it can
+        // be tried.
+        int error = 0;
     };
-    // The files a save into another folder copies from the loaded folder.
-    std::vector<CopiedFile> CopiedFiles() const;
+    // The files a save into another folder copies, read through what the
+    // source holds. A sub-folder that cannot be listed is named, with the
+    // system's reason, in failure.
+    std::vector<CopiedFile> CopiedFiles(wxString* failure = nullptr) const;
+    // The files a save writes (into the source folder, or elsewhere).
+    std::vector<wxString> SavedFileNames(bool intoSource) const;
+    std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,
+                                               const std::vector<wxString>& extraNames) const;
+    // Keeps open the data files this load does not read (each history
+    // triple not loaded, when any file of it is there) and holds the
+    // sub-folders whose files a save elsewhere copies.
+    void KeepUnreadFiles();
     template <class Table>
     void ResolveStep(Table& table, const char* text);
     // One history kind as a stage of a load or save, when wanted.
@@ -453,6 +474,9 @@ private:
 bool IsUsableFolder(const wxFileName& folder);
 // Every data file of a database folder.
 std::vector<wxString> GetDatabaseFileNames();
+// The three files of a history triple: "pl_hist_index.dat", "pl_hist_id.dat"
+// and "pl_hist_dt.dat" for the stem "pl_hist".
+std::vector<wxString> GetHistoryFileNames(const wxString& stem);
 // The sub-folders a save into another folder makes and fills with copies.
 std::vector<wxString> GetDatabaseFolderNames();
 // What writing the files and making the folders (paths relative to folder)
@@ -460,8 +484,6 @@ std::vector<wxString> GetDatabaseFolderNames();
 // first entry that is not a real folder (LookAtEntryInside); for a folder,
 // what stands at its name unless it is a real folder. Each entry once, in
 // the order met, folders first; nothing when nothing stands in the way.
-std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const std::vector<wxString>& files,
-                                               const std::vector<wxString>& folders);
 std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const std::vector<wxString>& files,
                                                const std::vector<wxString>& folders);
 // Whether two folder paths name the same folder.

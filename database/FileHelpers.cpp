@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -309,42 +310,68 @@ bool ReadRegularFile(const wxString& path, std::string& bytes, size_t limit)
     return ok;
 }
 
-bool ListMatchingFiles(const wxString& sourceFolder, const wxString& pattern, bool includeSubfolders,
-                       std::vector<wxString>& files)
+namespace
 {
-    const fs::path root = ToFsPath(sourceFolder);
-    // Names match without regard to case, as data folders made elsewhere may
-    // spell the extensions in capitals.
-    const wxString lowerPattern = LowerCase(pattern);
-    std::vector<fs::path> found;
-    std::error_code ec;
-
-    auto consider = [&](const fs::directory_entry& entry) {
-        std::error_code fileEc;
-        if (entry.is_regular_file(fileEc) &&
-            wxMatchWild(lowerPattern, LowerCase(FromFsPath(entry.path().filename())), false))
-            found.push_back(entry.path());
-    };
-
-    if (includeSubfolders)
-    {
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            consider(*it);
-    }
-    else
-    {
-        fs::directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec))
-            consider(*it);
-    }
-    if (ec)
+// Adds the matching files below the folder fd, whose path is relative, to
+// found; false after a failure noted in failed and error.
+bool ListBelow(int fd, const fs::path& relative, size_t depthLeft, const wxString& lowerPattern,
+               std::vector<fs::path>& found, std::string* failed, int* error)
+{
+    const auto fail = [&](const fs::path& at, int reason) {
+        if (failed)
+            *failed = at.generic_string();
+        if (error)
+            *error = reason;
         return false;
+    };
+    std::vector<FolderEntry> entries;
+    int listError = 0;
+    if (!ListFolder(fd, entries, std::numeric_limits<size_t>::max(), &listError))
+        return fail(relative, listError);
+    for (const FolderEntry& entry : entries)
+    {
+        const char* name = entry.name.c_str();
+        struct stat st;
+        int type = entry.type;
+        if (type == DT_UNKNOWN && ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            type = S_ISDIR(st.st_mode)   ? int(DT_DIR)
+                   : S_ISLNK(st.st_mode) ? int(DT_LNK)
+                   : S_ISREG(st.st_mode) ? int(DT_REG)
+                                         : type;
+        if (type == DT_DIR)
+        {
+            if (depthLeft == 0)
+                return fail(relative / entry.name, kNestedTooDeeply);
+            const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0)
+                return fail(relative / entry.name, errno);
+            const bool ok = ListBelow(sub, relative / entry.name, depthLeft - 1, lowerPattern, found, failed, error);
+            ::close(sub);
+            if (!ok)
+                return false;
+            continue;
+        }
+        // Names match without regard to case, as data folders made
+        // elsewhere may spell the extensions in capitals.
+        if (!wxMatchWild(lowerPattern, LowerCase(FromFsPath(entry.name)), false))
+            continue;
+        if (type == DT_REG || (type == DT_LNK && ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode)))
+            found.push_back(relative / entry.name);
+    }
+    return true;
+}
+}
 
-    std::sort(found.begin(), found.end());
+bool ListMatchingFilesAt(int folder, const wxString& pattern, size_t maxDepth, std::vector<std::string>& files,
+                         std::string* failed, int* error)
+{
     files.clear();
+    std::vector<fs::path> found;
+    if (!ListBelow(folder, fs::path(), maxDepth, LowerCase(pattern), found, failed, error))
+        return false;
+    std::sort(found.begin(), found.end());
     for (const fs::path& file : found)
-        files.push_back(FromFsPath(file));
+        files.push_back(file.generic_string());
     return true;
 }
 

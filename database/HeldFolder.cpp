@@ -72,8 +72,64 @@ bool ListFolder(int folder, std::vector<FolderEntry>& entries, size_t limit, int
     return true;
 }
 
+int OpenRegularFileAt(int folder, const std::string& relative, int* error)
+{
+    const auto fail = [error](int reason) {
+        if (error)
+            *error = reason;
+        return -1;
+    };
+    std::string name = relative;
+    int at = folder;
+    int own = -1;
+    // Each folder on the way is opened below the one before, never through a
+    // link.
+    for (size_t slash; (slash = name.find('/')) != std::string::npos;)
+    {
+        const std::string part = name.substr(0, slash);
+        name.erase(0, slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        const int next = ::openat(at, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int reason = errno;
+        if (own >= 0)
+            ::close(own);
+        own = at = next;
+        if (next < 0)
+            return fail(reason);
+    }
+    struct stat status;
+    int fd = -1;
+    int reason = 0;
+    // Looked at first, so that nothing but a file is ever opened; checked
+    // again on the descriptor, should a pipe have taken its place since.
+    if (name.empty())
+        reason = EISDIR;
+    else if (::fstatat(at, name.c_str(), &status, 0) != 0)
+        reason = errno;
+    else if (S_ISDIR(status.st_mode))
+        reason = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        reason = kNotARegularFile;
+    else if ((fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) < 0)
+        reason = errno;
+    else if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        reason = S_ISDIR(status.st_mode) ? EISDIR : kNotARegularFile;
+        ::close(fd);
+        fd = -1;
+    }
+    if (own >= 0)
+        ::close(own);
+    return fd >= 0 ? fd : fail(reason);
+}
+
 wxString SystemErrorText(int error)
 {
+    if (error == kNotARegularFile)
+        return "Not a regular file";
+    if (error == kNestedTooDeeply)
+        return "Folders nested too deeply";
     char buffer[256] = {};
     // The GNU form returns its text, perhaps not in the buffer.
     const char* text = ::strerror_r(error, buffer, sizeof buffer);
@@ -114,18 +170,20 @@ void HeldFolder::Close()
 
 bool HeldFolder::Take(int fd, const wxString& path)
 {
+    const int openError = errno;
     Close();
+    // Known by its path even when it cannot be held, for messages.
+    m_path = WithSeparator(path);
     struct stat status;
     if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode))
     {
-        m_error = fd < 0 ? errno : ENOTDIR;
+        m_error = fd < 0 ? openError : ENOTDIR;
         if (fd >= 0)
             ::close(fd);
         return false;
     }
     m_fd = fd;
     m_identity = IdentityOf(status);
-    m_path = WithSeparator(path);
     m_error = 0;
     return true;
 }
@@ -153,7 +211,7 @@ bool HeldFolder::OpenInside(const HeldFolder& parent, const wxString& name)
     return Take(fd, parent.m_path + name);
 }
 
-bool HeldFolder::Duplicate(const HeldFolder& other)
+bool HeldFolder::Duplicate(const HeldFolder& other, const wxString& path)
 {
     if (!other.IsOpen())
     {
@@ -161,12 +219,81 @@ bool HeldFolder::Duplicate(const HeldFolder& other)
         m_error = EBADF;
         return false;
     }
-    return Take(::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0), other.m_path);
+    return Take(::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0), path.empty() ? other.m_path : path);
 }
 
 wxString HeldFolder::GetErrorText() const
 {
     return SystemErrorText(m_error);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_error(other.m_error)
+{
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
+{
+    if (this != &other)
+    {
+        Close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        m_error = other.m_error;
+    }
+    return *this;
+}
+
+HeldFile::~HeldFile()
+{
+    Close();
+}
+
+void HeldFile::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool HeldFile::OpenInside(const HeldFolder& folder, const wxString& name)
+{
+    int error = EBADF;
+    const int fd = folder.IsOpen() ? OpenRegularFileAt(folder.GetDescriptor(), ToFsPath(name).string(), &error) : -1;
+    if (fd < 0)
+    {
+        Fail(folder.GetPath() + name, error);
+        return false;
+    }
+    Take(fd, folder.GetPath() + name);
+    return true;
+}
+
+bool HeldFile::Duplicate(int fd, const wxString& path)
+{
+    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : (errno = EBADF, -1);
+    if (copy < 0)
+    {
+        Fail(path, errno);
+        return false;
+    }
+    Take(copy, path);
+    return true;
+}
+
+void HeldFile::Take(int fd, const wxString& path)
+{
+    Close();
+    m_fd = fd;
+    m_path = path;
+    m_error = 0;
+}
+
+void HeldFile::Fail(const wxString& path, int error)
+{
+    Close();
+    m_path = path;
+    m_error = error;
 }
 
 FolderIdentity GetFolderIdentity(const wxString& path)

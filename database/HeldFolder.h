@@ -34,6 +34,8 @@ class HeldFolder
 {
 public:
     HeldFolder() = default;
+    // Opens the folder at path (Open).
+    HeldFolder(const wxString& path, bool followLink) { Open(path, followLink); }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
     HeldFolder(HeldFolder&& other) noexcept;
@@ -47,8 +49,11 @@ public:
     bool Open(const wxString& path, bool followLink);
     // Opens the entry name of parent, never following a link.
     bool OpenInside(const HeldFolder& parent, const wxString& name);
-    // Holds the folder other holds, by a descriptor of its own.
-    bool Duplicate(const HeldFolder& other);
+    // Holds the folder other holds, by a descriptor of its own, known by
+    // path when one is given.
+    bool Duplicate(const HeldFolder& other, const wxString& path = wxString());
+    // Holds the folder fd (taken over), known by path.
+    bool Take(int fd, const wxString& path);
     void Close();
 
     bool IsOpen() const { return m_fd >= 0; }
@@ -63,10 +68,46 @@ public:
     wxString GetErrorText() const;
 
 private:
-    bool Take(int fd, const wxString& path);
-
     int m_fd = -1;
     FolderIdentity m_identity;
+    wxString m_path;
+    int m_error = 0;
+};
+
+// A regular file opened once and held: read from its start through the
+// descriptor, whatever stands at its name since.
+class HeldFile
+{
+public:
+    HeldFile() = default;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    HeldFile(HeldFile&& other) noexcept;
+    HeldFile& operator=(HeldFile&& other) noexcept;
+    ~HeldFile();
+
+    // Opens name (a path relative to folder, its folders never reached
+    // through a link): a regular file or a link to one, never waiting on a
+    // pipe. False, with the reason kept, for anything else.
+    bool OpenInside(const HeldFolder& folder, const wxString& name);
+    // Holds a descriptor of its own of the file fd, known by path.
+    bool Duplicate(int fd, const wxString& path);
+    // Holds the file fd (taken over), known by path.
+    void Take(int fd, const wxString& path);
+    // Known by path as a file that could not be opened, for the reason
+    // error.
+    void Fail(const wxString& path, int error);
+    void Close();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int GetDescriptor() const { return m_fd; }
+    // The path it was opened by: for messages, never for a step.
+    const wxString& GetPath() const { return m_path; }
+    // The system's error number of the failed open; 0 while open.
+    int GetError() const { return m_error; }
+
+private:
+    int m_fd = -1;
     wxString m_path;
     int m_error = 0;
 };
@@ -95,6 +136,18 @@ struct FolderEntry
 // system's error number in error when given, when it cannot be read.
 bool ListFolder(int folder, std::vector<FolderEntry>& entries,
                 size_t limit = std::numeric_limits<size_t>::max(), int* error = nullptr);
+// Opens relative (a path below the folder fd, each folder on the way opened
+// without following a link) for reading when it is a regular file or a link
+// to one, without waiting should a pipe stand there. The caller closes it.
+// -1 for anything else, with the system's error number in error
+// (kNotARegularFile for a pipe, a device or a socket).
+int OpenRegularFileAt(int folder, const std::string& relative, int* error = nullptr);
+
+// The error of an entry that is there but no regular file, and of folders
+// nested deeper than a walk goes.
+constexpr int kNotARegularFile = -1;
+constexpr int kNestedTooDeeply = -2;
 // The system's text for an error number, in the user's language where the
-// system has one: "Permission denied".
+// system has one: "Permission denied"; "Not a regular file" for
+// kNotARegularFile, "Folders nested too deeply" for kNestedTooDeeply.
 wxString SystemErrorText(int error);

@@ -87,7 +87,7 @@ bool HistoryLinkedList<T>::Save(const wxFileName& folder, DatabaseProgress* prog
 }
 
 template <class T>
-bool HistoryLinkedList<T>::Load(const wxFileName& folder, DatabaseProgress* progress)
+bool HistoryLinkedList<T>::Load(const HeldFolder& folder, DatabaseProgress* progress)
 {
     if (!m_database)
         return false;
@@ -135,7 +135,7 @@ bool Database::HistoryStep(bool wanted, const wxString& stem, const char* text, 
     if (progress)
         progress->SetMessage(wxGetTranslation(text));
     HistoryLinkedList<T> list(stem, DataFileNames::kExtension, this);
-    if (!(save ? list.Save(targetFolder, progress) : list.Load(sourceFolder, progress)))
+    if (!(save ? list.Save(targetFolder, progress) : list.Load(sourceHeld.GetFolder(), progress)))
         return false;
     if (progress)
         progress->StageDone();

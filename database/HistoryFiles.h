@@ -12,6 +12,7 @@
 #include "database/DatabaseProgress.h"
 
 class Database;
+class HeldFolder;
 
 // Value of a next field after an owner's last entry.
 constexpr uint32_t kHistoryChainEnd = 0xFFFFFFFF;
@@ -146,7 +147,8 @@ public:
     virtual ~HistoryLinkedList() = default;
 
     bool Save(const wxFileName& folder, DatabaseProgress* progress);
-    bool Load(const wxFileName& folder, DatabaseProgress* progress);
+    // Reads the triple from the held folder.
+    bool Load(const HeldFolder& folder, DatabaseProgress* progress);
 
     wxString GetIndexName() const { return m_stem + DataFileNames::kIndexSuffix + m_extension; }
     wxString GetIdName() const { return m_stem + DataFileNames::kIdSuffix + m_extension; }

@@ -24,7 +24,7 @@ bool ForEachLanguageSection(Database& db, Fn fn)
 bool Database::LoadLanguageFile()
 {
     SourceDataFile file;
-    if (!file.Open(sourceFolder, DataFileNames::kLanguageFile, kOldestFileVersion, kCurrentFileVersion))
+    if (!file.Open(sourceHeld.GetFolder(), DataFileNames::kLanguageFile, kOldestFileVersion, kCurrentFileVersion))
         return Fail(file.DescribeFailure());
     GSDataInputFile& in = file.Input();
     if (!languageIndexArray->Read(in))
@@ -33,6 +33,14 @@ bool Database::LoadLanguageFile()
         index->ResolvePointers(*this);
     if (!LoadLanguages(in))
         return Fail(file.DescribeFailure());
+    // The texts of the other languages are still in the file: a save
+    // elsewhere copies it, read through this descriptor.
+    if (!loadAllLanguages)
+    {
+        HeldFile kept;
+        kept.Duplicate(file.GetDescriptor(), sourceHeld.GetFolder().GetPath() + DataFileNames::kLanguageFile);
+        sourceHeld.Keep(DataFileNames::kLanguageFile, std::move(kept));
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 // Loading a whole database folder and resolving its stored references.
+#include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <wx/intl.h>
 
 #include "database/Database.h"
@@ -22,9 +24,6 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
     Clear();
     failureReason.clear();
     sourceFolder = folder;
-    // Held from here to the next load, through a link at its own name.
-    sourceHeld.Open(folder.GetPath(), true);
-    NoteSourceIdentity(sourceHeld.IsOpen() ? sourceHeld.GetIdentity() : GetFolderIdentity(folder.GetPath()));
     progress = sink;
     const bool ok = LoadSteps();
     // Nothing may reach half-read records: a failed load leaves the
@@ -41,10 +40,46 @@ bool Database::Fail(const wxString& reason)
     return false;
 }
 
+bool Database::HoldSource(const wxFileName& folder)
+{
+    sourceFolder = folder;
+    // Held from here to the next load, through a link at its own name.
+    if (sourceHeld.Open(folder.GetPath()))
+        return true;
+    return Fail(folder.GetFullPath() + ": the folder could not be opened: " + sourceHeld.GetFolder().GetErrorText());
+}
+
+void Database::KeepUnreadFiles()
+{
+    for (const auto& [loadedKind, stem] : {std::pair{loadPlayingHistories, DataFileNames::kPlayingHistoryStem},
+                                           std::pair{loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem}})
+    {
+        if (loadedKind)
+            continue;
+        const std::vector<wxString> names = GetHistoryFileNames(stem);
+        // A triple is this database's when any file of it is there at the
+        // load; then each file is kept, or the reason it cannot be.
+        const bool there = std::any_of(names.begin(), names.end(), [this](const wxString& name) {
+            return LookAtEntryAt(sourceHeld.GetFolder().GetDescriptor(), ToFsPath(name).string()).Exists();
+        });
+        for (size_t i = 0; there && i < names.size(); ++i)
+        {
+            HeldFile file;
+            file.OpenInside(sourceHeld.GetFolder(), names[i]);
+            sourceHeld.Keep(names[i], std::move(file));
+        }
+    }
+    for (const wxString& name : GetDatabaseFolderNames())
+        sourceHeld.HoldSubFolder(name);
+}
+
 bool Database::LoadSteps()
 {
     if (!IsUsableFolder(sourceFolder))
         return Fail(sourceFolder.GetFullPath() + ": the folder does not exist");
+    if (!HoldSource(sourceFolder))
+        return false;
+    KeepUnreadFiles();
     if (progress)
         progress->SetStageCount(GetLoadStageCount());
     if (!LoadMainFile() || !LoadPeopleFile() || !LoadHistories())

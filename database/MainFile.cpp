@@ -61,7 +61,7 @@ std::vector<Database::MainTableEntry> Database::MainTableList() const
 bool Database::LoadMainFile()
 {
     SourceDataFile file;
-    if (!file.Open(sourceFolder, DataFileNames::kMainFile, kOldestFileVersion, kCurrentFileVersion))
+    if (!file.Open(sourceHeld.GetFolder(), DataFileNames::kMainFile, kOldestFileVersion, kCurrentFileVersion))
         return Fail(file.DescribeFailure());
     GSDataInputFile& in = file.Input();
     fileVersion = in.GetVersion();

@@ -9,7 +9,7 @@
 bool Database::LoadPeopleFile()
 {
     SourceDataFile file;
-    if (!file.Open(sourceFolder, DataFileNames::kPeopleFile, kOldestFileVersion, kCurrentFileVersion))
+    if (!file.Open(sourceHeld.GetFolder(), DataFileNames::kPeopleFile, kOldestFileVersion, kCurrentFileVersion))
         return Fail(file.DescribeFailure());
     GSDataInputFile& in = file.Input();
     // The people belong to the main file read before them.

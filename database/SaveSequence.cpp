@@ -17,15 +17,6 @@ namespace
 {
 const char* const kHistorySuffixes[] = {"_index", "_id", "_dt"};
 
-// The three file names of a history triple.
-std::vector<wxString> HistoryFileNames(const wxString& stem)
-{
-    std::vector<wxString> names;
-    for (const char* suffix : kHistorySuffixes)
-        names.push_back(stem + suffix + DataFileNames::kExtension);
-    return names;
-}
-
 // A data file of a database folder.
 struct DataFile
 {
@@ -45,7 +36,7 @@ std::vector<DataFile> DataFiles(bool languages, bool playing, bool nonPlaying)
                                    {DataFileNames::kLanguageFile, languages, {}}};
     for (const auto& [loaded, stem] : {std::pair{playing, DataFileNames::kPlayingHistoryStem},
                                        std::pair{nonPlaying, DataFileNames::kNonPlayingHistoryStem}})
-        for (const wxString& name : HistoryFileNames(stem))
+        for (const wxString& name : GetHistoryFileNames(stem))
             files.push_back({name, loaded, stem});
     return files;
 }
@@ -63,26 +54,16 @@ struct SubFolderCopy
 };
 const SubFolderCopy kSubFolders[] = {{"edt", {"*.edt", "*.ddt"}}, {"lnc", {"*.lnc"}}};
 
-// Whether any file of the history triple stands in the folder, in any form.
-bool HasHistoryFiles(const wxFileName& folder, const wxString& stem)
-{
-    const std::vector<wxString> names = HistoryFileNames(stem);
-    return std::any_of(names.begin(), names.end(),
-                       [&folder](const wxString& name) { return LookAtEntry(InFolder(folder, name)).Exists(); });
+// How deep below a sub-folder its files are looked for.
+constexpr size_t kMaxCopyDepth = 16;
 }
 
-// The files of the source's sub-folder that a save copies, in copy order.
-std::vector<wxString> SubFolderFiles(const wxFileName& sourceFolder, const SubFolderCopy& sub)
+std::vector<wxString> GetHistoryFileNames(const wxString& stem)
 {
-    std::vector<wxString> all, files;
-    const wxString folder = InFolder(sourceFolder, sub.name);
-    if (!wxFileName::DirExists(folder))
-        return all;
-    for (const char* pattern : sub.patterns)
-        if (ListMatchingFiles(folder, pattern, true, files))
-            all.insert(all.end(), files.begin(), files.end());
-    return all;
-}
+    std::vector<wxString> names;
+    for (const char* suffix : kHistorySuffixes)
+        names.push_back(stem + suffix + DataFileNames::kExtension);
+    return names;
 }
 
 bool IsUsableFolder(const wxFileName& folder)
@@ -133,54 +114,77 @@ std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const s
     return found;
 }
 
-std::vector<ReplacedEntry> FindReplacedEntries(const wxFileName& folder, const std::vector<wxString>& files,
-                                               const std::vector<wxString>& folders)
-{
-    HeldFolder held;
-    held.Open(folder.GetPath(), true);
-    return FindReplacedEntries(held, files, folders);
-}
-
-std::vector<Database::CopiedFile> Database::CopiedFiles() const
+std::vector<Database::CopiedFile> Database::CopiedFiles(wxString* failure) const
 {
     std::vector<CopiedFile> files;
+    const wxString& from = sourceHeld.GetFolder().GetPath();
     // The language file always (a load needs it), and a history triple
-    // whole when any file of it is there.
+    // whole when any file of it was there at the load.
     for (const DataFile& file : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
-        if (!file.written && (file.stem.empty() || HasHistoryFiles(sourceFolder, file.stem)))
-            files.push_back({InFolder(sourceFolder, file.name), file.name});
+    {
+        const HeldFile* kept = sourceHeld.FindFile(file.name);
+        if (file.written || (!kept && !file.stem.empty()))
+            continue;
+        CopiedFile copied;
+        copied.name = file.name;
+        copied.kept = kept;
+        copied.shown = from + file.name;
+        copied.error = kept ? 0 : ENOENT;
+        files.push_back(copied);
+    }
     // The files of a sub-folder's sub-folders go into the sub-folder itself.
     for (const SubFolderCopy& sub : kSubFolders)
-        for (const wxString& file : SubFolderFiles(sourceFolder, sub))
-            files.push_back(
-                {file, wxString(sub.name) + wxFileName::GetPathSeparator() + wxFileName(file).GetFullName()});
+    {
+        const HeldFolder* folder = sourceHeld.FindSubFolder(sub.name);
+        // Nothing stood there at the load.
+        if (!folder)
+            continue;
+        const wxString shown = from + sub.name + "/";
+        const auto note = [&](const wxString& at, const wxString& why) {
+            if (failure && failure->empty())
+                *failure = at + ": " + why;
+        };
+        if (!folder->IsOpen())
+        {
+            note(shown, folder->GetError() == ELOOP
+                            ? wxString("the folder to be copied is a link")
+                            : "the folder to be copied could not be read: " + folder->GetErrorText());
+            continue;
+        }
+        for (const char* pattern : sub.patterns)
+        {
+            std::vector<std::string> below;
+            std::string failed;
+            int error = 0;
+            if (!ListMatchingFilesAt(folder->GetDescriptor(), pattern, kMaxCopyDepth, below, &failed, &error))
+            {
+                note(WithSeparator(shown + FromFsPath(failed)),
+                     "the folder to be copied could not be read: " + SystemErrorText(error));
+                break;
+            }
+            for (const std::string& path : below)
+            {
+                CopiedFile copied;
+                copied.name = wxString(sub.name) + "/" + FromFsPath(std::filesystem::path(path).filename());
+                copied.folder = folder;
+                copied.below = path;
+                copied.shown = shown + FromFsPath(path);
+                files.push_back(copied);
+            }
+        }
+    }
     return files;
-}
-
-FolderIdentity Database::GetSourceIdentity() const
-{
-    if (sourceHeld.IsOpen() && sourceIdentityPath == sourceFolder.GetPath())
-        return sourceHeld.GetIdentity();
-    if (sourceIdentity.known && sourceIdentityPath == sourceFolder.GetPath())
-        return sourceIdentity;
-    return GetFolderIdentity(sourceFolder.GetPath());
-}
-
-void Database::NoteSourceIdentity(const FolderIdentity& identity)
-{
-    sourceIdentity = identity;
-    sourceIdentityPath = identity.known ? sourceFolder.GetPath() : wxString();
 }
 
 bool Database::IsSourceAtItsPath() const
 {
     return sourceHeld.IsOpen() && !sourceFolder.GetPath().empty() &&
-           GetFolderIdentity(sourceFolder.GetPath()) == sourceHeld.GetIdentity();
+           GetFolderIdentity(sourceFolder.GetPath()) == sourceHeld.GetFolder().GetIdentity();
 }
 
 bool Database::IsSourceFolder(const HeldFolder& folder) const
 {
-    return !sourceFolder.GetPath().empty() && GetSourceIdentity() == folder.GetIdentity();
+    return sourceHeld.IsOpen() && folder.IsOpen() && sourceHeld.GetFolder().GetIdentity() == folder.GetIdentity();
 }
 
 std::vector<wxString> Database::SavedFileNames(bool intoSource) const
@@ -195,14 +199,9 @@ std::vector<wxString> Database::SavedFileNames(bool intoSource) const
     return names;
 }
 
-std::vector<wxString> Database::GetSavedFileNames(const wxFileName& folder) const
+std::vector<wxString> Database::GetSavedFileNames(const HeldFolder& folder) const
 {
-    return SavedFileNames(IsSameFolder(folder, sourceFolder));
-}
-
-std::vector<wxString> Database::GetSavedFolderNames(const wxFileName& folder) const
-{
-    return IsSameFolder(folder, sourceFolder) ? std::vector<wxString>() : GetDatabaseFolderNames();
+    return SavedFileNames(IsSourceFolder(folder));
 }
 
 std::vector<ReplacedEntry> Database::ReplacedEntries(const HeldFolder& folder, bool intoSource,
@@ -211,14 +210,6 @@ std::vector<ReplacedEntry> Database::ReplacedEntries(const HeldFolder& folder, b
     std::vector<wxString> files = SavedFileNames(intoSource);
     files.insert(files.end(), extraNames.begin(), extraNames.end());
     return FindReplacedEntries(folder, files, intoSource ? std::vector<wxString>() : GetDatabaseFolderNames());
-}
-
-std::vector<ReplacedEntry> Database::GetReplacedEntries(const wxFileName& folder,
-                                                        const std::vector<wxString>& extraNames) const
-{
-    HeldFolder held;
-    held.Open(folder.GetPath(), true);
-    return ReplacedEntries(held, IsSameFolder(folder, sourceFolder), extraNames);
 }
 
 std::vector<ReplacedEntry> Database::GetReplacedEntries(const HeldFolder& folder,
@@ -235,8 +226,8 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
         return Fail(folder.GetFullPath() + ": the folder does not exist");
     // A link at the folder's own name is followed: a database loaded
     // through one is saved back there. Below it nothing is followed.
-    HeldFolder held;
-    if (!held.Open(folder.GetPath(), true))
+    const HeldFolder held(folder.GetPath(), true);
+    if (!held.IsOpen())
         return Fail(folder.GetFullPath() + ": the folder could not be opened: " + held.GetErrorText());
     return Save(held, sink, extraFiles);
 }
@@ -247,7 +238,7 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
     readOnlyError = false;
     failureReason.clear();
     if (!folder.IsOpen())
-        return Fail(folder.GetPath() + ": the folder could not be opened");
+        return Fail(folder.GetPath() + ": the folder could not be opened: " + folder.GetErrorText());
     if (refuse && refuse(folder.GetIdentity()))
         return Fail(folder.GetPath() + ": the folder is an installed database's");
     targetFolder = wxFileName::DirName(folder.GetPath());
@@ -256,11 +247,17 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
     if (!CheckReadOnlyFiles(folder, intoSource, extraFiles))
         return false;
     if (progress)
-        progress->SetStageCount(SaveStageCount(intoSource));
+        progress->SetStageCount(GetSaveStageCount(intoSource));
 
-    // Failures name the files as the save lists them ("edt/kit1.edt").
+    // Failures name the files by the folder's path as it was held by.
     StagedFiles staged(folder, refuse);
     m_staged = &staged;
+    // What the folder holds once the save is done, when it is another
+    // folder: the copies are its kept files.
+    HeldSource saved;
+    if (!intoSource && !saved.Duplicate(folder))
+        return Fail(folder.GetPath() + ": the folder could not be opened: " + saved.GetFolder().GetErrorText());
+    m_savedSource = intoSource ? nullptr : &saved;
     bool ok = false;
     // Nothing of a failed save may escape as an exception (an allocation):
     // the save fails, and the staged files put every name back.
@@ -285,15 +282,17 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
         staged.NoteException(std::current_exception());
     }
     m_staged = nullptr;
-    // A failed save removes every staged file and leaves the folder as it was.
+    m_savedSource = nullptr;
+    // A failed save removes every staged file, leaves the folder as it was
+    // and changes nothing of what the source holds.
     if (!ok)
     {
         staged.Discard();
         return Fail(staged.GetFailure());
     }
     sourceFolder = targetFolder;
-    sourceHeld.Duplicate(folder);
-    NoteSourceIdentity(folder.GetIdentity());
+    if (!intoSource)
+        sourceHeld = std::move(saved);
     return true;
 }
 
@@ -309,7 +308,7 @@ bool Database::CheckReadOnlyFiles(const HeldFolder& folder, bool intoSource, con
         if (replaced.entry.kind == FileSystemEntry::Kind::File && replaced.entry.readOnly)
         {
             readOnlyError = true;
-            return Fail(replaced.name + ": the file is read only");
+            return Fail(folder.GetPath() + replaced.name + ": the file is read only");
         }
     return true;
 }
@@ -382,7 +381,10 @@ void Database::SortTables()
 
 bool Database::CopyMissingFiles()
 {
-    const std::vector<CopiedFile> copied = CopiedFiles();
+    wxString failure;
+    const std::vector<CopiedFile> copied = CopiedFiles(&failure);
+    if (!failure.empty())
+        return Fail(failure);
     if (progress)
     {
         progress->SetMessage(wxGetTranslation("Copying Missing Files"));
@@ -390,12 +392,36 @@ bool Database::CopyMissingFiles()
     }
     StagedFiles own;
     StagedFiles& files = m_staged ? *m_staged : own;
+    HeldSource* saved = m_savedSource;
     bool ok = true;
     for (const SubFolderCopy& sub : kSubFolders)
-        ok = ok && files.MakeFolder(InFolder(targetFolder, sub.name));
+    {
+        const wxString path = InFolder(targetFolder, sub.name);
+        ok = ok && files.MakeFolder(path);
+        // Held as the folder it becomes at its name.
+        const HeldFolder* made = ok ? files.FindFolder(path) : nullptr;
+        HeldFolder held;
+        if (!made || !saved)
+            continue;
+        if (held.Duplicate(*made, WithSeparator(path)))
+            saved->HoldSubFolder(sub.name, std::move(held));
+        else
+            ok = Fail(held.GetPath() + ": the folder could not be opened: " + held.GetErrorText());
+    }
     for (const CopiedFile& file : copied)
     {
-        ok = ok && files.CopyFile(file.source, InFolder(targetFolder, file.name));
+        const wxString target = InFolder(targetFolder, file.name);
+        HeldFile source;
+        if (file.folder)
+            source.OpenInside(*file.folder, FromFsPath(file.below));
+        else if (!file.kept)
+            source.Fail(file.shown, file.error);
+        const HeldFile& from = file.kept ? *file.kept : source;
+        // The data files copied are what the saved folder keeps.
+        HeldFile copy;
+        ok = ok && files.CopyFile(from, target, file.kept && saved ? &copy : nullptr);
+        if (ok && file.kept && saved)
+            saved->Keep(file.name, std::move(copy));
         if (progress)
             progress->NextItem();
     }
@@ -405,4 +431,3 @@ bool Database::CopyMissingFiles()
         progress->StageDone();
     return true;
 }
-

@@ -1,12 +1,16 @@
 #include "database/SourceFile.h"
 
+#include <cerrno>
 #include <wx/log.h>
 #include <wx/wfstream.h>
+
+#include "database/FileHelpers.h"
+#include "database/HeldFolder.h"
 
 SourceDataFile::SourceDataFile() = default;
 SourceDataFile::~SourceDataFile() = default;
 
-bool SourceDataFile::Open(const wxFileName& folder, const wxString& name, uint16_t minVersion, uint16_t maxVersion)
+bool SourceDataFile::Open(const HeldFolder& folder, const wxString& name, uint16_t minVersion, uint16_t maxVersion)
 {
     m_data.reset();
     m_file.reset();
@@ -16,13 +20,15 @@ bool SourceDataFile::Open(const wxFileName& folder, const wxString& name, uint16
         m_openFailure = reason;
         return false;
     };
-    if (!folder.IsOk() || folder.GetPath().empty())
+    if (!folder.IsOpen())
         return fail("the folder is not usable");
-    const wxFileName path(folder.GetPath(), name);
-    if (!path.IsOk() || !path.FileExists())
-        return fail("the file is missing");
+    int error = 0;
+    const int fd = OpenRegularFileAt(folder.GetDescriptor(), ToFsPath(name).string(), &error);
+    if (fd < 0)
+        return fail(error == ENOENT ? "the file is missing" : "the file cannot be read: " + SystemErrorText(error));
     wxLogNull noLog;
-    m_file = std::make_unique<wxFileInputStream>(path.GetFullPath());
+    // The stream owns the descriptor.
+    m_file = std::make_unique<wxFileInputStream>(fd);
     if (!m_file->IsOk())
         return fail("the file cannot be read");
     m_data = std::make_unique<GSDataInputFile>(*m_file);
@@ -36,6 +42,11 @@ bool SourceDataFile::Open(const wxFileName& folder, const wxString& name, uint16
     if (version < minVersion)
         return fail(wxString::Format("version %u is older than the oldest this editor reads", version));
     return fail(wxString::Format("version %u is newer than the newest this editor reads", version));
+}
+
+int SourceDataFile::GetDescriptor() const
+{
+    return m_file && m_file->GetFile() ? m_file->GetFile()->fd() : -1;
 }
 
 wxString SourceDataFile::DescribeFailure() const

@@ -8,6 +8,7 @@
 
 #include "database/DataStream.h"
 
+class HeldFolder;
 class wxFileInputStream;
 
 class SourceDataFile
@@ -16,12 +17,15 @@ public:
     SourceDataFile();
     ~SourceDataFile();
 
-    // Opens the file of that name in the folder; false when the name is not
-    // usable, the file is missing or unreadable, or its header is not a data
+    // Opens the file of that name in the held folder, a regular file or a
+    // link to one; false when the folder is not open, the file is missing,
+    // is no regular file or cannot be read, or its header is not a data
     // header with a version in [minVersion, maxVersion].
-    bool Open(const wxFileName& folder, const wxString& name, uint16_t minVersion, uint16_t maxVersion);
+    bool Open(const HeldFolder& folder, const wxString& name, uint16_t minVersion, uint16_t maxVersion);
     // The open file, positioned after its header.
     GSDataInputFile& Input() { return *m_data; }
+    // The open file's descriptor; -1 when none is open.
+    int GetDescriptor() const;
     // What is wrong with the file after a failed open or read: its name and
     // a short reason ("people_db.dat: the file is missing").
     wxString DescribeFailure() const;

@@ -23,21 +23,47 @@ namespace
 constexpr int kNameTries = 100;
 
 StagedFiles::FaultHook g_faultHook;
+int g_faultError = 0;
+
+// Whether the step fails; error gets the system's error number it answers.
+bool Fails(StagedFiles::Step step, int& error)
+{
+    if (!g_faultHook || !g_faultHook(step))
+        return false;
+    switch (step)
+    {
+    case StagedFiles::Step::Write:
+    case StagedFiles::Step::Flush:
+    case StagedFiles::Step::Sync:
+    case StagedFiles::Step::Copy:
+        error = g_faultError != 0 ? g_faultError : EIO;
+        break;
+    default:
+        error = g_faultError != 0 ? g_faultError : EACCES;
+        break;
+    }
+    return true;
+}
 
 bool Fails(StagedFiles::Step step)
 {
-    return g_faultHook && g_faultHook(step);
+    int error = 0;
+    return Fails(step, error);
 }
 
-// Syncs the entry name of the folder fd, never following a link.
-bool SyncAt(int fd, const std::string& name)
+// Syncs the entry name of the folder fd, never following a link; 0, or the
+// system's error number.
+int SyncAt(int fd, const std::string& name)
 {
+    int error = 0;
+    if (Fails(StagedFiles::Step::Sync, error))
+        return error;
     const int file = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
-        return false;
-    const bool ok = ::fsync(file) == 0;
+        return errno;
+    error = ::fsync(file) == 0 ? 0 : errno;
     ::close(file);
-    return ok;
+    return error;
 }
 
 // Removes the entry itself, whatever it is: a link, a file, a pipe, an
@@ -74,19 +100,23 @@ int MoveToFreeName(int fd, const std::string& from, const std::string& to)
     return ::renameat(fd, from.c_str(), fd, to.c_str()) == 0 ? 0 : errno;
 }
 
-bool WriteAllBytes(int fd, const char* bytes, size_t size)
+// Writes every byte; 0, or the system's error number.
+int WriteAllBytes(int fd, const char* bytes, size_t size)
 {
     while (size > 0)
     {
         const ssize_t done = ::write(fd, bytes, size);
         if (done < 0 && errno == EINTR)
             continue;
-        if (done <= 0)
-            return false;
+        if (done < 0)
+            return errno;
+        // A disk that takes nothing more says why at the next write.
+        if (done == 0)
+            return ENOSPC;
         bytes += done;
         size -= static_cast<size_t>(done);
     }
-    return true;
+    return 0;
 }
 
 // Closes a descriptor when it goes.
@@ -102,23 +132,52 @@ struct Descriptor
     }
 };
 
-// A file stream whose writes a test can make fail.
+// A file stream that keeps the system's reason of a failed write, and
+// whose writes a test can make fail.
 class CheckedFileOutputStream : public wxFileOutputStream
 {
 public:
     using wxFileOutputStream::wxFileOutputStream;
 
+    // The system's error number of the first failed write or close; 0
+    // while none failed.
+    int GetSystemError() const { return m_error; }
+
+    bool Close() override
+    {
+        const bool closed = wxFileOutputStream::Close();
+        if (!closed && m_error == 0)
+            m_error = m_file->GetLastError();
+        return closed;
+    }
+
 protected:
     size_t OnSysWrite(const void* buffer, size_t size) override
     {
-        if (Fails(StagedFiles::Step::Write))
+        int error = 0;
+        if (!Fails(StagedFiles::Step::Write, error))
+            error = WriteAllBytes(m_file->fd(), static_cast<const char*>(buffer), size);
+        if (error != 0)
         {
+            if (m_error == 0)
+                m_error = error;
             m_lasterror = wxSTREAM_WRITE_ERROR;
             return 0;
         }
-        return wxFileOutputStream::OnSysWrite(buffer, size);
+        // A failed write stays failed.
+        m_lasterror = m_error != 0 ? wxSTREAM_WRITE_ERROR : wxSTREAM_NO_ERROR;
+        return size;
     }
+
+private:
+    int m_error = 0;
 };
+
+// The system's reason of a stream's failed write or close.
+int SystemErrorOf(const wxFileOutputStream& stream)
+{
+    return static_cast<const CheckedFileOutputStream&>(stream).GetSystemError();
+}
 }
 
 void StagedFiles::SetFaultHook(FaultHook hook)
@@ -126,13 +185,19 @@ void StagedFiles::SetFaultHook(FaultHook hook)
     g_faultHook = std::move(hook);
 }
 
+void StagedFiles::SetFaultError(int error)
+{
+    g_faultError = error;
+}
+
 StagedFiles::StagedFiles(const wxString& folder)
 {
     if (folder.empty())
         return;
     m_folder = KeyOf(ToFsPath(folder));
-    HeldFolder held;
-    if (held.Open(folder, true))
+    m_shownFolder = WithSeparator(folder);
+    HeldFolder held(folder, true);
+    if (held.IsOpen())
     {
         m_folders.push_back({m_folder, std::move(held)});
         m_folderHeld = true;
@@ -143,6 +208,7 @@ StagedFiles::StagedFiles(const HeldFolder& folder, FolderRefusal refuse)
     : m_insideOnly(true), m_refuse(std::move(refuse))
 {
     m_folder = KeyOf(ToFsPath(folder.GetPath()));
+    m_shownFolder = WithSeparator(folder.GetPath());
     HeldFolder held;
     if (!m_folder.empty() && held.Duplicate(folder))
     {
@@ -164,10 +230,10 @@ StagedFiles::~StagedFiles()
     Discard();
 }
 
-bool StagedFiles::Fail(const wxString& shown, const wxString& what)
+bool StagedFiles::Fail(const wxString& shown, const wxString& what, int error)
 {
     if (m_failure.empty())
-        m_failure = shown + ": " + what;
+        m_failure = shown + ": " + what + (error != 0 ? ": " + SystemErrorText(error) : wxString());
     return false;
 }
 
@@ -192,7 +258,7 @@ void StagedFiles::NoteException(const std::exception_ptr& error) noexcept
         if (!m_current.empty())
             Fail(m_current, what);
         else if (!m_folder.empty())
-            Fail(FromFsPath(m_folder.filename()), what);
+            Fail(m_shownFolder, what);
         else if (m_failure.empty())
             m_failure = what;
     }
@@ -201,18 +267,19 @@ void StagedFiles::NoteException(const std::exception_ptr& error) noexcept
     }
 }
 
-wxString StagedFiles::Shown(const fs::path& final) const
+wxString StagedFiles::Shown(const fs::path& final, bool folder) const
 {
+    wxString shown = FromFsPath(final);
     if (!m_folder.empty())
     {
+        // Inside the folder, by the folder's path as given.
         const fs::path relative = final.lexically_normal().lexically_relative(m_folder);
-        // The folder itself by its path.
         if (relative == ".")
-            return FromFsPath(final);
-        if (!relative.empty() && *relative.begin() != "..")
-            return FromFsPath(relative.generic_string());
+            shown = m_shownFolder;
+        else if (!relative.empty() && *relative.begin() != "..")
+            shown = m_shownFolder + FromFsPath(relative.generic_string());
     }
-    return FromFsPath(final.filename());
+    return folder ? WithSeparator(shown) : shown;
 }
 
 bool StagedFiles::TakeFreeName(int fd, const std::string& final, const char* suffix, const wxString& shown,
@@ -230,21 +297,21 @@ bool StagedFiles::TakeFreeName(int fd, const std::string& final, const char* suf
     {
         const std::string candidate = i == 0 ? base : base + std::to_string(i);
         struct stat status;
-        int error = EACCES;
-        if (!Fails(Step::Name))
+        int error = 0;
+        if (!Fails(Step::Name, error))
             error = ::fstatat(fd, candidate.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST : errno;
         if (error == EEXIST)
             continue;
         // Only "no such file" is free; anything else is no answer.
         if (error != ENOENT)
-            return Fail(shown, "no temporary name could be chosen: " + SystemErrorText(error));
+            return Fail(shown, "no temporary name could be chosen", error);
         // Nothing is allocated once the name is taken.
         name = candidate;
         error = take(name);
         if (error == 0)
             return true;
         if (error != EEXIST)
-            return Fail(shown, what);
+            return Fail(shown, what, error);
     }
     return Fail(shown, "no temporary name could be chosen: every name tried is taken");
 }
@@ -256,7 +323,7 @@ const HeldFolder* StagedFiles::FolderFor(const fs::path& key)
             return &open.held;
     const fs::path relative = m_folderHeld ? key.lexically_relative(m_folder) : fs::path();
     const bool inside = !relative.empty() && *relative.begin() != ".." && relative != ".";
-    const wxString shown = Shown(key);
+    const wxString shown = Shown(key, true);
     // Nothing of a save into a held folder is reached by a path.
     if (!inside && m_insideOnly)
     {
@@ -267,8 +334,8 @@ const HeldFolder* StagedFiles::FolderFor(const fs::path& key)
     if (inside && !parent)
         return nullptr;
     HeldFolder held;
-    int error = EACCES;
-    if (!Fails(Step::OpenFolder))
+    int error = 0;
+    if (!Fails(Step::OpenFolder, error))
     {
         // Below the held folder every folder is opened below its own,
         // never following a link.
@@ -280,7 +347,7 @@ const HeldFolder* StagedFiles::FolderFor(const fs::path& key)
     }
     if (!held.IsOpen())
     {
-        Fail(shown, "the folder could not be opened: " + SystemErrorText(error));
+        Fail(shown, "the folder could not be opened", error);
         return nullptr;
     }
     if (m_refuse && m_refuse(held.GetIdentity()))
@@ -308,8 +375,9 @@ int StagedFiles::CreateTemporary(const fs::path& final)
     // written through.
     int fd = -1;
     const auto create = [&](const std::string& name) {
-        if (Fails(Step::Open))
-            return EACCES;
+        int error = 0;
+        if (Fails(Step::Open, error))
+            return error;
         fd = ::openat(entry.folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         return fd < 0 ? errno : 0;
     };
@@ -371,22 +439,26 @@ bool StagedFiles::WriteDataFiles(const std::vector<StagedDataFile>& files,
             ok = ok && outputs.back()->IsHeaderOk();
         }
         ok = ok && body(view);
-        for (auto& out : outputs)
+        for (size_t i = 0; i < outputs.size(); ++i)
         {
-            ok = ok && !Fails(Step::Flush);
+            int error = 0;
+            if (ok && Fails(Step::Flush, error))
+                ok = Fail(Shown(ToFsPath(files[i].finalPath)), "the file could not be written", error);
             // Finish flushes and closes the file.
-            ok = out->Finish() && ok;
+            ok = outputs[i]->Finish() && ok;
         }
-        // The file whose writes failed, else the first of the group.
+        // The file whose writes failed, with the system's reason.
         for (size_t i = 0; !ok && i < streams.size(); ++i)
             if (streams[i] && streams[i]->GetLastError() != wxSTREAM_NO_ERROR)
-                Fail(Shown(ToFsPath(files[i].finalPath)), "the file could not be written");
+                Fail(Shown(ToFsPath(files[i].finalPath)), "the file could not be written", SystemErrorOf(*streams[i]));
     }
     for (size_t i = first; ok && i < m_files.size(); ++i)
-        ok = !Fails(Step::Sync) && SyncAt(m_files[i].folderFd, m_files[i].temporary);
+        if (const int error = SyncAt(m_files[i].folderFd, m_files[i].temporary))
+            ok = Fail(m_files[i].shown, "the file could not be written", error);
     if (!ok)
     {
         DropFrom(first);
+        // A body that refused its records gave no reason of the system's.
         return Fail(Shown(ToFsPath(files.front().finalPath)), "the file could not be written");
     }
     for (size_t i = first; i < m_files.size(); ++i)
@@ -400,61 +472,97 @@ bool StagedFiles::WriteFile(const wxString& finalPath, const std::string& bytes)
     const fs::path final = ToFsPath(finalPath);
     const size_t first = m_files.size();
     bool ok = false;
+    int error = 0;
     {
         const std::unique_ptr<wxFileOutputStream> out = OpenTemporary(final);
         if (!out)
             return false;
         ok = bytes.empty() || out->WriteAll(bytes.data(), bytes.size());
-        ok = ok && !Fails(Step::Flush) && out->Close();
+        ok = ok && !Fails(Step::Flush, error) && out->Close();
+        if (!ok && error == 0)
+            error = SystemErrorOf(*out);
     }
-    ok = ok && !Fails(Step::Sync) && SyncAt(m_files.back().folderFd, m_files.back().temporary);
-    if (!ok)
+    if (ok)
+        error = SyncAt(m_files.back().folderFd, m_files.back().temporary);
+    if (!ok || error != 0)
     {
         DropFrom(first);
-        return Fail(Shown(final), "the file could not be written");
+        return Fail(Shown(final), "the file could not be written", error);
     }
     m_files.back().ready = true;
     return true;
 }
 
-bool StagedFiles::CopyFile(const wxString& sourcePath, const wxString& finalPath)
+bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, HeldFile* copy)
 {
     const fs::path final = ToFsPath(finalPath);
     m_current = Shown(final);
-    Descriptor source{OpenRegularFile(sourcePath)};
     struct stat status;
-    if (source.fd < 0 || ::fstat(source.fd, &status) != 0)
-        return Fail(Shown(final), "the file to be copied could not be read");
+    if (!source.IsOpen())
+        return Fail(source.GetPath(), "the file to be copied could not be read",
+                    source.GetError() != 0 ? source.GetError() : EBADF);
+    if (::fstat(source.GetDescriptor(), &status) != 0)
+        return Fail(source.GetPath(), "the file to be copied could not be read", errno);
     const size_t first = m_files.size();
     Descriptor target{CreateTemporary(final)};
     if (target.fd < 0)
         return false;
-    bool read = true;
-    bool ok = !Fails(Step::Copy);
+    int readError = 0;
+    int writeError = 0;
+    Fails(Step::Copy, writeError);
     std::vector<char> buffer(1 << 16);
-    while (ok)
+    // From the file's start, wherever a read before left it.
+    off_t offset = 0;
+    while (readError == 0 && writeError == 0)
     {
-        const ssize_t got = ::read(source.fd, buffer.data(), buffer.size());
+        const ssize_t got = ::pread(source.GetDescriptor(), buffer.data(), buffer.size(), offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
         {
-            ok = read = got == 0;
+            readError = got < 0 ? errno : 0;
             break;
         }
-        ok = WriteAllBytes(target.fd, buffer.data(), static_cast<size_t>(got));
+        offset += got;
+        writeError = WriteAllBytes(target.fd, buffer.data(), static_cast<size_t>(got));
     }
     const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    ok = ok && ::fchmod(target.fd, mode) == 0;
-    ok = ok && !Fails(Step::Sync) && ::fsync(target.fd) == 0;
-    ok = target.Close() && ok;
-    if (!ok)
+    if (readError == 0 && writeError == 0 && ::fchmod(target.fd, mode) != 0)
+        writeError = errno;
+    if (readError == 0 && writeError == 0 && !Fails(Step::Sync, writeError) && ::fsync(target.fd) != 0)
+        writeError = errno;
+    // The copy as it will stand at its name, opened for reading only.
+    if (readError == 0 && writeError == 0 && copy)
     {
+        const Entry& entry = m_files.back();
+        const int fd = ::openat(entry.folderFd, entry.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        writeError = fd < 0 ? errno : 0;
+        copy->Take(fd, entry.shown);
+        // The name still leads to the file written.
+        if (fd >= 0 && IdentityAt(fd, "") != IdentityAt(target.fd, ""))
+            writeError = EEXIST;
+    }
+    if (!target.Close() && readError == 0 && writeError == 0)
+        writeError = errno;
+    if (readError != 0 || writeError != 0)
+    {
+        if (copy)
+            copy->Close();
         DropFrom(first);
-        return Fail(Shown(final), read ? "the file could not be copied" : "the file to be copied could not be read");
+        return readError != 0 ? Fail(source.GetPath(), "the file to be copied could not be read", readError)
+                              : Fail(Shown(final), "the file could not be copied", writeError);
     }
     m_files.back().ready = true;
     return true;
+}
+
+const HeldFolder* StagedFiles::FindFolder(const wxString& path) const
+{
+    const fs::path key = KeyOf(ToFsPath(path));
+    for (const OpenFolder& open : m_folders)
+        if (open.key == key)
+            return &open.held;
+    return nullptr;
 }
 
 bool StagedFiles::MakeFolder(const wxString& path)
@@ -464,7 +572,7 @@ bool StagedFiles::MakeFolder(const wxString& path)
     for (const OpenFolder& open : m_folders)
         if (open.key == key)
             return true;
-    const wxString shown = Shown(key);
+    const wxString shown = Shown(key, true);
     m_current = shown;
     const HeldFolder* parent = FolderFor(key.parent_path());
     if (!parent)
@@ -478,8 +586,11 @@ bool StagedFiles::MakeFolder(const wxString& path)
     if (!there.Exists())
     {
         m_createdFolders.reserve(m_createdFolders.size() + 1);
-        if (Fails(Step::Folder) || ::mkdirat(parentFd, name.c_str(), 0777) != 0)
-            return Fail(shown, "the folder could not be made");
+        int error = 0;
+        if (!Fails(Step::Folder, error) && ::mkdirat(parentFd, name.c_str(), 0777) != 0)
+            error = errno;
+        if (error != 0)
+            return Fail(shown, "the folder could not be made", error);
         m_createdFolders.push_back({parentFd, name});
         return FolderFor(key) != nullptr;
     }
@@ -492,8 +603,9 @@ bool StagedFiles::MakeFolder(const wxString& path)
     entry.folderFd = parentFd;
     entry.final = name;
     const auto make = [parentFd](const std::string& candidate) {
-        if (Fails(Step::Folder))
-            return EACCES;
+        int error = 0;
+        if (Fails(Step::Folder, error))
+            return error;
         return ::mkdirat(parentFd, candidate.c_str(), 0777) == 0 ? 0 : errno;
     };
     m_files.reserve(m_files.size() + 1);
@@ -503,7 +615,7 @@ bool StagedFiles::MakeFolder(const wxString& path)
     if (!staged.OpenInside(*parent, FromFsPath(entry.temporary)))
     {
         ::unlinkat(parentFd, entry.temporary.c_str(), AT_REMOVEDIR);
-        return Fail(shown, "the folder could not be made");
+        return Fail(shown, "the folder could not be made", staged.GetError());
     }
     // Once listed, the staged folder goes with the others should anything
     // fail.
@@ -524,8 +636,9 @@ bool StagedFiles::SetAside(Entry& entry)
     if (there.IsRealFolder() && !there.empty)
         return Fail(entry.shown, entry.folder ? "a folder with files in it is in the folder's place"
                                               : "a folder with files in it is in the file's place");
-    if (Fails(Step::SetAside))
-        return Fail(entry.shown, failure);
+    int error = 0;
+    if (Fails(Step::SetAside, error))
+        return Fail(entry.shown, failure, error);
     // A file takes the place of a file, a link or a pipe in one rename, so a
     // second name is enough; an empty folder in a file's place, and what a
     // folder replaces, is moved aside first. Where the system keeps no
@@ -608,10 +721,13 @@ bool StagedFiles::CommitEntries()
     for (Entry& entry : m_files)
     {
         m_current = entry.shown;
-        if (Fails(Step::Rename) ||
+        int error = 0;
+        if (!Fails(Step::Rename, error) &&
             ::renameat(entry.folderFd, entry.temporary.c_str(), entry.folderFd, entry.final.c_str()) != 0)
+            error = errno;
+        if (error != 0)
             return Fail(entry.shown,
-                        entry.folder ? "the folder could not be replaced" : "the file could not be replaced");
+                        entry.folder ? "the folder could not be replaced" : "the file could not be replaced", error);
         entry.renamed = true;
     }
     return true;

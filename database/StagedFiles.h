@@ -22,10 +22,12 @@ class wxFileOutputStream;
 class StagedFiles
 {
 public:
-    // Failures name a file by its path relative to folder when it lies
-    // inside it ("edt/kit1.edt"), else by its file name. The folder is
-    // opened as the system reaches it; a file outside it is reached by its
-    // folder's path.
+    // Failures name a file by its path, a file inside folder by the folder's
+    // path as given ("/home/me/db/Mine/edt/kit1.edt"), a folder with a
+    // trailing separator, and add the system's reason where it gave one:
+    // "/home/me/db/Mine/people_db.dat: the file could not be written: No
+    // space left on device". The folder is opened as the system reaches it;
+    // a file outside it is reached by its folder's path.
     explicit StagedFiles(const wxString& folder = wxString());
     // The same inside a held folder: a final path is taken relative to its
     // path (one outside it fails), and every step goes relative to the
@@ -56,12 +58,14 @@ public:
     // Writes bytes to a temporary file for finalPath; false (and nothing
     // staged) on any failure.
     bool WriteFile(const wxString& finalPath, const std::string& bytes);
-    // Stages a copy of sourcePath, a regular file or a link to one (never
-    // waiting on a pipe), for finalPath: always a new file of its own, with
-    // the source's permissions and its owner's read and write permission.
-    // A source that is missing, not a regular file or cannot be read fails:
-    // "lang_db.dat: the file to be copied could not be read".
-    bool CopyFile(const wxString& sourcePath, const wxString& finalPath);
+    // Stages a copy of the held file, read from its start, for finalPath:
+    // always a new file of its own, with the source's permissions and its
+    // owner's read and write permission. A source that is not open or
+    // cannot be read fails, naming it: "/home/me/db/Mine/lang_db.dat: the
+    // file to be copied could not be read: Input/output error". With copy
+    // given, it holds the staged copy (read only), which once committed is
+    // the file at finalPath.
+    bool CopyFile(const HeldFile& source, const wxString& finalPath, HeldFile* copy = nullptr);
     // Makes sure that a real folder stands at path once the files are
     // committed; its parent must exist. A real folder there is used as it
     // is (and held from now on); a missing one is made now and removed again
@@ -70,6 +74,10 @@ public:
     // written through, by a folder staged beside it, which takes the files
     // staged for the folder.
     bool MakeFolder(const wxString& path);
+    // The folder held for path (made, used as it is, or staged to take its
+    // place), once MakeFolder or a file staged in it opened it; null else.
+    // Committed, it is the folder at path.
+    const HeldFolder* FindFolder(const wxString& path) const;
     // Renames every staged file (and folder) over its final name; whatever
     // is there goes, a link itself and never its target, and an empty
     // folder. A folder with anything in it in a file's place fails the
@@ -118,6 +126,10 @@ public:
     // discards them), and a commit puts every name back and answers false.
     using FaultHook = std::function<bool(Step)>;
     static void SetFaultHook(FaultHook hook);
+    // The system's error number a failed step answers (ENOSPC, EROFS, ...);
+    // 0, the default, lets each step answer its own ("Permission denied"
+    // for opening and making, "Input/output error" for writing).
+    static void SetFaultError(int error);
 
 private:
     // What the commit did with what stood at an entry's final name.
@@ -176,8 +188,9 @@ private:
     // second name never takes the name of a staged file that has gone.
     bool TakeFreeName(int fd, const std::string& final, const char* suffix, const wxString& shown, const char* what,
                       const std::function<int(const std::string&)>& take, std::string& name);
-    // How failures name final.
-    wxString Shown(const std::filesystem::path& final) const;
+    // How failures name final: by its path, a folder with a trailing
+    // separator.
+    wxString Shown(const std::filesystem::path& final, bool folder = false) const;
     // The path as a key: normalised, without a trailing separator.
     static std::filesystem::path KeyOf(const std::filesystem::path& path);
     // The folder that the entries of the folder key go into: a staged
@@ -185,8 +198,9 @@ private:
     // never following a link, and asked of the refusal). Null after a
     // failure naming it.
     const HeldFolder* FolderFor(const std::filesystem::path& key);
-    // Creates a new temporary file for final and adds its entry, not ready
-    // yet; its descriptor, or -1 after a failure naming the file.
+    // Creates a new temporary file for final (opened for writing) and adds
+    // its entry, not ready yet; its descriptor, or -1 after a failure naming
+    // the file.
     int CreateTemporary(const std::filesystem::path& final);
     // The same as a stream; null after a failure.
     std::unique_ptr<wxFileOutputStream> OpenTemporary(const std::filesystem::path& final);
@@ -199,13 +213,16 @@ private:
     // put-back never removes the only name of a file: what stood at the
     // final name and cannot take it back keeps its second name (false).
     static bool PutBack(Entry& entry);
-    // Keeps the first failure; always false.
-    bool Fail(const wxString& shown, const wxString& what);
+    // Keeps the first failure, with the system's reason for error when it
+    // is not 0; always false.
+    bool Fail(const wxString& shown, const wxString& what, int error = 0);
     // Removes the folders made (while empty) and lets go of every folder
     // opened but the held one.
     void DropFolders();
 
     std::filesystem::path m_folder;
+    // The folder's path as failures give it, with a trailing separator.
+    wxString m_shownFolder;
     // Whether m_folders starts with the folder itself.
     bool m_folderHeld = false;
     // Whether every file must lie inside it (a held folder).

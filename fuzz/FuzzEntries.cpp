@@ -162,14 +162,14 @@ FuzzOutcome Outcome(Database& db, bool ok, const char* what)
 // Loads the sample's main file (and people file) as the base of a target.
 bool LoadSampleBase(Database& db, bool people)
 {
-    db.sourceFolder = GetScratch().Folder("sample");
+    db.HoldSource(GetScratch().Folder("sample"));
     return db.LoadMainFile() && (!people || db.LoadPeopleFile());
 }
 
 // The damaged file is loaded from the work folder.
 void UseWorkFolder(Database& db)
 {
-    db.sourceFolder = GetScratch().Folder("work");
+    db.HoldSource(GetScratch().Folder("work"));
 }
 
 // What a target loaded is resolved (as a load does, unless done already),
@@ -184,7 +184,7 @@ FuzzOutcome SaveAndLoadAgain(Database& db, bool resolve, Save save, Load load)
     if (!save())
         return Outcome(db, false, "what loaded did not save");
     db.Clear();
-    db.sourceFolder = GetScratch().Folder("out");
+    db.HoldSource(GetScratch().Folder("out"));
     return Outcome(db, load(), "what saved did not load again");
 }
 

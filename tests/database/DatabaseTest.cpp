@@ -127,7 +127,8 @@ TEST(Database, ClearEmptiesEveryObjectAndKeepsTheOptions)
     db.progress = &progress;
     db.fileVersion = 1071;
     db.currentLanguage = FakeLanguage(1);
-    db.sourceFolder = wxFileName::DirName("/tmp/source");
+    TempFolder source;
+    ASSERT_TRUE(db.HoldSource(wxFileName::DirName(source.GetPath())));
     db.targetFolder = wxFileName::DirName("/tmp/target");
 
     db.Clear();
@@ -135,6 +136,7 @@ TEST(Database, ClearEmptiesEveryObjectAndKeepsTheOptions)
     EXPECT_TRUE(db.currentLanguage.IsResolved());
     EXPECT_EQ(db.currentLanguage.Get(), nullptr);
     EXPECT_TRUE(db.sourceFolder.GetFullPath().empty());
+    EXPECT_FALSE(db.GetSourceFolder().IsOpen());
     EXPECT_TRUE(db.targetFolder.GetFullPath().empty());
     EXPECT_EQ(db.clubs->GetCount(), 0);
     EXPECT_EQ(db.people->GetCount(), 0);
@@ -187,44 +189,29 @@ TEST(Database, GetDatabaseAnswersOneObjectUntilDeleted)
 // ---------------------------------------------------------------------------
 // Folders and save stages
 
-TEST(Database, SaveStageCountFollowsTheFoldersAndOptions)
+TEST(Database, SaveStageCountFollowsTheFolderAndOptions)
 {
-    TempFolder temp;
-    ASSERT_TRUE(temp.IsOk());
-    const auto root = temp.GetFsPath();
-    std::filesystem::create_directories(root / "db");
-    std::filesystem::create_directories(root / "other");
     struct Case
     {
         const char* name;
-        wxFileName source;
-        wxFileName target;
-        bool options;
+        bool intoSource;
+        // Languages, playing and non-playing histories, by bit.
+        int options;
         int expected;
     };
     const Case cases[] = {
-        {"no folders", wxFileName(), wxFileName(), false, 71},
-        {"same folder", Folder(root / "db"), Folder(root / "db"), false, 71},
-        {"same folder, all options", Folder(root / "db"), Folder(root / "db"), true, 74},
-        {"same folder spelled otherwise", Folder(root / "db"), Folder(root / "other" / ".." / "db"), true, 74},
-        {"different folders", Folder(root / "db"), Folder(root / "other"), false, 72},
-        {"different folders, all options", Folder(root / "db"), Folder(root / "other"), true, 75},
-        {"new folder", Folder(root / "db"), Folder(root / "new"), true, 75},
+        {"into the source", true, 0, 71},          {"into the source, languages", true, 1, 72},
+        {"into the source, playing", true, 2, 72}, {"into the source, non-playing", true, 4, 72},
+        {"into the source, all", true, 7, 74},     {"elsewhere", false, 0, 72},
+        {"elsewhere, all", false, 7, 75},
     };
     for (const Case& c : cases)
     {
         Database db;
-        db.sourceFolder = c.source;
-        db.targetFolder = c.target;
-        db.loadAllLanguages = db.loadPlayingHistories = db.loadNonPlayingHistories = c.options;
-        EXPECT_EQ(db.GetSaveStageCount(), c.expected) << c.name;
-    }
-    for (int option = 0; option < 3; ++option)
-    {
-        Database db;
-        db.sourceFolder = db.targetFolder = Folder(root / "db");
-        (option == 0 ? db.loadAllLanguages : option == 1 ? db.loadPlayingHistories : db.loadNonPlayingHistories) = true;
-        EXPECT_EQ(db.GetSaveStageCount(), 72) << option;
+        db.loadAllLanguages = (c.options & 1) != 0;
+        db.loadPlayingHistories = (c.options & 2) != 0;
+        db.loadNonPlayingHistories = (c.options & 4) != 0;
+        EXPECT_EQ(db.GetSaveStageCount(c.intoSource), c.expected) << c.name;
     }
 }
 

@@ -317,9 +317,11 @@ TEST_F(FileHelpersFolder, ReadRegularFileReadsOnlyAFileOrALinkToOne)
     EXPECT_FALSE(pipe.Fired()) << "a read waited on the pipe";
 }
 
-// The files a save copies from a sub-folder: names matched in any case,
-// every sub-folder's too when asked, folders never.
-TEST_F(FileHelpersFolder, ListMatchingFiles)
+// The files a save copies from a sub-folder, listed below the held folder:
+// names matched in any case, at every depth down to the limit, a link to a
+// file listed and a link to a folder never followed; a folder too deep or
+// that cannot be read fails, naming it.
+TEST_F(FileHelpersFolder, ListMatchingFilesAt)
 {
     const fs::path source = Folder("src");
     Make("src/one.edt", "1");
@@ -330,28 +332,49 @@ TEST_F(FileHelpersFolder, ListMatchingFiles)
     Make("src/sub/deep/four.edt", "4");
     Make("src/sub/skip.txt", "x");
     Folder("src/folder.edt");
-    const struct
+    const fs::path outside = Make("outside/five.edt", "5");
+    fs::create_symlink(outside, source / "link.edt");
+    fs::create_symlink(outside.parent_path(), source / "away");
+    fs::create_symlink(m_root / "gone.edt", source / "dangling.edt");
+    const HeldFolder held(ToWx(source), false);
+    ASSERT_TRUE(held.IsOpen());
+    struct Case
     {
-        bool subfolders;
-        std::vector<fs::path> listed;
-    } cases[] = {
-        {false, {"TWO.EDT", "one.edt"}},
-        {true, {"TWO.EDT", "one.edt", "sub/deep/four.edt", "sub/three.edt"}},
+        size_t depth;
+        bool listed;
+        std::vector<std::string> files;
+        std::string failed;
     };
-    for (const auto& c : cases)
+    const Case cases[] = {
+        {16, true, {"TWO.EDT", "link.edt", "one.edt", "sub/deep/four.edt", "sub/three.edt"}, ""},
+        {2, true, {"TWO.EDT", "link.edt", "one.edt", "sub/deep/four.edt", "sub/three.edt"}, ""},
+        {1, false, {}, "sub/deep"},
+        {0, false, {}, "folder.edt"},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.subfolders);
-        std::vector<wxString> files = {"before"};
-        ASSERT_TRUE(ListMatchingFiles(ToWx(source), "*.edt", c.subfolders, files));
-        std::vector<wxString> expected;
-        for (const fs::path& name : c.listed)
-            expected.push_back(ToWx(source / name));
-        EXPECT_EQ(files, expected);
+        SCOPED_TRACE(c.depth);
+        std::vector<std::string> files = {"before"};
+        std::string failed;
+        int error = 0;
+        ASSERT_EQ(ListMatchingFilesAt(held.GetDescriptor(), "*.edt", c.depth, files, &failed, &error), c.listed);
+        if (c.listed)
+        {
+            EXPECT_EQ(files, c.files);
+            continue;
+        }
+        // Which folder is met first depends on the listing's order.
+        EXPECT_TRUE(failed == c.failed || (c.depth == 0 && failed == "sub")) << failed;
+        EXPECT_EQ(error, kNestedTooDeeply);
+        EXPECT_EQ(SystemErrorText(error), "Folders nested too deeply");
     }
-    std::vector<wxString> files;
-    EXPECT_TRUE(ListMatchingFiles(ToWx(Folder("empty")), "*.edt", true, files));
+    std::vector<std::string> files;
+    const HeldFolder empty(ToWx(Folder("empty")), false);
+    EXPECT_TRUE(ListMatchingFilesAt(empty.GetDescriptor(), "*.edt", 16, files));
     EXPECT_TRUE(files.empty());
-    EXPECT_FALSE(ListMatchingFiles(ToWx(m_root / "nosource"), "*.edt", false, files));
+    int error = 0;
+    EXPECT_FALSE(ListMatchingFilesAt(-1, "*.edt", 16, files, nullptr, &error));
+    EXPECT_EQ(error, EBADF);
 }
 
 // What stands at a path, never following a link: every kind a save may

@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(folder.WriteFile(DataFileNames::kLanguageFile, languageFile));
         db.Clear();
         db.loadAllLanguages = all;
-        db.sourceFolder = wxFileName::DirName(folder.GetPath());
+        db.HoldSource(wxFileName::DirName(folder.GetPath()));
         db.progress = &progress;
         if (!db.LoadMainFile())
             return false;

@@ -25,7 +25,7 @@ protected:
     {
         EXPECT_TRUE(folder.WriteFile(DataFileNames::kMainFile, bytes));
         db.Clear();
-        db.sourceFolder = wxFileName::DirName(folder.GetPath());
+        db.HoldSource(wxFileName::DirName(folder.GetPath()));
         db.progress = &progress;
         return db.LoadMainFile();
     }
@@ -98,9 +98,9 @@ TEST_F(MainFileTest, EveryTruncationFailsCleanly)
 
 TEST_F(MainFileTest, MissingFileOrFolderFails)
 {
-    db.sourceFolder = wxFileName::DirName(folder.GetPath());
+    db.HoldSource(wxFileName::DirName(folder.GetPath()));
     EXPECT_FALSE(db.LoadMainFile());
-    db.sourceFolder = wxFileName::DirName(folder.GetPath() + "/absent");
+    db.HoldSource(wxFileName::DirName(folder.GetPath() + "/absent"));
     EXPECT_FALSE(db.LoadMainFile());
 }
 

@@ -47,6 +47,18 @@ wxFileName DirOf(const fs::path& folder)
     return wxFileName::DirName(wxString::FromUTF8(folder.string()));
 }
 
+// The folder held, as the catalogue holds a folder a save goes into.
+HeldFolder HoldFolderAt(const fs::path& folder)
+{
+    return HeldFolder(wxString::FromUTF8(folder.string()), false);
+}
+
+// A folder's path as failures begin with it.
+wxString ShownFolder(const fs::path& folder)
+{
+    return WithSeparator(wxString::FromUTF8(folder.string()));
+}
+
 void MakeReadOnly(const TempFolder& folder, const wxString& name)
 {
     ASSERT_EQ(::chmod(folder.GetFilePath(name).utf8_str(), 0444), 0);
@@ -62,12 +74,8 @@ protected:
         counterBefore = ResetUniqueIdCounterForTests(0);
         SampleOptions options;
         options.persons = persons;
-        ASSERT_TRUE(WriteSampleDatabase(Dir(source), options));
         // The sample files are not in saved order: one save puts them so.
-        Database first;
-        first.loadAllLanguages = first.loadPlayingHistories = first.loadNonPlayingHistories = true;
-        ASSERT_TRUE(first.Load(Dir(source), nullptr));
-        ASSERT_TRUE(first.Save(Dir(source), nullptr));
+        ASSERT_TRUE(WriteSavedSample(Dir(source), options));
         fs::create_directories(source.GetFsPath() / "edt" / "deeper");
         fs::create_directories(source.GetFsPath() / "lnc");
         ASSERT_TRUE(source.WriteFile("edt/a.edt", {1, 2, 3}));
@@ -146,7 +154,8 @@ TEST_F(SaveSequence, ANewFolderGetsTheCopiedFilesAndReloadsByteForByte)
     Load(false);
     TempFolder target;
     ASSERT_TRUE(SaveCounted(target, 72));
-    EXPECT_TRUE(IsSameFolder(db.sourceFolder, Dir(target)));
+    EXPECT_EQ(db.sourceFolder.GetPath(), target.GetPath());
+    EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(target.GetPath()));
     for (const wxString& name : kDatabaseFiles)
     {
         SCOPED_TRACE(name.ToStdString());
@@ -253,7 +262,7 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
         if (c.refused)
         {
             // The reason names the file as the save lists it.
-            EXPECT_EQ(local.GetFailureReason(), wxString(c.file) + ": the file is read only");
+            EXPECT_EQ(local.GetFailureReason(), ShownFolder(target.GetFsPath()) + c.file + ": the file is read only");
             EXPECT_EQ(TakeSnapshot(target), before);
         }
         ASSERT_EQ(::chmod(target.GetFilePath(c.file).utf8_str(), 0644), 0);
@@ -265,7 +274,6 @@ TEST_F(SaveSequence, ReadOnlyFilesThatTheSaveReplacesRefuseIt)
 // stays as it was.
 TEST_F(SaveSequence, ALinkInTheWayRefusesNothingAsReadOnly)
 {
-    Load(false);
     TempFolder outside;
     ASSERT_TRUE(outside.WriteFile("locked.dat", {7}));
     MakeReadOnly(outside, "locked.dat");
@@ -285,13 +293,13 @@ TEST_F(SaveSequence, ALinkInTheWayRefusesNothingAsReadOnly)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.file) + " -> " + (c.to ? c.to : "itself"));
+        // Each save elsewhere makes its folder the source: each starts anew.
+        Load(false);
         TempFolder target;
         const fs::path at = target.GetFsPath() / c.file;
         fs::create_directories(at.parent_path());
         fs::create_symlink(c.to ? outside.GetFsPath() / c.to : at, at);
-        const bool saved = db.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}});
-        db.sourceFolder = Dir(source);
-        EXPECT_TRUE(saved) << db.GetFailureReason();
+        EXPECT_TRUE(db.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}})) << db.GetFailureReason();
         EXPECT_FALSE(db.HasReadOnlyError());
         EXPECT_EQ(TakeSnapshot(outside), outsideBefore);
         EXPECT_TRUE(std::string(c.file) == "edt" ? fs::is_directory(fs::symlink_status(at)) : IsPlainFile(at));
@@ -300,16 +308,19 @@ TEST_F(SaveSequence, ALinkInTheWayRefusesNothingAsReadOnly)
 
 namespace
 {
-// What a failed step says, by step.
+// What a failed step says, by step, with the system's reason it answers.
 const std::map<StagedFiles::Step, std::vector<const char*>> kFaultReasons = {
-    {StagedFiles::Step::Open, {"the file could not be created"}},
-    {StagedFiles::Step::Write, {"the file could not be written"}},
-    {StagedFiles::Step::Flush, {"the file could not be written"}},
-    {StagedFiles::Step::Sync, {"the file could not be written", "the file could not be copied"}},
-    {StagedFiles::Step::Rename, {"the file could not be replaced", "the folder could not be replaced"}},
-    {StagedFiles::Step::SetAside, {"the file could not be replaced", "the folder could not be replaced"}},
-    {StagedFiles::Step::Copy, {"the file could not be copied"}},
-    {StagedFiles::Step::Folder, {"the folder could not be made"}},
+    {StagedFiles::Step::Open, {"the file could not be created: Permission denied"}},
+    {StagedFiles::Step::Write, {"the file could not be written: Input/output error"}},
+    {StagedFiles::Step::Flush, {"the file could not be written: Input/output error"}},
+    {StagedFiles::Step::Sync,
+     {"the file could not be written: Input/output error", "the file could not be copied: Input/output error"}},
+    {StagedFiles::Step::Rename,
+     {"the file could not be replaced: Permission denied", "the folder could not be replaced: Permission denied"}},
+    {StagedFiles::Step::SetAside,
+     {"the file could not be replaced: Permission denied", "the folder could not be replaced: Permission denied"}},
+    {StagedFiles::Step::Copy, {"the file could not be copied: Input/output error"}},
+    {StagedFiles::Step::Folder, {"the folder could not be made: Permission denied"}},
     {StagedFiles::Step::Name, {"no temporary name could be chosen: Permission denied"}},
     {StagedFiles::Step::OpenFolder, {"the folder could not be opened: Permission denied"}},
 };
@@ -340,7 +351,8 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, co
             EXPECT_EQ(TakeTreeSnapshot(run.trees[t]), before[t]) << run.trees[t];
         }
     };
-    const wxFileName source = db.sourceFolder;
+    // A failed save changes nothing of what the source holds.
+    const FolderIdentity source = db.GetSourceFolder().GetIdentity();
     std::map<StagedFiles::Step, int> kinds;
     for (int i = 0; i < 100000; ++i)
     {
@@ -361,13 +373,14 @@ std::map<StagedFiles::Step, int> ExpectEveryFaultLeavesTheTrees(Database& db, co
             }
             break;
         }
-        db.sourceFolder = source;
         SCOPED_TRACE("fault " + std::to_string(i) + " at step " + std::to_string(static_cast<int>(plan.failed)));
         EXPECT_FALSE(saved);
         EXPECT_FALSE(db.HasReadOnlyError());
+        EXPECT_EQ(db.GetSourceFolder().GetIdentity(), source);
         expectTreesAsBefore();
-        // The reason names the file and what could not be done with it.
-        EXPECT_FALSE(reason.StartsWith(":")) << reason;
+        // The reason names the file by the folder's path and what could not
+        // be done with it.
+        EXPECT_TRUE(reason.StartsWith(ShownFolder(target))) << reason;
         if (run.throws)
         {
             EXPECT_TRUE(reason.EndsWith(": there was not enough memory")) << reason;
@@ -437,59 +450,99 @@ TEST_F(SaveSequence, AnExceptionAtAnyFileStepFailsTheSaveCleanly)
         run.extras = {{"Target.xml", "<properties/>"}};
         run.throws = true;
         ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
-        db.sourceFolder = Dir(source);
     }
 }
 
-// A file the save must copy (the language file; each file of a history
-// triple of which any file is there) that is gone, or is no regular file,
-// fails the save naming it, and nothing changes; the save never writes a
-// database that does not load.
-TEST_F(SaveSequence, AFileToBeCopiedThatCannotBeReadFailsTheSave)
+// What a save into another folder copies is read through what the load
+// held. What was missing or no regular file at the load (a file of a
+// history triple of which another file was there, a sub-folder that is a
+// link or no folder) fails the save, naming it by the source's path with
+// the system's reason, and nothing changes; what stands at a kept file's
+// name after the load is never read: the copy is the loaded file's bytes.
+// The save never writes a database that does not load.
+TEST_F(SaveSequence, AFileToBeCopiedIsReadThroughWhatTheLoadHeld)
 {
-    Load(false);
     TempFolder outside;
     ASSERT_TRUE(outside.WriteFile("elsewhere.dat", {1, 2}));
+    const auto removed = [](const fs::path&) {};
+    const auto folder = [](const fs::path& at) { fs::create_directory(at); };
+    const auto dangling = [&outside](const fs::path& at) { fs::create_symlink(outside.GetFsPath() / "gone", at); };
+    const auto elsewhere = [&outside](const fs::path& at) {
+        fs::create_symlink(outside.GetFsPath() / "elsewhere.dat", at);
+    };
     struct Case
     {
-        const char* file;
+        const char* entry;
         const char* label;
+        // What takes its place; a pipe when empty.
         std::function<void(const fs::path& at)> make;
-        bool pipe = false;
+        bool beforeTheLoad;
+        // What the failure says after the source's path; the save succeeds
+        // when null.
+        const char* reason;
     };
+    const char* const notRead = ": the file to be copied could not be read: ";
     const Case cases[] = {
-        {"lang_db.dat", "removed", [](const fs::path&) {}},
-        {"lang_db.dat", "a pipe", {}, true},
-        {"lang_db.dat", "a folder", [](const fs::path& at) { fs::create_directory(at); }},
-        {"lang_db.dat", "a dangling link",
-         [&outside](const fs::path& at) { fs::create_symlink(outside.GetFsPath() / "gone.dat", at); }},
-        {"pl_hist_dt.dat", "removed", [](const fs::path&) {}},
-        {"pl_hist_dt.dat", "a pipe", {}, true},
-        {"non_pl_hist_index.dat", "a link to itself", [](const fs::path& at) { fs::create_symlink(at, at); }},
+        {"pl_hist_dt.dat", "removed", removed, true, "No such file or directory"},
+        {"pl_hist_dt.dat", "a pipe", {}, true, "Not a regular file"},
+        {"pl_hist_dt.dat", "a folder", folder, true, "Is a directory"},
+        {"pl_hist_dt.dat", "a dangling link", dangling, true, "No such file or directory"},
+        {"non_pl_hist_index.dat", "a link to itself", [](const fs::path& at) { fs::create_symlink(at, at); }, true,
+         "Too many levels of symbolic links"},
+        {"edt", "a link to a folder",
+         [&outside](const fs::path& at) { fs::create_directory_symlink(outside.GetFsPath(), at); }, true,
+         "the folder to be copied is a link"},
+        {"edt", "a file", [](const fs::path& at) { std::ofstream(at) << "x"; }, true,
+         "the folder to be copied could not be read: Not a directory"},
+        {"lang_db.dat", "removed", removed, false, nullptr},
+        {"lang_db.dat", "a pipe", {}, false, nullptr},
+        {"lang_db.dat", "a folder", folder, false, nullptr},
+        {"lang_db.dat", "a link elsewhere", elsewhere, false, nullptr},
+        {"pl_hist_dt.dat", "removed", removed, false, nullptr},
+        {"non_pl_hist_dt.dat", "a link elsewhere", elsewhere, false, nullptr},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.file) + ", " + c.label);
-        const fs::path at = source.GetFsPath() / c.file;
-        const std::vector<uint8_t> bytes = source.ReadFile(c.file);
-        fs::remove(at);
+        SCOPED_TRACE(std::string(c.entry) + ", " + c.label + (c.beforeTheLoad ? " before the load" : " after it"));
+        TempFolder copy;
+        fs::copy(source.GetFsPath(), copy.GetFsPath(), fs::copy_options::recursive);
+        const fs::path at = copy.GetFsPath() / c.entry;
+        const std::vector<uint8_t> bytes = IsPlainFile(at) ? copy.ReadFile(c.entry) : std::vector<uint8_t>();
         std::optional<PipeWatchdog> pipe;
-        if (c.pipe)
-            ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
-        else
-            c.make(at);
+        const auto damage = [&] {
+            fs::remove_all(at);
+            if (c.make)
+                c.make(at);
+            else
+                ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
+        };
+        Database local;
+        if (c.beforeTheLoad)
+            damage();
+        ASSERT_TRUE(local.Load(Dir(copy), nullptr)) << local.GetFailureReason();
+        if (!c.beforeTheLoad)
+            damage();
         TempFolder target;
         const Snapshot before = TakeSnapshot(target);
-        const Snapshot sourceBefore = TakeSnapshot(source);
-        EXPECT_FALSE(db.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}}));
-        EXPECT_FALSE(db.HasReadOnlyError());
-        EXPECT_EQ(db.GetFailureReason(), wxString(c.file) + ": the file to be copied could not be read");
-        EXPECT_EQ(TakeSnapshot(target), before);
-        EXPECT_EQ(TakeSnapshot(source), sourceBefore);
+        const Snapshot sourceBefore = TakeSnapshot(copy);
+        const bool saved = local.Save(Dir(target), nullptr, {{"Target.xml", "<properties/>"}});
+        EXPECT_FALSE(local.HasReadOnlyError());
         EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
-        pipe.reset();
-        fs::remove(at);
-        ASSERT_TRUE(source.WriteFile(c.file, bytes));
+        EXPECT_EQ(TakeSnapshot(copy), sourceBefore);
+        if (c.reason)
+        {
+            EXPECT_FALSE(saved);
+            const bool file = std::string(c.entry) != "edt";
+            EXPECT_EQ(local.GetFailureReason().utf8_string(),
+                      (ShownFolder(copy.GetFsPath()) + c.entry + (file ? notRead : "/: ") + c.reason).utf8_string());
+            EXPECT_EQ(TakeSnapshot(target), before);
+            EXPECT_EQ(local.GetSourceFolder().GetIdentity(), GetFolderIdentity(copy.GetPath()));
+            continue;
+        }
+        EXPECT_TRUE(saved) << local.GetFailureReason();
+        EXPECT_EQ(target.ReadFile(c.entry), bytes);
+        Database again;
+        EXPECT_TRUE(again.Load(Dir(target), nullptr)) << again.GetFailureReason();
     }
 }
 
@@ -537,16 +590,13 @@ TEST_F(SaveSequence, ARenameRefusedAtCommitPutsEveryReplacedFileBack)
         const fs::path temporary = source.GetFsPath() / (std::string(".") + gone + ".saving");
         int renames = 0;
         bool removed = false;
-        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
+        const StagedFaultHook hook([&](StagedFiles::Step step) {
             if (step == StagedFiles::Step::Rename && renames++ == 0)
                 removed = fs::remove(temporary);
             return false;
         });
-        const bool saved = db.Save(Dir(source), nullptr);
-        StagedFiles::SetFaultHook({});
-        db.sourceFolder = Dir(source);
+        EXPECT_FALSE(db.Save(Dir(source), nullptr));
         EXPECT_TRUE(removed);
-        EXPECT_FALSE(saved);
         EXPECT_FALSE(db.HasReadOnlyError());
         EXPECT_EQ(TakeSnapshot(source), before);
     }
@@ -750,7 +800,7 @@ TEST_F(SaveSequence, TheSavedFileNamesAreTheFilesTheSaveWrites)
         ASSERT_TRUE(local.Load(Dir(source), nullptr));
         TempFolder other;
         const TempFolder& target = c.intoSource ? source : other;
-        const std::vector<std::string> listed = Sorted(local.GetSavedFileNames(Dir(target)));
+        const std::vector<std::string> listed = Sorted(local.GetSavedFileNames(HoldFolderAt(target.GetFsPath())));
         EXPECT_EQ(listed, c.written);
         const std::map<std::string, uintmax_t> before = Inodes(target.GetFsPath());
         ASSERT_TRUE(local.Save(Dir(target), nullptr));
@@ -767,7 +817,6 @@ TEST_F(SaveSequence, TheSavedFileNamesAreTheFilesTheSaveWrites)
 // folder. A folder with files in it refuses the save, and nothing changes.
 TEST_F(SaveSequence, AnExtraFileTakesThePlaceOfWhatIsThereNeverWritingThroughIt)
 {
-    Load(false);
     TempFolder outside;
     ASSERT_TRUE(outside.WriteFile("theirs.xml", {'t'}));
     const std::string theirs = outside.GetFilePath("theirs.xml").utf8_string();
@@ -796,6 +845,8 @@ TEST_F(SaveSequence, AnExtraFileTakesThePlaceOfWhatIsThereNeverWritingThroughIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
+        // Each save elsewhere makes its folder the source: each starts anew.
+        Load(false);
         TempFolder target;
         const fs::path at = target.GetFsPath() / "Target.xml";
         // A pipe that nothing writes to.
@@ -805,15 +856,16 @@ TEST_F(SaveSequence, AnExtraFileTakesThePlaceOfWhatIsThereNeverWritingThroughIt)
         else
             ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
         const auto before = Entries(target.GetFsPath());
+        std::vector<std::string> expected = Sorted(db.GetSavedFileNames(HoldFolderAt(target.GetFsPath())));
         const bool saved = db.Save(Dir(target), nullptr, {{"Target.xml", info}});
-        db.sourceFolder = Dir(source);
         EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
         EXPECT_EQ(saved, c.saved) << db.GetFailureReason();
         EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
         EXPECT_FALSE(fs::exists(fs::symlink_status(missing)));
         if (!c.saved)
         {
-            EXPECT_EQ(db.GetFailureReason(), "Target.xml: a folder with files in it is in the file's place");
+            EXPECT_EQ(db.GetFailureReason(),
+                      ShownFolder(target.GetFsPath()) + "Target.xml: a folder with files in it is in the file's place");
             EXPECT_EQ(Entries(target.GetFsPath()), before);
             continue;
         }
@@ -823,7 +875,6 @@ TEST_F(SaveSequence, AnExtraFileTakesThePlaceOfWhatIsThereNeverWritingThroughIt)
         std::vector<std::string> names;
         for (const auto& entry : after)
             names.push_back(entry.first);
-        std::vector<std::string> expected = Sorted(db.GetSavedFileNames(Dir(target)));
         expected.insert(expected.end(), {"Target.xml", "edt", "lnc"});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
@@ -862,16 +913,14 @@ TEST_F(SaveSequence, AnExtraFileThatCannotBePutInPlacePutsEveryFileBack)
             ASSERT_TRUE(pipe.emplace(at.string()).IsOk());
         const auto before = Entries(source.GetFsPath());
         // The extra file is renamed last.
-        const size_t files = db.GetSavedFileNames(Dir(source)).size() + 1;
+        const size_t files = db.GetSavedFileNames(db.GetSourceFolder()).size() + 1;
         size_t renames = 0;
-        StagedFiles::SetFaultHook(
+        const StagedFaultHook hook(
             [&](StagedFiles::Step step) { return step == StagedFiles::Step::Rename && ++renames == files; });
-        const bool saved = db.Save(Dir(source), nullptr, {{"Source.xml", "<properties/>"}});
-        StagedFiles::SetFaultHook({});
-        db.sourceFolder = Dir(source);
-        EXPECT_FALSE(saved);
+        EXPECT_FALSE(db.Save(Dir(source), nullptr, {{"Source.xml", "<properties/>"}}));
         EXPECT_EQ(renames, files);
-        EXPECT_EQ(db.GetFailureReason(), "Source.xml: the file could not be replaced");
+        EXPECT_EQ(db.GetFailureReason(),
+                  ShownFolder(source.GetFsPath()) + "Source.xml: the file could not be replaced: Permission denied");
         EXPECT_EQ(Entries(source.GetFsPath()), before);
         EXPECT_EQ(outside.ReadFile("theirs.xml"), std::vector<uint8_t>{'t'});
         EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
@@ -905,31 +954,33 @@ protected:
     // save into it in turn, then saves it whole.
     void SaveOverEachPlantedObject(const std::string& place, bool folderPlace)
     {
-        Load(false);
         const PlantTargets targets = {outside.GetFsPath(), listed.GetFsPath(), installed.GetFsPath(),
                                       source.GetFsPath()};
         for (const PlantedEntry& planted : PlantedEntries())
         {
             SCOPED_TRACE(planted.label);
+            // Each save elsewhere makes its folder the source: each starts
+            // anew.
+            Load(false);
             TempFolder target;
             const fs::path at = target.GetFsPath() / place;
             fs::create_directories(at.parent_path());
             std::optional<PipeWatchdog> pipe;
             ASSERT_TRUE(Plant(planted, at, place, targets, pipe));
             const bool blocks = planted.kind == PlantedKind::FolderWithFiles;
-            const std::vector<wxString> saved = db.GetSavedFileNames(Dir(target));
+            const std::vector<wxString> saved = db.GetSavedFileNames(HoldFolderAt(target.GetFsPath()));
             FaultRun run;
             run.trees = {target.GetFsPath(), source.GetFsPath(), outside.GetFsPath(), listed.GetFsPath(),
                          installed.GetFsPath()};
             run.extras = {{"Target.xml", "<properties/>"}};
             if (blocks && !folderPlace)
-                run.refusal = wxString::FromUTF8(place) + ": a folder with files in it is in the file's place";
+                run.refusal = ShownFolder(target.GetFsPath()) + wxString::FromUTF8(place) +
+                              ": a folder with files in it is in the file's place";
             std::vector<Snapshot> others;
             for (size_t i = 1; i < run.trees.size(); ++i)
                 others.push_back(TakeTreeSnapshot(run.trees[i]));
 
             ExpectEveryFaultLeavesTheTrees(db, target.GetFsPath(), run);
-            db.sourceFolder = Dir(source);
             EXPECT_FALSE(pipe && pipe->Fired()) << "the save waited on the pipe";
             for (size_t i = 1; i < run.trees.size(); ++i)
             {
@@ -1041,7 +1092,7 @@ TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
         EXPECT_EQ(saved.at("N8.xml"), "file 644 13 '<properties/>'");
         EXPECT_EQ(saved.count("edt/installed.edt"), 0u);
         fs::remove(installed.GetFsPath() / "edt" / "installed.edt");
-        for (const wxString& name : local.GetSavedFileNames(DirOf(aside)))
+        for (const wxString& name : local.GetSavedFileNames(HoldFolderAt(aside)))
             EXPECT_TRUE(IsPlainFile(aside / name.utf8_string())) << name;
         Database again;
         EXPECT_TRUE(again.Load(DirOf(aside), nullptr)) << again.GetFailureReason();
@@ -1094,8 +1145,7 @@ TEST_F(SavePlanted, ARefusedFolderFailsTheSaveNamingIt)
 
         EXPECT_FALSE(db.Save(held, nullptr, {{"Target.xml", "<properties/>"}},
                              [&](const FolderIdentity& asked) { return asked == identity; }));
-        db.sourceFolder = Dir(source);
-        const wxString named = *c.refused ? wxString(c.refused) : held.GetPath();
+        const wxString named = held.GetPath() + (*c.refused ? wxString(c.refused) + "/" : wxString());
         EXPECT_EQ(db.GetFailureReason(), named + ": the folder is an installed database's");
         size_t tree = 0;
         for (const TempFolder* folder : {&target, &installed, &source})
@@ -1122,7 +1172,7 @@ TEST_F(SaveSequence, AFolderTheUserMayNotReadFailsTheSaveAtOnce)
     };
     const Case cases[] = {
         {"the folder", StagedFiles::Step::Name, "client_db.dat: no temporary name could be chosen: Permission denied"},
-        {"its edt", StagedFiles::Step::OpenFolder, "edt: the folder could not be opened: Permission denied"},
+        {"its edt", StagedFiles::Step::OpenFolder, "edt/: the folder could not be opened: Permission denied"},
     };
     for (const Case& c : cases)
     {
@@ -1133,13 +1183,10 @@ TEST_F(SaveSequence, AFolderTheUserMayNotReadFailsTheSaveAtOnce)
         const Snapshot before = TakeSnapshot(target);
         const Snapshot sourceBefore = TakeSnapshot(source);
         int asked = 0;
-        StagedFiles::SetFaultHook([&](StagedFiles::Step step) { return step == c.denied && ++asked > 0; });
-        const bool saved = db.Save(Dir(target), nullptr);
-        StagedFiles::SetFaultHook({});
-        db.sourceFolder = Dir(source);
-        EXPECT_FALSE(saved);
+        const StagedFaultHook hook([&](StagedFiles::Step step) { return step == c.denied && ++asked > 0; });
+        EXPECT_FALSE(db.Save(Dir(target), nullptr));
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(db.GetFailureReason(), c.reason);
+        EXPECT_EQ(db.GetFailureReason(), ShownFolder(target.GetFsPath()) + c.reason);
         EXPECT_EQ(TakeSnapshot(target), before);
         EXPECT_EQ(TakeSnapshot(source), sourceBefore);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+#include <wx/filename.h>
 
 #include "database/DataStream.h"
 #include "database/StagedFiles.h"
@@ -40,6 +42,15 @@ std::function<bool(GSDataOutputFile&)> Body(size_t count, uint8_t value)
 std::vector<uint8_t> DataFile(size_t count, uint8_t value)
 {
     return ByteBuilder().header(kCurrentFileVersion).fill(count, value).bytes();
+}
+
+// The file at path held, as a load holds a file it keeps.
+HeldFile HoldFileAt(const wxString& path)
+{
+    const wxFileName name(path);
+    HeldFile file;
+    file.OpenInside(HeldFolder(name.GetPath(), false), name.GetFullName());
+    return file;
 }
 
 class StagedFilesTest : public ::testing::Test
@@ -309,7 +320,7 @@ TEST_F(StagedFilesTest, AFolderThatIsNoRealFolderIsReplacedByOne)
         const Names kept = planted && planted->kind == PlantedKind::FolderWithFiles ? Names{"mine.txt"} : Names{};
         const auto run = [&](StagedFiles& files) {
             return files.MakeFolder(target.GetFilePath("edt")) &&
-                   files.CopyFile(Path("source.edt"), target.GetFilePath("edt/kit.edt")) &&
+                   files.CopyFile(HoldFileAt(Path("source.edt")), target.GetFilePath("edt/kit.edt")) &&
                    files.WriteFile(target.GetFilePath("edt/new.txt"), "new") &&
                    files.WriteFile(target.GetFilePath("beside.txt"), "beside") && files.Commit();
         };
@@ -372,7 +383,7 @@ TEST_F(StagedFilesTest, ACopyIsNeverSkippedForTheSameFile)
         {
             ASSERT_TRUE(files.MakeFolder(wxString::FromUTF8((at / "in").string())));
         }
-        ASSERT_TRUE(files.CopyFile(source.GetFilePath("a.dat"), wxString::FromUTF8(final.string())));
+        ASSERT_TRUE(files.CopyFile(HoldFileAt(source.GetFilePath("a.dat")), wxString::FromUTF8(final.string())));
         ASSERT_TRUE(files.Commit());
         EXPECT_TRUE(IsPlainFile(final));
         EXPECT_FALSE(fs::equivalent(final, from));
@@ -385,7 +396,7 @@ TEST_F(StagedFilesTest, ACopyIsNeverSkippedForTheSameFile)
     struct stat before = {};
     ASSERT_EQ(::stat(Path("self.dat").utf8_str(), &before), 0);
     StagedFiles files;
-    ASSERT_TRUE(files.CopyFile(Path("self.dat"), Path("self.dat")));
+    ASSERT_TRUE(files.CopyFile(HoldFileAt(Path("self.dat")), Path("self.dat")));
     ASSERT_TRUE(files.Commit());
     struct stat after = {};
     ASSERT_EQ(::stat(Path("self.dat").utf8_str(), &after), 0);
@@ -393,8 +404,9 @@ TEST_F(StagedFilesTest, ACopyIsNeverSkippedForTheSameFile)
     EXPECT_EQ(folder.ReadFile("self.dat"), (std::vector<uint8_t>{4, 5}));
 }
 
-// A source that is missing or no regular file is never copied, and never
-// waited on; the failure names the final file as the folder lists it.
+// A source that is missing or no regular file is never held, opened or
+// waited on, and one that cannot be read is not copied; the failure names
+// the source by its path and the system's reason.
 TEST_F(StagedFilesTest, ASourceThatCannotBeReadFailsTheCopyNamingIt)
 {
     TempFolder sources;
@@ -405,13 +417,33 @@ TEST_F(StagedFilesTest, ASourceThatCannotBeReadFailsTheCopyNamingIt)
     const PipeWatchdog pipe((root / "pipe").string());
     ASSERT_TRUE(pipe.IsOk());
     fs::create_symlink(root / "pipe", root / "to-pipe");
+    ASSERT_TRUE(sources.WriteFile("unreadable", {1}));
     fs::create_directory(folder.GetFsPath() / "edt");
-    for (const char* name : {"missing", "folder", "dangling", "loop", "pipe", "to-pipe"})
+    struct Case
     {
-        SCOPED_TRACE(name);
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", "No such file or directory"},
+        {"folder", "Is a directory"},
+        {"dangling", "No such file or directory"},
+        {"loop", "Too many levels of symbolic links"},
+        {"pipe", "Not a regular file"},
+        {"to-pipe", "Not a regular file"},
+        // Held, but by a descriptor that reads nothing.
+        {"unreadable", "Bad file descriptor"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HeldFile source = HoldFileAt(sources.GetFilePath(c.name));
+        if (std::string(c.name) == "unreadable")
+            source.Take(::open((root / c.name).c_str(), O_WRONLY | O_CLOEXEC), sources.GetFilePath(c.name));
         StagedFiles files(folder.GetPath());
-        EXPECT_FALSE(files.CopyFile(sources.GetFilePath(name), Path("edt/kit.edt")));
-        EXPECT_EQ(files.GetFailure(), "edt/kit.edt: the file to be copied could not be read");
+        EXPECT_FALSE(files.CopyFile(source, Path("edt/kit.edt")));
+        EXPECT_EQ(files.GetFailure(),
+                  sources.GetFilePath(c.name) + ": the file to be copied could not be read: " + c.reason);
         EXPECT_EQ(files.GetCount(), 0u);
     }
     EXPECT_EQ(folder.EntryNames(), Names{"edt"});
@@ -425,7 +457,7 @@ TEST_F(StagedFilesTest, AFolderThatCannotBeMadeSaysSo)
 {
     StagedFiles files(folder.GetPath());
     EXPECT_FALSE(files.MakeFolder(Path("missing/edt")));
-    EXPECT_EQ(files.GetFailure(), "missing: the folder could not be opened: No such file or directory");
+    EXPECT_EQ(files.GetFailure(), Path("missing/") + ": the folder could not be opened: No such file or directory");
     EXPECT_TRUE(folder.EntryNames().empty());
 }
 
@@ -450,18 +482,20 @@ TEST_F(StagedFilesTest, ALinkPlantedAtTheStagedNameIsNeverWrittenThrough)
         const fs::path link = target.GetFsPath() / ".a.dat.saving";
         const TreeSnapshot outsideBefore = TakeTreeSnapshot(outside.GetFsPath());
         bool planted = false;
-        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
-            if (step == StagedFiles::Step::Open && !planted)
-            {
-                std::error_code error;
-                fs::create_symlink(outside.GetFsPath() / c.to, link, error);
-                planted = !error;
-            }
-            return false;
-        });
+        bool written = false;
         StagedFiles files(target.GetPath());
-        const bool written = files.WriteFile(target.GetFilePath("a.dat"), "new");
-        StagedFiles::SetFaultHook({});
+        {
+            const StagedFaultHook hook([&](StagedFiles::Step step) {
+                if (step == StagedFiles::Step::Open && !planted)
+                {
+                    std::error_code error;
+                    fs::create_symlink(outside.GetFsPath() / c.to, link, error);
+                    planted = !error;
+                }
+                return false;
+            });
+            written = files.WriteFile(target.GetFilePath("a.dat"), "new");
+        }
         ASSERT_TRUE(planted);
         EXPECT_TRUE(written) << files.GetFailure();
         EXPECT_TRUE(files.Commit()) << files.GetFailure();
@@ -487,8 +521,8 @@ TEST_F(StagedFilesTest, TheSearchForAFreeNameIsBounded)
         const char* failure;
     };
     const Case cases[] = {
-        {"a name that cannot be looked at", true, 1, "a.dat: no temporary name could be chosen: Permission denied"},
-        {"every name taken", false, 100, "a.dat: no temporary name could be chosen: every name tried is taken"},
+        {"a name that cannot be looked at", true, 1, "/a.dat: no temporary name could be chosen: Permission denied"},
+        {"every name taken", false, 100, "/a.dat: no temporary name could be chosen: every name tried is taken"},
     };
     for (const Case& c : cases)
     {
@@ -499,16 +533,14 @@ TEST_F(StagedFilesTest, TheSearchForAFreeNameIsBounded)
             ASSERT_TRUE(target.WriteFile(".a.dat.saving" + (i ? std::to_string(i) : std::string()), {2}));
         const TreeSnapshot before = TakeTreeSnapshot(target.GetFsPath());
         int looks = 0;
-        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
+        const StagedFaultHook hook([&](StagedFiles::Step step) {
             looks += step == StagedFiles::Step::Name;
             return c.denied && step == StagedFiles::Step::Name;
         });
         StagedFiles files(target.GetPath());
-        const bool written = files.WriteFile(target.GetFilePath("a.dat"), "new");
-        StagedFiles::SetFaultHook({});
-        EXPECT_FALSE(written);
+        EXPECT_FALSE(files.WriteFile(target.GetFilePath("a.dat"), "new"));
         EXPECT_EQ(looks, c.looks);
-        EXPECT_EQ(files.GetFailure(), c.failure);
+        EXPECT_EQ(files.GetFailure(), target.GetPath() + c.failure);
         EXPECT_EQ(files.GetCount(), 0u);
         EXPECT_EQ(TakeTreeSnapshot(target.GetFsPath()), before);
     }
@@ -538,17 +570,17 @@ TEST_F(StagedFilesTest, AnOriginalThatCannotBePutBackKeepsItsSecondName)
         // a.dat is renamed into place, b.dat's rename fails, and a.dat's
         // original cannot take its name back.
         int renames = 0;
-        StagedFiles::SetFaultHook([&](StagedFiles::Step step) {
+        const StagedFaultHook hook([&](StagedFiles::Step step) {
             return (step == StagedFiles::Step::Rename && ++renames == 2) || step == StagedFiles::Step::PutBack;
         });
         StagedFiles files(target.GetPath());
         ASSERT_TRUE(files.WriteFile(target.GetFilePath("a.dat"), "new"));
         ASSERT_TRUE(files.WriteFile(target.GetFilePath("b.dat"), "new"));
-        const bool committed = files.Commit();
-        StagedFiles::SetFaultHook({});
-        EXPECT_FALSE(committed);
-        EXPECT_EQ(files.GetFailure(), "b.dat: the file could not be replaced\n"
-                                      "a.dat: the file could not be put back; the original is kept as .a.dat.replaced");
+        EXPECT_FALSE(files.Commit());
+        const wxString in = WithSeparator(target.GetPath());
+        EXPECT_EQ(files.GetFailure(), in + "b.dat: the file could not be replaced: Permission denied\n" + in +
+                                          "a.dat: the file could not be put back; the original is kept as " + in +
+                                          ".a.dat.replaced");
         // Nothing of the save stays; the original is there by its second
         // name.
         const TreeSnapshot after = TakeTreeSnapshot(target.GetFsPath());

@@ -460,7 +460,7 @@ TEST_F(MainFrameTest, NothingGoesOnUnlessTheSaveHappened)
         {
             const wxString message = Dialogs().GetShown()[before + 2].message;
             EXPECT_TRUE(message.StartsWith("The database failed to Save\n")) << message;
-            EXPECT_TRUE(message.EndsWith(".dat: the file could not be replaced")) << message;
+            EXPECT_TRUE(message.EndsWith(".dat: the file could not be replaced: Permission denied")) << message;
         }
         ASSERT_EQ(wxTopLevelWindows.GetCount(), 1u);
         EXPECT_TRUE(GetDatabase()->loaded);

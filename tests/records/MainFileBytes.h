@@ -26,7 +26,7 @@ protected:
     {
         EXPECT_TRUE(folder.WriteFile(DataFileNames::kMainFile, bytes));
         db.Clear();
-        db.sourceFolder = wxFileName::DirName(folder.GetPath());
+        db.HoldSource(wxFileName::DirName(folder.GetPath()));
         return db.LoadMainFile();
     }
     bool Save(bool client)

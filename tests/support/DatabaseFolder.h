@@ -25,6 +25,17 @@ inline wxFileName Dir(const TempFolder& folder)
     return wxFileName::DirName(folder.GetPath());
 }
 
+// Writes a sample database into the folder and saves it there once, so
+// that its files stand in saved order.
+inline bool WriteSavedSample(const wxFileName& folder, const SampleOptions& options)
+{
+    if (!WriteSampleDatabase(folder, options))
+        return false;
+    Database first;
+    first.loadAllLanguages = first.loadPlayingHistories = first.loadNonPlayingHistories = true;
+    return first.Load(folder, nullptr) && first.Save(folder, nullptr);
+}
+
 inline void WriteFolder(const TempFolder& folder, const FolderFiles& files)
 {
     for (const auto& file : files)

@@ -8,24 +8,27 @@
 #include <new>
 
 #include "database/StagedFiles.h"
+#include "support/ScopedHook.h"
+
+// A fault hook of the staged files, and the system's error a faulted step
+// answers, set for a scope.
+using StagedFaultHook = ScopedHook<&StagedFiles::SetFaultHook, StagedFiles::FaultHook>;
+using StagedFaultError = ScopedHook<&StagedFiles::SetFaultError, int>;
 
 struct StepFaults
 {
-    explicit StepFaults(int at, bool throwing = false) : failAt(at), throws(throwing)
+    explicit StepFaults(int at, bool throwing = false)
+        : failAt(at), throws(throwing), hook([this](StagedFiles::Step step) {
+              ++kinds[step];
+              if (calls++ != failAt)
+                  return false;
+              failed = step;
+              if (throws)
+                  throw std::bad_alloc();
+              return true;
+          })
     {
-        StagedFiles::SetFaultHook([this](StagedFiles::Step step) {
-            ++kinds[step];
-            if (calls++ != failAt)
-                return false;
-            failed = step;
-            if (throws)
-                throw std::bad_alloc();
-            return true;
-        });
     }
-    ~StepFaults() { StagedFiles::SetFaultHook({}); }
-    StepFaults(const StepFaults&) = delete;
-    StepFaults& operator=(const StepFaults&) = delete;
 
     int failAt;
     bool throws;
@@ -34,4 +37,6 @@ struct StepFaults
     std::map<StagedFiles::Step, int> kinds;
     // The step that failed.
     StagedFiles::Step failed{};
+    // Last, so that the hook goes before what it counts into.
+    StagedFaultHook hook;
 };

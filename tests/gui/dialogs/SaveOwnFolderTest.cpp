@@ -282,7 +282,7 @@ protected:
         SaveWatch watch;
         watch.folder = InTree(folder);
         watch.before = Everything();
-        for (const wxString& name : GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)))
+        for (const wxString& name : GetDatabase()->GetSavedFileNames(HeldFolder(folder, true)))
             watch.files.push_back(name.utf8_string());
         watch.files.push_back(wxFileName::DirName(folder).GetDirs().Last().utf8_string() + ".xml");
         for (const std::string& file : watch.files)
@@ -1484,7 +1484,8 @@ TEST_F(SaveOwnFolderTest, AnInstalledFolderMountedInsideTheTargetIsRefused)
     const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "N8", {wxID_YES, wxID_OK});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(Utf8(boxes[0].message), Utf8(wxString::Format(kReplaceQuestion, "N8")));
-    EXPECT_EQ(Utf8(boxes[1].message), "The database failed to Save\nedt: the folder is an installed database's");
+    EXPECT_EQ(Utf8(boxes[1].message),
+              Utf8("The database failed to Save\n" + folder + "edt/: the folder is an installed database's"));
     EXPECT_EQ(Utf8(boxes[1].title), "Saving Error");
     EXPECT_TRUE(SameTree(before, Everything()));
     EXPECT_EQ(CurrentPath(), Utf8(Sample()));

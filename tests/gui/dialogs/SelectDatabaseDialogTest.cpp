@@ -904,7 +904,7 @@ TEST_F(DatabaseDialogKeysTest, AnInformationFileThatCannotBePutInPlaceFailsTheSa
         const wxString title = frame->GetTitle();
         const size_t shown = Dialogs().GetShown().size();
         // The information file is put in place last.
-        const size_t files = GetDatabase()->GetSavedFileNames(wxFileName::DirName(folder)).size() + 1;
+        const size_t files = GetDatabase()->GetSavedFileNames(HeldFolder(folder, true)).size() + 1;
         size_t renames = 0;
         auto run = std::make_shared<Run>();
         bool reported = false;
@@ -922,8 +922,8 @@ TEST_F(DatabaseDialogKeysTest, AnInformationFileThatCannotBePutInPlaceFailsTheSa
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_EQ(renames, files);
         ASSERT_EQ(Dialogs().GetShown().size(), shown + 3);
-        EXPECT_EQ(Dialogs().GetShown().back().message,
-                  "The database failed to Save\n" + wxString(typed) + ".xml: the file could not be replaced");
+        EXPECT_EQ(Dialogs().GetShown().back().message, "The database failed to Save\n" + folder + typed +
+                                                           ".xml: the file could not be replaced: Permission denied");
 
         EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), before);
         EXPECT_EQ(frame->GetCurrentDatabasePath().ToStdString(), current.ToStdString());

@@ -344,7 +344,7 @@ TEST(PersonLanguageTable, MainFileRoundTripKeepsTheLinks)
     ASSERT_TRUE(folder.WriteFile(DataFileNames::kMainFile, file));
 
     Database db;
-    db.sourceFolder = wxFileName::DirName(folder.GetPath());
+    db.HoldSource(wxFileName::DirName(folder.GetPath()));
     ASSERT_TRUE(db.LoadMainFile());
     ASSERT_EQ(db.personLanguageTable->GetCount(), 3u);
     EXPECT_EQ(db.personLanguageTable->GetAt(size_t(1))->GetProficiency(), 0xFF);

@@ -795,7 +795,7 @@ protected:
     {
         EXPECT_TRUE(folder.WriteFile(DataFileNames::kMainFile, bytes));
         db.Clear();
-        db.sourceFolder = wxFileName::DirName(folder.GetPath());
+        db.HoldSource(wxFileName::DirName(folder.GetPath()));
         db.targetFolder = db.sourceFolder;
         return db.LoadMainFile();
     }

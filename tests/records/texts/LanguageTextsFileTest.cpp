@@ -237,7 +237,7 @@ protected:
         EXPECT_TRUE(source.WriteFile(DataFileNames::kLanguageFile, files.language));
         db.Clear();
         db.loadAllLanguages = all;
-        db.sourceFolder = wxFileName::DirName(source.GetPath());
+        db.HoldSource(wxFileName::DirName(source.GetPath()));
         if (!db.LoadMainFile())
             return false;
         for (BaseDatabaseTable* table : db.GetRecordTables())
