@@ -423,11 +423,14 @@ private:
     {
         // Relative to the target folder.
         wxString name;
-        // A file the source keeps; null for a file of a sub-folder.
+        // A file the source keeps; null for a file of a sub-folder listed
+        // at the save.
         const HeldFile* kept = nullptr;
         // The sub-folder held and the file's path below it.
         const HeldFolder* folder = nullptr;
         std::string below;
+        // The sub-folder it comes from; null for a data file.
+        const char* subFolder = nullptr;
         // The path the failures name.
         wxString shown;
         // Why it cannot be read (the system's error number); 0 when it can

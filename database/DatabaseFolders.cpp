@@ -182,6 +182,34 @@ const std::vector<SavedSubFolder>& GetSavedSubFolders()
     return kSubFolders;
 }
 
+bool ListSavedFiles(const HeldFolder& folder, const SavedSubFolder& sub, std::vector<std::string>& files,
+                    wxString& failure)
+{
+    // How deep below a sub-folder its files are looked for.
+    constexpr size_t kMaxDepth = 16;
+    files.clear();
+    for (const char* pattern : sub.patterns)
+    {
+        std::vector<std::string> found;
+        std::string failed;
+        int error = 0;
+        if (!ListMatchingFilesAt(folder.GetDescriptor(), pattern, kMaxDepth, found, &failed, &error))
+        {
+            failure = WithSeparator(folder.GetPath() + FromFsPath(failed)) +
+                      ": the folder to be copied could not be read: " + SystemErrorText(error);
+            return false;
+        }
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    // A folder removed since it was held lists as empty.
+    if (folder.IsRemoved())
+    {
+        failure = folder.GetPath() + ": the folder to be copied could not be read: " + SystemErrorText(ENOENT);
+        return false;
+    }
+    return true;
+}
+
 int LevelsUpTo(const HeldFolder& folder, const std::function<bool(const FolderIdentity&)>& isTop)
 {
     if (!folder.IsOpen() || !isTop)

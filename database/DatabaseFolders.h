@@ -19,6 +19,12 @@ struct SavedSubFolder
 };
 // "edt" with "*.edt" and "*.ddt", "lnc" with "*.lnc".
 const std::vector<SavedSubFolder>& GetSavedSubFolders();
+// The files of the held sub-folder that a save copies, by their paths below
+// it, pattern by pattern, down to the depth a save looks. False, with
+// failure naming the folder (by the path it was held by) and the system's
+// reason, when a folder in it cannot be read or it has been removed.
+bool ListSavedFiles(const HeldFolder& folder, const SavedSubFolder& sub, std::vector<std::string>& files,
+                    wxString& failure);
 
 // Where a link at a name leads, looked at without following it first.
 enum class LinkTarget

@@ -222,6 +222,12 @@ bool HeldFolder::Duplicate(const HeldFolder& other, const wxString& path)
     return Take(::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0), path.empty() ? other.m_path : path);
 }
 
+bool HeldFolder::IsRemoved() const
+{
+    struct stat status;
+    return IsOpen() && ::fstat(m_fd, &status) == 0 && status.st_nlink == 0;
+}
+
 wxString HeldFolder::GetErrorText() const
 {
     return SystemErrorText(m_error);

@@ -59,6 +59,8 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     int GetDescriptor() const { return m_fd; }
     const FolderIdentity& GetIdentity() const { return m_identity; }
+    // Whether the folder held has been removed from every name it had.
+    bool IsRemoved() const;
     // The path it was opened by, with a trailing separator: for messages,
     // never for a step.
     const wxString& GetPath() const { return m_path; }

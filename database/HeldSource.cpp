@@ -40,6 +40,7 @@ bool HeldSource::Duplicate(const HeldFolder& other)
 void HeldSource::Close()
 {
     m_files.clear();
+    m_subFolderFiles.clear();
     m_subFolders.clear();
     m_folder.Close();
 }
@@ -79,4 +80,15 @@ void HeldSource::HoldSubFolder(const wxString& name, HeldFolder folder)
 const HeldFolder* HeldSource::FindSubFolder(const wxString& name) const
 {
     return FindNamed(m_subFolders, name);
+}
+
+void HeldSource::KeepSubFolderFiles(const wxString& name, KeptFiles files)
+{
+    m_subFolderFiles[name] = std::move(files);
+}
+
+const HeldSource::KeptFiles* HeldSource::FindSubFolderFiles(const wxString& name) const
+{
+    const auto it = m_subFolderFiles.find(name);
+    return it == m_subFolderFiles.end() ? nullptr : &it->second;
 }

@@ -5,6 +5,8 @@
 // their names since is read as this database's.
 #pragma once
 
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 #include <wx/string.h>
@@ -40,8 +42,21 @@ public:
     // could not be; null when nothing stood at its name.
     const HeldFolder* FindSubFolder(const wxString& name) const;
 
+    // Files of a sub-folder kept open, by their paths below it.
+    using KeptFiles = std::vector<std::pair<std::string, HeldFile>>;
+    // The most files of the sub-folders kept open: room is left for the
+    // process's own files.
+    static constexpr size_t kMaxKeptFiles = 256;
+    // Keeps the files of the sub-folder name: a save elsewhere copies these
+    // once the folder held has been removed.
+    void KeepSubFolderFiles(const wxString& name, KeptFiles files);
+    // The files kept of the sub-folder; null when none were (there were
+    // too many to keep open).
+    const KeptFiles* FindSubFolderFiles(const wxString& name) const;
+
 private:
     HeldFolder m_folder;
     std::vector<std::pair<wxString, HeldFile>> m_files;
     std::vector<std::pair<wxString, HeldFolder>> m_subFolders;
+    std::map<wxString, KeptFiles> m_subFolderFiles;
 };

@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 
 #include "database/Database.h"
+#include "database/DatabaseFolders.h"
 #include "database/RecordTables.h"
 
 namespace
@@ -69,8 +70,28 @@ void Database::KeepUnreadFiles()
             sourceHeld.Keep(names[i], std::move(file));
         }
     }
-    for (const wxString& name : GetDatabaseFolderNames())
-        sourceHeld.HoldSubFolder(name);
+    // The sub-folders' files are kept open too, up to a bound, for a save
+    // elsewhere once the folder has been removed.
+    size_t room = HeldSource::kMaxKeptFiles;
+    for (const SavedSubFolder& sub : GetSavedSubFolders())
+    {
+        sourceHeld.HoldSubFolder(sub.name);
+        const HeldFolder* folder = sourceHeld.FindSubFolder(sub.name);
+        std::vector<std::string> paths;
+        wxString failure;
+        // A failure is met again, and named, by the save that copies.
+        if (!folder || !folder->IsOpen() || !ListSavedFiles(*folder, sub, paths, failure) || paths.size() > room)
+            continue;
+        room -= paths.size();
+        HeldSource::KeptFiles kept;
+        for (const std::string& path : paths)
+        {
+            HeldFile file;
+            file.OpenInside(*folder, FromFsPath(path));
+            kept.emplace_back(path, std::move(file));
+        }
+        sourceHeld.KeepSubFolderFiles(sub.name, std::move(kept));
+    }
 }
 
 bool Database::LoadSteps()

@@ -1,11 +1,12 @@
 // Saving the whole database into a folder: every file of one save is staged
 // beside its final name and only renamed into place when all succeeded.
 #include <algorithm>
-#include <initializer_list>
+#include <map>
 #include <utility>
 #include <wx/intl.h>
 
 #include "database/Database.h"
+#include "database/DatabaseFolders.h"
 #include "database/RecordTables.h"
 #include "database/FileHelpers.h"
 #include "database/StagedFiles.h"
@@ -47,15 +48,6 @@ wxString InFolder(const wxFileName& folder, const wxString& name)
     return folder.GetPathWithSep() + name;
 }
 
-struct SubFolderCopy
-{
-    const char* name;
-    std::initializer_list<const char*> patterns;
-};
-const SubFolderCopy kSubFolders[] = {{"edt", {"*.edt", "*.ddt"}}, {"lnc", {"*.lnc"}}};
-
-// How deep below a sub-folder its files are looked for.
-constexpr size_t kMaxCopyDepth = 16;
 }
 
 std::vector<wxString> GetHistoryFileNames(const wxString& stem)
@@ -82,7 +74,7 @@ std::vector<wxString> GetDatabaseFileNames()
 std::vector<wxString> GetDatabaseFolderNames()
 {
     std::vector<wxString> names;
-    for (const SubFolderCopy& sub : kSubFolders)
+    for (const SavedSubFolder& sub : GetSavedSubFolders())
         names.push_back(sub.name);
     return names;
 }
@@ -133,45 +125,47 @@ std::vector<Database::CopiedFile> Database::CopiedFiles(wxString* failure) const
         files.push_back(copied);
     }
     // The files of a sub-folder's sub-folders go into the sub-folder itself.
-    for (const SubFolderCopy& sub : kSubFolders)
+    for (const SavedSubFolder& sub : GetSavedSubFolders())
     {
         const HeldFolder* folder = sourceHeld.FindSubFolder(sub.name);
         // Nothing stood there at the load.
         if (!folder)
             continue;
         const wxString shown = from + sub.name + "/";
-        const auto note = [&](const wxString& at, const wxString& why) {
+        const auto note = [&failure](const wxString& why) {
             if (failure && failure->empty())
-                *failure = at + ": " + why;
+                *failure = why;
         };
         if (!folder->IsOpen())
         {
-            note(shown, folder->GetError() == ELOOP
-                            ? wxString("the folder to be copied is a link")
-                            : "the folder to be copied could not be read: " + folder->GetErrorText());
+            note(shown + ": " +
+                 (folder->GetError() == ELOOP ? wxString("the folder to be copied is a link")
+                                              : "the folder to be copied could not be read: " + folder->GetErrorText()));
             continue;
         }
-        for (const char* pattern : sub.patterns)
-        {
-            std::vector<std::string> below;
-            std::string failed;
-            int error = 0;
-            if (!ListMatchingFilesAt(folder->GetDescriptor(), pattern, kMaxCopyDepth, below, &failed, &error))
-            {
-                note(WithSeparator(shown + FromFsPath(failed)),
-                     "the folder to be copied could not be read: " + SystemErrorText(error));
-                break;
-            }
-            for (const std::string& path : below)
-            {
-                CopiedFile copied;
-                copied.name = wxString(sub.name) + "/" + FromFsPath(std::filesystem::path(path).filename());
-                copied.folder = folder;
-                copied.below = path;
-                copied.shown = shown + FromFsPath(path);
-                files.push_back(copied);
-            }
-        }
+        const auto add = [&](const std::string& path, const HeldFile* kept) {
+            CopiedFile copied;
+            copied.name = wxString(sub.name) + "/" + FromFsPath(std::filesystem::path(path).filename());
+            copied.kept = kept;
+            copied.folder = kept ? nullptr : folder;
+            copied.below = path;
+            copied.subFolder = sub.name;
+            copied.shown = shown + FromFsPath(path);
+            files.push_back(copied);
+        };
+        // What the held folder holds now; once it has been removed, the
+        // files kept open since the load.
+        std::vector<std::string> paths;
+        wxString why;
+        const HeldSource::KeptFiles* kept = sourceHeld.FindSubFolderFiles(sub.name);
+        if (ListSavedFiles(*folder, sub, paths, why))
+            for (const std::string& path : paths)
+                add(path, nullptr);
+        else if (kept && folder->IsRemoved())
+            for (const auto& [path, file] : *kept)
+                add(path, &file);
+        else
+            note(why);
     }
     return files;
 }
@@ -240,7 +234,7 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
     if (!folder.IsOpen())
         return Fail(folder.GetPath() + ": the folder could not be opened: " + folder.GetErrorText());
     if (refuse && refuse(folder.GetIdentity()))
-        return Fail(folder.GetPath() + ": the folder is an installed database's");
+        return Fail(InstalledFolderReason(folder.GetPath()));
     targetFolder = wxFileName::DirName(folder.GetPath());
     progress = sink;
     const bool intoSource = IsSourceFolder(folder);
@@ -393,8 +387,17 @@ bool Database::CopyMissingFiles()
     StagedFiles own;
     StagedFiles& files = m_staged ? *m_staged : own;
     HeldSource* saved = m_savedSource;
+    // The copies of the sub-folders' files are what the saved folder keeps
+    // open, as the load would keep them.
+    const bool keepCopies =
+        std::count_if(copied.begin(), copied.end(), [](const CopiedFile& file) { return file.subFolder; }) <=
+        static_cast<std::ptrdiff_t>(HeldSource::kMaxKeptFiles);
+    std::map<wxString, HeldSource::KeptFiles> keptBelow;
+    for (const SavedSubFolder& sub : GetSavedSubFolders())
+        if (keepCopies)
+            keptBelow[sub.name];
     bool ok = true;
-    for (const SubFolderCopy& sub : kSubFolders)
+    for (const SavedSubFolder& sub : GetSavedSubFolders())
     {
         const wxString path = InFolder(targetFolder, sub.name);
         ok = ok && files.MakeFolder(path);
@@ -417,16 +420,22 @@ bool Database::CopyMissingFiles()
         else if (!file.kept)
             source.Fail(file.shown, file.error);
         const HeldFile& from = file.kept ? *file.kept : source;
-        // The data files copied are what the saved folder keeps.
+        // What is copied is what the saved folder keeps open.
+        const bool keep = saved && (file.subFolder ? keepCopies : file.kept != nullptr);
         HeldFile copy;
-        ok = ok && files.CopyFile(from, target, file.kept && saved ? &copy : nullptr);
-        if (ok && file.kept && saved)
+        ok = ok && files.CopyFile(from, target, keep ? &copy : nullptr);
+        if (ok && keep && file.subFolder)
+            keptBelow[file.subFolder].emplace_back(ToFsPath(file.name).filename().string(), std::move(copy));
+        else if (ok && keep)
             saved->Keep(file.name, std::move(copy));
         if (progress)
             progress->NextItem();
     }
     if (!ok || (!m_staged && !own.Commit()))
         return false;
+    for (auto& [name, kept] : keptBelow)
+        if (saved)
+            saved->KeepSubFolderFiles(name, std::move(kept));
     if (progress)
         progress->StageDone();
     return true;

@@ -210,12 +210,12 @@ TEST_F(SourceHeld, WhatIsPutAtTheSourcesPathIsNeitherWrittenNorRead)
             // The files a save into its own folder leaves, and those a save
             // elsewhere copies, are the loaded database's own.
             const TreeSnapshot result = Branch(after, written);
+            // The kit files too, kept open since the load: a deleted folder
+            // loses none.
             for (const auto& [savedName, loadedName] : kCopies)
             {
                 const std::string name = intoHeld ? loadedName : savedName;
-                const bool subFolder = name.find('/') != std::string::npos;
-                // The kit files of a deleted folder are gone with it.
-                EXPECT_EQ(EntryAt(result, name), c.gone && subFolder ? "missing" : EntryAt(loaded, loadedName)) << name;
+                EXPECT_EQ(EntryAt(result, name), EntryAt(loaded, loadedName)) << name;
             }
             Database again;
             EXPECT_TRUE(again.Load(DirAt(root / written), nullptr)) << again.GetFailureReason();
@@ -358,6 +358,43 @@ TEST_F(SourceHeld, AFolderSavedIntoIsTheOneHeldFromThen)
     EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(WxPath(root / "B")));
     Database again;
     EXPECT_TRUE(again.Load(DirAt(root / "B"), nullptr)) << again.GetFailureReason();
+
+    // The folder saved into keeps its copies open as a load would: removed
+    // whole, it still gives them to the next save elsewhere.
+    fs::remove_all(root / "B");
+    fs::create_directory(root / "C");
+    ASSERT_TRUE(db.Save(DirAt(root / "C"), nullptr)) << db.GetFailureReason();
+    const TreeSnapshot c = TakeTreeSnapshot(root / "C");
+    for (const char* name : {"lang_db.dat", "pl_hist_dt.dat", "edt/kit1.edt", "edt/k.ddt", "edt/new.edt", "lnc/x.lnc"})
+        EXPECT_EQ(EntryAt(c, name), EntryAt(b, name)) << name;
+}
+
+// The kit files kept open are bounded: a removed folder with more of them
+// than are kept fails a save elsewhere, naming the folder and the reason,
+// and writes nothing; while it stands, every one is copied.
+TEST_F(SourceHeld, MoreKitFilesThanAreKeptOpenAreReadFromTheFolderHeld)
+{
+    TempFolder work;
+    const fs::path root = work.GetFsPath();
+    LayOut(root);
+    const size_t count = HeldSource::kMaxKeptFiles + 1;
+    for (size_t i = 0; i < count; ++i)
+        WriteText(root / "Mine" / "lnc" / ("many" + std::to_string(i) + ".lnc"), std::to_string(i));
+    Database db;
+    LoadMine(db, root / "Mine");
+    fs::create_directory(root / "Y");
+    ASSERT_TRUE(db.Save(DirAt(root / "Y"), nullptr)) << db.GetFailureReason();
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "Y" / "lnc"), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(count + 1));
+
+    ASSERT_TRUE(db.Load(DirAt(root / "Mine"), nullptr));
+    fs::remove_all(root / "Mine");
+    fs::create_directory(root / "Z");
+    const TreeSnapshot before = TakeTreeSnapshot(root);
+    EXPECT_FALSE(db.Save(DirAt(root / "Z"), nullptr));
+    EXPECT_EQ(db.GetFailureReason(),
+              WxPath(root / "Mine" / "lnc") + "/: the folder to be copied could not be read: No such file or directory");
+    EXPECT_TRUE(SameTree(before, TakeTreeSnapshot(root)));
 }
 
 // A disk that fills up halfway through a save, or one mounted read only,
