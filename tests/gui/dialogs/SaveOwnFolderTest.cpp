@@ -73,15 +73,19 @@ std::string SaveAsQuestion(const char* said, const wxString& folder)
     return std::string(said) + "\n" + folder.utf8_string() + "\nDo you want to save the database under a new name?";
 }
 
-std::string ReadOnlyMessage(const char* file)
+// The refusal of a save into the folder, naming the read-only file there.
+std::string ReadOnlyMessage(const wxString& folder, const char* file)
 {
-    return std::string("Some of the database files are read only, please change this before saving.\n") + file +
-           ": the file is read only";
+    return std::string("Some of the database files are read only, please change this before saving.\n") +
+           folder.utf8_string() + file + ": the file is read only";
 }
 
-std::string NotCopiedMessage(const char* file)
+// The failure of a save that could not read a file of the folder loaded,
+// with the system's reason.
+std::string NotCopiedMessage(const wxString& folder, const char* file, const char* reason)
 {
-    return std::string("The database failed to Save\n") + file + ": the file to be copied could not be read";
+    return std::string("The database failed to Save\n") + folder.utf8_string() + file +
+           ": the file to be copied could not be read: " + reason;
 }
 
 // The places of one case: the database loaded, the folder a Save As goes
@@ -112,8 +116,7 @@ protected:
     {
         DatabaseDialogKeysTest::SetUp();
         // Files of the loaded database that a save into another folder copies.
-        ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "edt/kit1.edt", "source kit"));
-        ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "lnc/x.lnc", "source lnc"));
+        ASSERT_NO_FATAL_FAILURE(AddKitsToSample());
         // A second installed database, and a database of the user's.
         CopySample(Installed() + "MYDB/", "MYDB");
         CopySample(m_folders.UserDb() + "Other/", "Other");
@@ -369,6 +372,8 @@ protected:
         bool asks = false;
         // The message of a refused or failed save; empty when it saves.
         std::string message = {};
+        // Sets the folder loaded up before its load, when given.
+        std::function<void(const SavePlaces&)> beforeLoad = {};
     };
 
     // Runs the case from a fresh copy of the sample in the user's folder
@@ -378,14 +383,18 @@ protected:
     void RunSaveCase(const SaveCase& c)
     {
         const SavePlaces places = Places();
+        m_pipe.reset();
         for (const wxString& folder : {places.mine, places.target, places.outside})
             Remove(folder);
         ASSERT_TRUE(CatalogueFolders::MakeFolder(places.outside));
         CopySample(places.mine, "Mine");
+        if (c.beforeLoad)
+            c.beforeLoad(places);
+        if (HasFatalFailure())
+            return;
         LoadFrom(places.mine, c.allParts);
         if (HasFatalFailure())
             return;
-        m_pipe.reset();
         c.make(places);
         if (HasFatalFailure())
             return;
@@ -754,21 +763,22 @@ TEST_F(SaveOwnFolderTest, TheReadOnlyCheckNamesTheFileAndLooksOnlyAtWhatTheSaveR
     const SavePlaces p = Places();
     const std::vector<SaveCase> cases = {
         {"a read-only data file, File > Save", false, true,
-         [p](const SavePlaces&) { MakeReadOnly(p.mine + "people_db.dat"); }, false, ReadOnlyMessage("people_db.dat")},
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "people_db.dat"); }, false,
+         ReadOnlyMessage(p.mine, "people_db.dat")},
         {"a read-only information file, File > Save", false, true,
-         [p](const SavePlaces&) { MakeReadOnly(p.mine + "Mine.xml"); }, false, ReadOnlyMessage("Mine.xml")},
+         [p](const SavePlaces&) { MakeReadOnly(p.mine + "Mine.xml"); }, false, ReadOnlyMessage(p.mine, "Mine.xml")},
         {"a read-only kit file in the way of Save As", true, true,
          [p](const SavePlaces&) {
              ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "edt/kit1.edt", "theirs"));
              MakeReadOnly(p.target + "edt/kit1.edt");
          },
-         true, ReadOnlyMessage("edt/kit1.edt")},
+         true, ReadOnlyMessage(p.target, "edt/kit1.edt")},
         {"a read-only history file that Save As copies", true, false,
          [p](const SavePlaces&) {
              ASSERT_TRUE(CatalogueFolders::WriteText(p.target + "pl_hist_dt.dat", "theirs"));
              MakeReadOnly(p.target + "pl_hist_dt.dat");
          },
-         true, ReadOnlyMessage("pl_hist_dt.dat")},
+         true, ReadOnlyMessage(p.target, "pl_hist_dt.dat")},
         {"a read-only history file that File > Save leaves alone", false, false,
          [p](const SavePlaces&) { MakeReadOnly(p.mine + "pl_hist_dt.dat"); }, false, ""},
         {"a link to a read-only file outside, Save As", true, true,
@@ -802,9 +812,11 @@ TEST_F(SaveOwnFolderTest, TheReadOnlyCheckNamesTheFileAndLooksOnlyAtWhatTheSaveR
     RunSaveCases(cases);
 }
 
-// A file that the save must copy but cannot read, since it went or became
-// something else after the load, fails the save with a message that names
-// it, and nothing is left of the new folder.
+// A file that the save must copy but cannot read, since it was missing or
+// something else already at the load, fails the save with a message that
+// names it and the system's reason, and nothing is left of the new folder.
+// What the load read and kept is copied from there: the language file gone
+// since does not matter.
 TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
 {
     const SavePlaces p = Places();
@@ -815,20 +827,21 @@ TEST_F(SaveOwnFolderTest, AFileToCopyThatCannotBeReadFailsTheSave)
                 then(p.mine + file);
         };
     };
+    const auto none = [](const SavePlaces&) {};
+    const auto notCopied = [p](const char* file, const char* reason) { return NotCopiedMessage(p.mine, file, reason); };
     std::vector<SaveCase> cases = {
-        {"a history file removed", true, false, gone("pl_hist_dt.dat"), false, NotCopiedMessage("pl_hist_dt.dat")},
-        {"a history file now a pipe", true, false,
-         gone("pl_hist_dt.dat", [this](const wxString& path) { MakePipe(path); }), false,
-         NotCopiedMessage("pl_hist_dt.dat")},
-        {"a history file now a folder", true, false,
-         gone("pl_hist_dt.dat", [](const wxString& path) { ASSERT_TRUE(CatalogueFolders::MakeFolder(path)); }), false,
-         NotCopiedMessage("pl_hist_dt.dat")},
-        {"a history file now a link to nothing", true, false,
-         gone("pl_hist_dt.dat", [p](const wxString& path) { Link(p.outside + "gone", path); }), false,
-         NotCopiedMessage("pl_hist_dt.dat")},
-        {"the first file of a history removed", true, false, gone("non_pl_hist_index.dat"), false,
-         NotCopiedMessage("non_pl_hist_index.dat")},
-        {"the language file removed", true, false, gone("lang_db.dat"), false, NotCopiedMessage("lang_db.dat")},
+        {"a history file removed", true, false, none, false, notCopied("pl_hist_dt.dat", "No such file or directory"),
+         gone("pl_hist_dt.dat")},
+        {"a history file a pipe", true, false, none, false, notCopied("pl_hist_dt.dat", "Not a regular file"),
+         gone("pl_hist_dt.dat", [this](const wxString& path) { MakePipe(path); })},
+        {"a history file a folder", true, false, none, false, notCopied("pl_hist_dt.dat", "Is a directory"),
+         gone("pl_hist_dt.dat", [](const wxString& path) { ASSERT_TRUE(CatalogueFolders::MakeFolder(path)); })},
+        {"a history file a link to nothing", true, false, none, false,
+         notCopied("pl_hist_dt.dat", "No such file or directory"),
+         gone("pl_hist_dt.dat", [p](const wxString& path) { Link(p.outside + "gone", path); })},
+        {"the first file of a history removed", true, false, none, false,
+         notCopied("non_pl_hist_index.dat", "No such file or directory"), gone("non_pl_hist_index.dat")},
+        {"the language file removed after the load", true, false, gone("lang_db.dat"), false, ""},
     };
     RunSaveCases(cases);
 }

@@ -772,8 +772,7 @@ fs::file_type KindOf(const wxString& path)
 // write keep their bytes. Nothing waits on a pipe.
 TEST_F(DatabaseDialogKeysTest, SaveAsAsksForEveryFileItWritesAndReplacesOnlyThose)
 {
-    ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "edt/kit1.edt", "source kit"));
-    ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "lnc/x.lnc", "source lnc"));
+    ASSERT_NO_FATAL_FAILURE(AddKitsToSample());
     const std::vector<std::string> dataFiles = SampleDataFiles(Sample());
     ASSERT_GE(dataFiles.size(), 4u);
     // What a save of this database writes.

@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "application/MainFrame.h"
+#include "database/Database.h"
 #include "gui/support/RealInput.h"
 #include "support/TreeDifferences.h"
 
@@ -105,4 +106,16 @@ void DatabaseDialogKeysTest::SaveAsReplacing(const char* typed, const wxString& 
     {
         EXPECT_EQ(Dialogs().GetShown().back().message, question);
     }
+}
+
+void DatabaseDialogKeysTest::AddKitsToSample()
+{
+    ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "edt/kit1.edt", "source kit"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(Sample() + "lnc/x.lnc", "source lnc"));
+    // Nothing to save.
+    Dialogs().Add(wxID_NO);
+    Load("Sample");
+    ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the load did not ask as awaited";
+    ASSERT_TRUE(GetDatabase()->loaded);
+    ASSERT_EQ(frame->GetCurrentDatabasePath().ToStdString(), Sample().ToStdString());
 }

@@ -45,4 +45,9 @@ protected:
     // to the question, which must come and say question unless that is
     // empty. The folder must become the current database.
     void SaveAsReplacing(const char* typed, const wxString& folder, const wxString& question);
+
+    // Puts a kit file into the sample's "edt" and a competition file into
+    // its "lnc", then loads the sample again: a database's files are those
+    // its folder held at its load, so that a save elsewhere copies these.
+    void AddKitsToSample();
 };
