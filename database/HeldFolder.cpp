@@ -136,35 +136,16 @@ wxString SystemErrorText(int error)
     return wxString::FromUTF8(text ? text : "");
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_identity(other.m_identity), m_path(std::move(other.m_path)),
-      m_error(other.m_error)
+bool Descriptor::Close()
 {
-}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
-{
-    if (this != &other)
-    {
-        Close();
-        m_fd = std::exchange(other.m_fd, -1);
-        m_identity = other.m_identity;
-        m_path = std::move(other.m_path);
-        m_error = other.m_error;
-    }
-    return *this;
-}
-
-HeldFolder::~HeldFolder()
-{
-    Close();
+    const bool ok = m_fd < 0 || ::close(m_fd) == 0;
+    m_fd = -1;
+    return ok;
 }
 
 void HeldFolder::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.Close();
     m_identity = FolderIdentity();
 }
 
@@ -182,7 +163,7 @@ bool HeldFolder::Take(int fd, const wxString& path)
             ::close(fd);
         return false;
     }
-    m_fd = fd;
+    m_fd.Reset(fd);
     m_identity = IdentityOf(status);
     m_error = 0;
     return true;
@@ -207,7 +188,7 @@ bool HeldFolder::OpenInside(const HeldFolder& parent, const wxString& name)
         m_error = parent.IsOpen() ? EINVAL : EBADF;
         return false;
     }
-    const int fd = ::openat(parent.m_fd, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parent.GetDescriptor(), entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     return Take(fd, parent.m_path + name);
 }
 
@@ -219,47 +200,18 @@ bool HeldFolder::Duplicate(const HeldFolder& other, const wxString& path)
         m_error = EBADF;
         return false;
     }
-    return Take(::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0), path.empty() ? other.m_path : path);
+    return Take(::fcntl(other.GetDescriptor(), F_DUPFD_CLOEXEC, 0), path.empty() ? other.m_path : path);
 }
 
 bool HeldFolder::IsRemoved() const
 {
     struct stat status;
-    return IsOpen() && ::fstat(m_fd, &status) == 0 && status.st_nlink == 0;
+    return IsOpen() && ::fstat(GetDescriptor(), &status) == 0 && status.st_nlink == 0;
 }
 
 wxString HeldFolder::GetErrorText() const
 {
     return SystemErrorText(m_error);
-}
-
-HeldFile::HeldFile(HeldFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_error(other.m_error)
-{
-}
-
-HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
-{
-    if (this != &other)
-    {
-        Close();
-        m_fd = std::exchange(other.m_fd, -1);
-        m_path = std::move(other.m_path);
-        m_error = other.m_error;
-    }
-    return *this;
-}
-
-HeldFile::~HeldFile()
-{
-    Close();
-}
-
-void HeldFile::Close()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
 }
 
 bool HeldFile::OpenInside(const HeldFolder& folder, const wxString& name)
@@ -289,8 +241,7 @@ bool HeldFile::Duplicate(int fd, const wxString& path)
 
 void HeldFile::Take(int fd, const wxString& path)
 {
-    Close();
-    m_fd = fd;
+    m_fd.Reset(fd);
     m_path = path;
     m_error = 0;
 }

@@ -30,17 +30,50 @@ struct FolderIdentity
 // true refuses it (an installed database's folder, or one inside it).
 using FolderRefusal = std::function<bool(const FolderIdentity&)>;
 
+// A descriptor owned: closed when it goes, moved but never copied.
+class Descriptor
+{
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.Release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other)
+            Reset(other.Release());
+        return *this;
+    }
+    ~Descriptor() { Close(); }
+
+    int Get() const { return m_fd; }
+    // Closes the one held and holds fd.
+    void Reset(int fd = -1)
+    {
+        Close();
+        m_fd = fd;
+    }
+    // Gives the descriptor up to the caller, who closes it.
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    // False when the system's close failed.
+    bool Close();
+
+private:
+    int m_fd = -1;
+};
+
 class HeldFolder
 {
 public:
     HeldFolder() = default;
     // Opens the folder at path (Open).
     HeldFolder(const wxString& path, bool followLink) { Open(path, followLink); }
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
-    HeldFolder(HeldFolder&& other) noexcept;
-    HeldFolder& operator=(HeldFolder&& other) noexcept;
-    ~HeldFolder();
 
     // Opens the folder at path. Without followLink a link at its own name,
     // whatever it leads to, is refused; the folders above it are reached as
@@ -56,8 +89,8 @@ public:
     bool Take(int fd, const wxString& path);
     void Close();
 
-    bool IsOpen() const { return m_fd >= 0; }
-    int GetDescriptor() const { return m_fd; }
+    bool IsOpen() const { return m_fd.Get() >= 0; }
+    int GetDescriptor() const { return m_fd.Get(); }
     const FolderIdentity& GetIdentity() const { return m_identity; }
     // Whether the folder held has been removed from every name it had.
     bool IsRemoved() const;
@@ -70,7 +103,7 @@ public:
     wxString GetErrorText() const;
 
 private:
-    int m_fd = -1;
+    Descriptor m_fd;
     FolderIdentity m_identity;
     wxString m_path;
     int m_error = 0;
@@ -81,13 +114,6 @@ private:
 class HeldFile
 {
 public:
-    HeldFile() = default;
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    HeldFile(HeldFile&& other) noexcept;
-    HeldFile& operator=(HeldFile&& other) noexcept;
-    ~HeldFile();
-
     // Opens name (a path relative to folder, its folders never reached
     // through a link): a regular file or a link to one, never waiting on a
     // pipe. False, with the reason kept, for anything else.
@@ -99,17 +125,17 @@ public:
     // Known by path as a file that could not be opened, for the reason
     // error.
     void Fail(const wxString& path, int error);
-    void Close();
+    void Close() { m_fd.Close(); }
 
-    bool IsOpen() const { return m_fd >= 0; }
-    int GetDescriptor() const { return m_fd; }
+    bool IsOpen() const { return m_fd.Get() >= 0; }
+    int GetDescriptor() const { return m_fd.Get(); }
     // The path it was opened by: for messages, never for a step.
     const wxString& GetPath() const { return m_path; }
     // The system's error number of the failed open; 0 while open.
     int GetError() const { return m_error; }
 
 private:
-    int m_fd = -1;
+    Descriptor m_fd;
     wxString m_path;
     int m_error = 0;
 };

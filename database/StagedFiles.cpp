@@ -120,18 +120,6 @@ int WriteAllBytes(int fd, const char* bytes, size_t size)
 }
 
 // Closes a descriptor when it goes.
-struct Descriptor
-{
-    int fd = -1;
-    ~Descriptor() { Close(); }
-    bool Close()
-    {
-        const bool ok = fd < 0 || ::close(fd) == 0;
-        fd = -1;
-        return ok;
-    }
-};
-
 // A file stream that keeps the system's reason of a failed write, and
 // whose writes a test can make fail.
 class CheckedFileOutputStream : public wxFileOutputStream
@@ -390,13 +378,9 @@ int StagedFiles::CreateTemporary(const fs::path& final)
 
 std::unique_ptr<wxFileOutputStream> StagedFiles::OpenTemporary(const fs::path& final)
 {
-    Descriptor file{CreateTemporary(final)};
-    if (file.fd < 0)
-        return nullptr;
-    auto stream = std::make_unique<CheckedFileOutputStream>(file.fd);
-    // The stream owns the descriptor now.
-    file.fd = -1;
-    return stream;
+    const int fd = CreateTemporary(final);
+    // The stream owns the descriptor.
+    return fd < 0 ? nullptr : std::make_unique<CheckedFileOutputStream>(fd);
 }
 
 void StagedFiles::DropFrom(size_t first)
@@ -505,7 +489,7 @@ bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, He
         return Fail(source.GetPath(), "the file to be copied could not be read", errno);
     const size_t first = m_files.size();
     Descriptor target{CreateTemporary(final)};
-    if (target.fd < 0)
+    if (target.Get() < 0)
         return false;
     int readError = 0;
     int writeError = 0;
@@ -524,12 +508,12 @@ bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, He
             break;
         }
         offset += got;
-        writeError = WriteAllBytes(target.fd, buffer.data(), static_cast<size_t>(got));
+        writeError = WriteAllBytes(target.Get(), buffer.data(), static_cast<size_t>(got));
     }
     const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    if (readError == 0 && writeError == 0 && ::fchmod(target.fd, mode) != 0)
+    if (readError == 0 && writeError == 0 && ::fchmod(target.Get(), mode) != 0)
         writeError = errno;
-    if (readError == 0 && writeError == 0 && !Fails(Step::Sync, writeError) && ::fsync(target.fd) != 0)
+    if (readError == 0 && writeError == 0 && !Fails(Step::Sync, writeError) && ::fsync(target.Get()) != 0)
         writeError = errno;
     // The copy as it will stand at its name, opened for reading only.
     if (readError == 0 && writeError == 0 && copy)
@@ -539,7 +523,7 @@ bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, He
         writeError = fd < 0 ? errno : 0;
         copy->Take(fd, entry.shown);
         // The name still leads to the file written.
-        if (fd >= 0 && IdentityAt(fd, "") != IdentityAt(target.fd, ""))
+        if (fd >= 0 && IdentityAt(fd, "") != IdentityAt(target.Get(), ""))
             writeError = EEXIST;
     }
     if (!target.Close() && readError == 0 && writeError == 0)

@@ -248,6 +248,55 @@ protected:
         return boxes;
     }
 
+    // A save whose last window waits on an existing database's folder: Save
+    // As over it, its question answered Yes, or File > Save of it, its
+    // dialog answered OK.
+    struct WaitingSave
+    {
+        const char* label;
+        bool saveAs;
+        const char* name;
+    };
+    static constexpr WaitingSave kWaitingSaves[] = {{"Save As over an existing database", true, "N8"},
+                                                    {"File > Save", false, "Other"}};
+
+    // The folder of the save's database in the user data folder: a copy of
+    // the sample for Save As, loaded for File > Save.
+    wxString PrepareWaitingSave(const WaitingSave& save)
+    {
+        const wxString folder = m_folders.UserDb() + save.name + "/";
+        if (save.saveAs)
+            CopySample(folder, save.name);
+        else
+            LoadFrom(folder, true);
+        return folder;
+    }
+
+    // The answers to a save's last window, with meanwhile run just before
+    // it closes: for Save As the name typed and Enter, then meanwhile and
+    // Yes to the question over the existing database; for File > Save
+    // meanwhile, then Enter on OK.
+    void AnswerTheSaveAfter(bool saveAs, const char* name, const std::function<void()>& meanwhile,
+                            const std::shared_ptr<Run>& run)
+    {
+        if (saveAs)
+        {
+            Dialogs().Add(
+                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(name), run));
+            Dialogs().Add([meanwhile](wxDialog&) {
+                meanwhile();
+                return int(wxID_YES);
+            });
+        }
+        else
+            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
+                                      [meanwhile](wxDialog&) {
+                                          meanwhile();
+                                          PressKey(WXK_RETURN);
+                                      },
+                                      run));
+    }
+
     // The rows of the load dialog opened from the keys, once the focus is
     // on its OK; then Escape. took, when given, gets the time from the keys
     // to the dialog's start.
@@ -1344,23 +1393,12 @@ TEST_F(SaveOwnFolderTest, AnInformationFileOver64KBIsNotListed)
 // and the installed database keeps every byte.
 TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
 {
-    struct Case
-    {
-        const char* label;
-        bool saveAs;
-        const char* name;
-    };
-    const Case cases[] = {{"Save As over an existing database", true, "N8"}, {"File > Save", false, "Other"}};
-    for (const Case& c : cases)
+    for (const WaitingSave& c : kWaitingSaves)
     {
         SCOPED_TRACE(c.label);
-        const wxString folder = m_folders.UserDb() + c.name + "/";
-        const wxString aside = m_folders.UserDb() + c.name + ".aside/";
-        if (c.saveAs)
-            CopySample(folder, c.name);
-        else
-            LoadFrom(folder, true);
+        const wxString folder = PrepareWaitingSave(c);
         ASSERT_FALSE(HasFatalFailure());
+        const wxString aside = m_folders.UserDb() + c.name + ".aside/";
         const TreeSnapshot installed = TakeTreeSnapshot(PathOf(m_folders.Work() + "data"));
         const SaveWatch watch = Watch(folder);
         bool swapped = false;
@@ -1373,22 +1411,7 @@ TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
             swapped = true;
         };
         auto run = std::make_shared<Run>();
-        if (c.saveAs)
-        {
-            Dialogs().Add(
-                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(c.name), run));
-            Dialogs().Add([&swap](wxDialog&) {
-                swap();
-                return int(wxID_YES);
-            });
-        }
-        else
-            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
-                                      [&swap](wxDialog&) {
-                                          swap();
-                                          PressKey(WXK_RETURN);
-                                      },
-                                      run));
+        AnswerTheSaveAfter(c.saveAs, c.name, swap, run);
         const size_t shown = Dialogs().GetShown().size();
         ASSERT_TRUE(PressKey('S', c.saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
@@ -1424,23 +1447,12 @@ TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
 // naming the folder and why, and nothing changes.
 TEST_F(SaveOwnFolderTest, AFolderMovedIntoAnInstalledDatabaseWhileTheSaveWaitsIsNotWritten)
 {
-    struct Case
-    {
-        const char* label;
-        bool saveAs;
-        const char* name;
-    };
-    const Case cases[] = {{"Save As over an existing database", true, "N8"}, {"File > Save", false, "Other"}};
-    for (const Case& c : cases)
+    for (const WaitingSave& c : kWaitingSaves)
     {
         SCOPED_TRACE(c.label);
-        const wxString folder = m_folders.UserDb() + c.name + "/";
-        const wxString inside = Sample() + c.name + "/";
-        if (c.saveAs)
-            CopySample(folder, c.name);
-        else
-            LoadFrom(folder, true);
+        const wxString folder = PrepareWaitingSave(c);
         ASSERT_FALSE(HasFatalFailure());
+        const wxString inside = Sample() + c.name + "/";
         const std::string current = CurrentPath();
         TreeSnapshot moved;
         const auto move = [&] {
@@ -1450,22 +1462,7 @@ TEST_F(SaveOwnFolderTest, AFolderMovedIntoAnInstalledDatabaseWhileTheSaveWaitsIs
             moved = Everything();
         };
         auto run = std::make_shared<Run>();
-        if (c.saveAs)
-        {
-            Dialogs().Add(
-                KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("Name"); }, TypeAndEnter(c.name), run));
-            Dialogs().Add([&move](wxDialog&) {
-                move();
-                return int(wxID_YES);
-            });
-        }
-        else
-            Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow(wxID_OK); },
-                                      [&move](wxDialog&) {
-                                          move();
-                                          PressKey(WXK_RETURN);
-                                      },
-                                      run));
+        AnswerTheSaveAfter(c.saveAs, c.name, move, run);
         Dialogs().Add(wxID_OK);
         ASSERT_TRUE(PressKey('S', c.saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
