@@ -45,6 +45,8 @@ SelectKitDialog::SelectKitDialog(wxWindow* parent, uint8_t design, const wxColou
     m_held->Draw();
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &SelectKitDialog::OnSelected, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SelectKitDialog::OnActivated, this);
+    // The keys start in the designs, on the one drawn.
+    m_list->SetFocus();
 }
 
 SelectKitDialog::~SelectKitDialog() = default;

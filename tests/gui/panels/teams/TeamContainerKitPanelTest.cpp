@@ -4,7 +4,9 @@
 // frame, a kit button that hides itself when pressed hands the focus on.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -19,6 +21,7 @@
 #include "database/records/nations/Nation.h"
 #include "gui/panels/people/PersonPageTest.h"
 #include "gui/support/ColourChoice.h"
+#include "gui/support/DatabaseDialogKeys.h"
 #include "gui/support/FocusSteps.h"
 #include "gui/support/MainFrameFixture.h"
 #include "support/StreamFixtures.h"
@@ -321,23 +324,25 @@ const ConfirmCase kConfirmCases[] = {
     {"NationDesignOther", false, "HomeKit", KitDialog::Design, Answer::Other},
 };
 
+// The bytes the record writes.
+std::vector<uint8_t> RecordBytes(DatabaseRecord& record)
+{
+    bool written = false;
+    const std::vector<uint8_t> bytes =
+        WrittenBytes([&record](BufferedDataOutputStream& out) { return record.Write(out); }, &written);
+    EXPECT_TRUE(written);
+    return bytes;
+}
+
+// How many kits of past years the club or nation holds.
+size_t PastYears(const TeamContainer& container)
+{
+    return container.GetKitsForYears() ? container.GetKitsForYears()->GetCount() : 0;
+}
+
 class KitDialogConfirmTest : public TeamContainerKitPanelTest, public ::testing::WithParamInterface<ConfirmCase>
 {
 protected:
-    static std::vector<uint8_t> RecordBytes(DatabaseRecord& record)
-    {
-        bool written = false;
-        const std::vector<uint8_t> bytes =
-            WrittenBytes([&record](BufferedDataOutputStream& out) { return record.Write(out); }, &written);
-        EXPECT_TRUE(written);
-        return bytes;
-    }
-
-    static size_t PastYears(const TeamContainer& container)
-    {
-        return container.GetKitsForYears() ? container.GetKitsForYears()->GetCount() : 0;
-    }
-
     // The stored value of the colour, or the design, that the dialog edits.
     static uint16_t Edited(const ColourPair& kit, KitDialog dialog)
     {
@@ -542,6 +547,86 @@ TEST_F(KitPageFocusTest, AKitButtonThatHidesItselfHandsTheFocusOn)
         // The page's last stop: Tab goes on to the tree.
         PressKey(WXK_TAB);
         EXPECT_TRUE(FocusArrivesOn(Tree())) << "Tab";
+    }
+}
+
+// The design dialog of a kit on the page, opened by a click or by Space and
+// confirmed by Enter in its list: on the design it opened on, or on that
+// design again after the keys went to another, the club stays byte for byte
+// with its kits of past years; on another design the kit takes it.
+class KitDesignByHandTest : public DatabaseDialogKeysTest
+{};
+
+TEST_F(KitDesignByHandTest, OnlyAnotherDesignChangesTheKit)
+{
+    struct Case
+    {
+        const char* name;
+        bool byKey;
+        std::vector<int> keys; // pressed in the list before Enter
+        bool changes;
+    };
+    // The last case changes the club.
+    const Case cases[] = {
+        {"Enter on the design shown, opened by a click", false, {}, false},
+        {"Down and Up, then Enter, opened by Space", true, {WXK_DOWN, WXK_UP}, false},
+        {"Down, then Enter", true, {WXK_DOWN}, true},
+    };
+    TeamContainer* club = GetDatabase()->clubTable->GetAt(0);
+    ASSERT_NE(club, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = RecordBytes(*club);
+        const size_t pastYears = PastYears(*club);
+        ASSERT_GT(pastYears, 0u);
+        const int design = club->GetKit(0)->GetDesign();
+        frame->ShowRecord(club, kSectionKits);
+        auto* editor = FindControl<KitEditPanel>(Pages()->GetPage(), "HomeKit");
+        auto* button = editor ? FindControl<wxButton>(editor, "ChangeKit") : nullptr;
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(WaitFor([button] { return button->IsShownOnScreen() && button->IsEnabled(); }));
+
+        auto run = std::make_shared<Run>();
+        auto chosen = std::make_shared<long>(-1);
+        const std::vector<int> keys = c.keys;
+        Dialogs().Add(KeysOnFocus([](wxDialog& dialog) { return dialog.FindWindow("KitList"); },
+                                  [keys, chosen](wxDialog& dialog) {
+                                      auto* list = FindControl<wxListCtrl>(&dialog, "KitList");
+                                      if (!list)
+                                          return;
+                                      const auto selected = [list] {
+                                          return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+                                      };
+                                      // Each key must move the row drawn.
+                                      for (int key : keys)
+                                      {
+                                          const long before = selected();
+                                          PressKey(key);
+                                          EXPECT_TRUE(WaitFor([&] { return selected() != before; })) << key;
+                                      }
+                                      *chosen = list->GetItemData(selected());
+                                      PressKey(WXK_RETURN);
+                                  },
+                                  run));
+        ASSERT_TRUE(PressByHand(*button, c.byKey));
+        ASSERT_TRUE(WaitFor([run] { return run->ran; })) << "no design dialog";
+        ASSERT_TRUE(WaitFor([this] { return Dialogs().GetPendingCount() == 0; }));
+        EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+        EXPECT_TRUE(run->closedByKeys);
+        // Back where the dialog was opened from.
+        EXPECT_TRUE(FocusArrivesOn(button));
+        ASSERT_GT(*chosen, 0);
+        if (!c.changes)
+        {
+            EXPECT_EQ(*chosen, design);
+            EXPECT_TRUE(RecordBytes(*club) == bytes);
+            EXPECT_EQ(PastYears(*club), pastYears);
+            continue;
+        }
+        EXPECT_NE(*chosen, design);
+        EXPECT_EQ(club->GetKit(0)->GetDesign(), *chosen);
+        EXPECT_EQ(PastYears(*club), 0u);
     }
 }
 
