@@ -2,43 +2,12 @@
 
 #include "application/panels/DatabaseRecordPanel.h"
 #include "application/EditorEvents.h"
+#include "application/controls/PageView.h"
 #include "application/controls/ShownText.h"
 #include "database/RecordArrays.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrl, wxTreeCtrl);
 wxIMPLEMENT_DYNAMIC_CLASS(SectionPanel, wxPanel);
-namespace
-{
-
-// The scrolled holder of one page. Scrolling goes in whole steps; a page
-// larger than the holder gets a step more room, so that the last step
-// still reaches its far edge.
-class PageHolder : public wxScrolledWindow
-{
-public:
-    static constexpr int kStep = 10;
-
-    explicit PageHolder(wxWindow* parent)
-        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL,
-                           "SectionView")
-    {
-        SetScrollRate(kStep, kStep);
-        SetSizer(new wxBoxSizer(wxHORIZONTAL));
-    }
-
-    wxSize GetBestVirtualSize() const override
-    {
-        const wxSize client = GetClientSize();
-        wxSize size = wxScrolledWindow::GetBestVirtualSize();
-        if (size.x > client.x)
-            size.x = (size.x + kStep - 1) / kStep * kStep + kStep;
-        if (size.y > client.y)
-            size.y = (size.y + kStep - 1) / kStep * kStep + kStep;
-        return size;
-    }
-};
-
-} // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(SectionsTreeCtrlXmlHandler, wxXmlResourceHandler);
 wxIMPLEMENT_DYNAMIC_CLASS(SectionPanelXmlHandler, wxXmlResourceHandler);
@@ -177,7 +146,7 @@ bool SectionPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
 
 wxWindow* SectionPanel::NewPageHolder()
 {
-    auto* holder = new PageHolder(this);
+    auto* holder = new PageView(this, "SectionView");
     holder->Hide();
     return holder;
 }
@@ -199,14 +168,13 @@ void SectionPanel::SetPage(wxWindow* page)
         m_page = page;
         if (page)
         {
-            auto* holder = dynamic_cast<wxScrolledWindow*>(page->GetParent());
+            auto* holder = dynamic_cast<PageView*>(page->GetParent());
             if (!holder || holder->GetParent() != this)
             {
-                holder = static_cast<wxScrolledWindow*>(NewPageHolder());
+                holder = static_cast<PageView*>(NewPageHolder());
                 page->Reparent(holder);
             }
-            if (holder->GetSizer()->GetItemCount() == 0)
-                holder->GetSizer()->Add(page, 1, wxEXPAND);
+            holder->Hold(page);
             page->Show();
             m_sizer->Add(holder, 1, wxEXPAND);
             holder->Show();

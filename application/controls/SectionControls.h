@@ -60,10 +60,11 @@ private:
 };
 
 // Shows one page at a time. Each page lies alone in a scrolled holder of its
-// own, a child of this panel: the shown page fills its holder and is never
-// smaller than its sizer's minimum, so a page larger than the panel scrolls
-// in that direction. The holders of the other pages wait hidden (the toolkit
-// warns when a scrolled window moves hidden children, so no holder has any).
+// own (a PageView), a child of this panel: the shown page fills its holder
+// and is never smaller than its sizer's minimum, so a page larger than the
+// panel scrolls in that direction. The holders of the other pages wait
+// hidden (the toolkit warns when a scrolled window moves hidden children,
+// so no holder has any).
 class SectionPanel : public wxPanel
 {
 public:

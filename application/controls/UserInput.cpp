@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include "application/controls/EditorNotebook.h"
+#include "application/controls/PageView.h"
 #include "application/controls/TabCtrl.h"
 
 namespace
@@ -347,9 +348,17 @@ int UserInputFilter::FilterEvent(wxEvent& event)
     // Left unhandled, the toolkit gives it to the menus, as from any text.
     if (event.GetEventType() == wxEVT_CHAR)
         return IsMenuKeyInDate(static_cast<wxKeyEvent&>(event)) ? Event_Ignore : Event_Skip;
+    if (event.GetEventType() == wxEVT_SET_FOCUS)
+    {
+        if (auto* focused = dynamic_cast<wxWindow*>(event.GetEventObject()))
+            BringIntoView(*focused);
+        return Event_Skip;
+    }
     if (event.GetEventType() != wxEVT_CREATE)
         return Event_Skip;
     wxWindow* window = static_cast<wxWindowCreateEvent&>(event).GetWindow();
+    if (dynamic_cast<wxScrolledWindow*>(window))
+        ShowScrollBars(*window);
     HearToolkitScrolls(window);
     HearToolkitClicks(window);
     if (auto* book = dynamic_cast<wxNotebook*>(window))

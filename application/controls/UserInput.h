@@ -10,7 +10,9 @@
 // from a date's text as from any other control. Tab reaches every control
 // that is shown, enabled and takes the focus, whatever was shown or enabled
 // before, and never stops on a bare panel. A button that hides or disables
-// itself when pressed hands the focus on to the next stop.
+// itself when pressed hands the focus on to the next stop. The control that
+// takes the focus, by any way, is scrolled whole into view, and a scrolled
+// window shows its scroll bars wherever something is hidden.
 #pragma once
 
 #include <wx/eventfilter.h>

@@ -28,6 +28,7 @@
 #include "gui/support/MainFrameFixture.h"
 #include "gui/support/PageGallery.h"
 #include "gui/support/RealInput.h"
+#include "gui/support/WholeWindows.h"
 
 namespace
 {
@@ -101,6 +102,27 @@ wxString Names(const std::vector<wxWindow*>& windows)
     return names;
 }
 
+// How long a focused control may take to come into view.
+constexpr std::chrono::milliseconds kInViewLimit{2000};
+
+// What the window shows of its inside, on the screen.
+wxRect VisiblePart(wxWindow& window)
+{
+    return wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+}
+
+// The first window above the control, up to its top-level window, that
+// does not show it whole; null when every one does. A static box only
+// frames what lies in it.
+wxWindow* WindowHiding(wxWindow& control)
+{
+    const wxRect rect = control.GetScreenRect();
+    for (wxWindow* above = control.GetParent(); above; above = above->IsTopLevel() ? nullptr : above->GetParent())
+        if (!dynamic_cast<wxStaticBox*>(above) && !VisiblePart(*above).Contains(rect))
+            return above;
+    return nullptr;
+}
+
 class TabOrderTest : public SampleOnScreenFixture
 {
 protected:
@@ -142,7 +164,8 @@ protected:
     // tree: the stops met, in order. A control whose parts are stops of
     // their own (a drop-down's text and arrow) is met once. Fails when the
     // focus stays in place or does not come back.
-    std::vector<wxWindow*> WalkRound(bool back, const std::vector<wxWindow*>& stops)
+    std::vector<wxWindow*> WalkRound(bool back, const std::vector<wxWindow*>& stops,
+                                     const std::function<void(wxWindow&)>& atStop = {})
     {
         std::vector<wxWindow*> met;
         wxWindow* start = Tree();
@@ -167,7 +190,11 @@ protected:
             if (stop == Tree())
                 return met;
             if (met.empty() || met.back() != stop)
+            {
                 met.push_back(stop);
+                if (atStop && stop)
+                    atStop(*stop);
+            }
         }
         ADD_FAILURE() << "the focus never came back to the tree";
         return met;
@@ -212,9 +239,28 @@ protected:
     }
 
     // Shows the page, then each tab of each book on it, and walks each.
-    void WalkEveryTab(const wxString& where)
+    void WalkEveryTab(const wxString& where) { ForEveryTab(where, [this](const wxString& tab) { ExpectWalksRound(tab); }); }
+
+    // Tab once round the page shown: each stop, once the focus is on it,
+    // lies whole in what every window above it shows.
+    void ExpectEveryStopInView(const wxString& where)
     {
-        ExpectWalksRound(where);
+        SCOPED_TRACE(where.utf8_string());
+        std::vector<wxWindow*> stops;
+        CollectTabStops(*Pages(), stops);
+        if (!stops.empty())
+            WalkRound(false, stops, [](wxWindow& stop) {
+                wxWindow* hiding = nullptr;
+                if (!WaitFor([&stop, &hiding] { return !(hiding = WindowHiding(stop)); }, kInViewLimit))
+                    ADD_FAILURE() << "the focus is on " << Describe(&stop) << " at " << RectText(stop.GetScreenRect())
+                                  << ", but " << Describe(hiding) << " shows only " << RectText(VisiblePart(*hiding));
+            });
+    }
+
+    // Runs walk on the page shown, then on each other tab of each book on it.
+    void ForEveryTab(const wxString& where, const std::function<void(const wxString&)>& walk)
+    {
+        walk(where);
         std::vector<wxNotebook*> books;
         CollectBooks(*Pages(), books);
         for (wxNotebook* book : books)
@@ -222,7 +268,7 @@ protected:
             {
                 book->SetSelection(tab);
                 ASSERT_TRUE(WaitFor([book, tab] { return book->GetPage(tab)->IsShownOnScreen(); }));
-                ExpectWalksRound(where + ", tab \"" + book->GetPageText(tab) + "\" of " + book->GetName());
+                walk(where + ", tab \"" + book->GetPageText(tab) + "\" of " + book->GetName());
             }
         for (wxNotebook* book : books)
             book->SetSelection(0);
@@ -295,6 +341,40 @@ TEST_F(TabOrderTest, TabGoesThroughEveryEnabledControlOfEveryPageOnceAndRoundToT
     }
 }
 
+// The records whose pages are walked for the view: the richest of each
+// kind, and the clubs whose pages hold the longest tables.
+std::vector<std::pair<DatabaseRecord*, const char*>> RecordsToView(int kind)
+{
+    std::vector<std::pair<DatabaseRecord*, const char*>> records{
+        {RichestAndPoorest(RecordsOfKind(*GetDatabase(), kind)).first, "richest"}};
+    if (kind == kKindClub)
+        records.emplace_back(GetDatabase()->clubTable->GetAt(0), "first, with money owed and clauses");
+    return records;
+}
+
+// At the editor's opening size, Tab round every section and tab of a
+// record of each kind brings each stop it reaches whole into view.
+TEST_F(TabOrderTest, EveryStopTabReachesIsInView)
+{
+    const wxSize opening = frame->GetSize();
+    ASSERT_EQ(opening, wxSize(1180, 680));
+    for (int kind : KindsWithPages())
+        for (const auto& [record, which] : RecordsToView(kind))
+        {
+            if (!record)
+            {
+                ADD_FAILURE() << "the sample has no record of kind " << kind << ": " << which;
+                continue;
+            }
+            for (int sectionId : SectionsWithPages(*record))
+            {
+                const wxString where = PageFileName(kind, sectionId) + " (" + which + ")";
+                frame->ShowRecord(record, sectionId);
+                ASSERT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; })) << where;
+                ForEveryTab(where, [this](const wxString& tab) { ExpectEveryStopInView(tab); });
+            }
+        }
+}
 
 // A tab that holds no stop (a player without club terms has every control
 // of the contract's tabs disabled) traps nothing: Tab from its strip goes

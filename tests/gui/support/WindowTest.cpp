@@ -172,6 +172,14 @@ bool SendToControl(wxWindow* root, const wxString& name, wxEventType type)
     return SendToControl(root, name, event);
 }
 
+int TabShowing(const wxBookCtrlBase& book, wxWindow* window)
+{
+    for (size_t tab = 0; tab < book.GetPageCount(); ++tab)
+        if (const wxWindow* page = book.GetPage(tab); page && window && (page == window || page->IsDescendant(window)))
+            return int(tab);
+    return wxNOT_FOUND;
+}
+
 namespace
 {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
@@ -147,6 +148,10 @@ T* FindControl(wxWindow* root, const wxString& name)
 bool SendToControl(wxWindow* root, const wxString& name, wxEvent& event);
 // A plain command event of the type from the named control.
 bool SendToControl(wxWindow* root, const wxString& name, wxEventType type);
+
+// The book's tab that shows the window (the tab's page, or a window in it),
+// or wxNOT_FOUND.
+int TabShowing(const wxBookCtrlBase& book, wxWindow* window);
 
 // Saves what the window shows as "<name>.png" in the build folder's
 // screenshot folder and returns the file's path (empty on failure).

@@ -80,7 +80,7 @@ protected:
         wxWindow* panel = FindControl<wxWindow>(page, tab);
         if (!book || !panel)
             return;
-        book->SetSelection(book->FindPage(panel));
+        book->SetSelection(TabShowing(*book, panel));
         Screenshot(screenshot);
     }
     static wxString JobName(uint8_t job)

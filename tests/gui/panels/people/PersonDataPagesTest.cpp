@@ -39,7 +39,7 @@ protected:
     {
         auto* notebook = FindControl<wxNotebook>(page, book);
         if (wxWindow* panel = FindControl(page, tab); notebook && panel)
-            notebook->SetSelection(size_t(notebook->FindPage(panel)));
+            notebook->SetSelection(size_t(TabShowing(*notebook, panel)));
     }
     // The person's link to the language; null when none.
     static PersonLanguageLink* LinkTo(const ActualPerson& person, const Language* language)

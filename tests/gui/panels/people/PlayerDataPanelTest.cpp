@@ -151,7 +151,7 @@ protected:
     {
         auto* book = FindControl<wxNotebook>(page, "PlayerDataNotebook");
         if (wxWindow* panel = FindControl(page, tab); book && panel)
-            book->SetSelection(size_t(book->FindPage(panel)));
+            book->SetSelection(size_t(TabShowing(*book, panel)));
     }
 
     PlayerDataPanel* page = nullptr;
@@ -310,14 +310,16 @@ TEST_F(PlayerDataPanelTest, TheRatingTabsScrollInsteadOfCuttingOffColumns)
     {
         ShowTab(tab);
         Flush();
-        auto* scrolled = FindControl<wxScrolledWindow>(page, tab);
-        ASSERT_TRUE(scrolled && scrolled->GetSizer()) << tab;
+        wxWindow* panel = FindControl(page, tab);
+        ASSERT_TRUE(panel && panel->GetSizer()) << tab;
+        auto* scrolled = dynamic_cast<wxScrolledWindow*>(panel->GetParent());
+        ASSERT_NE(scrolled, nullptr) << tab << " lies in no scrolled view";
         // The tab stays inside the page; what does not fit below is scrolled
         // to, and every column fits the tab's width.
         const wxRect shown = scrolled->GetScreenRect();
         EXPECT_LE(shown.GetBottom(), page->GetScreenRect().GetBottom()) << tab;
         EXPECT_LE(shown.GetRight(), page->GetScreenRect().GetRight()) << tab;
-        const wxSize needed = scrolled->GetSizer()->GetMinSize();
+        const wxSize needed = panel->GetSizer()->GetMinSize();
         EXPECT_GE(scrolled->GetVirtualSize().y, needed.y) << tab;
         EXPECT_LE(needed.x, scrolled->GetClientSize().x) << tab;
     }
