@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
+#include "application/EditorLayout.h"
 #include "application/EditorXmlHandlers.h"
 #include "application/MainFrame.h"
 #include "database/Database.h"
@@ -94,6 +95,6 @@ bool EditorApplication::LoadResources()
     std::sort(names.begin(), names.end());
     const wxString base = folder.GetPath();
     for (const wxString& file : names)
-        resources->Load(base + "/" + file);
+        LoadLayoutFile(*resources, base + "/" + file);
     return true;
 }

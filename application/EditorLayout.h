@@ -35,3 +35,10 @@ struct LayoutCreation
 // what is missing; false then. With a creation, the window then takes its
 // id, position, size, style and name.
 bool LoadLayout(wxWindow* window, wxWindow* parent, const wxString& layout, const LayoutCreation* creation = nullptr);
+
+// Reads a file of layouts into the resources; false when it does not read.
+// In the layout of a panel (a page), each tab of a book lies in a
+// "PageView" of its own, unless it scrolls by itself: a long tab scrolls
+// under its book's tabs instead of making the whole page longer. The tabs
+// of a dialog stay as laid out, so that it opens as large as they need.
+bool LoadLayoutFile(wxXmlResource& resources, const wxString& path);

@@ -7,6 +7,7 @@
 #include "application/controls/EditorNotebook.h"
 #include "application/controls/KitEditPanel.h"
 #include "application/controls/KitImage.h"
+#include "application/controls/PageView.h"
 #include "application/controls/PropertiedListCtrl.h"
 #include "application/controls/RecordListPanel.h"
 #include "application/controls/SectionControls.h"
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<wxXmlResourceHandler>> CreateEditorXmlHandlers()
     handlers.emplace_back(new DBRecordListCtrlXmlHandler);
     handlers.emplace_back(new SectionsTreeCtrlXmlHandler);
     handlers.emplace_back(new SectionPanelXmlHandler);
+    handlers.emplace_back(new PageViewXmlHandler);
     handlers.emplace_back(new SearchPanelXmlHandler);
     handlers.emplace_back(new ColourEditPanelXmlHandler);
     handlers.emplace_back(new KitImageXmlHandler);

@@ -63,37 +63,25 @@ void ScrollToShow(wxWindow& view, wxScrollHelperBase& scroll, const wxRect& rect
     scroll.Scroll(std::max(x + dx, 0), std::max(y + dy, 0));
 }
 
-// Puts each tab of the book that does not scroll by itself into a view of
-// its own, in the same place, with the same tab shown.
-void ViewTabsOf(wxBookCtrlBase& book)
-{
-    const int selected = book.GetSelection();
-    for (size_t i = 0; i < book.GetPageCount(); ++i)
-    {
-        wxWindow* tab = book.GetPage(i);
-        if (!tab || dynamic_cast<wxScrollHelperBase*>(tab))
-            continue;
-        const wxString text = book.GetPageText(i);
-        const int image = book.GetPageImage(i);
-        book.RemovePage(i);
-        auto* view = new PageView(&book, "TabView");
-        tab->Reparent(view);
-        view->Hold(tab);
-        book.InsertPage(i, view, text, false, image);
-    }
-    if (selected != wxNOT_FOUND)
-        book.ChangeSelection(size_t(selected));
-}
-
 } // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(PageView, wxScrolledWindow);
+wxIMPLEMENT_DYNAMIC_CLASS(PageViewXmlHandler, wxXmlResourceHandler);
+
 PageView::PageView(wxWindow* parent, const wxString& name)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL,
-                       name)
 {
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name);
+}
+
+bool PageView::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                      const wxString& name)
+{
+    if (!wxScrolledWindow::Create(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL, name))
+        return false;
     SetScrollRate(kStep, kStep);
     SetSizer(new wxBoxSizer(wxHORIZONTAL));
     ShowScrollBars(*this);
+    return true;
 }
 
 void PageView::Hold(wxWindow* window)
@@ -119,14 +107,19 @@ wxSize PageView::GetBestVirtualSize() const
     return size;
 }
 
-void ViewEveryTab(wxWindow& window)
+wxSize PageView::DoGetBestSize() const
 {
-    if (auto* book = dynamic_cast<wxBookCtrlBase*>(&window))
-        ViewTabsOf(*book);
-    const wxWindowList children = window.GetChildren();
-    for (wxWindow* child : children)
-        if (!child->IsTopLevel())
-            ViewEveryTab(*child);
+    const wxSize best = wxScrolledWindow::DoGetBestSize();
+    GtkWidget* widget = GetHandle();
+    if (!widget)
+        return best;
+    // What the toolkit's scrolled window needs (its scroll bars), asked of
+    // its class: the window library's own size request is left out.
+    GtkWidgetClass* toolkit = GTK_WIDGET_GET_CLASS(widget);
+    int width = 0, height = 0, natural = 0;
+    toolkit->get_preferred_width(widget, &width, &natural);
+    toolkit->get_preferred_height(widget, &height, &natural);
+    return wxSize(std::max(best.x, width), std::max(best.y, height));
 }
 
 void BringIntoView(wxWindow& window)

@@ -5,17 +5,24 @@
 
 #include <wx/scrolwin.h>
 
+#include "application/EditorXmlHandlers.h"
+
 // Holds one window, which fills the view and is never smaller than its
 // sizer's minimum: where it is larger the view scrolls in that direction,
 // with a scroll bar; where it fits there is none. Scrolling goes in whole
 // steps, and a window larger than the view gets a step more room, so that
-// the last step still reaches its far edge.
+// the last step still reaches its far edge. A layout names it "PageView"
+// with a sizer that holds the window.
 class PageView : public wxScrolledWindow
 {
 public:
     static constexpr int kStep = 10;
 
+    PageView() = default;
     PageView(wxWindow* parent, const wxString& name);
+    // Always scrolls both ways.
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = "PageView");
 
     // Puts the window, a child of the view, alone into it.
     void Hold(wxWindow* window);
@@ -23,12 +30,20 @@ public:
     wxWindow* GetHeld() const;
 
     wxSize GetBestVirtualSize() const override;
+
+protected:
+    // Never less than the toolkit needs to draw both scroll bars.
+    wxSize DoGetBestSize() const override;
+
+    wxDECLARE_DYNAMIC_CLASS(PageView);
 };
 
-// Puts each tab of every book below the window into a view of its own,
-// unless the tab scrolls by itself (an HTML page): a long tab scrolls under
-// its book's tabs instead of making the whole page longer.
-void ViewEveryTab(wxWindow& window);
+class PageViewXmlHandler : public EditorXmlHandlerFor<PageView>
+{
+public:
+    PageViewXmlHandler() : EditorXmlHandlerFor("PageView", Kind::Panel) {}
+    wxDECLARE_DYNAMIC_CLASS(PageViewXmlHandler);
+};
 
 // Scrolls each scrolled window that holds the window, the innermost first,
 // so that the control it is part of (a drop-down, not its text) lies whole

@@ -14,22 +14,7 @@
 #include "application/panels/texts/LanguagePanel.h"
 #include "application/panels/texts/MediaSourcePanel.h"
 #include "application/panels/texts/StageNamePanel.h"
-#include "application/controls/PageView.h"
 #include "application/search/SearchPanel.h"
-
-namespace
-{
-
-// Makes the page of the row; each tab of its books scrolls on its own.
-DatabaseRecordPanel* MakePage(const RecordPageEntry& entry, wxWindow* parent)
-{
-    DatabaseRecordPanel* page = entry.create(parent);
-    if (page)
-        ViewEveryTab(*page);
-    return page;
-}
-
-} // namespace
 
 const std::vector<RecordPageEntry>& RecordPanelCache::GetPageTable()
 {
@@ -75,7 +60,7 @@ DatabaseRecordPanel* RecordPanelCache::GetRecordPanel(int kind, int sectionId, w
         const RecordPageEntry* entry = FindPageEntry(kind, sectionId);
         if (!entry)
             return nullptr;
-        panel = MakePage(*entry, parent);
+        panel = entry->create(parent);
         m_panels.push_back({panel, entry});
     }
     panel->ShowSection(sectionId);
@@ -96,7 +81,7 @@ DatabaseRecordPanel* RecordPanelCache::FindRecordPanel(int kind, int sectionId) 
 DatabaseRecordPanel* RecordPanelCache::CreateRecordPanel(int kind, int sectionId, wxWindow* parent)
 {
     const RecordPageEntry* entry = FindPageEntry(kind, sectionId);
-    return entry ? MakePage(*entry, parent) : nullptr;
+    return entry ? entry->create(parent) : nullptr;
 }
 
 void RecordPanelCache::ForgetRecord(const DatabaseRecord* record)

@@ -109,9 +109,10 @@ std::vector<wxString> RegisteredClassNames()
 TEST_F(EditorXmlHandlerTest, HandlersKeepTheirOrder)
 {
     const std::vector<wxString> order = {
-        "DatePanel",       "DBRecordPanel", "RecordListPanel",  "SpinCtrlPanel",    "RelationshipPanel",  "TablePanel",
-        "EditorNotebook",  "TabControl",    "DBRecordListCtrl", "SectionsTreeCtrl", "SectionPanel",       "SearchPanel",
-        "ColourEditPanel", "KitImage",      "KitEditPanel",     "DBRecordListBox",  "PropertiedListCtrl",
+        "DatePanel",    "DBRecordPanel",   "RecordListPanel",    "SpinCtrlPanel",    "RelationshipPanel",
+        "TablePanel",   "EditorNotebook",  "TabControl",         "DBRecordListCtrl", "SectionsTreeCtrl",
+        "SectionPanel", "PageView",        "SearchPanel",        "ColourEditPanel",  "KitImage",
+        "KitEditPanel", "DBRecordListBox", "PropertiedListCtrl",
     };
     size_t next = 0;
     for (const wxString& name : RegisteredClassNames())

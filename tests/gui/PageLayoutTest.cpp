@@ -58,7 +58,7 @@ protected:
     // The page shown, once for every tab of its notebooks.
     void ExpectEveryTabWhole(SectionPanel& panel)
     {
-        ForEveryTab(*panel.GetPage(), [this, &panel] { ExpectShownPageWhole(panel); });
+        ForEveryTab(*panel.GetPage(), [this, &panel](const wxString&) { ExpectShownPageWhole(panel); });
     }
 
     // Every page of the richest record of every kind at the frame's size.

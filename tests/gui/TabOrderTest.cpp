@@ -5,7 +5,8 @@
 // round the page and back to the tree, through every control that is
 // shown, enabled and takes the focus, once each and in order, and never
 // stops on a bare panel; Shift+Tab goes the same way back. Each tab of a
-// book is walked in turn.
+// book is walked in turn. At the editor's opening size, each stop that Tab
+// reaches lies whole in what every window above it shows.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -238,8 +239,14 @@ protected:
         }
     }
 
-    // Shows the page, then each tab of each book on it, and walks each.
-    void WalkEveryTab(const wxString& where) { ForEveryTab(where, [this](const wxString& tab) { ExpectWalksRound(tab); }); }
+    // Runs walk on the page shown, then on each other tab of each book on
+    // it, with where and the tab.
+    void ForEveryTabOfPage(const wxString& where, const std::function<void(const wxString&)>& walk)
+    {
+        ForEveryTab(*Pages()->GetPage(), [&where, &walk](const wxString& tab) {
+            walk(tab.empty() ? where : where + ", tab \"" + tab + "\"");
+        });
+    }
 
     // Tab once round the page shown: each stop, once the focus is on it,
     // lies whole in what every window above it shows.
@@ -255,35 +262,6 @@ protected:
                     ADD_FAILURE() << "the focus is on " << Describe(&stop) << " at " << RectText(stop.GetScreenRect())
                                   << ", but " << Describe(hiding) << " shows only " << RectText(VisiblePart(*hiding));
             });
-    }
-
-    // Runs walk on the page shown, then on each other tab of each book on it.
-    void ForEveryTab(const wxString& where, const std::function<void(const wxString&)>& walk)
-    {
-        walk(where);
-        std::vector<wxNotebook*> books;
-        CollectBooks(*Pages(), books);
-        for (wxNotebook* book : books)
-            for (size_t tab = 1; tab < book->GetPageCount(); ++tab)
-            {
-                book->SetSelection(tab);
-                ASSERT_TRUE(WaitFor([book, tab] { return book->GetPage(tab)->IsShownOnScreen(); }));
-                walk(where + ", tab \"" + book->GetPageText(tab) + "\" of " + book->GetName());
-            }
-        for (wxNotebook* book : books)
-            book->SetSelection(0);
-    }
-
-    static void CollectBooks(wxWindow& window, std::vector<wxNotebook*>& books)
-    {
-        for (wxWindow* child : window.GetChildren())
-        {
-            if (child->IsTopLevel() || !child->IsShown())
-                continue;
-            if (auto* book = dynamic_cast<wxNotebook*>(child))
-                books.push_back(book);
-            CollectBooks(*child, books);
-        }
     }
 };
 
@@ -331,7 +309,7 @@ TEST_F(TabOrderTest, TabGoesThroughEveryEnabledControlOfEveryPageOnceAndRoundToT
                 const wxString where = PageFileName(kind, sectionId) + " (" + which + ")";
                 frame->ShowRecord(record, sectionId);
                 ASSERT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; })) << where;
-                WalkEveryTab(where);
+                ForEveryTabOfPage(where, [this](const wxString& tab) { ExpectWalksRound(tab); });
             }
         }
         // Every window takes part in each idle time: the pages of the kind
@@ -341,12 +319,25 @@ TEST_F(TabOrderTest, TabGoesThroughEveryEnabledControlOfEveryPageOnceAndRoundToT
     }
 }
 
+// The person with the longest playing history, or null.
+DatabaseRecord* LongestPlayingHistory()
+{
+    ActualPerson* longest = nullptr;
+    for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+        if (auto* person = dynamic_cast<ActualPerson*>(record);
+            person && (!longest || person->GetPlayingHistoryCount() > longest->GetPlayingHistoryCount()))
+            longest = person;
+    return longest;
+}
+
 // The records whose pages are walked for the view: the richest of each
-// kind, and the clubs whose pages hold the longest tables.
+// kind, and those whose pages hold the longest tables.
 std::vector<std::pair<DatabaseRecord*, const char*>> RecordsToView(int kind)
 {
     std::vector<std::pair<DatabaseRecord*, const char*>> records{
         {RichestAndPoorest(RecordsOfKind(*GetDatabase(), kind)).first, "richest"}};
+    if (kind == kKindPerson)
+        records.emplace_back(LongestPlayingHistory(), "longest playing history");
     if (kind == kKindClub)
         records.emplace_back(GetDatabase()->clubTable->GetAt(0), "first, with money owed and clauses");
     return records;
@@ -371,7 +362,7 @@ TEST_F(TabOrderTest, EveryStopTabReachesIsInView)
                 const wxString where = PageFileName(kind, sectionId) + " (" + which + ")";
                 frame->ShowRecord(record, sectionId);
                 ASSERT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; })) << where;
-                ForEveryTab(where, [this](const wxString& tab) { ExpectEveryStopInView(tab); });
+                ForEveryTabOfPage(where, [this](const wxString& tab) { ExpectEveryStopInView(tab); });
             }
         }
 }

@@ -4,10 +4,10 @@
 // byte for byte. The reloaded database shows on the same pages, where one
 // control of each kind is edited through the control itself; a save keeps
 // every file of the kinds not edited byte for byte, and the reloaded
-// records show every edit on the same controls. The gallery draws
-// every page of the sample into the folder named by GS_GALLERY_FOLDER
-// (set by the test run and by scripts/screenshots.sh), and the people
-// search with the results of a name search.
+// records show every edit on the same controls. The gallery draws every
+// tab of every page of the sample into the folder named by
+// GS_GALLERY_FOLDER (set by the test run and by scripts/screenshots.sh),
+// and the people search with the results of a name search.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,7 @@
 #include "gui/support/ControlEdits.h"
 #include "gui/support/EveryPageFixture.h"
 #include "gui/support/PageGallery.h"
+#include "gui/support/WholeWindows.h"
 
 namespace
 {
@@ -246,8 +247,9 @@ TEST_F(WholeEditorTest, EveryPageShowsItsOwnRecordAndKeepsEveryEditThroughASave)
     ExpectEveryEdit();
 }
 
-// A picture of every page with a record that lists its section (the
-// richest of them), named after the kind and the section.
+// A picture of every tab of every page with a record that lists its
+// section (the richest of them), named after the kind and the section, and
+// the tab for each tab but the one a page shows first.
 TEST_F(WholeEditorTest, Gallery)
 {
     const char* folder = std::getenv("GS_GALLERY_FOLDER");
@@ -275,11 +277,16 @@ TEST_F(WholeEditorTest, Gallery)
             {
                 if (!done.insert(sectionId).second)
                     continue;
-                if (!Show(record, sectionId))
+                DatabaseRecordPanel* page = Show(record, sectionId);
+                if (!page)
                     continue;
-                const wxFileName file(wxString::FromUTF8(folder), PageFileName(kind, sectionId), "png");
-                EXPECT_FALSE(SaveDrawnScreenshot(frame, file).empty()) << file.GetFullPath();
-                ++drawn;
+                // The page's first tabs, then each other tab after the page's name.
+                ForEveryTab(*page, [&](const wxString& tab) {
+                    const wxString name = PageFileName(kind, sectionId) + (tab.empty() ? "" : "-" + FileNameWords(tab));
+                    const wxFileName file(wxString::FromUTF8(folder), name, "png");
+                    EXPECT_FALSE(SaveDrawnScreenshot(frame, file).empty()) << file.GetFullPath();
+                    ++drawn;
+                });
             }
         }
     }

@@ -4,6 +4,8 @@
 
 #include <wx/notebook.h>
 
+#include "application/controls/PageView.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(WeatherSeasonPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(WeatherSeasonPanelXmlHandler, wxXmlResourceHandler);
 
@@ -149,14 +151,18 @@ WeatherPanel::WeatherPanel(wxWindow* parent)
         return;
     for (int season = 0; season < Weather::kSeasonCount; ++season)
     {
+        // Each season's tab lies in a view of its own, as the layouts' tabs do.
+        auto* view = new PageView(notebook, "TabView");
         auto* page = new WeatherSeasonPanel();
         // A season whose layout failed to load is left out.
-        if (!page->Create(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"))
+        if (!page->Create(view, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"))
         {
             page->Destroy();
+            view->Destroy();
             continue;
         }
-        notebook->AddPage(page, wxGetTranslation(kSeasonNames[season]), false);
+        view->Hold(page);
+        notebook->AddPage(view, wxGetTranslation(kSeasonNames[season]), false);
         m_seasons[season] = page;
     }
 }

@@ -32,7 +32,7 @@ protected:
     // The dialog whole, once for every tab of its notebooks.
     static void ExpectEveryTabWhole(wxDialog& dialog)
     {
-        ForEveryTab(dialog, [&dialog] { ExpectWhole(&dialog, &dialog); });
+        ForEveryTab(dialog, [&dialog](const wxString&) { ExpectWhole(&dialog, &dialog); });
     }
 
     // Runs open, which shows one modal dialog; while the dialog is shown at

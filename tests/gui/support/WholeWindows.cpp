@@ -118,7 +118,7 @@ void ExpectWhole(wxWindow* window, wxWindow* root)
             ExpectWhole(child, root);
 }
 
-void ForEveryTab(wxWindow& window, const std::function<void()>& check)
+void ForEveryTab(wxWindow& window, const std::function<void(const wxString& tab)>& check)
 {
     std::vector<wxBookCtrlBase*> books;
     std::function<void(wxWindow*)> find = [&](wxWindow* below) {
@@ -128,18 +128,23 @@ void ForEveryTab(wxWindow& window, const std::function<void()>& check)
             find(child);
     };
     find(&window);
-    check();
+    check(wxString());
     for (wxBookCtrlBase* book : books)
     {
+        if (!book->IsShownOnScreen())
+            continue;
         const int selected = book->GetSelection();
         for (size_t tab = 0; tab < book->GetPageCount(); ++tab)
         {
             if (int(tab) == selected)
                 continue;
-            SCOPED_TRACE(("tab \"" + book->GetPageText(tab) + "\"").utf8_string());
+            const wxString label = book->GetPageText(tab);
+            SCOPED_TRACE(("tab \"" + label + "\" of " + book->GetName()).utf8_string());
             book->ChangeSelection(tab);
+            EXPECT_TRUE(WaitFor([book, tab] { return book->GetPage(tab)->IsShownOnScreen(); }))
+                << "the tab never shows";
             FlushEvents();
-            check();
+            check(label);
         }
         if (selected >= 0)
             book->ChangeSelection(size_t(selected));

@@ -27,6 +27,7 @@ bool DateTextShowsWhole(wxWindow& date);
 // The same for a spin or text control's own entry.
 bool EntryTextShowsWhole(wxWindow& control);
 
-// Runs check as the window shows now, then once for every other tab of each
-// notebook below it; each notebook shows its tab of before again after.
-void ForEveryTab(wxWindow& window, const std::function<void()>& check);
+// Runs check as the window shows now (with an empty label), then once for
+// every other tab of each notebook shown below it, with the tab's label,
+// once the tab shows; each notebook shows its tab of before again after.
+void ForEveryTab(wxWindow& window, const std::function<void(const wxString& tab)>& check);
