@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Draws every page of the sample database under Xvfb into FOLDER, one PNG per
-# record kind and section ("person-details.png", "club-finances.png"), with
-# the sanitizer build's window tests. Fails when a page fails to show.
+# Draws every tab of every page of the sample database under Xvfb into
+# FOLDER, one PNG per record kind and section ("person-details.png",
+# "club-finances.png") and one per tab after a page's first
+# ("person-player-data-attributes.png"), with the sanitizer build's window
+# tests. Fails when a page fails to show.
 # GS_BUILD_DIR picks another build folder, GS_JOBS the build's job count.
 set -euo pipefail
 if [[ $# -ne 1 ]]; then
@@ -30,4 +32,4 @@ if [[ ${#pictures[@]} -eq 0 ]]; then
   echo "no page was drawn into $FOLDER" >&2
   exit 1
 fi
-echo "${#pictures[@]} pages in $FOLDER"
+echo "${#pictures[@]} pictures in $FOLDER"

@@ -256,11 +256,12 @@ protected:
         std::vector<wxWindow*> stops;
         CollectTabStops(*Pages(), stops);
         if (!stops.empty())
-            WalkRound(false, stops, [](wxWindow& stop) {
+            WalkRound(false, stops, [this](wxWindow& stop) {
                 wxWindow* hiding = nullptr;
                 if (!WaitFor([&stop, &hiding] { return !(hiding = WindowHiding(stop)); }, kInViewLimit))
-                    ADD_FAILURE() << "the focus is on " << Describe(&stop) << " at " << RectText(stop.GetScreenRect())
-                                  << ", but " << Describe(hiding) << " shows only " << RectText(VisiblePart(*hiding));
+                    ADD_FAILURE() << "the focus is on " << DescribeControl(&stop, Pages()->GetPage()) << " at "
+                                  << RectText(stop.GetScreenRect()) << ", but " << Describe(hiding) << " shows only "
+                                  << RectText(VisiblePart(*hiding));
             });
     }
 };
