@@ -122,6 +122,18 @@ wxSize PageView::DoGetBestSize() const
     return wxSize(std::max(best.x, width), std::max(best.y, height));
 }
 
+void FitViews(wxWindow& window)
+{
+    if (auto* view = dynamic_cast<PageView*>(&window))
+    {
+        view->FitInside();
+        view->Layout();
+    }
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel())
+            FitViews(*child);
+}
+
 void BringIntoView(wxWindow& window)
 {
     wxWindow& control = ControlOf(window);

@@ -45,6 +45,11 @@ public:
     wxDECLARE_DYNAMIC_CLASS(PageViewXmlHandler);
 };
 
+// Fits each view at or below the window, the outermost first, to what it
+// holds now: after a page shows another record, a longer name may need
+// more room.
+void FitViews(wxWindow& window);
+
 // Scrolls each scrolled window that holds the window, the innermost first,
 // so that the control it is part of (a drop-down, not its text) lies whole
 // in what every one of them shows; a control larger than a view shows its

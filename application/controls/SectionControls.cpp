@@ -189,10 +189,8 @@ void SectionPanel::SetPage(wxWindow* page)
 void SectionPanel::FitPage()
 {
     Layout();
-    if (!m_view)
-        return;
-    m_view->FitInside();
-    m_view->Layout();
+    if (m_view)
+        FitViews(*m_view);
 }
 
 void SectionPanel::DestroyPages()

@@ -83,8 +83,8 @@ public:
     // The record of the shown page; null without a page.
     DatabaseRecord* GetRecord() const;
     void FocusPage();
-    // Fits the shown page's holder to the page again, after the page's own
-    // minimum changed.
+    // Fits the shown page's holder, and the views of its tabs, to the page
+    // again, after the page's own minimum changed.
     void FitPage();
     // The scrolled holder of the shown page; null without a page.
     wxScrolledWindow* GetView() const { return m_view; }

@@ -239,13 +239,33 @@ protected:
         }
     }
 
-    // Runs walk on the page shown, then on each other tab of each book on
-    // it, with where and the tab.
-    void ForEveryTabOfPage(const wxString& where, const std::function<void(const wxString&)>& walk)
+    // Shows each record on every section it lists that has a page, and runs
+    // walk on the page as shown, then on each other tab of each book on it,
+    // with where it is: the page, the record and the tab.
+    void ForEveryTabOf(int kind, const std::vector<std::pair<DatabaseRecord*, const char*>>& records,
+                       const std::function<void(const wxString&)>& walk)
     {
-        ForEveryTab(*Pages()->GetPage(), [&where, &walk](const wxString& tab) {
-            walk(tab.empty() ? where : where + ", tab \"" + tab + "\"");
-        });
+        for (const auto& [record, which] : records)
+        {
+            if (!record)
+            {
+                ADD_FAILURE() << "the sample has no record of kind " << kind << ": " << which;
+                continue;
+            }
+            for (int sectionId : SectionsWithPages(*record))
+            {
+                const wxString where = PageFileName(kind, sectionId) + " (" + which + ")";
+                frame->ShowRecord(record, sectionId);
+                if (!WaitFor([this, shown = record] { return frame->GetShownRecord() == shown; }))
+                {
+                    ADD_FAILURE() << where << " does not show";
+                    continue;
+                }
+                ForEveryTab(*Pages()->GetPage(), [&where, &walk](const wxString& tab) {
+                    walk(tab.empty() ? where : where + ", tab \"" + tab + "\"");
+                });
+            }
+        }
     }
 
     // Tab once round the page shown: each stop, once the focus is on it,
@@ -298,21 +318,7 @@ TEST_F(TabOrderTest, TabGoesThroughEveryEnabledControlOfEveryPageOnceAndRoundToT
 {
     for (int kind : KindsWithPages())
     {
-        for (const auto& [record, which] : RecordsInTurn(kind))
-        {
-            if (!record)
-            {
-                ADD_FAILURE() << "the sample has no record of kind " << kind << ": " << which;
-                continue;
-            }
-            for (int sectionId : SectionsWithPages(*record))
-            {
-                const wxString where = PageFileName(kind, sectionId) + " (" + which + ")";
-                frame->ShowRecord(record, sectionId);
-                ASSERT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; })) << where;
-                ForEveryTabOfPage(where, [this](const wxString& tab) { ExpectWalksRound(tab); });
-            }
-        }
+        ForEveryTabOf(kind, RecordsInTurn(kind), [this](const wxString& where) { ExpectWalksRound(where); });
         // Every window takes part in each idle time: the pages of the kind
         // go, as after a load.
         Pages()->DestroyPages();
@@ -351,21 +357,7 @@ TEST_F(TabOrderTest, EveryStopTabReachesIsInView)
     const wxSize opening = frame->GetSize();
     ASSERT_EQ(opening, wxSize(1180, 680));
     for (int kind : KindsWithPages())
-        for (const auto& [record, which] : RecordsToView(kind))
-        {
-            if (!record)
-            {
-                ADD_FAILURE() << "the sample has no record of kind " << kind << ": " << which;
-                continue;
-            }
-            for (int sectionId : SectionsWithPages(*record))
-            {
-                const wxString where = PageFileName(kind, sectionId) + " (" + which + ")";
-                frame->ShowRecord(record, sectionId);
-                ASSERT_TRUE(WaitFor([this, record] { return frame->GetShownRecord() == record; })) << where;
-                ForEveryTabOfPage(where, [this](const wxString& tab) { ExpectEveryStopInView(tab); });
-            }
-        }
+        ForEveryTabOf(kind, RecordsToView(kind), [this](const wxString& where) { ExpectEveryStopInView(where); });
 }
 
 // A tab that holds no stop (a player without club terms has every control
