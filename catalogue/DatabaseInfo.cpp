@@ -216,7 +216,7 @@ void DatabaseFolderState::Restore() const
     {
         // The save took back what it wrote; the sub-folders go when empty.
         RemoveDatabaseFolder(parent, made, DatabaseFolderFiles(m_path), false,
-                             GetDatabaseInfoList().GetInstalledRefusal(), GetDatabase()->GetSourceFolder().GetIdentity());
+                             GetDatabaseInfoList().GetInstalledRefusal());
     }
     std::error_code error;
     for (int i = 1; i < m_missingFolders; ++i)
@@ -757,7 +757,7 @@ bool DatabaseInfoList::IsLinkedFolder(const DatabaseInfo* info)
 
 wxString DatabaseInfoList::LinkedFolderReason(const DatabaseInfo* info)
 {
-    return info ? WithSeparator(info->GetPath()) + ": the folder is a link, which is never followed" : wxString();
+    return info ? ::LinkedFolderReason(info->GetPath()) : wxString();
 }
 
 DatabaseInfoList::Deletion DatabaseInfoList::Delete(DatabaseInfo* info)

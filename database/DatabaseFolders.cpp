@@ -134,8 +134,7 @@ bool OpenListed(const RemovedSub& sub, const fs::path& relative, HeldFolder& hel
 // Why a folder of a database stays that could not be opened or read.
 wxString UnreadReason(const wxString& folder, int error)
 {
-    return WithSeparator(folder) +
-           (error == ELOOP ? wxString(": the folder is a link, which is never followed") : ": " + SystemErrorText(error));
+    return error == ELOOP ? LinkedFolderReason(folder) : WithSeparator(folder) + ": " + SystemErrorText(error);
 }
 
 // The entries of the folder by paths below prefix, a folder with a
@@ -374,6 +373,11 @@ wxString InstalledFolderReason(const wxString& folder, bool inside)
 {
     return WithSeparator(folder) +
            (inside ? ": the folder is inside an installed database" : ": the folder is an installed database's");
+}
+
+wxString LinkedFolderReason(const wxString& folder)
+{
+    return WithSeparator(folder) + ": the folder is a link, which is never followed";
 }
 
 wxString EditedFolderReason(const wxString& folder, bool inside)

@@ -95,6 +95,8 @@ int LevelsUpTo(const HeldFolder& folder, const std::function<bool(const FolderId
 // Why a folder is refused that is an installed database's, or with inside
 // one inside an installed database: the folder and the reason.
 wxString InstalledFolderReason(const wxString& folder, bool inside = false);
+// Why a folder that is a link stays: it is never followed.
+wxString LinkedFolderReason(const wxString& folder);
 // Why Delete refuses the folder of the database being edited, or with
 // inside one inside it.
 wxString EditedFolderReason(const wxString& folder, bool inside = false);
