@@ -162,10 +162,9 @@ Database::CopyPlan Database::PlanCopies() const
                      "the folder to be copied could not be read: " + SystemErrorText(unread.error));
         for (const std::filesystem::path& below : now.files)
             add(below, nullptr);
-        for (const auto& [below, file] : held->files)
+        for (size_t i = 0; removed && i < held->files.size(); ++i)
         {
-            if (!removed)
-                break;
+            const auto& [below, file] = held->files[i];
             if (file.IsOpen())
                 add(below, &file);
             else
