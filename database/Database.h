@@ -139,8 +139,26 @@ public:
     // successful save the folder is the source held, with the copies it
     // took as its kept files; a failed save changes nothing of what is
     // held.
+    // leftOut names files of GetUncopiedFiles (by their paths) that the
+    // save leaves out; any other that cannot be copied fails it.
     bool Save(const HeldFolder& folder, DatabaseProgress* progress, const std::vector<ExtraFile>& extraFiles = {},
-              const FolderRefusal& refuse = {});
+              const FolderRefusal& refuse = {}, const std::vector<wxString>& leftOut = {});
+    // A kit or competition file a save into another folder cannot copy, or
+    // a folder of them it cannot read: its path in the folder it comes
+    // from, and why, naming it and the system's reason
+    // ("/home/me/db/Mine/edt/kit.edt: the file to be copied could not be
+    // read: No such file or directory").
+    struct UncopiedFile
+    {
+        wxString path;
+        wxString why;
+    };
+    // The kit and competition files a save into folder cannot copy: those
+    // not kept open whose folder has been removed, the folders that cannot
+    // be read, and each file that another copied to the same name in its
+    // sub-folder takes the place of (the one nearest the sub-folder, then
+    // the first in path order, is copied). None into the source folder.
+    std::vector<UncopiedFile> GetUncopiedFiles(const HeldFolder& folder) const;
     // The files a save into folder writes, by their paths relative to it
     // ("server_db.dat", "edt/kit.edt"): the data files it writes and, into
     // another folder, every file it copies. Extra files are not among them.
@@ -164,7 +182,8 @@ public:
     // files the save does not write (the language file, a history triple
     // when any file of it was there at the load) and the files of the "edt"
     // and "lnc" sub-folders; false, naming the file and the system's
-    // reason, when one cannot be read or copied.
+    // reason, when one cannot be read or copied, or is among those that
+    // GetUncopiedFiles names and the save was not told to leave out.
     bool CopyMissingFiles();
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.
@@ -415,6 +434,8 @@ protected:
     // What the folder of the running save into another folder will hold as
     // the source: null outside such a save.
     HeldSource* m_savedSource = nullptr;
+    // The files the running save leaves out; null outside a save.
+    const std::vector<wxString>* m_leftOut = nullptr;
 
 private:
     bool LoadSteps();
@@ -423,24 +444,24 @@ private:
     {
         // Relative to the target folder.
         wxString name;
-        // A file the source keeps; null for a file of a sub-folder listed
-        // at the save.
+        // The file kept since the load, read through when given; else the
+        // file below the held sub-folder folder.
         const HeldFile* kept = nullptr;
-        // The sub-folder held and the file's path below it.
         const HeldFolder* folder = nullptr;
-        std::string below;
+        std::filesystem::path below;
         // The sub-folder it comes from; null for a data file.
         const char* subFolder = nullptr;
-        // The path the failures name.
+        // The path failures name.
         wxString shown;
-        // Why it cannot be read (the system's error number); 0 when it can
-        // be tried.
-        int error = 0;
     };
-    // The files a save into another folder copies, read through what the
-    // source holds. A sub-folder that cannot be listed is named, with the
-    // system's reason, in failure.
-    std::vector<CopiedFile> CopiedFiles(wxString* failure = nullptr) const;
+    // What a save into another folder copies, read through what the source
+    // holds, and the kit and competition files it cannot copy.
+    struct CopyPlan
+    {
+        std::vector<CopiedFile> copied;
+        std::vector<UncopiedFile> uncopied;
+    };
+    CopyPlan PlanCopies() const;
     // The files a save writes (into the source folder, or elsewhere).
     std::vector<wxString> SavedFileNames(bool intoSource) const;
     std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,

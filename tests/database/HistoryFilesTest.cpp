@@ -102,7 +102,7 @@ protected:
         folder.WriteFile("h_index.dat", files.index);
         folder.WriteFile("h_id.dat", files.ids);
         folder.WriteFile("h_dt.dat", files.data);
-        const HeldFolder dir(folder.GetPath(), false);
+        const HeldFolder dir(folder.GetFsPath(), false);
         SourceDataFile index, ids, data;
         if (!index.Open(dir, "h_index.dat", kOldestFileVersion, kCurrentFileVersion) ||
             !ids.Open(dir, "h_id.dat", 1, 1) || !data.Open(dir, "h_dt.dat", 1, 1))
