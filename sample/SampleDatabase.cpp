@@ -1125,8 +1125,16 @@ private:
             p.SetSquadNumber(5);
         }
         if (ActualPerson* both = nth(kPersonPlayerAndNonPlayer, 1))
-            if (!identity(*both, 3, 0) || !place(*both, kJobPlayerManager, 3))
+        {
+            // His club's dates after the game's start, his nation's before.
+            ActualPerson& p = *both;
+            if (!identity(p, 3, 0) || !place(p, kJobPlayerManager, 3) || !p.SetNationContracted(nations[3]))
                 return false;
+            p.SetClubDateJoined(ShortDate(100, 2008));
+            p.SetClubContractExpires(ShortDate(100, 2011));
+            p.SetNationContractExpires(ShortDate(0, 2005));
+            p.SetNationContractStarted(ShortDate(0, 2004));
+        }
         if (ActualPerson* official = nth(kPersonOfficial, 0))
             if (!identity(*official, 3, 2))
                 return false;
