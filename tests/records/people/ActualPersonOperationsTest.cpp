@@ -294,23 +294,31 @@ std::vector<std::string> DatesOf(ActualPerson& person, const DateSide& side)
     return {DayOfYear(joined), DayOfYear((person.*side.started)()), DayOfYear((person.*side.expires)())};
 }
 
-// Each case on the club and on the national side: the dates set, then the
-// one setter called.
-template <size_t N>
-void RunDateCases(const DateCase (&cases)[N])
+// Each case on the club and on the national side: a person with the case's
+// dates, then the check.
+template <class Case, size_t N, class Check>
+void OnEachSide(const Case (&cases)[N], Check check)
 {
     for (const DateSide& side : kDateSides)
-        for (const DateCase& c : cases)
+        for (const Case& c : cases)
         {
             SCOPED_TRACE(std::string(c.name) + (side.nation ? " (nation)" : " (club)"));
             World w;
             ActualPerson* person = PersonWithDates(w, side, c.joined, c.started, c.expires);
             ASSERT_NE(person, nullptr);
-            (person->*side.set[c.setter])(c.value);
-            EXPECT_EQ(DatesOf(*person, side),
-                      (std::vector<std::string>{DayOfYear(c.wantJoined), DayOfYear(c.wantStarted),
-                                                DayOfYear(c.wantExpires)}));
+            check(side, c, *person);
         }
+}
+
+// The dates set, then the one setter called.
+template <size_t N>
+void RunDateCases(const DateCase (&cases)[N])
+{
+    OnEachSide(cases, [](const DateSide& side, const DateCase& c, ActualPerson& person) {
+        (person.*side.set[c.setter])(c.value);
+        EXPECT_EQ(DatesOf(person, side), (std::vector<std::string>{DayOfYear(c.wantJoined), DayOfYear(c.wantStarted),
+                                                                   DayOfYear(c.wantExpires)}));
+    });
 }
 
 TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
@@ -458,22 +466,16 @@ TEST(ActualPersonDates, AKeptDateMovesNoOther)
         {"no start between a date joined after the expiry", Day(0, 2010), none, Day(0, 2008), ContractDate::Started,
          none},
     };
-    for (const DateSide& side : kDateSides)
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE(std::string(c.name) + (side.nation ? " (nation)" : " (club)"));
-            World w;
-            ActualPerson* person = PersonWithDates(w, side, c.joined, c.started, c.expires);
-            ASSERT_NE(person, nullptr);
-            const ShortDate kept = person->KeptContractDate(side.nation, c.date, kJuly2006);
-            EXPECT_EQ(DayOfYear(kept), DayOfYear(c.kept));
-            if (kept.IsEmpty())
-                continue;
-            std::vector<std::string> expected = DatesOf(*person, side);
-            expected[static_cast<size_t>(c.date)] = DayOfYear(kept);
-            (person->*side.set[static_cast<size_t>(c.date)])(kept);
-            EXPECT_EQ(DatesOf(*person, side), expected);
-        }
+    OnEachSide(cases, [](const DateSide& side, const auto& c, ActualPerson& person) {
+        const ShortDate kept = person.KeptContractDate(side.nation, c.date, kJuly2006);
+        EXPECT_EQ(DayOfYear(kept), DayOfYear(c.kept));
+        if (kept.IsEmpty())
+            return;
+        std::vector<std::string> expected = DatesOf(person, side);
+        expected[static_cast<size_t>(c.date)] = DayOfYear(kept);
+        (person.*side.set[static_cast<size_t>(c.date)])(kept);
+        EXPECT_EQ(DatesOf(person, side), expected);
+    });
 }
 
 TEST(ActualPersonDates, ContractDatesNeedTheContract)
