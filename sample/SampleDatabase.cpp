@@ -1123,17 +1123,18 @@ private:
             if (!identity(p, 2, 1) || !place(p, 3, 2) || !p.SetNationContracted(nations[2]))
                 return false;
             p.SetSquadNumber(5);
+            // His nation's dates before the game's start.
+            p.SetNationContractExpires(ShortDate(0, 2005));
+            p.SetNationContractStarted(ShortDate(0, 2004));
         }
         if (ActualPerson* both = nth(kPersonPlayerAndNonPlayer, 1))
         {
-            // His club's dates after the game's start, his nation's before.
+            // His club's dates after the game's start.
             ActualPerson& p = *both;
-            if (!identity(p, 3, 0) || !place(p, kJobPlayerManager, 3) || !p.SetNationContracted(nations[3]))
+            if (!identity(p, 3, 0) || !place(p, kJobPlayerManager, 3))
                 return false;
             p.SetClubDateJoined(ShortDate(100, 2008));
             p.SetClubContractExpires(ShortDate(100, 2011));
-            p.SetNationContractExpires(ShortDate(0, 2005));
-            p.SetNationContractStarted(ShortDate(0, 2004));
         }
         if (ActualPerson* official = nth(kPersonOfficial, 0))
             if (!identity(*official, 3, 2))

@@ -68,10 +68,9 @@ void PrintTo(const MoveCase& c, std::ostream* out)
 // Player 0 joined his club on day 200 of 2003, from day 200 of 2004 to day
 // 180 of 2009; coach 1 joined his club and started on 1 July 2006 with no
 // expiry, and his nation on day 10 of 2004, from 1 July 2006 to day 10 of
-// 2008; player and coach 0 joined his nation and started on 1 July 2006,
-// with no expiry; player and manager 1 joined his club and started on day
-// 100 of 2008, to day 100 of 2011, and his nation on day 0 of 2003, from
-// day 0 of 2004 to day 0 of 2005.
+// 2008; player and coach 0 joined his nation on day 0 of 2003, from day 0
+// of 2004 to day 0 of 2005; player and manager 1 joined his club and
+// started on day 100 of 2008, to day 100 of 2011.
 const MoveCase kCases[] = {
     {"ClubJoinedOn31December2012", kPersonPlayer, 0, false, 0, "12/31/2012", {{{365, 2012}, {365, 2012}, {364, 2014}}}},
     {"ClubJoinedOn29February2012", kPersonPlayer, 0, false, 0, "02/29/2012", {{{59, 2012}, {59, 2012}, {58, 2014}}}},
@@ -149,9 +148,9 @@ const MoveCase kCases[] = {
     {"ClubJoinedTicked", kPersonPlayer, 0, false, 0, nullptr, {{{200, 2004}, {200, 2004}, {180, 2009}}}},
     {"ClubStartedTicked", kPersonPlayerAndNonPlayer, 1, false, 1, nullptr, {{{100, 2008}, {100, 2008}, {100, 2011}}}},
     {"ClubExpiresTicked", kPersonNonPlayer, 1, false, 2, nullptr, {{{181, 2006}, {181, 2006}, {182, 2006}}}},
-    {"NationJoinedTicked", kPersonPlayerAndNonPlayer, 1, true, 0, nullptr, {{{0, 2004}, {0, 2004}, {0, 2005}}}},
-    {"NationStartedTicked", kPersonPlayerAndNonPlayer, 1, true, 1, nullptr, {{{0, 2003}, {365, 2004}, {0, 2005}}}},
-    {"NationExpiresTicked", kPersonPlayerAndNonPlayer, 0, true, 2, nullptr, {{{181, 2006}, {181, 2006}, {182, 2006}}}},
+    {"NationJoinedTicked", kPersonPlayerAndNonPlayer, 0, true, 0, nullptr, {{{0, 2004}, {0, 2004}, {0, 2005}}}},
+    {"NationStartedTicked", kPersonPlayerAndNonPlayer, 0, true, 1, nullptr, {{{0, 2003}, {365, 2004}, {0, 2005}}}},
+    {"NationExpiresTicked", kPersonNonPlayer, 1, true, 2, nullptr, {{{10, 2004}, {181, 2006}, {182, 2006}}}},
 };
 
 class ContractDatesTest : public SampleOnScreenFixture, public ::testing::WithParamInterface<MoveCase>
