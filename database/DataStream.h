@@ -72,6 +72,9 @@ public:
         m_short = true;
         return false;
     }
+    // Forgets a shortfall noted so far, for a reader that goes on after a
+    // failed part with parts that stand on their own.
+    void ClearRunShort() { m_short = false; }
 
     bool ReadBool(bool& value)
     {

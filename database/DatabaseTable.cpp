@@ -78,22 +78,33 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
     if (!in.HasRoom(static_cast<uint64_t>(count) * entrySize))
         return false;
     const size_t room = RoomFor(in, static_cast<size_t>(count));
-    m_records.reserve(m_records.size() + room);
+    const size_t first = m_records.size();
+    m_records.reserve(first + room);
     ReserveRecordBlocks(room);
-    // The ids are entered when the range they span is known.
-    std::vector<UniqueIdHashMap::Entry> ids;
+    // The records are appended in the order read, with their unique ids,
+    // which are entered once the range they span is known.
+    std::vector<uint32_t> ids;
     uint32_t leastId = UINT32_MAX, greatestId = 0;
     if (m_uniqueIds)
         ids.reserve(room);
-
-    // Indexed entries keep their positions until every entry is read.
-    std::vector<std::pair<int32_t, DatabaseRecord*>> placed;
-    std::unordered_set<int32_t> taken;
+    // Indexed entries: each one's position, and the positions taken (in a
+    // set when the stream cannot tell how many entries there can be).
+    std::vector<int32_t> positions;
+    std::vector<bool> taken;
+    std::unordered_set<int32_t> takenSparse;
     if (indexed)
     {
-        placed.reserve(room);
-        taken.reserve(room);
+        positions.reserve(room);
+        taken.assign(room > 0 ? static_cast<size_t>(count) : 0, false);
     }
+    const auto claim = [&](int32_t position) {
+        if (taken.empty())
+            return takenSparse.insert(position).second;
+        if (taken[static_cast<size_t>(position)])
+            return false;
+        taken[static_cast<size_t>(position)] = true;
+        return true;
+    };
     bool ok = true;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -113,35 +124,57 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
         if (indexed)
         {
             // A free position below the count, equal to the record's own id.
-            if (position != record->GetDatabaseId() || position < 0 || position >= count ||
-                !taken.insert(position).second)
+            if (position != record->GetDatabaseId() || position < 0 || position >= count || !claim(position))
             {
                 ok = false;
                 break;
             }
-            placed.emplace_back(position, record.get());
+            positions.push_back(position);
         }
-        else
-            m_records.push_back(record.get());
         DatabaseRecord* read = record.release();
+        m_records.push_back(read);
         if (m_uniqueIds)
         {
             const uint32_t id = static_cast<uint32_t>(read->GetUniqueId());
             leastId = std::min(leastId, id);
             greatestId = std::max(greatestId, id);
-            ids.emplace_back(id, read);
+            ids.push_back(id);
         }
         if (progress)
             progress->SetItem(i + 1);
     }
     if (m_uniqueIds)
-        m_uniqueIds->SetAll(ids, leastId, greatestId);
-    // In position order; after a failure the records read so far stay,
-    // without gaps.
-    std::sort(placed.begin(), placed.end());
-    for (const auto& entry : placed)
-        m_records.push_back(entry.second);
+        m_uniqueIds->SetAll(ids.data(), m_records.data() + first, ids.size(), leastId, greatestId);
+    if (indexed)
+        PlaceAtPositions(first, positions, ok);
     return ok;
+}
+
+void BaseDatabaseTable::PlaceAtPositions(size_t first, std::vector<int32_t>& positions, bool complete)
+{
+    DatabaseRecord** placed = m_records.data() + first;
+    if (complete)
+    {
+        // Every position from 0 to the count once: put each record in its
+        // place by following the cycles.
+        for (size_t i = 0; i < positions.size(); ++i)
+            while (static_cast<size_t>(positions[i]) != i)
+            {
+                const size_t to = static_cast<size_t>(positions[i]);
+                std::swap(placed[i], placed[to]);
+                std::swap(positions[i], positions[to]);
+            }
+        return;
+    }
+    // After a failure the records read so far stay, in position order,
+    // without gaps.
+    std::vector<std::pair<int32_t, DatabaseRecord*>> order;
+    order.reserve(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        order.emplace_back(positions[i], placed[i]);
+    std::sort(order.begin(), order.end());
+    for (size_t i = 0; i < order.size(); ++i)
+        placed[i] = order[i].second;
 }
 
 bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
@@ -302,20 +335,21 @@ DatabaseRecord* UniqueIdHashMap::FindSlot(uint32_t uniqueId) const
     return m_slots[Probe(uniqueId)].record;
 }
 
-void UniqueIdHashMap::SetAll(const std::vector<Entry>& entries, uint32_t least, uint32_t greatest)
+void UniqueIdHashMap::SetAll(const uint32_t* ids, DatabaseRecord* const* records, size_t count, uint32_t least,
+                             uint32_t greatest)
 {
-    if (entries.empty())
+    if (count == 0)
         return;
     const uint64_t span = static_cast<uint64_t>(greatest) - least + 1;
-    if (GetCount() == 0 && greatest >= least && span <= 4 * static_cast<uint64_t>(entries.size()) + 1024)
+    if (GetCount() == 0 && greatest >= least && span <= 4 * static_cast<uint64_t>(count) + 1024)
     {
         m_base = least;
         m_dense.assign(static_cast<size_t>(span), nullptr);
     }
     else
-        Reserve(entries.size());
-    for (const Entry& entry : entries)
-        Set(entry.first, entry.second);
+        Reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        Set(ids[i], records[i]);
 }
 
 void UniqueIdHashMap::Set(uint32_t uniqueId, DatabaseRecord* record)

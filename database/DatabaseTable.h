@@ -24,8 +24,6 @@ class Language;
 class UniqueIdHashMap
 {
 public:
-    using Entry = std::pair<uint32_t, DatabaseRecord*>;
-
     // The record entered for the id; null when none.
     DatabaseRecord* Find(uint32_t uniqueId) const
     {
@@ -36,12 +34,13 @@ public:
     }
     // Enters (or replaces) the record of an id; the record is not null.
     void Set(uint32_t uniqueId, DatabaseRecord* record);
-    // Enters the records of an empty map in order (a later one replaces an
-    // earlier one of the same id). Ids spanning at most about four times
-    // their count take the dense array (8 bytes an id against 20 bytes an
-    // entry in the slots): the records of a table made together with the
-    // records of other tables interleave their ids.
-    void SetAll(const std::vector<Entry>& entries, uint32_t least, uint32_t greatest);
+    // Enters count records of an empty map under their ids, in order (a
+    // later one replaces an earlier one of the same id); least and greatest
+    // bound the ids. Ids spanning at most about four times their count take
+    // the dense array (8 bytes an id against 20 bytes an entry in the slots):
+    // the records of a table made together with the records of other tables
+    // interleave their ids.
+    void SetAll(const uint32_t* ids, DatabaseRecord* const* records, size_t count, uint32_t least, uint32_t greatest);
     // Takes the id out when it stands for that record.
     void Erase(uint32_t uniqueId, const DatabaseRecord* record);
     // Room for count more entries without growing.
@@ -135,6 +134,10 @@ protected:
     bool ReadLanguageEntryCount(BufferedDataInputStream& in, int32_t& count) const;
 
 private:
+    // Puts the records appended from first on, in the order read, at the
+    // positions read with them; complete when every position of the table
+    // was read.
+    void PlaceAtPositions(size_t first, std::vector<int32_t>& positions, bool complete);
     void EnterUniqueId(DatabaseRecord* record);
     void ForgetUniqueId(DatabaseRecord* record);
 

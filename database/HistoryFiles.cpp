@@ -22,7 +22,7 @@ struct PersonHistory<PlayingHistoryEntry>
     {
         return p.GetPlayingHistoryEntry(static_cast<uint8_t>(i));
     }
-    static bool Add(ActualPerson& p, PlayingHistoryEntry* e) { return p.AddPlayingHistoryEntry(e); }
+    static bool Add(ActualPerson& p, std::vector<PlayingHistoryEntry*>& e) { return p.AddPlayingHistoryEntries(e); }
 };
 
 template <>
@@ -33,7 +33,10 @@ struct PersonHistory<NonPlayingHistoryEntry>
     {
         return p.GetNonPlayingHistoryEntry(static_cast<uint8_t>(i));
     }
-    static bool Add(ActualPerson& p, NonPlayingHistoryEntry* e) { return p.AddNonPlayingHistoryEntry(e); }
+    static bool Add(ActualPerson& p, std::vector<NonPlayingHistoryEntry*>& e)
+    {
+        return p.AddNonPlayingHistoryEntries(e);
+    }
 };
 
 // The person at a position or of a unique id when it keeps histories.
@@ -64,7 +67,7 @@ public:
         return person ? PersonHistory<T>::At(*person, index) : nullptr;
     }
     ActualPerson* Find(uint32_t uniqueId) const { return HistoryOwner(m_database.FindPersonByUniqueId(uniqueId)); }
-    bool Add(ActualPerson* person, T* entry) const { return PersonHistory<T>::Add(*person, entry); }
+    bool Add(ActualPerson* person, std::vector<T*>& entries) const { return PersonHistory<T>::Add(*person, entries); }
 
 private:
     Database& m_database;
@@ -87,55 +90,165 @@ bool HistoryLinkedList<T>::Save(const wxFileName& folder, DatabaseProgress* prog
 }
 
 template <class T>
+HistoryLinkedList<T>::HistoryLinkedList(const wxString& stem, const wxString& extension, Database* database)
+    : m_stem(stem), m_extension(extension), m_database(database)
+{
+}
+
+template <class T>
+HistoryLinkedList<T>::~HistoryLinkedList()
+{
+    StopReading();
+}
+
+template <class T>
+void HistoryLinkedList<T>::StopReading()
+{
+    if (!m_reader.joinable())
+        return;
+    m_stop = true;
+    m_reader.join();
+}
+
+template <class T>
 bool HistoryLinkedList<T>::Load(const HeldFolder& folder, DatabaseProgress* progress)
+{
+    BeginLoad(folder, false);
+    return EndLoad(progress);
+}
+
+template <class T>
+void HistoryLinkedList<T>::BeginLoad(const HeldFolder& folder, bool onThread)
+{
+    StopReading();
+    m_stop = false;
+    m_read.Clear();
+    m_openFailure.clear();
+    if (!m_database)
+        return;
+    if (!m_index.Open(folder, GetIndexName(), kOldestFileVersion, kCurrentFileVersion))
+        m_openFailure = m_index.DescribeFailure();
+    else if (!m_ids.Open(folder, GetIdName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
+        m_openFailure = m_ids.DescribeFailure();
+    else if (!m_data.Open(folder, GetDataName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
+        m_openFailure = m_data.DescribeFailure();
+    if (!m_openFailure.empty())
+        return;
+    // The pool is made here: pools are made by one thread at a time.
+    ReservePoolBlocks<T>(0);
+    if (onThread)
+    {
+        try
+        {
+            m_reader = std::thread([this] { ReadChains(); });
+            return;
+        }
+        catch (const std::system_error&)
+        {
+            // Read on this thread instead.
+        }
+    }
+    ReadChains();
+}
+
+template <class T>
+void HistoryLinkedList<T>::ReadChains()
+{
+    Database& database = *m_database;
+    ReadHistoryChains(
+        m_index.Input(), m_ids.Input(), m_data.Input(), m_read, [&database](T& entry) { entry.ResolvePointers(database); },
+        &m_stop);
+}
+
+template <class T>
+bool HistoryLinkedList<T>::EndLoad(DatabaseProgress* progress)
 {
     if (!m_database)
         return false;
-    SourceDataFile index, ids, data;
-    if (!index.Open(folder, GetIndexName(), kOldestFileVersion, kCurrentFileVersion))
-        return m_database->Fail(index.DescribeFailure());
-    if (!ids.Open(folder, GetIdName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
-        return m_database->Fail(ids.DescribeFailure());
-    if (!data.Open(folder, GetDataName(), kHistoryIdDataVersion, kHistoryIdDataVersion))
-        return m_database->Fail(data.DescribeFailure());
+    if (m_reader.joinable())
+        m_reader.join();
+    if (!m_openFailure.empty())
+        return m_database->Fail(m_openFailure);
     PersonHistoryAccess<T> access(*m_database);
-    if (ReadHistoryTriple<T>(index.Input(), ids.Input(), data.Input(), access, progress))
+    const HistoryFault fault = AttachHistoryChains(m_read, access, progress);
+    m_read.Clear();
+    switch (fault)
+    {
+    case HistoryFault::None:
         return true;
-    // The file that ran short, else the index that led the read astray.
-    for (SourceDataFile* file : {&ids, &data})
-        if (file->Input().HasRunShort())
-            return m_database->Fail(file->DescribeFailure());
-    return m_database->Fail(index.DescribeFailure());
+    case HistoryFault::Ids:
+        return m_database->Fail(m_ids.DescribeFailure(true));
+    case HistoryFault::Data:
+        return m_database->Fail(m_data.DescribeFailure(true));
+    case HistoryFault::IndexShort:
+        return m_database->Fail(m_index.DescribeFailure(true));
+    case HistoryFault::Index:
+        break;
+    }
+    // The index led the read astray.
+    return m_database->Fail(m_index.DescribeFailure(false));
 }
 
 template class HistoryLinkedList<PlayingHistoryEntry>;
 template class HistoryLinkedList<NonPlayingHistoryEntry>;
 
+bool Database::LoadPeopleAndHistories()
+{
+    return LoadHistoryFiles(true);
+}
+
 bool Database::LoadHistories()
 {
-    return HistoryStep<PlayingHistoryEntry>(loadPlayingHistories, DataFileNames::kPlayingHistoryStem,
-                                            "Loading Playing Histories", false) &&
-           HistoryStep<NonPlayingHistoryEntry>(loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem,
-                                               "Loading Non Playing Histories", false);
+    return LoadHistoryFiles(false);
+}
+
+bool Database::LoadHistoryFiles(bool withPeopleFile)
+{
+    // The histories need only the main file's tables: with the people file,
+    // their files are read on threads of their own while it loads.
+    HistoryLinkedList<PlayingHistoryEntry> playing(DataFileNames::kPlayingHistoryStem, DataFileNames::kExtension, this);
+    HistoryLinkedList<NonPlayingHistoryEntry> nonPlaying(DataFileNames::kNonPlayingHistoryStem,
+                                                         DataFileNames::kExtension, this);
+    if (loadPlayingHistories)
+        playing.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
+    if (loadNonPlayingHistories)
+        nonPlaying.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
+    return (!withPeopleFile || LoadPeopleFile()) &&
+           EndHistoryLoad(loadPlayingHistories, playing, "Loading Playing Histories") &&
+           EndHistoryLoad(loadNonPlayingHistories, nonPlaying, "Loading Non Playing Histories");
+}
+
+template <class T>
+bool Database::EndHistoryLoad(bool wanted, HistoryLinkedList<T>& list, const char* text)
+{
+    if (!wanted)
+        return true;
+    if (progress)
+        progress->SetMessage(wxGetTranslation(text));
+    if (!list.EndLoad(progress))
+        return false;
+    if (progress)
+        progress->StageDone();
+    return true;
 }
 
 bool Database::SaveHistories()
 {
-    return HistoryStep<PlayingHistoryEntry>(loadPlayingHistories, DataFileNames::kPlayingHistoryStem,
-                                            "Saving Playing Histories", true) &&
-           HistoryStep<NonPlayingHistoryEntry>(loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem,
-                                               "Saving Non Playing Histories", true);
+    return SaveHistoryStep<PlayingHistoryEntry>(loadPlayingHistories, DataFileNames::kPlayingHistoryStem,
+                                                "Saving Playing Histories") &&
+           SaveHistoryStep<NonPlayingHistoryEntry>(loadNonPlayingHistories, DataFileNames::kNonPlayingHistoryStem,
+                                                   "Saving Non Playing Histories");
 }
 
 template <class T>
-bool Database::HistoryStep(bool wanted, const wxString& stem, const char* text, bool save)
+bool Database::SaveHistoryStep(bool wanted, const wxString& stem, const char* text)
 {
     if (!wanted)
         return true;
     if (progress)
         progress->SetMessage(wxGetTranslation(text));
     HistoryLinkedList<T> list(stem, DataFileNames::kExtension, this);
-    if (!(save ? list.Save(targetFolder, progress) : list.Load(sourceHeld.GetFolder(), progress)))
+    if (!list.Save(targetFolder, progress))
         return false;
     if (progress)
         progress->StageDone();

@@ -103,7 +103,7 @@ bool Database::LoadSteps()
     KeepUnreadFiles();
     if (progress)
         progress->SetStageCount(GetLoadStageCount());
-    if (!LoadMainFile() || !LoadPeopleFile() || !LoadHistories())
+    if (!LoadMainFile() || !LoadPeopleAndHistories())
         return false;
     ResolveAllPointers();
     if (!LoadLanguageFile())

@@ -91,6 +91,24 @@ public:
         m_elements.push_back(element);
         return true;
     }
+    // Appends the elements in order, taking each one appended out of
+    // elements; false when the count width is full before the last (the
+    // rest stay there).
+    bool AddAll(std::vector<T*>& elements)
+    {
+        const size_t room = MaxCount(W) - std::min(MaxCount(W), m_elements.size());
+        if (m_elements.empty() && elements.size() <= room)
+        {
+            // Taken whole, without copying.
+            m_elements.swap(elements);
+            elements.clear();
+            return true;
+        }
+        const auto taken = elements.begin() + static_cast<std::ptrdiff_t>(std::min(room, elements.size()));
+        m_elements.insert(m_elements.end(), elements.begin(), taken);
+        elements.erase(elements.begin(), taken);
+        return elements.empty();
+    }
     bool Insert(size_t index, T* element)
     {
         if (m_elements.size() >= MaxCount(W) || index > m_elements.size())
@@ -449,6 +467,21 @@ bool AppendToOptional(std::unique_ptr<A>& list, T* element)
     if (list->IsEmpty())
         list.reset();
     return false;
+}
+
+// Appends the elements in order to a list made on first use (AddAll); false
+// when the list is full before the last (a list left empty is dropped).
+template <class A, class T>
+bool AppendAllToOptional(std::unique_ptr<A>& list, std::vector<T*>& elements)
+{
+    if (elements.empty())
+        return true;
+    if (!list)
+        list.reset(new A());
+    const bool all = list->AddAll(elements);
+    if (list->IsEmpty())
+        list.reset();
+    return all;
 }
 
 // A list that exists only while it holds something: read into a new list

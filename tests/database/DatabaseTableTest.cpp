@@ -680,16 +680,16 @@ TEST(UniqueIdMap, TableOfIdsEnteredAtOnceAgreesWithAPlainMapAfterwards)
     {
         SCOPED_TRACE(c.name);
         std::mt19937 random(11);
-        std::vector<UniqueIdHashMap::Entry> entries;
+        std::vector<DatabaseRecord*> entered;
         std::map<uint32_t, DatabaseRecord*> expected;
         for (uint32_t id : c.ids)
         {
             DatabaseRecord* record = records[random() % records.size()].get();
-            entries.emplace_back(id, record);
+            entered.push_back(record);
             expected[id] = record;
         }
         UniqueIdHashMap map;
-        map.SetAll(entries, *std::min_element(c.ids.begin(), c.ids.end()),
+        map.SetAll(c.ids.data(), entered.data(), c.ids.size(), *std::min_element(c.ids.begin(), c.ids.end()),
                    *std::max_element(c.ids.begin(), c.ids.end()));
         ASSERT_EQ(map.GetCount(), expected.size());
         for (int step = 0; step < 3000; ++step)

@@ -44,12 +44,14 @@ struct FakeAccess
                 return &owner;
         return nullptr;
     }
-    bool Add(FakeOwner* owner, PlayingHistoryEntry* entry)
+    bool Add(FakeOwner* owner, std::vector<PlayingHistoryEntry*>& entries)
     {
-        if (owner->entries.size() >= 255)
-            return false;
-        owner->entries.emplace_back(entry);
-        return true;
+        while (!entries.empty() && owner->entries.size() < 255)
+        {
+            owner->entries.emplace_back(entries.front());
+            entries.erase(entries.begin());
+        }
+        return entries.empty();
     }
 
     FakeOwner& AddOwner(uint32_t uniqueId, std::vector<uint16_t> years)
