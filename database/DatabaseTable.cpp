@@ -63,7 +63,13 @@ void BaseDatabaseTable::Clear()
     for (DatabaseRecord* record : m_records)
         delete record;
     m_records.clear();
+    ReleaseUniqueIdMap();
+}
+
+void BaseDatabaseTable::ReleaseUniqueIdMap()
+{
     m_uniqueIds.reset();
+    m_othersEntered = false;
 }
 
 bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t count, DatabaseProgress* progress,
@@ -72,6 +78,7 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
     if (progress)
         progress->SetItemCount(count);
     m_uniqueIds = IndexesUniqueIds() ? std::make_unique<UniqueIdHashMap>() : nullptr;
+    m_othersEntered = false;
     if (count <= 0)
         return true;
     const uint64_t entrySize = kMinRecordSize + (indexed ? 4 : 0);
@@ -299,8 +306,11 @@ bool BaseDatabaseTable::ReadLanguageEntryCount(BufferedDataInputStream& in, int3
 
 void BaseDatabaseTable::EnterUniqueId(DatabaseRecord* record)
 {
-    if (m_uniqueIds)
-        m_uniqueIds->Set(static_cast<uint32_t>(record->GetUniqueId()), record);
+    if (!m_uniqueIds)
+        return;
+    m_uniqueIds->Set(static_cast<uint32_t>(record->GetUniqueId()), record);
+    if (!IsOfTableClass(record))
+        m_othersEntered = true;
 }
 
 void BaseDatabaseTable::ForgetUniqueId(DatabaseRecord* record)

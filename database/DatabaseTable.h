@@ -111,7 +111,7 @@ public:
     int32_t IndexOf(const DatabaseRecord* record) const;
 
     bool HasUniqueIdMap() const { return m_uniqueIds != nullptr; }
-    void ReleaseUniqueIdMap() { m_uniqueIds.reset(); }
+    void ReleaseUniqueIdMap();
 
     const std::vector<DatabaseRecord*>& Records() const { return m_records; }
     // Reorders the records with a strict weak ordering, keeping equal ones
@@ -123,8 +123,14 @@ public:
     }
 
 protected:
-    // A new record for a stored subtype byte; null refuses the entry.
+    // A new record for a stored subtype byte; null refuses the entry. A
+    // table of records of class T answers a T (covariant).
     virtual DatabaseRecord* CreateRecord(uint8_t subtype) = 0;
+    // Whether a record is of the class the table holds.
+    virtual bool IsOfTableClass(const DatabaseRecord* record) const = 0;
+    // Whether the unique-id map holds a record of another class (one that
+    // AddRecord was given).
+    bool HoldsOtherClasses() const { return m_othersEntered; }
     // Room in the record class's pool for the count a file announces.
     virtual void ReserveRecordBlocks(size_t /*count*/) {}
     // Whether a read builds the unique-id map (false for tables whose
@@ -144,6 +150,7 @@ private:
     int32_t m_kind;
     std::vector<DatabaseRecord*> m_records;
     std::unique_ptr<UniqueIdHashMap> m_uniqueIds;
+    bool m_othersEntered = false;
 };
 
 template <class T>
@@ -153,7 +160,14 @@ public:
     explicit DatabaseTable(int32_t kind) : BaseDatabaseTable(kind) {}
 
     T* GetAt(int32_t index) const { return static_cast<T*>(GetRecord(index)); }
-    T* FindByUniqueId(uint32_t uniqueId) const { return dynamic_cast<T*>(FindRecordByUniqueId(uniqueId)); }
+    // The record of the unique id while the map exists, when it is a T.
+    T* FindByUniqueId(uint32_t uniqueId) const
+    {
+        DatabaseRecord* record = FindRecordByUniqueId(uniqueId);
+        // The records the table read were made as T: only a record added
+        // from elsewhere needs the check.
+        return HoldsOtherClasses() ? dynamic_cast<T*>(record) : static_cast<T*>(record);
+    }
 
     // Per-language texts of language-bearing tables: T provides LangType,
     // AddLanguage(Language*), GetLanguage(Language*), and LangType::Create.
@@ -173,7 +187,9 @@ public:
     }
 
 protected:
-    DatabaseRecord* CreateRecord(uint8_t) override { return new T(); }
+    // Makes the table's own class, so that every record read is a T.
+    T* CreateRecord(uint8_t) override { return new T(); }
+    bool IsOfTableClass(const DatabaseRecord* record) const override { return dynamic_cast<const T*>(record); }
     void ReserveRecordBlocks(size_t count) override { ReservePoolBlocks<T>(count); }
 
 private:

@@ -166,7 +166,7 @@ void Database::ResolveAllPointers()
 
 void Database::RaiseNameCounts()
 {
-    NameUseCounts first, second, common;
+    NameUseCounts first(*firstNameTable), second(*secondNameTable), common(*commonNameTable);
     personTable->CountNameUses(first, second, common);
     firstNameTable->RaiseCounts(first);
     secondNameTable->RaiseCounts(second);

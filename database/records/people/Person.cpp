@@ -77,14 +77,10 @@ void ForEachActualPerson(const PersonTable& table, F cleanUp)
 
 void PersonTable::CountNameUses(NameUseCounts& first, NameUseCounts& second, NameUseCounts& common) const
 {
-    const auto count = [](NameUseCounts& uses, const PersonName* entry) {
-        if (entry)
-            ++uses[entry];
-    };
     ForEachActualPerson(*this, [&](ActualPerson& person) {
-        count(first, person.GetFirstNameEntry());
-        count(second, person.GetSecondNameEntry());
-        count(common, person.GetCommonNameEntry());
+        first.Add(person.GetFirstNameEntry());
+        second.Add(person.GetSecondNameEntry());
+        common.Add(person.GetCommonNameEntry());
     });
 }
 

@@ -77,7 +77,7 @@ public:
     void ForgetCity(const City* city);
 
 protected:
-    DatabaseRecord* CreateRecord(uint8_t subtype) override
+    Person* CreateRecord(uint8_t subtype) override
     {
         return CreatePersonForSubtype(static_cast<int8_t>(subtype));
     }
