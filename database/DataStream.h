@@ -248,11 +248,11 @@ public:
     bool IsClientVariant() const { return m_client; }
     void SetClientVariant(bool client) { m_client = client; }
 
-    bool WriteBool(bool value);
-    bool WriteUInt8(uint8_t value);
-    bool WriteUInt16(uint16_t value);
-    bool WriteUInt32(uint32_t value);
-    bool WriteUInt64(uint64_t value);
+    bool WriteBool(bool value) { return Put(static_cast<uint8_t>(value ? 1 : 0)); }
+    bool WriteUInt8(uint8_t value) { return Put(value); }
+    bool WriteUInt16(uint16_t value) { return Put(value); }
+    bool WriteUInt32(uint32_t value) { return Put(value); }
+    bool WriteUInt64(uint64_t value) { return Put(value); }
     bool WriteInt8(int8_t value) { return WriteUInt8(static_cast<uint8_t>(value)); }
     bool WriteInt16(int16_t value) { return WriteUInt16(static_cast<uint16_t>(value)); }
     bool WriteInt32(int32_t value) { return WriteUInt32(static_cast<uint32_t>(value)); }
@@ -263,7 +263,19 @@ public:
     bool WriteStreamable(Streamable* object);
 
     // Writes exactly size bytes; false when the stream took fewer.
-    bool WriteBytes(const void* buffer, size_t size);
+    bool WriteBytes(const void* buffer, size_t size)
+    {
+        // Room in the buffer: a copy, no call into the stream.
+        wxStreamBuffer* pending = GetOutputStreamBuffer();
+        if (!m_failed && size <= pending->GetBytesLeft())
+        {
+            if (size > 0)
+                std::memcpy(pending->GetBufferPos(), buffer, size);
+            pending->SetIntPosition(pending->GetIntPosition() + size);
+            return true;
+        }
+        return WriteThrough(buffer, size);
+    }
     // Flushes the buffer to the underlying stream and syncs it; false when
     // this or any earlier write failed.
     bool FlushAll();
@@ -271,6 +283,12 @@ public:
     // Flushes what is buffered, then seeks the underlying stream (without
     // syncing it); wxInvalidOffset when either fails.
     wxFileOffset SeekO(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
+    // The underlying stream's position (kept here) and what is buffered.
+    wxFileOffset TellO() const override
+    {
+        const wxFileOffset at = OnSysTell();
+        return at == wxInvalidOffset ? at : at + static_cast<wxFileOffset>(GetOutputStreamBuffer()->GetIntPosition());
+    }
 
 protected:
     // Hands the buffered bytes to the underlying stream; false when that or
@@ -285,6 +303,18 @@ protected:
     wxFileOffset OnSysTell() const override;
 
 private:
+    // One value, little-endian.
+    template <class T>
+    bool Put(T value)
+    {
+        static_assert(std::is_unsigned<T>::value, "unsigned values only");
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+        return WriteBytes(bytes, sizeof bytes);
+    }
+    // WriteBytes past the buffer, or after a failure.
+    bool WriteThrough(const void* buffer, size_t size);
     // Marks the stream failed and drops what is still buffered, so that
     // nothing is written after a failure.
     void Fail();
@@ -320,7 +350,7 @@ private:
     uint32_t m_tag = 0;
 };
 
-class GSDataOutputFile : public BufferedDataOutputStream
+class GSDataOutputFile final : public BufferedDataOutputStream
 {
 public:
     GSDataOutputFile(wxOutputStream& stream, uint32_t tag, uint16_t version);

@@ -1,6 +1,10 @@
 #include "database/DatabaseTable.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <wx/intl.h>
@@ -13,6 +17,38 @@ namespace
 constexpr uint64_t kMinRecordSize = 1 + 4 + 4;
 // Largest record count a table can hold and store.
 constexpr size_t kMaxRecords = 0x7FFFFFFF;
+// How far ahead of the record written the next are fetched.
+constexpr int32_t kWriteAhead = 8;
+
+void PrefetchRecord(const DatabaseRecord* record)
+{
+    const char* bytes = reinterpret_cast<const char*>(record);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(bytes + 64 * line);
+}
+// Records of a block written on another thread, and how many such blocks
+// may wait ahead of the writer.
+constexpr int32_t kWriteBlockRecords = 4096;
+constexpr int32_t kBlocksAhead = 6;
+
+// The bytes written into it, appended to a vector.
+class ByteSink : public wxOutputStream
+{
+public:
+    explicit ByteSink(std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        const auto* from = static_cast<const uint8_t*>(buffer);
+        m_bytes.insert(m_bytes.end(), from, from + size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+
+private:
+    std::vector<uint8_t>& m_bytes;
+};
 }
 
 BaseDatabaseTable::~BaseDatabaseTable()
@@ -187,13 +223,21 @@ void BaseDatabaseTable::PlaceAtPositions(size_t first, std::vector<int32_t>& pos
 bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
                                           bool indexed)
 {
-    if (progress)
-        progress->SetItemCount(count);
-    for (int32_t i = 0; i < count; ++i)
+    return WriteTableRecords(out, count, progress, indexed, kWriteBlockRecords);
+}
+
+bool BaseDatabaseTable::WriteRecordRange(BufferedDataOutputStream& out, int32_t begin, int32_t end,
+                                         DatabaseProgress* progress, bool indexed) const
+{
+    for (int32_t i = begin; i < end; ++i)
     {
         DatabaseRecord* record = GetRecord(i);
         if (!record)
             return false;
+        // A sorted table is not in the order its records lie in memory:
+        // the next ones are fetched while this one is written.
+        if (DatabaseRecord* ahead = GetRecord(i + kWriteAhead))
+            PrefetchRecord(ahead);
         if (indexed && !out.WriteInt32(record->GetDatabaseId()))
             return false;
         if (!out.WriteUInt8(record->GetSubtype()) || !record->Write(out))
@@ -202,6 +246,101 @@ bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t
             progress->SetItem(i + 1);
     }
     return true;
+}
+
+bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
+                                          bool indexed, int32_t blockRecords) const
+{
+    if (progress)
+        progress->SetItemCount(count);
+    if (count <= 0)
+        return true;
+    if (blockRecords <= 0 || count <= blockRecords)
+        return WriteRecordRange(out, 0, count, progress, indexed);
+
+    // Every other block of records is written into memory on a thread of
+    // its own while this one writes the blocks between; the blocks reach
+    // the stream in order. Writing a record changes nothing, so both may
+    // read the database meanwhile.
+    const int32_t blocks = (count + blockRecords - 1) / blockRecords;
+    const auto range = [&](int32_t block, int32_t& begin, int32_t& end) {
+        begin = block * blockRecords;
+        end = block + 1 == blocks ? count : begin + blockRecords;
+    };
+    struct Rendered
+    {
+        std::vector<uint8_t> bytes;
+        bool ok = false;
+        bool done = false;
+    };
+    std::vector<Rendered> rendered(static_cast<size_t>(blocks));
+    std::mutex lock;
+    std::condition_variable changed;
+    int32_t writing = 0;
+    bool stop = false;
+    const bool client = out.IsClientVariant();
+    const auto render = [&] {
+        for (int32_t block = 1; block < blocks; block += 2)
+        {
+            {
+                // A few blocks ahead of the writer at most.
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [&] { return stop || block - writing <= kBlocksAhead; });
+                if (stop)
+                    return;
+            }
+            Rendered result;
+            {
+                ByteSink sink(result.bytes);
+                BufferedDataOutputStream memory(sink);
+                memory.SetClientVariant(client);
+                int32_t begin = 0, end = 0;
+                range(block, begin, end);
+                result.ok = WriteRecordRange(memory, begin, end, nullptr, indexed) && memory.FlushAll();
+            }
+            result.done = true;
+            std::lock_guard<std::mutex> guard(lock);
+            rendered[static_cast<size_t>(block)] = std::move(result);
+            changed.notify_all();
+        }
+    };
+    std::thread helper;
+    try
+    {
+        helper = std::thread(render);
+    }
+    catch (const std::system_error&)
+    {
+        return WriteRecordRange(out, 0, count, progress, indexed);
+    }
+    bool ok = true;
+    for (int32_t block = 0; ok && block < blocks; ++block)
+    {
+        int32_t begin = 0, end = 0;
+        range(block, begin, end);
+        if (block % 2 == 0)
+        {
+            ok = WriteRecordRange(out, begin, end, progress, indexed);
+        }
+        else
+        {
+            Rendered result;
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [&] { return rendered[static_cast<size_t>(block)].done; });
+                result = std::move(rendered[static_cast<size_t>(block)]);
+            }
+            ok = result.ok && out.WriteBytes(result.bytes.data(), result.bytes.size());
+            if (ok && progress)
+                progress->SetItem(end);
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        writing = block + 1;
+        stop = !ok;
+        changed.notify_all();
+    }
+    helper.join();
+    return ok;
 }
 
 void BaseDatabaseTable::SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result,

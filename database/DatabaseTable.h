@@ -1,6 +1,7 @@
 // Tables: the owning, ordered arrays of records of one kind.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -94,6 +95,11 @@ public:
     // and lands at that position.
     bool ReadTableRecords(BufferedDataInputStream& in, int32_t count, DatabaseProgress* progress, bool indexed);
     bool WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress, bool indexed);
+    // The same, every other block of blockRecords records (0: none) written
+    // on a thread of its own while this one writes the others: the bytes are
+    // those of a write one by one.
+    bool WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress, bool indexed,
+                           int32_t blockRecords) const;
 
     // Every searchable record passing both filters, in table order.
     void SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result, DatabaseProgress* progress) const;
@@ -121,6 +127,23 @@ public:
     {
         std::stable_sort(m_records.begin(), m_records.end(), less);
     }
+    // The same by a key computed once per record (lower first).
+    template <class Key>
+    void StableSortRecordsByKey(Key key)
+    {
+        using K = decltype(key(static_cast<const DatabaseRecord*>(nullptr)));
+        // Equal keys keep their order by their position.
+        std::vector<std::pair<K, size_t>> keyed;
+        keyed.reserve(m_records.size());
+        for (size_t i = 0; i < m_records.size(); ++i)
+            keyed.emplace_back(key(m_records[i]), i);
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<DatabaseRecord*> sorted;
+        sorted.reserve(m_records.size());
+        for (const auto& entry : keyed)
+            sorted.push_back(m_records[entry.second]);
+        m_records.swap(sorted);
+    }
 
 protected:
     // A new record for a stored subtype byte; null refuses the entry. A
@@ -140,6 +163,9 @@ protected:
     bool ReadLanguageEntryCount(BufferedDataInputStream& in, int32_t& count) const;
 
 private:
+    // Writes the records from begin to end (not included).
+    bool WriteRecordRange(BufferedDataOutputStream& out, int32_t begin, int32_t end, DatabaseProgress* progress,
+                          bool indexed) const;
     // Puts the records appended from first on, in the order read, at the
     // positions read with them; complete when every position of the table
     // was read.

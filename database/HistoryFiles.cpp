@@ -55,7 +55,7 @@ public:
     int32_t GetCount() const { return m_database.personTable->GetCount(); }
     int GetEntryCount(int32_t position, uint32_t& uniqueId) const
     {
-        const ActualPerson* person = HistoryOwner(m_database.GetPerson(position));
+        const ActualPerson* person = Owner(position);
         const int count = person ? PersonHistory<T>::Count(*person) : 0;
         if (count > 0)
             uniqueId = static_cast<uint32_t>(person->GetUniqueId());
@@ -63,14 +63,28 @@ public:
     }
     T* GetEntry(int32_t position, int index) const
     {
-        const ActualPerson* person = HistoryOwner(m_database.GetPerson(position));
+        const ActualPerson* person = Owner(position);
         return person ? PersonHistory<T>::At(*person, index) : nullptr;
     }
     ActualPerson* Find(uint32_t uniqueId) const { return HistoryOwner(m_database.FindPersonByUniqueId(uniqueId)); }
     bool Add(ActualPerson* person, std::vector<T*>& entries) const { return PersonHistory<T>::Add(*person, entries); }
 
 private:
+    // The owner at a position; the last one is kept, as its entries are
+    // asked for one by one.
+    const ActualPerson* Owner(int32_t position) const
+    {
+        if (position != m_position)
+        {
+            m_position = position;
+            m_owner = HistoryOwner(m_database.GetPerson(position));
+        }
+        return m_owner;
+    }
+
     Database& m_database;
+    mutable int32_t m_position = -1;
+    mutable const ActualPerson* m_owner = nullptr;
 };
 }
 
