@@ -26,9 +26,7 @@ void PrefetchRecord(const DatabaseRecord* record)
     for (int line = 0; line < 4; ++line)
         __builtin_prefetch(bytes + 64 * line);
 }
-// Records of a block written on another thread, and how many such blocks
-// may wait ahead of the writer.
-constexpr int32_t kWriteBlockRecords = 4096;
+// How many blocks written on another thread may wait ahead of the writer.
 constexpr int32_t kBlocksAhead = 6;
 
 // The bytes written into it, appended to a vector.
@@ -223,7 +221,7 @@ void BaseDatabaseTable::PlaceAtPositions(size_t first, std::vector<int32_t>& pos
 bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
                                           bool indexed)
 {
-    return WriteTableRecords(out, count, progress, indexed, kWriteBlockRecords);
+    return WriteTableRecords(out, count, progress, indexed, kThreadRecords);
 }
 
 bool BaseDatabaseTable::WriteRecordRange(BufferedDataOutputStream& out, int32_t begin, int32_t end,
@@ -365,20 +363,42 @@ void BaseDatabaseTable::SearchTable(const Filter& fixed, const Filter& user, DBR
     }
 }
 
-void BaseDatabaseTable::ResolveTable(Database& database, DatabaseProgress* progress)
+void BaseDatabaseTable::ResolveTable(Database& database, DatabaseProgress* progress, int32_t splitFrom)
 {
     const int32_t count = GetCount();
     if (progress)
         progress->SetItemCount(count);
-    for (int32_t i = 0; i < count; ++i)
+    const auto resolve = [&](int32_t begin, int32_t end, DatabaseProgress* sink) {
+        for (int32_t i = begin; i < end; ++i)
+        {
+            DatabaseRecord* record = m_records[i];
+            if (!record)
+                continue;
+            record->ResolvePointers(database);
+            if (sink)
+                sink->SetItem(i + 1);
+        }
+    };
+    // The second half on a thread of its own.
+    std::thread helper;
+    int32_t half = count;
+    if (splitFrom > 0 && count >= splitFrom)
     {
-        DatabaseRecord* record = m_records[i];
-        if (!record)
-            continue;
-        record->ResolvePointers(database);
-        if (progress)
-            progress->SetItem(i + 1);
+        try
+        {
+            helper = std::thread(resolve, count / 2, count, nullptr);
+            half = count / 2;
+        }
+        catch (const std::system_error&)
+        {
+        }
     }
+    resolve(0, half, progress);
+    if (!helper.joinable())
+        return;
+    helper.join();
+    if (progress)
+        progress->SetItem(count);
 }
 
 void BaseDatabaseTable::RenumberRecords(DatabaseProgress* progress)

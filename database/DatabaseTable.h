@@ -73,6 +73,10 @@ private:
 class BaseDatabaseTable : public StoredContainer
 {
 public:
+    // Records worth handing to another thread: a block written there, or
+    // half of a table resolved there.
+    static constexpr int32_t kThreadRecords = 4096;
+
     explicit BaseDatabaseTable(int32_t kind) : m_kind(kind) {}
     BaseDatabaseTable(const BaseDatabaseTable&) = delete;
     BaseDatabaseTable& operator=(const BaseDatabaseTable&) = delete;
@@ -103,8 +107,11 @@ public:
 
     // Every searchable record passing both filters, in table order.
     void SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result, DatabaseProgress* progress) const;
-    // Resolves the stored references of every record.
-    void ResolveTable(Database& database, DatabaseProgress* progress);
+    // Resolves the stored references of every record. A table of splitFrom
+    // records or more (none when 0) has its second half resolved on a
+    // thread of its own: for records whose resolving changes nothing but
+    // the record and its parts.
+    void ResolveTable(Database& database, DatabaseProgress* progress, int32_t splitFrom = 0);
     // Sets every record's database id to its position.
     void RenumberRecords(DatabaseProgress* progress);
     // Appends a new record (entered in the unique-id map while it exists);

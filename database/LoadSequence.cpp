@@ -118,7 +118,10 @@ void Database::ResolveStep(Table& table, const char* text)
 {
     if (progress)
         progress->SetMessage(wxGetTranslation(text));
-    if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
+    // A person's resolving changes nothing but the person and its parts.
+    if constexpr (std::is_same_v<Table, PersonTable>)
+        table.ResolveTable(*this, progress, BaseDatabaseTable::kThreadRecords);
+    else if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
         table.ResolveTable(*this, progress);
     else
         table.ResolvePointers(*this, progress);
