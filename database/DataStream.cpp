@@ -638,23 +638,14 @@ bool DataArchive::Constant(uint64_t expected)
     return m_in ? m_in->ExpectUInt64(expected, true) : m_out->WriteUInt64(expected);
 }
 
-bool DataArchive::ZeroBytes(int count)
+bool DataArchive::WriteZeros(size_t count)
 {
     static const uint8_t kZeros[64] = {};
-    for (int done = 0; done < count;)
+    for (size_t done = 0; done < count;)
     {
-        const int run = std::min(count - done, static_cast<int>(sizeof kZeros));
-        if (m_out)
-        {
-            if (!m_out->WriteBytes(kZeros, static_cast<size_t>(run)))
-                return false;
-        }
-        else
-        {
-            uint8_t read[sizeof kZeros];
-            if (!m_in->ReadBytes(read, static_cast<size_t>(run)) || std::memcmp(read, kZeros, static_cast<size_t>(run)) != 0)
-                return false;
-        }
+        const size_t run = std::min(count - done, sizeof kZeros);
+        if (!m_out->WriteBytes(kZeros, run))
+            return false;
         done += run;
     }
     return true;

@@ -140,6 +140,26 @@ public:
     bool ExpectFloat(float expected, bool check);
     bool ExpectDouble(double expected, bool check);
 
+    // Reads count bytes that must all be zero; false at the first that is
+    // not, or when the data ends first.
+    bool ExpectZeros(size_t count)
+    {
+        if (m_size - m_pos >= count)
+        {
+            for (size_t i = 0; i < count; ++i)
+                if (m_data[m_pos + i] != 0)
+                {
+                    m_pos += i + 1;
+                    return false;
+                }
+            m_pos += count;
+            return true;
+        }
+        for (size_t i = 0; i < count; ++i)
+            if (!ExpectUInt8(0, true))
+                return false;
+        return true;
+    }
     // Reads exactly size bytes; false (nothing read) on a short read.
     bool ReadBytes(void* buffer, size_t size)
     {
@@ -435,13 +455,20 @@ public:
     bool ConstantFloat(float expected);
     bool ConstantDouble(double expected);
     // A run of zero bytes that must read back as zeros.
-    bool ZeroBytes(int count);
+    bool ZeroBytes(int count)
+    {
+        if (count <= 0)
+            return true;
+        return m_in ? m_in->ExpectZeros(static_cast<size_t>(count)) : WriteZeros(static_cast<size_t>(count));
+    }
     // A fixed value that readers skip without checking.
     bool Ignored8(uint8_t written);
     bool Ignored16(uint16_t written);
     bool Ignored32(uint32_t written) { return m_in ? m_in->SkipUInt32() : m_out->WriteUInt32(written); }
 
 private:
+    bool WriteZeros(size_t count);
+
     BufferedDataInputStream* m_in = nullptr;
     BufferedDataOutputStream* m_out = nullptr;
 };
