@@ -485,7 +485,7 @@ wxFileOffset BufferedDataOutputStream::OnSysSeek(wxFileOffset pos, wxSeekMode mo
     return m_streamStart;
 }
 
-wxFileOffset BufferedDataOutputStream::OnSysTell() const
+wxFileOffset BufferedDataOutputStream::AskPosition() const
 {
     if (m_failed)
         return wxInvalidOffset;
@@ -619,11 +619,6 @@ wxFileOffset GSDataOutputFile::SeekO(wxFileOffset pos, wxSeekMode mode)
     return TellO();
 }
 
-wxFileOffset GSDataOutputFile::TellO() const
-{
-    const wxFileOffset pos = BufferedDataOutputStream::TellO();
-    return pos == wxInvalidOffset ? pos : pos - kDataFileHeaderSize;
-}
 
 // ---------------------------------------------------------------------------
 // DataArchive

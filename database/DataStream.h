@@ -320,9 +320,16 @@ protected:
     // the stream. A failed stream has no position.
     size_t OnSysWrite(const void* buffer, size_t size) override;
     wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;
-    wxFileOffset OnSysTell() const override;
+    wxFileOffset OnSysTell() const override
+    {
+        if (!m_failed && m_streamStart != wxInvalidOffset)
+            return m_streamStart + m_streamTaken;
+        return AskPosition();
+    }
 
 private:
+    // The position when it is not known yet: asked of the stream once.
+    wxFileOffset AskPosition() const;
     // One value, little-endian.
     template <class T>
     bool Put(T value)
@@ -382,7 +389,11 @@ public:
     bool Finish();
 
     wxFileOffset SeekO(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
-    wxFileOffset TellO() const override;
+    wxFileOffset TellO() const override
+    {
+        const wxFileOffset pos = BufferedDataOutputStream::TellO();
+        return pos == wxInvalidOffset ? pos : pos - kDataFileHeaderSize;
+    }
 
 private:
     bool WriteFileHeader(uint32_t tag, uint16_t version);

@@ -221,7 +221,7 @@ void BaseDatabaseTable::PlaceAtPositions(size_t first, std::vector<int32_t>& pos
 bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
                                           bool indexed)
 {
-    return WriteTableRecords(out, count, progress, indexed, kThreadRecords);
+    return WriteTableRecords(out, count, progress, indexed, 0);
 }
 
 bool BaseDatabaseTable::WriteRecordRange(BufferedDataOutputStream& out, int32_t begin, int32_t end,

@@ -73,8 +73,8 @@ private:
 class BaseDatabaseTable : public StoredContainer
 {
 public:
-    // Records worth handing to another thread: a block written there, or
-    // half of a table resolved there.
+    // Records worth handing to another thread: a block of persons written
+    // there, or half of a table resolved there.
     static constexpr int32_t kThreadRecords = 4096;
 
     explicit BaseDatabaseTable(int32_t kind) : m_kind(kind) {}
@@ -138,18 +138,7 @@ public:
     template <class Key>
     void StableSortRecordsByKey(Key key)
     {
-        using K = decltype(key(static_cast<const DatabaseRecord*>(nullptr)));
-        // Equal keys keep their order by their position.
-        std::vector<std::pair<K, size_t>> keyed;
-        keyed.reserve(m_records.size());
-        for (size_t i = 0; i < m_records.size(); ++i)
-            keyed.emplace_back(key(m_records[i]), i);
-        std::sort(keyed.begin(), keyed.end());
-        std::vector<DatabaseRecord*> sorted;
-        sorted.reserve(m_records.size());
-        for (const auto& entry : keyed)
-            sorted.push_back(m_records[entry.second]);
-        m_records.swap(sorted);
+        StableSortByKey(m_records, key);
     }
 
 protected:

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 #include <wx/string.h>
 
@@ -39,6 +40,25 @@ constexpr size_t MaxCount(CountWidth width)
         return 0x7F;
     }
     return 0;
+}
+
+// Orders the items by a key computed once per item (lower first), items of
+// equal keys in their order.
+template <class T, class Key>
+void StableSortByKey(std::vector<T*>& items, Key key)
+{
+    using K = decltype(key(static_cast<const T*>(nullptr)));
+    std::vector<std::pair<K, size_t>> keyed;
+    keyed.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(key(items[i]), i);
+    // The position breaks ties.
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<T*> sorted;
+    sorted.reserve(items.size());
+    for (const auto& entry : keyed)
+        sorted.push_back(items[entry.second]);
+    items.swap(sorted);
 }
 
 // Reads a count; an i8 count of 0 or less is empty. A count whose elements
