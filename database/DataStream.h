@@ -354,6 +354,26 @@ private:
     wxFileOffset m_streamTaken = 0;
 };
 
+// An output stream appending what it is given to a vector of bytes, which
+// must outlive it.
+class ByteSink : public wxOutputStream
+{
+public:
+    explicit ByteSink(std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        const auto* from = static_cast<const uint8_t*>(buffer);
+        m_bytes.insert(m_bytes.end(), from, from + size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+
+private:
+    std::vector<uint8_t>& m_bytes;
+};
+
 class GSDataInputFile : public BufferedDataInputStream
 {
 public:

@@ -1,8 +1,6 @@
 #include "database/DatabaseTable.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
@@ -10,6 +8,7 @@
 #include <wx/intl.h>
 
 #include "database/DatabaseProgress.h"
+#include "database/OrderedBlocks.h"
 
 namespace
 {
@@ -26,27 +25,6 @@ void PrefetchRecord(const DatabaseRecord* record)
     for (int line = 0; line < 4; ++line)
         __builtin_prefetch(bytes + 64 * line);
 }
-// How many blocks written on another thread may wait ahead of the writer.
-constexpr int32_t kBlocksAhead = 6;
-
-// The bytes written into it, appended to a vector.
-class ByteSink : public wxOutputStream
-{
-public:
-    explicit ByteSink(std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        const auto* from = static_cast<const uint8_t*>(buffer);
-        m_bytes.insert(m_bytes.end(), from, from + size);
-        return size;
-    }
-    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
-
-private:
-    std::vector<uint8_t>& m_bytes;
-};
 }
 
 BaseDatabaseTable::~BaseDatabaseTable()
@@ -251,94 +229,29 @@ bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t
 {
     if (progress)
         progress->SetItemCount(count);
-    if (count <= 0)
-        return true;
     if (blockRecords <= 0 || count <= blockRecords)
         return WriteRecordRange(out, 0, count, progress, indexed);
-
     // Every other block of records is written into memory on a thread of
     // its own while this one writes the blocks between; the blocks reach
     // the stream in order. Writing a record changes nothing, so both may
     // read the database meanwhile.
-    const int32_t blocks = (count + blockRecords - 1) / blockRecords;
-    const auto range = [&](int32_t block, int32_t& begin, int32_t& end) {
-        begin = block * blockRecords;
-        end = block + 1 == blocks ? count : begin + blockRecords;
-    };
-    struct Rendered
-    {
-        std::vector<uint8_t> bytes;
-        bool ok = false;
-        bool done = false;
-    };
-    std::vector<Rendered> rendered(static_cast<size_t>(blocks));
-    std::mutex lock;
-    std::condition_variable changed;
-    int32_t writing = 0;
-    bool stop = false;
     const bool client = out.IsClientVariant();
-    const auto render = [&] {
-        for (int32_t block = 1; block < blocks; block += 2)
-        {
-            {
-                // A few blocks ahead of the writer at most.
-                std::unique_lock<std::mutex> guard(lock);
-                changed.wait(guard, [&] { return stop || block - writing <= kBlocksAhead; });
-                if (stop)
-                    return;
-            }
-            Rendered result;
-            {
-                ByteSink sink(result.bytes);
-                BufferedDataOutputStream memory(sink);
-                memory.SetClientVariant(client);
-                int32_t begin = 0, end = 0;
-                range(block, begin, end);
-                result.ok = WriteRecordRange(memory, begin, end, nullptr, indexed) && memory.FlushAll();
-            }
-            result.done = true;
-            std::lock_guard<std::mutex> guard(lock);
-            rendered[static_cast<size_t>(block)] = std::move(result);
-            changed.notify_all();
-        }
-    };
-    std::thread helper;
-    try
-    {
-        helper = std::thread(render);
-    }
-    catch (const std::system_error&)
-    {
-        return WriteRecordRange(out, 0, count, progress, indexed);
-    }
-    bool ok = true;
-    for (int32_t block = 0; ok && block < blocks; ++block)
-    {
-        int32_t begin = 0, end = 0;
-        range(block, begin, end);
-        if (block % 2 == 0)
-        {
-            ok = WriteRecordRange(out, begin, end, progress, indexed);
-        }
-        else
-        {
-            Rendered result;
-            {
-                std::unique_lock<std::mutex> guard(lock);
-                changed.wait(guard, [&] { return rendered[static_cast<size_t>(block)].done; });
-                result = std::move(rendered[static_cast<size_t>(block)]);
-            }
-            ok = result.ok && out.WriteBytes(result.bytes.data(), result.bytes.size());
-            if (ok && progress)
+    return RunInOrderedBlocks<std::vector<uint8_t>>(
+        count, blockRecords,
+        [&](int32_t begin, int32_t end) { return WriteRecordRange(out, begin, end, progress, indexed); },
+        [&](int32_t begin, int32_t end, std::vector<uint8_t>& bytes) {
+            ByteSink sink(bytes);
+            BufferedDataOutputStream memory(sink);
+            memory.SetClientVariant(client);
+            return WriteRecordRange(memory, begin, end, nullptr, indexed) && memory.FlushAll();
+        },
+        [&](std::vector<uint8_t>& bytes, int32_t end) {
+            if (!out.WriteBytes(bytes.data(), bytes.size()))
+                return false;
+            if (progress)
                 progress->SetItem(end);
-        }
-        std::lock_guard<std::mutex> guard(lock);
-        writing = block + 1;
-        stop = !ok;
-        changed.notify_all();
-    }
-    helper.join();
-    return ok;
+            return true;
+        });
 }
 
 void BaseDatabaseTable::SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result,

@@ -88,18 +88,59 @@ private:
 };
 }
 
+namespace
+{
+// Adds to the little-endian u32 at that place.
+void AddToStored(std::vector<uint8_t>& bytes, size_t at, uint32_t added)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+    value += added;
+    for (size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+}
+
+bool PlaceHistoryBlock(GSDataOutputFile& index, GSDataOutputFile& ids, GSDataOutputFile& data, HistoryBlock& block,
+                       uint32_t& listed)
+{
+    const wxFileOffset start = data.TellO();
+    // The block's last next field would point past its end: every offset
+    // must stay below the end marker.
+    if (start == wxInvalidOffset ||
+        (!block.data.empty() &&
+         start + static_cast<wxFileOffset>(block.data.size()) >= static_cast<wxFileOffset>(kHistoryChainEnd)))
+        return false;
+    const auto shift = static_cast<uint32_t>(start);
+    // Index pairs: unique id and ordinal.
+    for (size_t at = 4; at + 4 <= block.index.size(); at += 8)
+        AddToStored(block.index, at, listed);
+    // Id pairs: first and last offset.
+    for (size_t at = 0; at + 4 <= block.ids.size(); at += 4)
+        AddToStored(block.ids, at, shift);
+    for (uint32_t at : block.nextAt)
+        AddToStored(block.data, at, shift);
+    listed += block.listed;
+    return index.WriteBytes(block.index.data(), block.index.size()) &&
+           ids.WriteBytes(block.ids.data(), block.ids.size()) && data.WriteBytes(block.data.data(), block.data.size());
+}
+
 template <class T>
 bool HistoryLinkedList<T>::Save(const wxFileName& folder, DatabaseProgress* progress)
 {
     if (!m_database)
         return false;
-    PersonHistoryAccess<T> access(*m_database);
+    // Every other block of persons is written on a thread of its own, with
+    // an access of its own.
+    PersonHistoryAccess<T> access(*m_database), helper(*m_database);
     return m_database->WriteDataFiles(folder,
                                       {{GetIndexName(), kCurrentFileVersion},
                                        {GetIdName(), kHistoryIdDataVersion},
                                        {GetDataName(), kHistoryIdDataVersion}},
                                       [&](std::vector<GSDataOutputFile*>& out) {
-                                          return WriteHistoryTriple<T>(*out[0], *out[1], *out[2], access, progress);
+                                          return WriteHistoryTriple<T>(*out[0], *out[1], *out[2], access, progress,
+                                                                       &helper, BaseDatabaseTable::kThreadRecords);
                                       });
 }
 

@@ -13,6 +13,7 @@
 
 #include "database/DataStream.h"
 #include "database/DatabaseProgress.h"
+#include "database/OrderedBlocks.h"
 #include "database/RecordArrays.h"
 #include "database/SourceFile.h"
 
@@ -24,53 +25,128 @@ constexpr uint32_t kHistoryChainEnd = 0xFFFFFFFF;
 // Entries one owner may have: its count is a u8.
 constexpr int kMaxHistoryEntries = 255;
 
+// Writes the chain of the owner at a position, when it has entries: its
+// index pair (with the ordinal listed), its first offset in the id file, its
+// entries each with its next field in the data file, and its last offset.
+// The offsets are the data stream's positions. Positions of next fields that
+// point on are added to nextAt when given. 1 when written, 0 when not listed,
+// -1 on a failure.
+template <class T, class Access, class Out>
+int WriteHistoryChain(Out& index, Out& ids, Out& data, Access& access, int32_t position, uint32_t listed,
+                      std::vector<uint32_t>* nextAt)
+{
+    uint32_t uniqueId = 0;
+    const int entries = access.GetEntryCount(position, uniqueId);
+    if (entries <= 0)
+        return 0;
+    const wxFileOffset first = data.TellO();
+    if (first == wxInvalidOffset || !index.WriteUInt32(uniqueId) || !index.WriteUInt32(listed) ||
+        !ids.WriteUInt32(static_cast<uint32_t>(first)))
+        return -1;
+    wxFileOffset last = first;
+    for (int j = 0; j < entries; ++j)
+    {
+        last = data.TellO();
+        T* entry = access.GetEntry(position, j);
+        if (!entry || last == wxInvalidOffset || !entry->Write(data))
+            return -1;
+        const wxFileOffset next = data.TellO() + 4;
+        // Offsets are stored in 32 bits, below the end marker.
+        if (next <= 4 || next >= static_cast<wxFileOffset>(kHistoryChainEnd))
+            return -1;
+        const bool more = j + 1 < entries;
+        if (more && nextAt)
+            nextAt->push_back(static_cast<uint32_t>(next - 4));
+        if (!data.WriteUInt32(more ? static_cast<uint32_t>(next) : kHistoryChainEnd))
+            return -1;
+    }
+    return ids.WriteUInt32(static_cast<uint32_t>(last)) ? 1 : -1;
+}
+
+// The chains of a block of owners written into memory, positions counted
+// from the block: the bytes of each file, the positions of the data file's
+// next fields that point on, and the owners listed.
+struct HistoryBlock
+{
+    std::vector<uint8_t> index;
+    std::vector<uint8_t> ids;
+    std::vector<uint8_t> data;
+    std::vector<uint32_t> nextAt;
+    uint32_t listed = 0;
+};
+
+// Writes the chains of the owners from begin to end (not included) into the
+// block.
+template <class T, class Access>
+bool RenderHistoryBlock(Access& access, int32_t begin, int32_t end, HistoryBlock& block)
+{
+    ByteSink indexSink(block.index), idSink(block.ids), dataSink(block.data);
+    BufferedDataOutputStream index(indexSink), ids(idSink), data(dataSink);
+    for (int32_t i = begin; i < end; ++i)
+    {
+        const int written = WriteHistoryChain<T>(index, ids, data, access, i, block.listed, &block.nextAt);
+        if (written < 0)
+            return false;
+        block.listed += static_cast<uint32_t>(written);
+    }
+    return index.FlushAll() && ids.FlushAll() && data.FlushAll();
+}
+
+// Writes a block where the files stand, its positions moved to theirs and its
+// ordinals after the listed owners before it, whose count it raises.
+bool PlaceHistoryBlock(GSDataOutputFile& index, GSDataOutputFile& ids, GSDataOutputFile& data, HistoryBlock& block,
+                       uint32_t& listed);
+
 // Writes the triple. Access gives the owners by position:
 //   int32_t GetCount();
 //   int GetEntryCount(int32_t position, uint32_t& uniqueId);  // 0: not listed
 //   T* GetEntry(int32_t position, int index);
+// With a second access to the same owners (helper) and blockOwners set, every
+// other block of that many owners is written into memory on a thread of its
+// own, its offsets counted from the block, and put in place between the
+// blocks written here: the bytes are those of the owners written one by one.
 template <class T, class Access>
 bool WriteHistoryTriple(GSDataOutputFile& index, GSDataOutputFile& ids, GSDataOutputFile& data, Access& access,
-                        DatabaseProgress* progress)
+                        DatabaseProgress* progress, Access* helper = nullptr, int32_t blockOwners = 0)
 {
     const wxFileOffset countAt = index.TellO();
     if (countAt == wxInvalidOffset || !index.WriteUInt32(0))
         return false;
     uint32_t listed = 0;
-    wxFileOffset first = 0;
     const int32_t count = access.GetCount();
     if (progress)
         progress->SetItemCount(count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        uint32_t uniqueId = 0;
-        const int entries = access.GetEntryCount(i, uniqueId);
-        if (entries <= 0)
-            continue;
-        if (!index.WriteUInt32(uniqueId) || !index.WriteUInt32(listed) ||
-            !ids.WriteUInt32(static_cast<uint32_t>(first)))
-            return false;
-        wxFileOffset last = first;
-        for (int j = 0; j < entries; ++j)
+    const auto write = [&](int32_t begin, int32_t end) {
+        for (int32_t i = begin; i < end; ++i)
         {
-            last = data.TellO();
-            T* entry = access.GetEntry(i, j);
-            if (!entry || last == wxInvalidOffset || !entry->Write(data))
+            const int written = WriteHistoryChain<T>(index, ids, data, access, i, listed, nullptr);
+            if (written < 0)
                 return false;
-            const wxFileOffset next = data.TellO() + 4;
-            // Offsets are stored in 32 bits, below the end marker.
-            if (next <= 4 || next >= static_cast<wxFileOffset>(kHistoryChainEnd))
-                return false;
-            if (!data.WriteUInt32(j + 1 < entries ? static_cast<uint32_t>(next) : kHistoryChainEnd))
-                return false;
+            if (written == 0)
+                continue;
+            ++listed;
+            if (progress)
+                progress->SetItem(i + 1);
         }
-        if (!ids.WriteUInt32(static_cast<uint32_t>(last)))
-            return false;
-        ++listed;
-        first = data.TellO();
-        if (progress)
-            progress->SetItem(i + 1);
-    }
-    if (index.SeekO(countAt, wxFromStart) != countAt || !index.WriteUInt32(listed))
+        return true;
+    };
+    bool ok = true;
+    if (!helper || blockOwners <= 0 || count <= blockOwners)
+        ok = write(0, count);
+    else
+        ok = RunInOrderedBlocks<HistoryBlock>(
+            count, blockOwners, write,
+            [&](int32_t begin, int32_t end, HistoryBlock& block) {
+                return RenderHistoryBlock<T>(*helper, begin, end, block);
+            },
+            [&](HistoryBlock& block, int32_t end) {
+                if (!PlaceHistoryBlock(index, ids, data, block, listed))
+                    return false;
+                if (progress && block.listed > 0)
+                    progress->SetItem(end);
+                return true;
+            });
+    if (!ok || index.SeekO(countAt, wxFromStart) != countAt || !index.WriteUInt32(listed))
         return false;
     if (progress)
         progress->SetItem(count);

@@ -309,12 +309,14 @@ struct MemoryTriple
     {
     }
 
-    bool Write(FakeAccess& access)
+    bool Write(FakeAccess& access, FakeAccess* helper = nullptr, int32_t blockOwners = 0,
+               DatabaseProgress* progress = nullptr)
     {
         GSDataOutputFile indexFile(index, kDataFileTag, kCurrentFileVersion);
         GSDataOutputFile idFile(ids, kDataFileTag, 1);
         GSDataOutputFile dataFile(data, kDataFileTag, 1);
-        const bool written = WriteHistoryTriple<PlayingHistoryEntry>(indexFile, idFile, dataFile, access, nullptr);
+        const bool written = WriteHistoryTriple<PlayingHistoryEntry>(indexFile, idFile, dataFile, access, progress,
+                                                                     helper, blockOwners);
         // Every file is finished, as a save does, whatever the others did.
         const bool finished[] = {indexFile.Finish(), idFile.Finish(), dataFile.Finish()};
         return written && finished[0] && finished[1] && finished[2];
@@ -405,4 +407,48 @@ TEST_F(HistoryFilesTest, AShortWriteOfAnyFileFailsTheWrite)
             }
         }
     }
+}
+
+TEST_F(HistoryFilesTest, BlocksWrittenOnAnotherThreadGiveTheBytesOfOneByOne)
+{
+    // Owners with 0 to 6 entries, the same in both accesses.
+    FakeAccess access, helper;
+    for (FakeAccess* owners : {&access, &helper})
+        for (uint32_t owner = 0; owner < 60; ++owner)
+        {
+            std::vector<uint16_t> years;
+            for (uint32_t j = 0; j < owner * 7 % 11 % 7; ++j)
+                years.push_back(static_cast<uint16_t>(1950 + owner + j));
+            owners->AddOwner(3000 + owner, years);
+        }
+    MemoryTriple oneByOne;
+    ASSERT_TRUE(oneByOne.Write(access));
+    for (int32_t blockOwners : {1, 2, 3, 7, 59, 60})
+    {
+        SCOPED_TRACE(blockOwners);
+        MemoryTriple blocks;
+        RecordingProgress counted;
+        ASSERT_TRUE(blocks.Write(access, &helper, blockOwners, &counted));
+        EXPECT_EQ(blocks.index.bytes(), oneByOne.index.bytes());
+        EXPECT_EQ(blocks.ids.bytes(), oneByOne.ids.bytes());
+        EXPECT_EQ(blocks.data.bytes(), oneByOne.data.bytes());
+        EXPECT_EQ(counted.CallsStartingWith("SetItem(").back(), "SetItem(60)");
+    }
+    // An entry missing in a block written on the other thread fails.
+    helper.owners[5].entries.resize(1);
+    for (int32_t blockOwners : {1, 5})
+    {
+        SCOPED_TRACE(blockOwners);
+        MemoryTriple blocks;
+        helper.owners[5].entries.push_back(nullptr);
+        EXPECT_FALSE(blocks.Write(access, &helper, blockOwners));
+        helper.owners[5].entries.pop_back();
+    }
+
+    FakeAccess reader;
+    for (const FakeOwner& owner : access.owners)
+        reader.AddOwner(owner.uniqueId, {});
+    ASSERT_TRUE(Read(oneByOne.Files(), reader));
+    for (size_t i = 0; i < access.owners.size(); ++i)
+        EXPECT_EQ(Years(reader.owners[i]), Years(access.owners[i]));
 }
