@@ -52,6 +52,9 @@ void StableSortByKey(std::vector<T*>& items, Key key)
     keyed.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         keyed.emplace_back(key(items[i]), i);
+    // Items saved in order come back in order.
+    if (std::is_sorted(keyed.begin(), keyed.end()))
+        return;
     // The position breaks ties.
     std::sort(keyed.begin(), keyed.end());
     std::vector<T*> sorted;
