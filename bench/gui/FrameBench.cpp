@@ -138,6 +138,10 @@ private:
             database->loadAllLanguages = options.GetLoadAllLanguages();
             database->loadPlayingHistories = options.GetLoadPlayingHistories();
             database->loadNonPlayingHistories = options.GetLoadNonPlayingHistories();
+            // Emptied first, as the frame's first load found it: both times
+            // are of a load into an empty database (the frame's pages hold
+            // nothing of it once the persons are forgotten).
+            database->Clear();
             Stopwatch plain;
             ok = ok && database->Load(folder, nullptr);
             plainLoad.Take(plain);
