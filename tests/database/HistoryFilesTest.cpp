@@ -67,6 +67,14 @@ struct FakeAccess
     }
 };
 
+std::vector<uint16_t> Years(const FakeOwner& owner)
+{
+    std::vector<uint16_t> years;
+    for (const auto& entry : owner.entries)
+        years.push_back(entry->GetYear());
+    return years;
+}
+
 // A playing entry of the newest layout (17 bytes), team and competition
 // unique ids -1.
 void AddEntry(ByteBuilder& b, uint16_t year)
@@ -112,6 +120,17 @@ protected:
         return ReadHistoryTriple<PlayingHistoryEntry>(index.Input(), ids.Input(), data.Input(), access, &progress);
     }
 
+    // The files read back give every owner of written its entries.
+    void ExpectReadBack(const Triple& files, const FakeAccess& written)
+    {
+        FakeAccess reader;
+        for (const FakeOwner& owner : written.owners)
+            reader.AddOwner(owner.uniqueId, {});
+        ASSERT_TRUE(Read(files, reader));
+        for (size_t i = 0; i < written.owners.size(); ++i)
+            EXPECT_EQ(Years(reader.owners[i]), Years(written.owners[i]));
+    }
+
     // Two owners with 2 and 1 entries, and one without entries between them.
     static Triple TwoOwners()
     {
@@ -134,13 +153,6 @@ protected:
     RecordingProgress progress;
 };
 
-std::vector<uint16_t> Years(const FakeOwner& owner)
-{
-    std::vector<uint16_t> years;
-    for (const auto& entry : owner.entries)
-        years.push_back(entry->GetYear());
-    return years;
-}
 }
 
 TEST_F(HistoryFilesTest, OwnersWithoutEntriesWriteOnlyTheHeadersAndACount)
@@ -375,12 +387,7 @@ TEST_F(HistoryFilesTest, OffsetsAreTheDataFilesOwnWithoutAskingTheStreams)
     EXPECT_EQ(written.ids.SeekCount(), 0);
     EXPECT_EQ(written.data.SeekCount(), 0);
 
-    FakeAccess reader;
-    for (const FakeOwner& owner : access.owners)
-        reader.AddOwner(owner.uniqueId, {});
-    ASSERT_TRUE(Read(written.Files(), reader));
-    for (size_t i = 0; i < access.owners.size(); ++i)
-        EXPECT_EQ(Years(reader.owners[i]), Years(access.owners[i]));
+    ExpectReadBack(written.Files(), access);
 }
 
 TEST_F(HistoryFilesTest, AShortWriteOfAnyFileFailsTheWrite)
@@ -445,10 +452,5 @@ TEST_F(HistoryFilesTest, BlocksWrittenOnAnotherThreadGiveTheBytesOfOneByOne)
         helper.owners[5].entries.pop_back();
     }
 
-    FakeAccess reader;
-    for (const FakeOwner& owner : access.owners)
-        reader.AddOwner(owner.uniqueId, {});
-    ASSERT_TRUE(Read(oneByOne.Files(), reader));
-    for (size_t i = 0; i < access.owners.size(); ++i)
-        EXPECT_EQ(Years(reader.owners[i]), Years(access.owners[i]));
+    ExpectReadBack(oneByOne.Files(), access);
 }
