@@ -35,35 +35,19 @@ void PersonLanguageLink::ResolvePointers(Database& database)
         OwnerLinks::AttachPersonLanguage(person, this);
 }
 
-namespace
-{
-// An id's place in the order: the ids in signed order, then none.
-uint64_t OrderPlace(bool has, int32_t id)
-{
-    return has ? static_cast<uint64_t>(static_cast<int64_t>(id) + 0x80000000LL) : (uint64_t(1) << 32);
-}
-}
-
-PersonLanguageOrderKey GetPersonLanguageOrderKey(const PersonLanguageLink* link)
-{
-    if (!link)
-        return {UINT64_MAX, UINT16_MAX};
-    int32_t person = 0, language = 0;
-    const bool hasPerson = ReferenceOrderId(link->GetPersonRef(), person);
-    const bool hasLanguage = ReferenceOrderId(link->GetLanguageRef(), language);
-    const uint64_t byPerson = OrderPlace(hasPerson, person);
-    const uint64_t byLanguage = OrderPlace(hasLanguage, language);
-    // The higher proficiency first.
-    const auto weaker = static_cast<uint64_t>(127 - static_cast<int8_t>(link->GetProficiency()));
-    // 33 bits of person, 33 of language and 8 of proficiency in a row.
-    return {(byPerson << 31) | (byLanguage >> 2), static_cast<uint16_t>(((byLanguage & 3) << 8) | weaker)};
-}
-
 int ComparePersonLanguageLinks(const PersonLanguageLink* a, const PersonLanguageLink* b)
 {
-    const PersonLanguageOrderKey keyA = GetPersonLanguageOrderKey(a);
-    const PersonLanguageOrderKey keyB = GetPersonLanguageOrderKey(b);
-    return keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
+    if (!a || !b)
+        return a == b ? 0 : (a ? -1 : 1);
+    if (int byPerson = CompareReferencedIds(a->GetPersonRef(), b->GetPersonRef(), false))
+        return byPerson;
+    if (int byLanguage = CompareReferencedIds(a->GetLanguageRef(), b->GetLanguageRef(), false))
+        return byLanguage;
+    const int8_t proficiencyA = static_cast<int8_t>(a->GetProficiency());
+    const int8_t proficiencyB = static_cast<int8_t>(b->GetProficiency());
+    if (proficiencyA == proficiencyB)
+        return 0;
+    return proficiencyA > proficiencyB ? -1 : 1;
 }
 
 void PersonLanguageTable::ResolvePointers(Database& database, DatabaseProgress* progress)
@@ -73,7 +57,9 @@ void PersonLanguageTable::ResolvePointers(Database& database, DatabaseProgress* 
 
 void PersonLanguageTable::Sort()
 {
-    StableSortByKey(Elements(), GetPersonLanguageOrderKey);
+    std::stable_sort(
+        Elements().begin(), Elements().end(),
+        [](const PersonLanguageLink* a, const PersonLanguageLink* b) { return ComparePersonLanguageLinks(a, b) < 0; });
 }
 
 bool PersonLanguageTable::DeleteLink(PersonLanguageLink* link)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
 #include "database/PoolAllocator.h"
 #include "database/PoolSizes.h"
@@ -60,9 +59,6 @@ static_assert(sizeof(void*) != 8 || sizeof(PersonLanguageLink) <= 24, "PersonLan
 // a, 0 equal, positive after. A reference not yet resolved counts with its
 // stored id (-1 as none).
 int ComparePersonLanguageLinks(const PersonLanguageLink* a, const PersonLanguageLink* b);
-// That order as a pair of numbers, lower first; a null link last.
-using PersonLanguageOrderKey = std::pair<uint64_t, uint16_t>;
-PersonLanguageOrderKey GetPersonLanguageOrderKey(const PersonLanguageLink* link);
 
 // Every person-language link of the database: a u32 count, then the links.
 class PersonLanguageTable : public DatabaseObjectArray<PersonLanguageLink, CountWidth::U32>
