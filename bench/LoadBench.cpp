@@ -195,7 +195,7 @@ int RunLoadBench(const BenchArgs& args)
         PrintMemoryFigures();
 
     bool saved = true;
-    double save = 0, rawCopy = 0;
+    double save = 0, saveCpu = 0, rawCopy = 0;
     if (!options.saveTo.empty())
     {
         {
@@ -205,6 +205,7 @@ int RunLoadBench(const BenchArgs& args)
         Stopwatch saveWatch;
         saved = db.Save(wxFileName::DirName(options.saveTo), &printer);
         save = saveWatch.Seconds();
+        saveCpu = saveWatch.CpuSeconds();
         std::printf("%-45s %9.4f s\n", "Saving", save);
         if (saved)
         {
@@ -238,6 +239,7 @@ int RunLoadBench(const BenchArgs& args)
     if (!options.saveTo.empty())
     {
         line.Add("save_s", save);
+        line.Add("save_cpu_s", saveCpu);
         line.Add("raw_copy_s", rawCopy);
         line.Add("save_ratio", rawCopy > 0 ? save / rawCopy : 0, 2);
     }

@@ -27,6 +27,8 @@ class Club;
 class Competition;
 class Continent;
 class GSDataOutputFile;
+template <class T>
+class HistoryLinkedList;
 class Injury;
 class Language;
 class MediaSource;
@@ -230,7 +232,12 @@ public:
     bool SavePeopleFile();
     bool SavePeople(BufferedDataOutputStream& out);
 
-    // History files of the options set, one stage each.
+    // The people file, then the history files of the options set, one stage
+    // each: the histories are read on threads of their own while the people
+    // file loads, and handed to the persons after it.
+    bool LoadPeopleAndHistories();
+    // History files of the options set, one stage each (the people file
+    // loaded before).
     bool LoadHistories();
     bool SaveHistories();
     // Writes several data files side by side into a folder, through the
@@ -472,9 +479,13 @@ private:
     void KeepUnreadFiles();
     template <class Table>
     void ResolveStep(Table& table, const char* text);
-    // One history kind as a stage of a load or save, when wanted.
+    // One history kind as a stage of a load (begun before the people file)
+    // or of a save, when wanted.
+    bool LoadHistoryFiles(bool withPeopleFile);
     template <class T>
-    bool HistoryStep(bool wanted, const wxString& stem, const char* text, bool save);
+    bool EndHistoryLoad(bool wanted, HistoryLinkedList<T>& list, const char* text);
+    template <class T>
+    bool SaveHistoryStep(bool wanted, const wxString& stem, const char* text);
 
     // One entry of the main file's table list.
     struct MainTableEntry

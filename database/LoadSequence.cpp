@@ -83,7 +83,7 @@ bool Database::LoadSteps()
     KeepUnreadFiles();
     if (progress)
         progress->SetStageCount(GetLoadStageCount());
-    if (!LoadMainFile() || !LoadPeopleFile() || !LoadHistories())
+    if (!LoadMainFile() || !LoadPeopleAndHistories())
         return false;
     ResolveAllPointers();
     if (!LoadLanguageFile())
@@ -98,7 +98,10 @@ void Database::ResolveStep(Table& table, const char* text)
 {
     if (progress)
         progress->SetMessage(wxGetTranslation(text));
-    if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
+    // A person's resolving changes nothing but the person and its parts.
+    if constexpr (std::is_same_v<Table, PersonTable>)
+        table.ResolveTable(*this, progress, BaseDatabaseTable::kThreadRecords);
+    else if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
         table.ResolveTable(*this, progress);
     else
         table.ResolvePointers(*this, progress);
@@ -146,7 +149,7 @@ void Database::ResolveAllPointers()
 
 void Database::RaiseNameCounts()
 {
-    NameUseCounts first, second, common;
+    NameUseCounts first(*firstNameTable), second(*secondNameTable), common(*commonNameTable);
     personTable->CountNameUses(first, second, common);
     firstNameTable->RaiseCounts(first);
     secondNameTable->RaiseCounts(second);

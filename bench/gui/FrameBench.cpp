@@ -21,6 +21,7 @@
 #include "application/controls/DBRecordListBox.h"
 #include "application/panels/RecordPanelCache.h"
 #include "database/Database.h"
+#include "database/HeldFolder.h"
 #include "database/RecordSections.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
@@ -115,6 +116,9 @@ private:
         if (out.empty())
             return false;
         const wxFileName target = wxFileName::DirName(wxString::FromUTF8(out));
+        // The frame saves into a folder held since it was chosen, as its
+        // save command does.
+        const HeldFolder held(target.GetPath(), false);
         Database* database = GetDatabase();
         const EditorOptions& options = EditorOptions::Get();
         Best frameLoad, plainLoad, frameSave, plainSave, firstPage, cachedPage;
@@ -127,13 +131,17 @@ private:
             frameLoad.Take(load);
             ok = ok && ShowPersonPages(firstPage, cachedPage);
             Stopwatch save;
-            ok = ok && m_frame->SaveFolder(target);
+            ok = ok && held.IsOpen() && m_frame->SaveFolder(held);
             frameSave.Take(save);
 
             // Straight through the database with the same options.
             database->loadAllLanguages = options.GetLoadAllLanguages();
             database->loadPlayingHistories = options.GetLoadPlayingHistories();
             database->loadNonPlayingHistories = options.GetLoadNonPlayingHistories();
+            // Emptied first, as the frame's first load found it: both times
+            // are of a load into an empty database (the frame's pages hold
+            // nothing of it once the persons are forgotten).
+            database->Clear();
             Stopwatch plain;
             ok = ok && database->Load(folder, nullptr);
             plainLoad.Take(plain);

@@ -365,6 +365,16 @@ bool ActualPerson::AddNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry)
     return AppendToOptional(m_nonPlayingHistory, entry);
 }
 
+bool ActualPerson::AddPlayingHistoryEntries(std::vector<PlayingHistoryEntry*>& entries)
+{
+    return AppendAllToOptional(m_playingHistory, entries);
+}
+
+bool ActualPerson::AddNonPlayingHistoryEntries(std::vector<NonPlayingHistoryEntry*>& entries)
+{
+    return AppendAllToOptional(m_nonPlayingHistory, entries);
+}
+
 uint8_t ActualPerson::GetPlayingHistoryCount() const
 {
     return static_cast<uint8_t>(OptionalCount(m_playingHistory));

@@ -477,6 +477,10 @@ public:
     // 255th is refused (false, not taken).
     bool AddPlayingHistoryEntry(PlayingHistoryEntry* entry);
     bool AddNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry);
+    // Appends the entries in order, taking each one appended out of entries;
+    // false when the history is full before the last (the rest stay there).
+    bool AddPlayingHistoryEntries(std::vector<PlayingHistoryEntry*>& entries);
+    bool AddNonPlayingHistoryEntries(std::vector<NonPlayingHistoryEntry*>& entries);
     uint8_t GetPlayingHistoryCount() const;
     PlayingHistoryEntry* GetPlayingHistoryEntry(uint8_t index) const;
     uint8_t GetNonPlayingHistoryCount() const;
