@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,7 @@ private:
         const wxFileName target = wxFileName::DirName(wxString::FromUTF8(out));
         // The frame saves into a folder held since it was chosen, as its
         // save command does.
-        const HeldFolder held(target.GetPath(), false);
+        const HeldFolder held(std::filesystem::path(out), false);
         Database* database = GetDatabase();
         const EditorOptions& options = EditorOptions::Get();
         Best frameLoad, plainLoad, frameSave, plainSave, firstPage, cachedPage;
