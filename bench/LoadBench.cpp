@@ -225,6 +225,13 @@ int RunLoadBench(const BenchArgs& args)
         }
     }
 
+    // The teardown: what a load into this database, or the end of the
+    // program, first does.
+    Stopwatch clearWatch;
+    db.Clear();
+    const double clear = clearWatch.Seconds();
+    const double clearCpu = clearWatch.CpuSeconds();
+
     const double mb = 1024.0 * 1024.0;
     FigureLine line;
     line.Add("load_s", load);
@@ -243,6 +250,8 @@ int RunLoadBench(const BenchArgs& args)
         line.Add("raw_copy_s", rawCopy);
         line.Add("save_ratio", rawCopy > 0 ? save / rawCopy : 0, 2);
     }
+    line.Add("clear_s", clear);
+    line.Add("clear_cpu_s", clearCpu);
     std::printf("%s\n", line.Text().c_str());
     if (!saved)
     {
