@@ -213,11 +213,12 @@ public:
     // Frees the unique-id map of every record table (end of a load).
     void ReleaseUniqueIdMaps();
 
-    // Main file.
-    bool LoadMainFile();
+    // Main file. teamsRead, when given, is called once the teams (and the
+    // competitions before them) are read, while the rest of the file loads.
+    bool LoadMainFile(const std::function<void()>& teamsRead = nullptr);
     bool ReadMainHeader(BufferedDataInputStream& in);
     bool WriteMainHeader(BufferedDataOutputStream& out);
-    bool LoadMainTables(BufferedDataInputStream& in);
+    bool LoadMainTables(BufferedDataInputStream& in, const std::function<void()>& teamsRead = nullptr);
     bool SaveTables(BufferedDataOutputStream& out);
     // "client_db.dat" with client set, else "server_db.dat", in the target
     // folder.
@@ -479,9 +480,12 @@ private:
     void KeepUnreadFiles();
     template <class Table>
     void ResolveStep(Table& table, const char* text);
-    // One history kind as a stage of a load (begun before the people file)
-    // or of a save, when wanted.
-    bool LoadHistoryFiles(bool withPeopleFile);
+    // The history files of the options set, one stage each, after the
+    // people file when it is loaded too, whose load their reading then
+    // overlaps; with the main file too, their reading begins as soon as the
+    // teams are read.
+    bool LoadHistoryFiles(bool withMainFile, bool withPeopleFile);
+    // One history kind as a stage of a load or of a save, when wanted.
     template <class T>
     bool EndHistoryLoad(bool wanted, HistoryLinkedList<T>& list, const char* text);
     template <class T>

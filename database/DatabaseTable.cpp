@@ -72,6 +72,7 @@ Filter BaseDatabaseTable::CreateFilter() const
 
 void BaseDatabaseTable::Clear()
 {
+    OrderByAddress(m_records);
     for (DatabaseRecord* record : m_records)
         delete record;
     m_records.clear();
@@ -398,8 +399,11 @@ void BaseDatabaseTable::ForgetUniqueId(DatabaseRecord* record)
 size_t UniqueIdHashMap::Home(uint32_t key) const
 {
     // Mixed so that a rising run of ids never fills one long stretch of
-    // slots: a missing id would otherwise walk the whole stretch.
-    return static_cast<size_t>((key * 0x9E3779B1u) % m_slots.size());
+    // slots: a missing id would otherwise walk the whole stretch. The mixed
+    // value scaled to the slot count by a multiplication, not a division:
+    // always below the count.
+    const uint64_t mixed = static_cast<uint32_t>(key * 0x9E3779B1u);
+    return static_cast<size_t>((mixed * m_slots.size()) >> 32);
 }
 
 size_t UniqueIdHashMap::Probe(uint32_t key) const

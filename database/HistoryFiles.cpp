@@ -249,25 +249,35 @@ template class HistoryLinkedList<NonPlayingHistoryEntry>;
 
 bool Database::LoadPeopleAndHistories()
 {
-    return LoadHistoryFiles(true);
+    return LoadHistoryFiles(false, true);
 }
 
 bool Database::LoadHistories()
 {
-    return LoadHistoryFiles(false);
+    return LoadHistoryFiles(false, false);
 }
 
-bool Database::LoadHistoryFiles(bool withPeopleFile)
+bool Database::LoadHistoryFiles(bool withMainFile, bool withPeopleFile)
 {
-    // The histories need only the main file's tables: with the people file,
-    // their files are read on threads of their own while it loads.
+    // The history entries need only the teams and competitions of the main
+    // file: with the people file, their files are read on threads of their
+    // own while the rest of the main file and the people file load. Nothing
+    // changes those tables meanwhile.
     HistoryLinkedList<PlayingHistoryEntry> playing(DataFileNames::kPlayingHistoryStem, DataFileNames::kExtension, this);
     HistoryLinkedList<NonPlayingHistoryEntry> nonPlaying(DataFileNames::kNonPlayingHistoryStem,
                                                          DataFileNames::kExtension, this);
-    if (loadPlayingHistories)
-        playing.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
-    if (loadNonPlayingHistories)
-        nonPlaying.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
+    bool begun = false;
+    const auto begin = [&] {
+        begun = true;
+        if (loadPlayingHistories)
+            playing.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
+        if (loadNonPlayingHistories)
+            nonPlaying.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
+    };
+    if (withMainFile && !LoadMainFile(begin))
+        return false;
+    if (!begun)
+        begin();
     return (!withPeopleFile || LoadPeopleFile()) &&
            EndHistoryLoad(loadPlayingHistories, playing, "Loading Playing Histories") &&
            EndHistoryLoad(loadNonPlayingHistories, nonPlaying, "Loading Non Playing Histories");

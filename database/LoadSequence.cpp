@@ -83,7 +83,7 @@ bool Database::LoadSteps()
     KeepUnreadFiles();
     if (progress)
         progress->SetStageCount(GetLoadStageCount());
-    if (!LoadMainFile() || !LoadPeopleAndHistories())
+    if (!LoadHistoryFiles(true, true))
         return false;
     ResolveAllPointers();
     if (!LoadLanguageFile())

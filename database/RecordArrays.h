@@ -64,6 +64,64 @@ void StableSortByKey(std::vector<T*>& items, Key key)
     items.swap(sorted);
 }
 
+// Puts a long list of pointers in ascending address order (a shorter one, or
+// one in order already, stays as it is), so that deleting the objects walks
+// their memory forwards: a table sorted by a save holds its records in an
+// order far from the one they were made in. The order is left as it is when
+// no memory can be had for it.
+template <class T>
+void OrderByAddress(std::vector<T*>& items)
+{
+    constexpr size_t kLeast = 1024;
+    if (items.size() < kLeast)
+        return;
+    uintptr_t least = UINTPTR_MAX, greatest = 0, previous = 0;
+    bool ordered = true;
+    for (T* item : items)
+    {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(item);
+        ordered = ordered && at >= previous;
+        previous = at;
+        least = std::min(least, at);
+        greatest = std::max(greatest, at);
+    }
+    if (ordered)
+        return;
+    // A radix sort of the offsets from the least, a digit at a time from
+    // the lowest; the low bits of aligned pointers are all 0.
+    constexpr int kDigitBits = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    constexpr int kAlignBits = alignof(T) >= 8 ? 3 : alignof(T) >= 4 ? 2 : alignof(T) >= 2 ? 1 : 0;
+    const uintptr_t span = (greatest - least) >> kAlignBits;
+    std::vector<T*> sorted;
+    std::vector<size_t> starts;
+    try
+    {
+        sorted.resize(items.size());
+        starts.resize(kBuckets);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return;
+    }
+    const auto digit = [least](T* item, int shift) {
+        return static_cast<size_t>(((reinterpret_cast<uintptr_t>(item) - least) >> (kAlignBits + shift)) &
+                                   (kBuckets - 1));
+    };
+    for (int shift = 0; shift < 64 - kAlignBits && (span >> shift) != 0; shift += kDigitBits)
+    {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (T* item : items)
+            ++starts[digit(item, shift)];
+        size_t at = 0;
+        for (size_t& start : starts)
+            at += std::exchange(start, at);
+        for (T* item : items)
+            sorted[starts[digit(item, shift)]++] = item;
+        items.swap(sorted);
+    }
+}
+
 // Reads a count; an i8 count of 0 or less is empty. A count whose elements
 // (at least minElementSize bytes each) cannot fit in the bytes left fails, as
 // does one that would take an array already holding `held` elements past the

@@ -531,6 +531,66 @@ TEST(DatabaseTable, StableSortKeepsEqualRecordsInOrder)
     EXPECT_EQ(labels, "ebdac");
 }
 
+namespace
+{
+// A test record that notes its deletion.
+class NotedRecord : public TestRecord
+{
+public:
+    explicit NotedRecord(std::vector<const DatabaseRecord*>& deleted) : m_deleted(deleted) {}
+    ~NotedRecord() override { m_deleted.push_back(this); }
+
+private:
+    std::vector<const DatabaseRecord*>& m_deleted;
+};
+}
+
+TEST(DatabaseTable, ClearDeletesEveryRecordOnceWhateverOrderATableHolds)
+{
+    // Tables short and long (a long one is deleted in the order of its
+    // records' addresses), in the order made, shuffled, and sorted the other
+    // way by a value, as a save sorts.
+    struct Case
+    {
+        const char* name;
+        int count;
+        bool shuffle;
+        bool sortByValue;
+    };
+    const Case cases[] = {{"short, as made", 40, false, false}, {"short, shuffled", 40, true, false},
+                          {"long, as made", 3000, false, false}, {"long, shuffled", 3000, true, false},
+                          {"long, sorted the other way", 3000, false, true}};
+    std::mt19937 random(9);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<const DatabaseRecord*> deleted;
+        std::vector<NotedRecord*> made;
+        for (int i = 0; i < c.count; ++i)
+        {
+            made.push_back(new NotedRecord(deleted));
+            made.back()->value = i;
+            made.back()->SetUniqueId(1000 + i);
+        }
+        if (c.shuffle)
+            std::shuffle(made.begin(), made.end(), random);
+        TestRecordTable table;
+        for (NotedRecord* record : made)
+            ASSERT_TRUE(table.AddRecord(record));
+        if (c.sortByValue)
+            table.StableSortRecords([](const DatabaseRecord* a, const DatabaseRecord* b) {
+                return static_cast<const TestRecord*>(a)->value > static_cast<const TestRecord*>(b)->value;
+            });
+        table.Clear();
+        EXPECT_EQ(table.GetCount(), 0);
+        EXPECT_FALSE(table.HasUniqueIdMap());
+        std::vector<const DatabaseRecord*> expected(made.begin(), made.end());
+        std::sort(expected.begin(), expected.end());
+        std::sort(deleted.begin(), deleted.end());
+        EXPECT_EQ(deleted, expected);
+    }
+}
+
 TEST(DatabaseTable, DefaultFilterHasKindZeroAndNoRules)
 {
     TestRecordTable table(kKindClub);

@@ -298,6 +298,14 @@ bool ActualPerson::AttachStartingInjury(StartingInjury* injury)
 
 bool ActualPerson::AttachLanguageLink(PersonLanguageLink* link)
 {
+    // A load attaches a person's languages one by one. The heap's least
+    // block holds three pointers: a list made with room for them costs no
+    // more, and a second and third language move nothing.
+    if (!m_languages && link)
+    {
+        m_languages.reset(new PersonLanguageArray());
+        m_languages->Elements().reserve(3);
+    }
     return AppendToOptional(m_languages, link);
 }
 
