@@ -220,7 +220,7 @@ inline HistoryFault BlameChain(GSDataInputFile& ids, GSDataInputFile& data)
 
 // Reads the chain whose id pair has that ordinal into entries (nothing is
 // left there on a fault); the sizes are those of the id and data files after
-// their headers. Each entry read is handed to prepare.
+// their headers. Each entry is handed to prepare once the whole chain is read.
 template <class T, class Prepare>
 HistoryFault ReadHistoryChain(GSDataInputFile& ids, GSDataInputFile& data, uint32_t ordinal, uint64_t idSize,
                               uint64_t dataSize, std::vector<T*>& entries, Prepare& prepare)
@@ -263,11 +263,13 @@ HistoryFault ReadHistoryChain(GSDataInputFile& ids, GSDataInputFile& data, uint3
             delete entry;
             return fail();
         }
-        prepare(*entry);
         read[count++] = entry;
         if (!data.ReadUInt32(offset))
             return fail();
     }
+    // Prepared together once read: their look-ups go to memory at once.
+    for (int i = 0; i < count; ++i)
+        prepare(*read[i]);
     entries.assign(read, read + count);
     return HistoryFault::None;
 }
