@@ -412,6 +412,16 @@ bool MainFrame::SaveDatabase(bool asNew)
     {
         if (asNew)
             held = std::move(chosen);
+        // File > Save looks again once its dialog has closed: a folder
+        // moved away meanwhile is not written, and Save As is offered.
+        if (!asNew && !GetDatabase()->IsSourceAtItsPath())
+        {
+            before.Restore();
+            m_currentDatabasePath = path;
+            m_currentDatabaseNotReplaceable = notReplaceable;
+            return OfferSaveAs(_("The folder the database came from has been moved or removed:"), path) &&
+                   SaveDatabase(true);
+        }
         saved = SaveFolder(held, &info);
     }
     if (saved)
@@ -429,16 +439,40 @@ bool MainFrame::OfferSaveAs(const wxString& what, const wxString& path)
     return wxMessageBox(question, _("Save Database"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE, this) == wxYES;
 }
 
+bool MainFrame::AskSaveWithout(const std::vector<wxString>& reasons)
+{
+    // The most files the question names; the rest are counted.
+    constexpr size_t kMaxNamed = 10;
+    wxString question = _("These kit and competition files of the database cannot be copied:");
+    for (size_t i = 0; i < reasons.size() && i < kMaxNamed; ++i)
+        question += "\n" + reasons[i];
+    if (reasons.size() > kMaxNamed)
+        question += "\n" + wxString::Format(_("and %zu more"), reasons.size() - kMaxNamed);
+    question += "\n" + _("Do you want to save the database without them?");
+    return wxMessageBox(question, _("Save Database"), wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE, this) ==
+           wxYES;
+}
+
 bool MainFrame::SaveFolder(const HeldFolder& folder, const DatabaseInfo* info)
 {
     Database* database = GetDatabase();
+    // What cannot be copied is left out only once the user says so.
+    std::vector<wxString> leftOut;
+    std::vector<wxString> reasons;
+    for (const Database::UncopiedFile& file : database->GetUncopiedFiles(folder))
+    {
+        leftOut.push_back(file.path);
+        reasons.push_back(file.why);
+    }
+    if (!reasons.empty() && !AskSaveWithout(reasons))
+        return false;
     // Looked at again as the save starts: a folder moved into an installed
     // database while the questions waited is not written either.
     const DatabaseInfoList::InstalledPlace place = GetDatabaseInfoList().GetInstalledPlace(folder);
     if (place != DatabaseInfoList::InstalledPlace::None)
     {
         ReportFailure("The database failed to Save", "Saving Error",
-                      InstalledFolderReason(folder.GetPath(), place == DatabaseInfoList::InstalledPlace::Inside));
+                      InstalledFolderReason(folder.GetShownPath(), place == DatabaseInfoList::InstalledPlace::Inside));
         return false;
     }
     std::vector<Database::ExtraFile> extraFiles(info ? 1 : 0);
@@ -454,7 +488,7 @@ bool MainFrame::SaveFolder(const HeldFolder& folder, const DatabaseInfo* info)
         progress.SetTitle(_("Saving Database"));
         progress.Show();
         // The save is staged: a failed one leaves the folder as it was.
-        saved = database->Save(folder, &progress, extraFiles, GetDatabaseInfoList().GetInstalledRefusal());
+        saved = database->Save(folder, &progress, extraFiles, GetDatabaseInfoList().GetInstalledRefusal(), leftOut);
         database->progress = nullptr;
         progress.Hide();
     }

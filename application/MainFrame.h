@@ -36,8 +36,10 @@ public:
     // Save (asNew false: into the folder the database came from, held
     // since the load) or save as; true when the database was saved. Where
     // that folder is no longer at its path or no longer listed, Save says
-    // so and offers Save As. A save that fails takes back what choosing its
-    // folder wrote, and the current database stays the one before.
+    // so and offers Save As; it looks at the path again once its dialog
+    // has closed, right before it writes. A save that fails takes back what
+    // choosing its folder wrote, and the current database stays the one
+    // before.
     bool SaveDatabase(bool asNew);
     // The load and the save once the folder is chosen: a progress window
     // while they run, a message when they fail; true on success. A load
@@ -45,7 +47,9 @@ public:
     // The save writes info's information file with the data files, when
     // given.
     // The save writes into the folder held since it was checked, never
-    // into an installed database's folder or one inside it.
+    // into an installed database's folder or one inside it. Kit and
+    // competition files that a save into another folder cannot copy are
+    // named first, and the save goes on without them only on Yes.
     bool LoadFolder(const wxFileName& folder);
     bool SaveFolder(const HeldFolder& folder, const DatabaseInfo* info = nullptr);
 
@@ -85,6 +89,9 @@ private:
     // (what, then the folder's path) and asks whether to save it under a
     // new name; true on Yes.
     bool OfferSaveAs(const wxString& what, const wxString& path);
+    // Names the files a save cannot copy, a line each with the reason, and
+    // asks whether to save the database without them; true on Yes.
+    bool AskSaveWithout(const std::vector<wxString>& reasons);
     // The failure message, with the reason (naming the file) as a second
     // line when there is one.
     void ReportFailure(const wxString& message, const wxString& caption, const wxString& reason);

@@ -195,7 +195,7 @@ int RunLoadBench(const BenchArgs& args)
         PrintMemoryFigures();
 
     bool saved = true;
-    double save = 0, rawCopy = 0;
+    double save = 0, saveCpu = 0, rawCopy = 0;
     if (!options.saveTo.empty())
     {
         {
@@ -205,6 +205,7 @@ int RunLoadBench(const BenchArgs& args)
         Stopwatch saveWatch;
         saved = db.Save(wxFileName::DirName(options.saveTo), &printer);
         save = saveWatch.Seconds();
+        saveCpu = saveWatch.CpuSeconds();
         std::printf("%-45s %9.4f s\n", "Saving", save);
         if (saved)
         {
@@ -224,6 +225,13 @@ int RunLoadBench(const BenchArgs& args)
         }
     }
 
+    // The teardown: what a load into this database, or the end of the
+    // program, first does.
+    Stopwatch clearWatch;
+    db.Clear();
+    const double clear = clearWatch.Seconds();
+    const double clearCpu = clearWatch.CpuSeconds();
+
     const double mb = 1024.0 * 1024.0;
     FigureLine line;
     line.Add("load_s", load);
@@ -238,9 +246,12 @@ int RunLoadBench(const BenchArgs& args)
     if (!options.saveTo.empty())
     {
         line.Add("save_s", save);
+        line.Add("save_cpu_s", saveCpu);
         line.Add("raw_copy_s", rawCopy);
         line.Add("save_ratio", rawCopy > 0 ? save / rawCopy : 0, 2);
     }
+    line.Add("clear_s", clear);
+    line.Add("clear_cpu_s", clearCpu);
     std::printf("%s\n", line.Text().c_str());
     if (!saved)
     {

@@ -77,10 +77,12 @@ wxString InfoFilePath(const wxString& path)
 
 // The files of a database folder as a save leaves them, the information
 // file last.
-std::vector<wxString> DatabaseFolderFiles(const wxString& path)
+std::vector<fs::path> DatabaseFolderFiles(const wxString& path)
 {
-    std::vector<wxString> files = GetDatabaseFileNames();
-    files.push_back(LastFolderName(path) + kInfoExtension);
+    std::vector<fs::path> files;
+    for (const wxString& name : GetDatabaseFileNames())
+        files.push_back(ToFsPath(name));
+    files.push_back(ToFsPath(LastFolderName(path) + kInfoExtension));
     return files;
 }
 
@@ -209,14 +211,11 @@ void DatabaseFolderState::Restore() const
     // emptied through its own handle, and only while it is the one made.
     HeldFolder parent;
     HeldFolder made;
-    if (parent.Open(FromFsPath(folder.parent_path()), true) && made.OpenInside(parent, FromFsPath(folder.filename())) &&
+    if (parent.Open(folder.parent_path(), true) && made.OpenInside(parent, folder.filename()) &&
         (!m_made.known || made.GetIdentity() == m_made))
     {
         // The save took back what it wrote; the sub-folders go when empty.
-        std::vector<SavedSubFolder> subFolders = GetSavedSubFolders();
-        for (SavedSubFolder& sub : subFolders)
-            sub.patterns.clear();
-        RemoveDatabaseFolder(parent, made, DatabaseFolderFiles(m_path), subFolders,
+        RemoveDatabaseFolder(parent, made, DatabaseFolderFiles(m_path), false,
                              GetDatabaseInfoList().GetInstalledRefusal());
     }
     std::error_code error;
@@ -438,7 +437,8 @@ bool DatabaseInfoList::IsInstalledFolder(const HeldFolder& folder) const
 bool DatabaseInfoList::IsInstalledFolder(const wxString& path) const
 {
     HeldFolder folder;
-    return folder.Open(path, true) ? IsInstalledFolder(folder) : IsInstalledFolder(GetFolderIdentity(path));
+    return folder.Open(ToFsPath(path), true) ? IsInstalledFolder(folder)
+                                              : IsInstalledFolder(GetFolderIdentity(ToFsPath(path)));
 }
 
 FolderRefusal DatabaseInfoList::GetInstalledRefusal() const
@@ -462,19 +462,18 @@ void DatabaseInfoList::NoteInstalledFolders(const wxString& path)
         std::vector<FolderEntry> entries;
         if (depth >= kMaxDepth || !ListFolder(folder.GetDescriptor(), entries, kMaxFolders))
             return;
-        std::vector<wxString> names;
         for (const FolderEntry& entry : entries)
-            if (entry.type == DT_DIR || entry.type == DT_UNKNOWN)
-                names.push_back(FromFsPath(entry.name));
-        for (const wxString& name : names)
         {
+            if (entry.type != DT_DIR && entry.type != DT_UNKNOWN)
+                continue;
+            const std::string& name = entry.name;
             HeldFolder inner;
             if (inner.OpenInside(folder, name))
                 note(inner, depth + 1);
         }
     };
     HeldFolder top;
-    if (!top.Open(path, true))
+    if (!top.Open(ToFsPath(path), true))
         return;
     m_installedTops.push_back(top.GetIdentity());
     // The top always, whatever was noted before.
@@ -504,8 +503,8 @@ void DatabaseInfoList::AddFolder(const wxString& path, bool installed)
         entry->SetInstalled(installed);
         entry->SetPath(path);
         HeldFolder folder;
-        folder.Open(path, true);
-        entry->SetIdentity(folder.IsOpen() ? folder.GetIdentity() : GetFolderIdentity(path));
+        folder.Open(ToFsPath(path), true);
+        entry->SetIdentity(folder.IsOpen() ? folder.GetIdentity() : GetFolderIdentity(ToFsPath(path)));
         if (!LoadDatabaseInfo(entry.get()))
             return;
         // A folder reached twice is listed once, as installed; one inside an
@@ -642,7 +641,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     for (fs::path nearest = FolderPath(dbPath); nearest.has_relative_path(); nearest = nearest.parent_path())
     {
         HeldFolder there;
-        if (!there.Open(FromFsPath(nearest), true))
+        if (!there.Open(nearest, true))
         {
             if (there.GetError() == ENOENT)
                 continue;
@@ -656,7 +655,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     }
     // The name's own entry comes next, before anything follows a link: a
     // save writes only into a real folder of its own.
-    const DatabaseNameCheck linked = LinkCheck(LookAtLink(path));
+    const DatabaseNameCheck linked = LinkCheck(LookAtLink(ToFsPath(path)));
     if (linked != DatabaseNameCheck::Good)
         return refuse(linked);
     // An installed database is never replaced, by whatever path it is
@@ -664,9 +663,9 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     {
         HeldFolder named;
         wxString detail;
-        if (named.Open(path, true)
+        if (named.Open(ToFsPath(path), true)
                 ? installedAt(named, path, DatabaseNameCheck::InstalledFolder, detail) != DatabaseNameCheck::Good
-                : IsInstalledFolder(GetFolderIdentity(path)))
+                : IsInstalledFolder(GetFolderIdentity(ToFsPath(path))))
             return refuse(DatabaseNameCheck::InstalledFolder, detail.empty() ? InstalledFolderReason(path) : detail);
     }
 
@@ -676,7 +675,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
     HeldFolder own;
     wxString detail;
     const auto hold = [&](bool make) {
-        if (!db.Open(dbPath, true))
+        if (!db.Open(FolderPath(dbPath), true))
         {
             detail = WithSeparator(dbPath) + ": " + db.GetErrorText();
             return DatabaseNameCheck::NotMade;
@@ -684,11 +683,11 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         // Made since the look above, or moved there meanwhile.
         if (installedAt(db, dbPath, DatabaseNameCheck::UserFolderInstalled, detail) != DatabaseNameCheck::Good)
             return DatabaseNameCheck::UserFolderInstalled;
-        if (make && !MakeFolderInside(db, name, detail))
+        if (make && !MakeFolderInside(db, ToFsPath(name), detail))
             return DatabaseNameCheck::NotMade;
-        if (!own.OpenInside(db, name))
+        if (!own.OpenInside(db, ToFsPath(name)))
         {
-            const DatabaseNameCheck link = LinkCheck(LookAtLink(db, name));
+            const DatabaseNameCheck link = LinkCheck(LookAtLink(db, ToFsPath(name)));
             detail = WithSeparator(path) + ": " + own.GetErrorText();
             return link != DatabaseNameCheck::Good ? link : DatabaseNameCheck::NotMade;
         }
@@ -719,7 +718,7 @@ DatabaseInfo* DatabaseInfoList::CreateDatabase(const wxString& name, DatabaseFol
         state.Restore();
         return refuse(why, detail);
     };
-    if (!MakeFolders(dbPath, detail))
+    if (!MakeFolders(FolderPath(dbPath), detail))
         return fail(DatabaseNameCheck::NotMade, detail);
     const DatabaseNameCheck holding = hold(true);
     if (holding != DatabaseNameCheck::Good)
@@ -758,7 +757,7 @@ bool DatabaseInfoList::IsLinkedFolder(const DatabaseInfo* info)
 
 wxString DatabaseInfoList::LinkedFolderReason(const DatabaseInfo* info)
 {
-    return info ? WithSeparator(info->GetPath()) + ": the folder is a link, which is never followed" : wxString();
+    return info ? ::LinkedFolderReason(info->GetPath()) : wxString();
 }
 
 DatabaseInfoList::Deletion DatabaseInfoList::Delete(DatabaseInfo* info)
@@ -775,22 +774,28 @@ DatabaseInfoList::Deletion DatabaseInfoList::Delete(DatabaseInfo* info)
     // handle, and emptied and removed relative to it.
     const fs::path own = FolderPath(path);
     HeldFolder parent;
-    if (!parent.Open(FromFsPath(own.parent_path()), true))
-        return fail(WithSeparator(FromFsPath(own.parent_path())) + ": " + parent.GetErrorText());
+    if (!parent.Open(own.parent_path(), true))
+        return fail(parent.GetShownPath() + ": " + parent.GetErrorText());
     HeldFolder folder;
-    if (!folder.OpenInside(parent, FromFsPath(own.filename())))
-        return fail(LookAtLink(parent, FromFsPath(own.filename())) != LinkTarget::NotALink
-                        ? LinkedFolderReason(info)
-                        : path + ": " + folder.GetErrorText());
+    if (!folder.OpenInside(parent, own.filename()))
+        return fail(LookAtLink(parent, own.filename()) != LinkTarget::NotALink ? LinkedFolderReason(info)
+                                                                                : path + ": " + folder.GetErrorText());
     const InstalledPlace place = GetInstalledPlace(folder);
     if (info->IsInstalled() || place != InstalledPlace::None)
         return fail(InstalledFolderReason(path, place == InstalledPlace::Inside));
+    // The database being edited stays, under whatever name it is listed,
+    // and so does a folder inside it.
+    const FolderIdentity edited = GetDatabase()->GetSourceFolder().GetIdentity();
+    if (folder.GetIdentity() == edited)
+        return fail(EditedFolderReason(path));
+    if (LevelsUpTo(folder, [&edited](const FolderIdentity& identity) { return identity == edited; }) > 0)
+        return fail(EditedFolderReason(path, true));
     if (info->GetIdentity().known && folder.GetIdentity() != info->GetIdentity())
         return fail(path + ": the folder is no longer the one listed");
     if (g_deleteHook)
         g_deleteHook(path);
     const DatabaseFolderRemoval removal =
-        RemoveDatabaseFolder(parent, folder, DatabaseFolderFiles(path), GetSavedSubFolders(), GetInstalledRefusal());
+        RemoveDatabaseFolder(parent, folder, DatabaseFolderFiles(path), true, GetInstalledRefusal(), edited);
     switch (removal.outcome)
     {
     case DatabaseFolderRemoval::Outcome::Removed:

@@ -403,20 +403,10 @@ void BufferedDataOutputStream::Fail()
     GetOutputStreamBuffer()->ResetBuffer();
 }
 
-bool BufferedDataOutputStream::WriteBytes(const void* buffer, size_t size)
+bool BufferedDataOutputStream::WriteThrough(const void* buffer, size_t size)
 {
     if (m_failed)
         return false;
-    if (size == 0)
-        return true;
-    // Room in the buffer: a copy, no call into the stream.
-    wxStreamBuffer* pending = GetOutputStreamBuffer();
-    if (size <= pending->GetBytesLeft())
-    {
-        std::memcpy(pending->GetBufferPos(), buffer, size);
-        pending->SetIntPosition(pending->GetIntPosition() + size);
-        return true;
-    }
     Write(buffer, size);
     if (LastWrite() != size)
     {
@@ -495,7 +485,7 @@ wxFileOffset BufferedDataOutputStream::OnSysSeek(wxFileOffset pos, wxSeekMode mo
     return m_streamStart;
 }
 
-wxFileOffset BufferedDataOutputStream::OnSysTell() const
+wxFileOffset BufferedDataOutputStream::AskPosition() const
 {
     if (m_failed)
         return wxInvalidOffset;
@@ -507,37 +497,6 @@ wxFileOffset BufferedDataOutputStream::OnSysTell() const
         m_streamStart = pos - m_streamTaken;
     }
     return m_streamStart + m_streamTaken;
-}
-
-bool BufferedDataOutputStream::WriteBool(bool value)
-{
-    return WriteUInt8(value ? 1 : 0);
-}
-
-bool BufferedDataOutputStream::WriteUInt8(uint8_t value)
-{
-    return WriteBytes(&value, 1);
-}
-
-bool BufferedDataOutputStream::WriteUInt16(uint16_t value)
-{
-    uint8_t bytes[2];
-    ToBytes(value, bytes);
-    return WriteBytes(bytes, sizeof bytes);
-}
-
-bool BufferedDataOutputStream::WriteUInt32(uint32_t value)
-{
-    uint8_t bytes[4];
-    ToBytes(value, bytes);
-    return WriteBytes(bytes, sizeof bytes);
-}
-
-bool BufferedDataOutputStream::WriteUInt64(uint64_t value)
-{
-    uint8_t bytes[8];
-    ToBytes(value, bytes);
-    return WriteBytes(bytes, sizeof bytes);
 }
 
 bool BufferedDataOutputStream::WriteFloat(float value)
@@ -660,11 +619,6 @@ wxFileOffset GSDataOutputFile::SeekO(wxFileOffset pos, wxSeekMode mode)
     return TellO();
 }
 
-wxFileOffset GSDataOutputFile::TellO() const
-{
-    const wxFileOffset pos = BufferedDataOutputStream::TellO();
-    return pos == wxInvalidOffset ? pos : pos - kDataFileHeaderSize;
-}
 
 // ---------------------------------------------------------------------------
 // DataArchive
@@ -679,11 +633,16 @@ bool DataArchive::Constant(uint64_t expected)
     return m_in ? m_in->ExpectUInt64(expected, true) : m_out->WriteUInt64(expected);
 }
 
-bool DataArchive::ZeroBytes(int count)
+bool DataArchive::WriteZeros(size_t count)
 {
-    for (int i = 0; i < count; ++i)
-        if (!Constant(uint8_t(0)))
+    static const uint8_t kZeros[64] = {};
+    for (size_t done = 0; done < count;)
+    {
+        const size_t run = std::min(count - done, sizeof kZeros);
+        if (!m_out->WriteBytes(kZeros, run))
             return false;
+        done += run;
+    }
     return true;
 }
 

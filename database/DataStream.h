@@ -72,6 +72,9 @@ public:
         m_short = true;
         return false;
     }
+    // Forgets a shortfall noted so far, for a reader that goes on after a
+    // failed part with parts that stand on their own.
+    void ClearRunShort() { m_short = false; }
 
     bool ReadBool(bool& value)
     {
@@ -137,6 +140,26 @@ public:
     bool ExpectFloat(float expected, bool check);
     bool ExpectDouble(double expected, bool check);
 
+    // Reads count bytes that must all be zero; false at the first that is
+    // not, or when the data ends first.
+    bool ExpectZeros(size_t count)
+    {
+        if (m_size - m_pos >= count)
+        {
+            for (size_t i = 0; i < count; ++i)
+                if (m_data[m_pos + i] != 0)
+                {
+                    m_pos += i + 1;
+                    return false;
+                }
+            m_pos += count;
+            return true;
+        }
+        for (size_t i = 0; i < count; ++i)
+            if (!ExpectUInt8(0, true))
+                return false;
+        return true;
+    }
     // Reads exactly size bytes; false (nothing read) on a short read.
     bool ReadBytes(void* buffer, size_t size)
     {
@@ -245,11 +268,11 @@ public:
     bool IsClientVariant() const { return m_client; }
     void SetClientVariant(bool client) { m_client = client; }
 
-    bool WriteBool(bool value);
-    bool WriteUInt8(uint8_t value);
-    bool WriteUInt16(uint16_t value);
-    bool WriteUInt32(uint32_t value);
-    bool WriteUInt64(uint64_t value);
+    bool WriteBool(bool value) { return Put(static_cast<uint8_t>(value ? 1 : 0)); }
+    bool WriteUInt8(uint8_t value) { return Put(value); }
+    bool WriteUInt16(uint16_t value) { return Put(value); }
+    bool WriteUInt32(uint32_t value) { return Put(value); }
+    bool WriteUInt64(uint64_t value) { return Put(value); }
     bool WriteInt8(int8_t value) { return WriteUInt8(static_cast<uint8_t>(value)); }
     bool WriteInt16(int16_t value) { return WriteUInt16(static_cast<uint16_t>(value)); }
     bool WriteInt32(int32_t value) { return WriteUInt32(static_cast<uint32_t>(value)); }
@@ -260,7 +283,19 @@ public:
     bool WriteStreamable(Streamable* object);
 
     // Writes exactly size bytes; false when the stream took fewer.
-    bool WriteBytes(const void* buffer, size_t size);
+    bool WriteBytes(const void* buffer, size_t size)
+    {
+        // Room in the buffer: a copy, no call into the stream.
+        wxStreamBuffer* pending = GetOutputStreamBuffer();
+        if (!m_failed && size <= pending->GetBytesLeft())
+        {
+            if (size > 0)
+                std::memcpy(pending->GetBufferPos(), buffer, size);
+            pending->SetIntPosition(pending->GetIntPosition() + size);
+            return true;
+        }
+        return WriteThrough(buffer, size);
+    }
     // Flushes the buffer to the underlying stream and syncs it; false when
     // this or any earlier write failed.
     bool FlushAll();
@@ -268,6 +303,12 @@ public:
     // Flushes what is buffered, then seeks the underlying stream (without
     // syncing it); wxInvalidOffset when either fails.
     wxFileOffset SeekO(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
+    // The underlying stream's position (kept here) and what is buffered.
+    wxFileOffset TellO() const override
+    {
+        const wxFileOffset at = OnSysTell();
+        return at == wxInvalidOffset ? at : at + static_cast<wxFileOffset>(GetOutputStreamBuffer()->GetIntPosition());
+    }
 
 protected:
     // Hands the buffered bytes to the underlying stream; false when that or
@@ -279,9 +320,28 @@ protected:
     // the stream. A failed stream has no position.
     size_t OnSysWrite(const void* buffer, size_t size) override;
     wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;
-    wxFileOffset OnSysTell() const override;
+    wxFileOffset OnSysTell() const override
+    {
+        if (!m_failed && m_streamStart != wxInvalidOffset)
+            return m_streamStart + m_streamTaken;
+        return AskPosition();
+    }
 
 private:
+    // The position when it is not known yet: asked of the stream once.
+    wxFileOffset AskPosition() const;
+    // One value, little-endian.
+    template <class T>
+    bool Put(T value)
+    {
+        static_assert(std::is_unsigned<T>::value, "unsigned values only");
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+        return WriteBytes(bytes, sizeof bytes);
+    }
+    // WriteBytes past the buffer, or after a failure.
+    bool WriteThrough(const void* buffer, size_t size);
     // Marks the stream failed and drops what is still buffered, so that
     // nothing is written after a failure.
     void Fail();
@@ -292,6 +352,26 @@ private:
     // (wxInvalidOffset until asked or learnt from a seek), and that count.
     mutable wxFileOffset m_streamStart = wxInvalidOffset;
     wxFileOffset m_streamTaken = 0;
+};
+
+// An output stream appending what it is given to a vector of bytes, which
+// must outlive it.
+class ByteSink : public wxOutputStream
+{
+public:
+    explicit ByteSink(std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        const auto* from = static_cast<const uint8_t*>(buffer);
+        m_bytes.insert(m_bytes.end(), from, from + size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+
+private:
+    std::vector<uint8_t>& m_bytes;
 };
 
 class GSDataInputFile : public BufferedDataInputStream
@@ -317,7 +397,7 @@ private:
     uint32_t m_tag = 0;
 };
 
-class GSDataOutputFile : public BufferedDataOutputStream
+class GSDataOutputFile final : public BufferedDataOutputStream
 {
 public:
     GSDataOutputFile(wxOutputStream& stream, uint32_t tag, uint16_t version);
@@ -329,7 +409,11 @@ public:
     bool Finish();
 
     wxFileOffset SeekO(wxFileOffset pos, wxSeekMode mode = wxFromStart) override;
-    wxFileOffset TellO() const override;
+    wxFileOffset TellO() const override
+    {
+        const wxFileOffset pos = BufferedDataOutputStream::TellO();
+        return pos == wxInvalidOffset ? pos : pos - kDataFileHeaderSize;
+    }
 
 private:
     bool WriteFileHeader(uint32_t tag, uint16_t version);
@@ -402,13 +486,20 @@ public:
     bool ConstantFloat(float expected);
     bool ConstantDouble(double expected);
     // A run of zero bytes that must read back as zeros.
-    bool ZeroBytes(int count);
+    bool ZeroBytes(int count)
+    {
+        if (count <= 0)
+            return true;
+        return m_in ? m_in->ExpectZeros(static_cast<size_t>(count)) : WriteZeros(static_cast<size_t>(count));
+    }
     // A fixed value that readers skip without checking.
     bool Ignored8(uint8_t written);
     bool Ignored16(uint16_t written);
     bool Ignored32(uint32_t written) { return m_in ? m_in->SkipUInt32() : m_out->WriteUInt32(written); }
 
 private:
+    bool WriteZeros(size_t count);
+
     BufferedDataInputStream* m_in = nullptr;
     BufferedDataOutputStream* m_out = nullptr;
 };

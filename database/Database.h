@@ -27,6 +27,8 @@ class Club;
 class Competition;
 class Continent;
 class GSDataOutputFile;
+template <class T>
+class HistoryLinkedList;
 class Injury;
 class Language;
 class MediaSource;
@@ -139,8 +141,26 @@ public:
     // successful save the folder is the source held, with the copies it
     // took as its kept files; a failed save changes nothing of what is
     // held.
+    // leftOut names files of GetUncopiedFiles (by their paths) that the
+    // save leaves out; any other that cannot be copied fails it.
     bool Save(const HeldFolder& folder, DatabaseProgress* progress, const std::vector<ExtraFile>& extraFiles = {},
-              const FolderRefusal& refuse = {});
+              const FolderRefusal& refuse = {}, const std::vector<wxString>& leftOut = {});
+    // A kit or competition file a save into another folder cannot copy, or
+    // a folder of them it cannot read: its path in the folder it comes
+    // from, and why, naming it and the system's reason
+    // ("/home/me/db/Mine/edt/kit.edt: the file to be copied could not be
+    // read: No such file or directory").
+    struct UncopiedFile
+    {
+        wxString path;
+        wxString why;
+    };
+    // The kit and competition files a save into folder cannot copy: those
+    // not kept open whose folder has been removed, the folders that cannot
+    // be read, and each file that another copied to the same name in its
+    // sub-folder takes the place of (the one nearest the sub-folder, then
+    // the first in path order, is copied). None into the source folder.
+    std::vector<UncopiedFile> GetUncopiedFiles(const HeldFolder& folder) const;
     // The files a save into folder writes, by their paths relative to it
     // ("server_db.dat", "edt/kit.edt"): the data files it writes and, into
     // another folder, every file it copies. Extra files are not among them.
@@ -164,7 +184,8 @@ public:
     // files the save does not write (the language file, a history triple
     // when any file of it was there at the load) and the files of the "edt"
     // and "lnc" sub-folders; false, naming the file and the system's
-    // reason, when one cannot be read or copied.
+    // reason, when one cannot be read or copied, or is among those that
+    // GetUncopiedFiles names and the save was not told to leave out.
     bool CopyMissingFiles();
     // Stages a save reports: 71 into the source folder, 72 elsewhere, plus
     // one per option set.
@@ -192,11 +213,12 @@ public:
     // Frees the unique-id map of every record table (end of a load).
     void ReleaseUniqueIdMaps();
 
-    // Main file.
-    bool LoadMainFile();
+    // Main file. teamsRead, when given, is called once the teams (and the
+    // competitions before them) are read, while the rest of the file loads.
+    bool LoadMainFile(const std::function<void()>& teamsRead = nullptr);
     bool ReadMainHeader(BufferedDataInputStream& in);
     bool WriteMainHeader(BufferedDataOutputStream& out);
-    bool LoadMainTables(BufferedDataInputStream& in);
+    bool LoadMainTables(BufferedDataInputStream& in, const std::function<void()>& teamsRead = nullptr);
     bool SaveTables(BufferedDataOutputStream& out);
     // "client_db.dat" with client set, else "server_db.dat", in the target
     // folder.
@@ -211,7 +233,12 @@ public:
     bool SavePeopleFile();
     bool SavePeople(BufferedDataOutputStream& out);
 
-    // History files of the options set, one stage each.
+    // The people file, then the history files of the options set, one stage
+    // each: the histories are read on threads of their own while the people
+    // file loads, and handed to the persons after it.
+    bool LoadPeopleAndHistories();
+    // History files of the options set, one stage each (the people file
+    // loaded before).
     bool LoadHistories();
     bool SaveHistories();
     // Writes several data files side by side into a folder, through the
@@ -415,6 +442,8 @@ protected:
     // What the folder of the running save into another folder will hold as
     // the source: null outside such a save.
     HeldSource* m_savedSource = nullptr;
+    // The files the running save leaves out; null outside a save.
+    const std::vector<wxString>* m_leftOut = nullptr;
 
 private:
     bool LoadSteps();
@@ -423,24 +452,24 @@ private:
     {
         // Relative to the target folder.
         wxString name;
-        // A file the source keeps; null for a file of a sub-folder listed
-        // at the save.
+        // The file kept since the load, read through when given; else the
+        // file below the held sub-folder folder.
         const HeldFile* kept = nullptr;
-        // The sub-folder held and the file's path below it.
         const HeldFolder* folder = nullptr;
-        std::string below;
+        std::filesystem::path below;
         // The sub-folder it comes from; null for a data file.
         const char* subFolder = nullptr;
-        // The path the failures name.
+        // The path failures name.
         wxString shown;
-        // Why it cannot be read (the system's error number); 0 when it can
-        // be tried.
-        int error = 0;
     };
-    // The files a save into another folder copies, read through what the
-    // source holds. A sub-folder that cannot be listed is named, with the
-    // system's reason, in failure.
-    std::vector<CopiedFile> CopiedFiles(wxString* failure = nullptr) const;
+    // What a save into another folder copies, read through what the source
+    // holds, and the kit and competition files it cannot copy.
+    struct CopyPlan
+    {
+        std::vector<CopiedFile> copied;
+        std::vector<UncopiedFile> uncopied;
+    };
+    CopyPlan PlanCopies() const;
     // The files a save writes (into the source folder, or elsewhere).
     std::vector<wxString> SavedFileNames(bool intoSource) const;
     std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,
@@ -451,9 +480,16 @@ private:
     void KeepUnreadFiles();
     template <class Table>
     void ResolveStep(Table& table, const char* text);
-    // One history kind as a stage of a load or save, when wanted.
+    // The history files of the options set, one stage each, after the
+    // people file when it is loaded too, whose load their reading then
+    // overlaps; with the main file too, their reading begins as soon as the
+    // teams are read.
+    bool LoadHistoryFiles(bool withMainFile, bool withPeopleFile);
+    // One history kind as a stage of a load or of a save, when wanted.
     template <class T>
-    bool HistoryStep(bool wanted, const wxString& stem, const char* text, bool save);
+    bool EndHistoryLoad(bool wanted, HistoryLinkedList<T>& list, const char* text);
+    template <class T>
+    bool SaveHistoryStep(bool wanted, const wxString& stem, const char* text);
 
     // One entry of the main file's table list.
     struct MainTableEntry

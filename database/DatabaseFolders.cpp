@@ -14,6 +14,12 @@
 
 #include "database/FileHelpers.h"
 
+#include <map>
+
+#include "database/MountTable.h"
+
+namespace fs = std::filesystem;
+
 namespace
 {
 
@@ -22,17 +28,72 @@ constexpr size_t kMaxLeftListed = 1000;
 // The most of them a reason names; the rest are counted.
 constexpr size_t kMaxLeftNamed = 10;
 
-bool IsFolderAt(int folder, const FolderEntry& entry)
+// The entry's type (DT_DIR, DT_REG, DT_LNK, ...), looked at where the
+// listing could not tell.
+unsigned char TypeAt(int folder, const FolderEntry& entry)
 {
-    if (entry.type != DT_UNKNOWN)
-        return entry.type == DT_DIR;
     struct stat status;
-    return ::fstatat(folder, entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
+    if (entry.type != DT_UNKNOWN || ::fstatat(folder, entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return entry.type;
+    return S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : S_ISREG(status.st_mode) ? DT_REG : 0;
+}
+
+bool MatchesAny(const std::string& name, const std::vector<wxString>& lowerPatterns)
+{
+    const wxString lower = LowerCase(FromFsPath(name));
+    return std::any_of(lowerPatterns.begin(), lowerPatterns.end(),
+                       [&lower](const wxString& pattern) { return wxMatchWild(pattern, lower, false); });
+}
+
+// Adds what the folder fd (at relative below the sub-folder) and the
+// folders inside it hold to found.
+void ListBelow(int fd, const fs::path& relative, size_t depthLeft, const std::vector<wxString>& lowerPatterns,
+               DatabaseFiles& found)
+{
+    std::vector<FolderEntry> entries;
+    int error = 0;
+    if (!ListFolder(fd, entries, std::numeric_limits<size_t>::max(), &error))
+    {
+        found.unread.push_back({relative, error});
+        return;
+    }
+    // Every system lists them alike.
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    for (const FolderEntry& entry : entries)
+    {
+        const fs::path path = relative / entry.name;
+        const unsigned char type = TypeAt(fd, entry);
+        if (type == DT_DIR)
+        {
+            if (depthLeft == 0)
+            {
+                found.unread.push_back({path, kNestedTooDeeply});
+                continue;
+            }
+            const Descriptor inner(::openat(fd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (inner.Get() < 0)
+            {
+                found.unread.push_back({path, errno});
+                continue;
+            }
+            found.folders.push_back({path, IdentityAt(inner.Get(), std::string())});
+            ListBelow(inner.Get(), path, depthLeft - 1, lowerPatterns, found);
+            continue;
+        }
+        // Names match without regard to case, as data folders made
+        // elsewhere may spell the extensions in capitals.
+        struct stat status;
+        if (MatchesAny(entry.name, lowerPatterns) &&
+            (type == DT_REG ||
+             (type == DT_LNK && ::fstatat(fd, entry.name.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode))))
+            found.files.push_back(path);
+    }
 }
 
 // Removes the entry name of the folder unless it is a folder; a missing one
 // counts as removed. False with the system's error for one that cannot go.
-bool RemoveNonFolder(int folder, const std::string& name, int& error)
+bool RemoveNonFolder(int folder, const fs::path& name, int& error)
 {
     if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT || errno == EISDIR)
         return true;
@@ -40,49 +101,60 @@ bool RemoveNonFolder(int folder, const std::string& name, int& error)
     return false;
 }
 
-bool MatchesAny(const std::string& name, const std::vector<const char*>& patterns)
+// A sub-folder of a database being removed, and its files.
+struct RemovedSub
 {
-    const wxString lower = LowerCase(FromFsPath(name));
-    return std::any_of(patterns.begin(), patterns.end(),
-                       [&lower](const char* pattern) { return wxMatchWild(LowerCase(pattern), lower, false); });
+    fs::path name;
+    HeldFolder held;
+    DatabaseFiles found;
+    // The folders listed, by their paths below it.
+    std::map<fs::path, FolderIdentity> identities;
+};
+
+// Opens the folder at relative below top, each folder on the way below the
+// one before, never through a link, and only while each is the folder the
+// listing found there.
+bool OpenListed(const RemovedSub& sub, const fs::path& relative, HeldFolder& held)
+{
+    if (!held.Duplicate(sub.held))
+        return false;
+    fs::path at;
+    for (const fs::path& part : relative)
+    {
+        at /= part;
+        const auto listed = sub.identities.find(at);
+        HeldFolder next;
+        if (listed == sub.identities.end() || !next.OpenInside(held, part) || next.GetIdentity() != listed->second)
+            return false;
+        held = std::move(next);
+    }
+    return true;
 }
 
-// Removes the entries of the folder that match a pattern and are not
-// folders; false with the name and the error of one that cannot go.
-bool RemoveMatching(const HeldFolder& folder, const std::vector<const char*>& patterns, std::string& failed, int& error)
+// Why a folder of a database stays that could not be opened or read.
+wxString UnreadReason(const wxString& folder, int error)
 {
-    std::vector<FolderEntry> entries;
-    if (!ListFolder(folder.GetDescriptor(), entries, std::numeric_limits<size_t>::max(), &error))
-        return false;
-    for (const FolderEntry& entry : entries)
-        if (MatchesAny(entry.name, patterns) && !IsFolderAt(folder.GetDescriptor(), entry) &&
-            !RemoveNonFolder(folder.GetDescriptor(), entry.name, error))
-        {
-            failed = entry.name;
-            return false;
-        }
-    return true;
+    return error == ELOOP ? LinkedFolderReason(folder) : WithSeparator(folder) + ": " + SystemErrorText(error);
 }
 
 // The entries of the folder by paths below prefix, a folder with a
 // trailing separator; the held sub-folders still there by their entries.
-void ListLeft(const HeldFolder& folder, const wxString& prefix,
-              const std::vector<std::pair<std::string, HeldFolder>>& subs, std::vector<wxString>& left)
+void ListLeft(const HeldFolder& folder, const wxString& prefix, const std::vector<RemovedSub>& subs,
+              std::vector<wxString>& left)
 {
     std::vector<FolderEntry> entries;
     ListFolder(folder.GetDescriptor(), entries, kMaxLeftListed);
     for (const FolderEntry& entry : entries)
     {
         const wxString name = prefix + FromFsPath(entry.name);
-        const auto sub = std::find_if(subs.begin(), subs.end(), [&](const auto& held) {
-            return held.first == entry.name &&
-                   IdentityAt(folder.GetDescriptor(), entry.name) == held.second.GetIdentity();
+        const auto sub = std::find_if(subs.begin(), subs.end(), [&](const RemovedSub& held) {
+            return held.name == entry.name && IdentityAt(folder.GetDescriptor(), entry.name) == held.held.GetIdentity();
         });
         const size_t before = left.size();
         if (sub != subs.end())
-            ListLeft(sub->second, name + "/", {}, left);
+            ListLeft(sub->held, name + "/", {}, left);
         if (left.size() == before)
-            left.push_back(IsFolderAt(folder.GetDescriptor(), entry) ? name + "/" : name);
+            left.push_back(TypeAt(folder.GetDescriptor(), entry) == DT_DIR ? name + "/" : name);
     }
 }
 
@@ -94,16 +166,6 @@ wxString NameLeft(const std::vector<wxString>& left)
     if (left.size() > kMaxLeftNamed)
         text += wxString::Format(" and %zu more", left.size() - kMaxLeftNamed);
     return text;
-}
-
-// The folder's own name in its parent.
-std::string OwnName(const HeldFolder& folder)
-{
-    std::string path = ToFsPath(folder.GetPath()).string();
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 LinkTarget LookAtLinkAt(int folder, const std::string& name)
@@ -120,30 +182,99 @@ LinkTarget LookAtLinkAt(int folder, const std::string& name)
     return errno == ENOENT || errno == ENOTDIR ? LinkTarget::Nothing : LinkTarget::Folder;
 }
 
-} // namespace
-
-LinkTarget LookAtLink(const HeldFolder& folder, const wxString& name)
+// Whether the folder above of a filesystem holds the folder below, at any
+// depth (the table writes both without a trailing separator, "/" aside).
+bool LiesAbove(const std::string& above, const std::string& below)
 {
-    return folder.IsOpen() ? LookAtLinkAt(folder.GetDescriptor(), ToFsPath(name).string()) : LinkTarget::NotALink;
+    if (above == "/")
+        return below != "/";
+    return below.size() > above.size() && below.compare(0, above.size(), above) == 0 && below[above.size()] == '/';
 }
 
-LinkTarget LookAtLink(const wxString& path)
+// Opens, through another mount of its filesystem whose root lies above it,
+// the folder that the mount shows at its top, so that a walk up from there
+// goes through the folders above it in its filesystem: each folder on the
+// way opened below the one before on that mount, never through a link, and
+// only the folder level itself, by its identity. -1 when no mount reaches
+// it.
+int OpenThroughAnotherMount(int level, const MountEntry& mount, const std::vector<MountEntry>& table)
 {
-    std::string name = ToFsPath(path).string();
+    const FolderIdentity identity = IdentityAt(level, std::string());
+    std::vector<const MountEntry*> others;
+    for (const MountEntry& other : table)
+        if (other.id != mount.id && other.major == mount.major && other.minor == mount.minor &&
+            LiesAbove(other.root, mount.root))
+            others.push_back(&other);
+    // The widest first: the walk then goes furthest up its filesystem.
+    std::stable_sort(others.begin(), others.end(),
+                     [](const MountEntry* a, const MountEntry* b) { return a->root.size() < b->root.size(); });
+    for (const MountEntry* other : others)
+    {
+        Descriptor at(::open(other->mountPoint.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (at.Get() < 0 || MountIdOf(at.Get()) != other->id)
+            continue;
+        bool reached = true;
+        for (const fs::path& part : fs::path(mount.root).lexically_relative(other->root))
+        {
+            if (part == ".")
+                continue;
+            Descriptor next(::openat(at.Get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            reached = next.Get() >= 0 && MountIdOf(next.Get()) == other->id;
+            if (!reached)
+                break;
+            at = std::move(next);
+        }
+        if (reached && IdentityAt(at.Get(), std::string()) == identity)
+            return at.Release();
+    }
+    return -1;
+}
+
+} // namespace
+
+const std::vector<SavedSubFolder>& GetSavedSubFolders()
+{
+    static const std::vector<SavedSubFolder> kSubFolders = {{"edt", {"*.edt", "*.ddt"}}, {"lnc", {"*.lnc"}}};
+    return kSubFolders;
+}
+
+DatabaseFiles ListDatabaseFiles(const HeldFolder& folder, const SavedSubFolder& sub)
+{
+    DatabaseFiles found;
+    if (!folder.IsOpen())
+    {
+        found.unread.push_back({fs::path(), folder.GetError() != 0 ? folder.GetError() : EBADF});
+        return found;
+    }
+    std::vector<wxString> patterns;
+    for (const char* pattern : sub.patterns)
+        patterns.push_back(LowerCase(pattern));
+    found.folders.push_back({fs::path(), folder.GetIdentity()});
+    ListBelow(folder.GetDescriptor(), fs::path(), kMaxDatabaseFileDepth, patterns, found);
+    std::sort(found.files.begin(), found.files.end());
+    return found;
+}
+
+LinkTarget LookAtLink(const HeldFolder& folder, const fs::path& name)
+{
+    return folder.IsOpen() ? LookAtLinkAt(folder.GetDescriptor(), name.string()) : LinkTarget::NotALink;
+}
+
+LinkTarget LookAtLink(const fs::path& path)
+{
+    std::string name = path.string();
     while (name.size() > 1 && name.back() == '/')
         name.pop_back();
     return LookAtLinkAt(AT_FDCWD, name);
 }
 
-bool MakeFolders(const wxString& folder, wxString& why)
+bool MakeFolders(const fs::path& folder, wxString& why)
 {
-    namespace fs = std::filesystem;
     // Deeper than any path the system takes.
     constexpr size_t kMaxDepth = 4096;
     std::vector<fs::path> missing;
     struct stat status;
-    for (fs::path path = ToFsPath(folder); path.has_relative_path() && missing.size() < kMaxDepth;
-         path = path.parent_path())
+    for (fs::path path = folder; path.has_relative_path() && missing.size() < kMaxDepth; path = path.parent_path())
     {
         if (path.filename().empty())
             continue;
@@ -168,79 +299,74 @@ bool MakeFolders(const wxString& folder, wxString& why)
     return true;
 }
 
-bool MakeFolderInside(const HeldFolder& parent, const wxString& name, wxString& why)
+bool MakeFolderInside(const HeldFolder& parent, const fs::path& name, wxString& why)
 {
-    if (::mkdirat(parent.GetDescriptor(), ToFsPath(name).c_str(), 0777) == 0 || errno == EEXIST)
+    if (::mkdirat(parent.GetDescriptor(), name.c_str(), 0777) == 0 || errno == EEXIST)
         return true;
-    why = parent.GetPath() + ": " + SystemErrorText(errno);
+    why = parent.GetShownPath() + ": " + SystemErrorText(errno);
     return false;
-}
-
-const std::vector<SavedSubFolder>& GetSavedSubFolders()
-{
-    static const std::vector<SavedSubFolder> kSubFolders = {{"edt", {"*.edt", "*.ddt"}}, {"lnc", {"*.lnc"}}};
-    return kSubFolders;
-}
-
-bool ListSavedFiles(const HeldFolder& folder, const SavedSubFolder& sub, std::vector<std::string>& files,
-                    wxString& failure)
-{
-    // How deep below a sub-folder its files are looked for.
-    constexpr size_t kMaxDepth = 16;
-    files.clear();
-    for (const char* pattern : sub.patterns)
-    {
-        std::vector<std::string> found;
-        std::string failed;
-        int error = 0;
-        if (!ListMatchingFilesAt(folder.GetDescriptor(), pattern, kMaxDepth, found, &failed, &error))
-        {
-            failure = WithSeparator(folder.GetPath() + FromFsPath(failed)) +
-                      ": the folder to be copied could not be read: " + SystemErrorText(error);
-            return false;
-        }
-        files.insert(files.end(), found.begin(), found.end());
-    }
-    // A folder removed since it was held lists as empty.
-    if (folder.IsRemoved())
-    {
-        failure = folder.GetPath() + ": the folder to be copied could not be read: " + SystemErrorText(ENOENT);
-        return false;
-    }
-    return true;
 }
 
 int LevelsUpTo(const HeldFolder& folder, const std::function<bool(const FolderIdentity&)>& isTop)
 {
     if (!folder.IsOpen() || !isTop)
         return -1;
-    // Each level of a path takes a name and a separator.
+    // Each level of a path takes a name and a separator; the bound holds
+    // for every walk together.
     constexpr int kMaxLevels = PATH_MAX / 2;
-    FolderIdentity identity = folder.GetIdentity();
-    // The folder of the level reached, once the walk has opened one; only
-    // looked at, so a folder that may not be read is passed too.
-    int level = -1;
-    int found = -1;
-    for (int up = 0; up <= kMaxLevels; ++up)
+    // The most mounts a walk goes on through, should their table lead
+    // round in a loop.
+    constexpr int kMaxMounts = 64;
+    std::vector<MountEntry> table;
+    bool tableRead = false;
+    // Folders a walk starts from: the held one, then the folders that the
+    // mounts met show inside their filesystems; and their levels.
+    std::vector<std::pair<Descriptor, int>> starts;
+    starts.emplace_back(Descriptor(::fcntl(folder.GetDescriptor(), F_DUPFD_CLOEXEC, 0)), 0);
+    int steps = 0;
+    int mounts = 0;
+    while (!starts.empty())
     {
-        if (isTop(identity))
+        Descriptor level = std::move(starts.back().first);
+        int up = starts.back().second;
+        starts.pop_back();
+        FolderIdentity identity = level.Get() >= 0 ? IdentityAt(level.Get(), std::string()) : FolderIdentity();
+        for (; identity.known && steps <= kMaxLevels; ++up, ++steps)
         {
-            found = up;
-            break;
+            if (isTop(identity))
+                return up;
+            // Only looked at, so a folder that may not be read is passed
+            // too.
+            Descriptor above(::openat(level.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            const FolderIdentity next = above.Get() >= 0 ? IdentityAt(above.Get(), std::string()) : FolderIdentity();
+            // The root is its own "..".
+            const bool root = !next.known || next == identity;
+            const uint64_t mount = MountIdOf(level.Get());
+            if (mount != 0 && mounts < kMaxMounts && (root || MountIdOf(above.Get()) != mount))
+            {
+                if (!tableRead)
+                    table = ReadMountTable();
+                tableRead = true;
+                const auto entry = std::find_if(table.begin(), table.end(),
+                                                [mount](const MountEntry& listed) { return listed.id == mount; });
+                // The top of a mount that shows a folder deep in its
+                // filesystem: the folders above that count too.
+                Descriptor source(entry != table.end() && entry->root != "/"
+                                      ? OpenThroughAnotherMount(level.Get(), *entry, table)
+                                      : -1);
+                if (source.Get() >= 0)
+                {
+                    ++mounts;
+                    starts.emplace_back(std::move(source), up);
+                }
+            }
+            if (root)
+                break;
+            level = std::move(above);
+            identity = next;
         }
-        const int above = ::openat(level >= 0 ? level : folder.GetDescriptor(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (level >= 0)
-            ::close(level);
-        level = above;
-        const FolderIdentity next = level >= 0 ? IdentityAt(level, std::string()) : FolderIdentity();
-        // The root is its own "..".
-        if (!next.known || next == identity)
-            break;
-        identity = next;
     }
-    if (level >= 0)
-        ::close(level);
-    return found;
+    return -1;
 }
 
 wxString InstalledFolderReason(const wxString& folder, bool inside)
@@ -249,10 +375,21 @@ wxString InstalledFolderReason(const wxString& folder, bool inside)
            (inside ? ": the folder is inside an installed database" : ": the folder is an installed database's");
 }
 
-RemovedFolder RemoveFolderIfSame(const HeldFolder& parent, const std::string& name, const FolderIdentity& identity)
+wxString LinkedFolderReason(const wxString& folder)
+{
+    return WithSeparator(folder) + ": the folder is a link, which is never followed";
+}
+
+wxString EditedFolderReason(const wxString& folder, bool inside)
+{
+    return WithSeparator(folder) +
+           (inside ? ": the folder is inside the database being edited" : ": the folder is the database being edited");
+}
+
+RemovedFolder RemoveFolderIfSame(const HeldFolder& parent, const fs::path& name, const FolderIdentity& identity)
 {
     using Outcome = RemovedFolder::Outcome;
-    if (!parent.IsOpen() || IdentityAt(parent.GetDescriptor(), name) != identity)
+    if (!parent.IsOpen() || IdentityAt(parent.GetDescriptor(), name.string()) != identity)
         return {Outcome::NotThere, 0};
     // Only an empty folder goes, never a link: one put there since the look
     // above fails with ENOTDIR.
@@ -267,43 +404,97 @@ RemovedFolder RemoveFolderIfSame(const HeldFolder& parent, const std::string& na
 }
 
 DatabaseFolderRemoval RemoveDatabaseFolder(const HeldFolder& parent, const HeldFolder& folder,
-                                           const std::vector<wxString>& files,
-                                           const std::vector<SavedSubFolder>& subFolders, const FolderRefusal& refuse)
+                                           const std::vector<fs::path>& files, bool subFolderFiles,
+                                           const FolderRefusal& refuse, const FolderIdentity& edited)
 {
     using Outcome = DatabaseFolderRemoval::Outcome;
     DatabaseFolderRemoval result;
-    const wxString path = folder.GetPath();
-    const auto fail = [&result](Outcome outcome, const wxString& why) {
+    const wxString path = folder.GetShownPath();
+    // What stays of the database and the system's reason, a line each.
+    std::vector<wxString> reasons;
+    const auto fail = [&result, &reasons](Outcome outcome, const wxString& why) {
         result.outcome = outcome;
         result.why = why;
+        for (const wxString& reason : reasons)
+            result.why += "\n" + reason;
         return result;
     };
-    std::vector<std::pair<std::string, HeldFolder>> subs;
-    std::vector<const SavedSubFolder*> kinds;
-    for (const SavedSubFolder& saved : subFolders)
+    const auto shown = [](const RemovedSub& sub, const fs::path& below) {
+        return FromFsPath(sub.held.GetPath() / below);
+    };
+    std::vector<RemovedSub> subs;
+    for (const SavedSubFolder& saved : GetSavedSubFolders())
     {
-        HeldFolder sub;
-        if (!sub.OpenInside(folder, saved.name))
+        RemovedSub sub;
+        sub.name = saved.name;
+        if (!sub.held.OpenInside(folder, saved.name))
+        {
+            // A link stays, never followed; so does a file of that name,
+            // named with what the folder still holds.
+            const int error = LookAtLink(folder, saved.name) != LinkTarget::NotALink ? ELOOP : sub.held.GetError();
+            if (error != ENOENT && error != ENOTDIR)
+                reasons.push_back(UnreadReason(sub.held.GetShownPath(), error));
             continue;
-        if (refuse && refuse(sub.GetIdentity()))
-            return fail(Outcome::Refused, InstalledFolderReason(sub.GetPath()));
-        subs.emplace_back(saved.name, std::move(sub));
-        kinds.push_back(&saved);
+        }
+        if (subFolderFiles)
+            sub.found = ListDatabaseFiles(sub.held, saved);
+        else
+            sub.found.folders.push_back({fs::path(), sub.held.GetIdentity()});
+        for (const DatabaseFiles::Folder& inner : sub.found.folders)
+        {
+            if (refuse && refuse(inner.identity))
+                return fail(Outcome::Refused, InstalledFolderReason(shown(sub, inner.path)));
+            if (inner.identity == edited)
+                return fail(Outcome::Refused, EditedFolderReason(shown(sub, inner.path)));
+            sub.identities[inner.path] = inner.identity;
+        }
+        for (const DatabaseFiles::Unread& unread : sub.found.unread)
+            reasons.push_back(UnreadReason(shown(sub, unread.path), unread.error));
+        subs.push_back(std::move(sub));
     }
     int error = 0;
-    for (size_t i = 0; i < subs.size(); ++i)
+    for (const RemovedSub& sub : subs)
     {
-        std::string failed;
-        if (!RemoveMatching(subs[i].second, kinds[i]->patterns, failed, error))
-            return fail(Outcome::Failed, subs[i].second.GetPath() + FromFsPath(failed) + ": " + SystemErrorText(error));
+        // The folder of the file before, for the files beside it.
+        fs::path openPath;
+        HeldFolder open;
+        bool opened = false;
+        for (const fs::path& file : sub.found.files)
+        {
+            if (!opened || file.parent_path() != openPath)
+            {
+                openPath = file.parent_path();
+                opened = OpenListed(sub, openPath, open);
+                if (!opened)
+                    reasons.push_back(WithSeparator(shown(sub, openPath)) +
+                                      ": the folder was moved or replaced while it was deleted");
+            }
+            if (opened && !RemoveNonFolder(open.GetDescriptor(), file.filename(), error))
+                return fail(Outcome::Failed, shown(sub, file) + ": " + SystemErrorText(error));
+        }
     }
-    for (const wxString& name : files)
-        if (!RemoveNonFolder(folder.GetDescriptor(), ToFsPath(name).string(), error))
-            return fail(Outcome::Failed, path + name + ": " + SystemErrorText(error));
-    for (const auto& [name, sub] : subs)
-        RemoveFolderIfSame(folder, name, sub.GetIdentity());
+    for (const fs::path& name : files)
+        if (!RemoveNonFolder(folder.GetDescriptor(), name, error))
+            return fail(Outcome::Failed, FromFsPath(folder.GetPath() / name) + ": " + SystemErrorText(error));
+    // The emptied folders, deepest first; one that holds anything stays.
+    const auto removeFolder = [&reasons](const HeldFolder& in, const fs::path& name, const FolderIdentity& identity,
+                                         const wxString& named) {
+        const RemovedFolder removed = RemoveFolderIfSame(in, name, identity);
+        if (removed.outcome == RemovedFolder::Outcome::Failed)
+            reasons.push_back(WithSeparator(named) + ": " + SystemErrorText(removed.error));
+    };
+    for (const RemovedSub& sub : subs)
+    {
+        for (auto inner = sub.found.folders.rbegin(); inner != sub.found.folders.rend(); ++inner)
+        {
+            HeldFolder holding;
+            if (!inner->path.empty() && OpenListed(sub, inner->path.parent_path(), holding))
+                removeFolder(holding, inner->path.filename(), inner->identity, shown(sub, inner->path));
+        }
+        removeFolder(folder, sub.name, sub.held.GetIdentity(), sub.held.GetShownPath());
+    }
 
-    const RemovedFolder removed = RemoveFolderIfSame(parent, OwnName(folder), folder.GetIdentity());
+    const RemovedFolder removed = RemoveFolderIfSame(parent, folder.GetPath().filename(), folder.GetIdentity());
     switch (removed.outcome)
     {
     case RemovedFolder::Outcome::Removed:

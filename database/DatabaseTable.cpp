@@ -1,11 +1,14 @@
 #include "database/DatabaseTable.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <wx/intl.h>
 
 #include "database/DatabaseProgress.h"
+#include "database/OrderedBlocks.h"
 
 namespace
 {
@@ -13,6 +16,15 @@ namespace
 constexpr uint64_t kMinRecordSize = 1 + 4 + 4;
 // Largest record count a table can hold and store.
 constexpr size_t kMaxRecords = 0x7FFFFFFF;
+// How far ahead of the record written the next are fetched.
+constexpr int32_t kWriteAhead = 8;
+
+void PrefetchRecord(const DatabaseRecord* record)
+{
+    const char* bytes = reinterpret_cast<const char*>(record);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(bytes + 64 * line);
+}
 }
 
 BaseDatabaseTable::~BaseDatabaseTable()
@@ -60,10 +72,17 @@ Filter BaseDatabaseTable::CreateFilter() const
 
 void BaseDatabaseTable::Clear()
 {
+    OrderByAddress(m_records);
     for (DatabaseRecord* record : m_records)
         delete record;
     m_records.clear();
+    ReleaseUniqueIdMap();
+}
+
+void BaseDatabaseTable::ReleaseUniqueIdMap()
+{
     m_uniqueIds.reset();
+    m_othersEntered = false;
 }
 
 bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t count, DatabaseProgress* progress,
@@ -72,28 +91,40 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
     if (progress)
         progress->SetItemCount(count);
     m_uniqueIds = IndexesUniqueIds() ? std::make_unique<UniqueIdHashMap>() : nullptr;
+    m_othersEntered = false;
     if (count <= 0)
         return true;
     const uint64_t entrySize = kMinRecordSize + (indexed ? 4 : 0);
     if (!in.HasRoom(static_cast<uint64_t>(count) * entrySize))
         return false;
     const size_t room = RoomFor(in, static_cast<size_t>(count));
-    m_records.reserve(m_records.size() + room);
+    const size_t first = m_records.size();
+    m_records.reserve(first + room);
     ReserveRecordBlocks(room);
-    // The ids are entered when the range they span is known.
-    std::vector<UniqueIdHashMap::Entry> ids;
+    // The records are appended in the order read, with their unique ids,
+    // which are entered once the range they span is known.
+    std::vector<uint32_t> ids;
     uint32_t leastId = UINT32_MAX, greatestId = 0;
     if (m_uniqueIds)
         ids.reserve(room);
-
-    // Indexed entries keep their positions until every entry is read.
-    std::vector<std::pair<int32_t, DatabaseRecord*>> placed;
-    std::unordered_set<int32_t> taken;
+    // Indexed entries: each one's position, and the positions taken (in a
+    // set when the stream cannot tell how many entries there can be).
+    std::vector<int32_t> positions;
+    std::vector<bool> taken;
+    std::unordered_set<int32_t> takenSparse;
     if (indexed)
     {
-        placed.reserve(room);
-        taken.reserve(room);
+        positions.reserve(room);
+        taken.assign(room > 0 ? static_cast<size_t>(count) : 0, false);
     }
+    const auto claim = [&](int32_t position) {
+        if (taken.empty())
+            return takenSparse.insert(position).second;
+        if (taken[static_cast<size_t>(position)])
+            return false;
+        taken[static_cast<size_t>(position)] = true;
+        return true;
+    };
     bool ok = true;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -113,47 +144,77 @@ bool BaseDatabaseTable::ReadTableRecords(BufferedDataInputStream& in, int32_t co
         if (indexed)
         {
             // A free position below the count, equal to the record's own id.
-            if (position != record->GetDatabaseId() || position < 0 || position >= count ||
-                !taken.insert(position).second)
+            if (position != record->GetDatabaseId() || position < 0 || position >= count || !claim(position))
             {
                 ok = false;
                 break;
             }
-            placed.emplace_back(position, record.get());
+            positions.push_back(position);
         }
-        else
-            m_records.push_back(record.get());
         DatabaseRecord* read = record.release();
+        m_records.push_back(read);
         if (m_uniqueIds)
         {
             const uint32_t id = static_cast<uint32_t>(read->GetUniqueId());
             leastId = std::min(leastId, id);
             greatestId = std::max(greatestId, id);
-            ids.emplace_back(id, read);
+            ids.push_back(id);
         }
         if (progress)
             progress->SetItem(i + 1);
     }
     if (m_uniqueIds)
-        m_uniqueIds->SetAll(ids, leastId, greatestId);
-    // In position order; after a failure the records read so far stay,
-    // without gaps.
-    std::sort(placed.begin(), placed.end());
-    for (const auto& entry : placed)
-        m_records.push_back(entry.second);
+        m_uniqueIds->SetAll(ids.data(), m_records.data() + first, ids.size(), leastId, greatestId);
+    if (indexed)
+        PlaceAtPositions(first, positions, ok);
     return ok;
+}
+
+void BaseDatabaseTable::PlaceAtPositions(size_t first, std::vector<int32_t>& positions, bool complete)
+{
+    DatabaseRecord** placed = m_records.data() + first;
+    if (complete)
+    {
+        // Every position from 0 to the count once: put each record in its
+        // place by following the cycles.
+        for (size_t i = 0; i < positions.size(); ++i)
+            while (static_cast<size_t>(positions[i]) != i)
+            {
+                const size_t to = static_cast<size_t>(positions[i]);
+                std::swap(placed[i], placed[to]);
+                std::swap(positions[i], positions[to]);
+            }
+        return;
+    }
+    // After a failure the records read so far stay, in position order,
+    // without gaps.
+    std::vector<std::pair<int32_t, DatabaseRecord*>> order;
+    order.reserve(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        order.emplace_back(positions[i], placed[i]);
+    std::sort(order.begin(), order.end());
+    for (size_t i = 0; i < order.size(); ++i)
+        placed[i] = order[i].second;
 }
 
 bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
                                           bool indexed)
 {
-    if (progress)
-        progress->SetItemCount(count);
-    for (int32_t i = 0; i < count; ++i)
+    return WriteTableRecords(out, count, progress, indexed, 0);
+}
+
+bool BaseDatabaseTable::WriteRecordRange(BufferedDataOutputStream& out, int32_t begin, int32_t end,
+                                         DatabaseProgress* progress, bool indexed) const
+{
+    for (int32_t i = begin; i < end; ++i)
     {
         DatabaseRecord* record = GetRecord(i);
         if (!record)
             return false;
+        // A sorted table is not in the order its records lie in memory:
+        // the next ones are fetched while this one is written.
+        if (DatabaseRecord* ahead = GetRecord(i + kWriteAhead))
+            PrefetchRecord(ahead);
         if (indexed && !out.WriteInt32(record->GetDatabaseId()))
             return false;
         if (!out.WriteUInt8(record->GetSubtype()) || !record->Write(out))
@@ -162,6 +223,36 @@ bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t
             progress->SetItem(i + 1);
     }
     return true;
+}
+
+bool BaseDatabaseTable::WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress,
+                                          bool indexed, int32_t blockRecords) const
+{
+    if (progress)
+        progress->SetItemCount(count);
+    if (blockRecords <= 0 || count <= blockRecords)
+        return WriteRecordRange(out, 0, count, progress, indexed);
+    // Every other block of records is written into memory on a thread of
+    // its own while this one writes the blocks between; the blocks reach
+    // the stream in order. Writing a record changes nothing, so both may
+    // read the database meanwhile.
+    const bool client = out.IsClientVariant();
+    return RunInOrderedBlocks<std::vector<uint8_t>>(
+        count, blockRecords,
+        [&](int32_t begin, int32_t end) { return WriteRecordRange(out, begin, end, progress, indexed); },
+        [&](int32_t begin, int32_t end, std::vector<uint8_t>& bytes) {
+            ByteSink sink(bytes);
+            BufferedDataOutputStream memory(sink);
+            memory.SetClientVariant(client);
+            return WriteRecordRange(memory, begin, end, nullptr, indexed) && memory.FlushAll();
+        },
+        [&](std::vector<uint8_t>& bytes, int32_t end) {
+            if (!out.WriteBytes(bytes.data(), bytes.size()))
+                return false;
+            if (progress)
+                progress->SetItem(end);
+            return true;
+        });
 }
 
 void BaseDatabaseTable::SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result,
@@ -186,20 +277,42 @@ void BaseDatabaseTable::SearchTable(const Filter& fixed, const Filter& user, DBR
     }
 }
 
-void BaseDatabaseTable::ResolveTable(Database& database, DatabaseProgress* progress)
+void BaseDatabaseTable::ResolveTable(Database& database, DatabaseProgress* progress, int32_t splitFrom)
 {
     const int32_t count = GetCount();
     if (progress)
         progress->SetItemCount(count);
-    for (int32_t i = 0; i < count; ++i)
+    const auto resolve = [&](int32_t begin, int32_t end, DatabaseProgress* sink) {
+        for (int32_t i = begin; i < end; ++i)
+        {
+            DatabaseRecord* record = m_records[i];
+            if (!record)
+                continue;
+            record->ResolvePointers(database);
+            if (sink)
+                sink->SetItem(i + 1);
+        }
+    };
+    // The second half on a thread of its own.
+    std::thread helper;
+    int32_t half = count;
+    if (splitFrom > 0 && count >= splitFrom)
     {
-        DatabaseRecord* record = m_records[i];
-        if (!record)
-            continue;
-        record->ResolvePointers(database);
-        if (progress)
-            progress->SetItem(i + 1);
+        try
+        {
+            helper = std::thread(resolve, count / 2, count, nullptr);
+            half = count / 2;
+        }
+        catch (const std::system_error&)
+        {
+        }
     }
+    resolve(0, half, progress);
+    if (!helper.joinable())
+        return;
+    helper.join();
+    if (progress)
+        progress->SetItem(count);
 }
 
 void BaseDatabaseTable::RenumberRecords(DatabaseProgress* progress)
@@ -266,8 +379,11 @@ bool BaseDatabaseTable::ReadLanguageEntryCount(BufferedDataInputStream& in, int3
 
 void BaseDatabaseTable::EnterUniqueId(DatabaseRecord* record)
 {
-    if (m_uniqueIds)
-        m_uniqueIds->Set(static_cast<uint32_t>(record->GetUniqueId()), record);
+    if (!m_uniqueIds)
+        return;
+    m_uniqueIds->Set(static_cast<uint32_t>(record->GetUniqueId()), record);
+    if (!IsOfTableClass(record))
+        m_othersEntered = true;
 }
 
 void BaseDatabaseTable::ForgetUniqueId(DatabaseRecord* record)
@@ -283,8 +399,11 @@ void BaseDatabaseTable::ForgetUniqueId(DatabaseRecord* record)
 size_t UniqueIdHashMap::Home(uint32_t key) const
 {
     // Mixed so that a rising run of ids never fills one long stretch of
-    // slots: a missing id would otherwise walk the whole stretch.
-    return static_cast<size_t>((key * 0x9E3779B1u) % m_slots.size());
+    // slots: a missing id would otherwise walk the whole stretch. The mixed
+    // value scaled to the slot count by a multiplication, not a division:
+    // always below the count.
+    const uint64_t mixed = static_cast<uint32_t>(key * 0x9E3779B1u);
+    return static_cast<size_t>((mixed * m_slots.size()) >> 32);
 }
 
 size_t UniqueIdHashMap::Probe(uint32_t key) const
@@ -302,20 +421,21 @@ DatabaseRecord* UniqueIdHashMap::FindSlot(uint32_t uniqueId) const
     return m_slots[Probe(uniqueId)].record;
 }
 
-void UniqueIdHashMap::SetAll(const std::vector<Entry>& entries, uint32_t least, uint32_t greatest)
+void UniqueIdHashMap::SetAll(const uint32_t* ids, DatabaseRecord* const* records, size_t count, uint32_t least,
+                             uint32_t greatest)
 {
-    if (entries.empty())
+    if (count == 0)
         return;
     const uint64_t span = static_cast<uint64_t>(greatest) - least + 1;
-    if (GetCount() == 0 && greatest >= least && span <= 4 * static_cast<uint64_t>(entries.size()) + 1024)
+    if (GetCount() == 0 && greatest >= least && span <= 4 * static_cast<uint64_t>(count) + 1024)
     {
         m_base = least;
         m_dense.assign(static_cast<size_t>(span), nullptr);
     }
     else
-        Reserve(entries.size());
-    for (const Entry& entry : entries)
-        Set(entry.first, entry.second);
+        Reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        Set(ids[i], records[i]);
 }
 
 void UniqueIdHashMap::Set(uint32_t uniqueId, DatabaseRecord* record)

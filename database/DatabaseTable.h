@@ -1,6 +1,7 @@
 // Tables: the owning, ordered arrays of records of one kind.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -24,8 +25,6 @@ class Language;
 class UniqueIdHashMap
 {
 public:
-    using Entry = std::pair<uint32_t, DatabaseRecord*>;
-
     // The record entered for the id; null when none.
     DatabaseRecord* Find(uint32_t uniqueId) const
     {
@@ -36,12 +35,13 @@ public:
     }
     // Enters (or replaces) the record of an id; the record is not null.
     void Set(uint32_t uniqueId, DatabaseRecord* record);
-    // Enters the records of an empty map in order (a later one replaces an
-    // earlier one of the same id). Ids spanning at most about four times
-    // their count take the dense array (8 bytes an id against 20 bytes an
-    // entry in the slots): the records of a table made together with the
-    // records of other tables interleave their ids.
-    void SetAll(const std::vector<Entry>& entries, uint32_t least, uint32_t greatest);
+    // Enters count records of an empty map under their ids, in order (a
+    // later one replaces an earlier one of the same id); least and greatest
+    // bound the ids. Ids spanning at most about four times their count take
+    // the dense array (8 bytes an id against 20 bytes an entry in the slots):
+    // the records of a table made together with the records of other tables
+    // interleave their ids.
+    void SetAll(const uint32_t* ids, DatabaseRecord* const* records, size_t count, uint32_t least, uint32_t greatest);
     // Takes the id out when it stands for that record.
     void Erase(uint32_t uniqueId, const DatabaseRecord* record);
     // Room for count more entries without growing.
@@ -73,6 +73,10 @@ private:
 class BaseDatabaseTable : public StoredContainer
 {
 public:
+    // Records worth handing to another thread: a block of persons written
+    // there, or half of a table resolved there.
+    static constexpr int32_t kThreadRecords = 4096;
+
     explicit BaseDatabaseTable(int32_t kind) : m_kind(kind) {}
     BaseDatabaseTable(const BaseDatabaseTable&) = delete;
     BaseDatabaseTable& operator=(const BaseDatabaseTable&) = delete;
@@ -95,11 +99,19 @@ public:
     // and lands at that position.
     bool ReadTableRecords(BufferedDataInputStream& in, int32_t count, DatabaseProgress* progress, bool indexed);
     bool WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress, bool indexed);
+    // The same, every other block of blockRecords records (0: none) written
+    // on a thread of its own while this one writes the others: the bytes are
+    // those of a write one by one.
+    bool WriteTableRecords(BufferedDataOutputStream& out, int32_t count, DatabaseProgress* progress, bool indexed,
+                           int32_t blockRecords) const;
 
     // Every searchable record passing both filters, in table order.
     void SearchTable(const Filter& fixed, const Filter& user, DBRecordArray& result, DatabaseProgress* progress) const;
-    // Resolves the stored references of every record.
-    void ResolveTable(Database& database, DatabaseProgress* progress);
+    // Resolves the stored references of every record. A table of splitFrom
+    // records or more (none when 0) has its second half resolved on a
+    // thread of its own: for records whose resolving changes nothing but
+    // the record and its parts.
+    void ResolveTable(Database& database, DatabaseProgress* progress, int32_t splitFrom = 0);
     // Sets every record's database id to its position.
     void RenumberRecords(DatabaseProgress* progress);
     // Appends a new record (entered in the unique-id map while it exists);
@@ -112,7 +124,7 @@ public:
     int32_t IndexOf(const DatabaseRecord* record) const;
 
     bool HasUniqueIdMap() const { return m_uniqueIds != nullptr; }
-    void ReleaseUniqueIdMap() { m_uniqueIds.reset(); }
+    void ReleaseUniqueIdMap();
 
     const std::vector<DatabaseRecord*>& Records() const { return m_records; }
     // Reorders the records with a strict weak ordering, keeping equal ones
@@ -122,10 +134,22 @@ public:
     {
         std::stable_sort(m_records.begin(), m_records.end(), less);
     }
+    // The same by a key computed once per record (lower first).
+    template <class Key>
+    void StableSortRecordsByKey(Key key)
+    {
+        StableSortByKey(m_records, key);
+    }
 
 protected:
-    // A new record for a stored subtype byte; null refuses the entry.
+    // A new record for a stored subtype byte; null refuses the entry. A
+    // table of records of class T answers a T (covariant).
     virtual DatabaseRecord* CreateRecord(uint8_t subtype) = 0;
+    // Whether a record is of the class the table holds.
+    virtual bool IsOfTableClass(const DatabaseRecord* record) const = 0;
+    // Whether the unique-id map holds a record of another class (one that
+    // AddRecord was given).
+    bool HoldsOtherClasses() const { return m_othersEntered; }
     // Room in the record class's pool for the count a file announces.
     virtual void ReserveRecordBlocks(size_t /*count*/) {}
     // Whether a read builds the unique-id map (false for tables whose
@@ -135,12 +159,20 @@ protected:
     bool ReadLanguageEntryCount(BufferedDataInputStream& in, int32_t& count) const;
 
 private:
+    // Writes the records from begin to end (not included).
+    bool WriteRecordRange(BufferedDataOutputStream& out, int32_t begin, int32_t end, DatabaseProgress* progress,
+                          bool indexed) const;
+    // Puts the records appended from first on, in the order read, at the
+    // positions read with them; complete when every position of the table
+    // was read.
+    void PlaceAtPositions(size_t first, std::vector<int32_t>& positions, bool complete);
     void EnterUniqueId(DatabaseRecord* record);
     void ForgetUniqueId(DatabaseRecord* record);
 
     int32_t m_kind;
     std::vector<DatabaseRecord*> m_records;
     std::unique_ptr<UniqueIdHashMap> m_uniqueIds;
+    bool m_othersEntered = false;
 };
 
 template <class T>
@@ -150,7 +182,14 @@ public:
     explicit DatabaseTable(int32_t kind) : BaseDatabaseTable(kind) {}
 
     T* GetAt(int32_t index) const { return static_cast<T*>(GetRecord(index)); }
-    T* FindByUniqueId(uint32_t uniqueId) const { return dynamic_cast<T*>(FindRecordByUniqueId(uniqueId)); }
+    // The record of the unique id while the map exists, when it is a T.
+    T* FindByUniqueId(uint32_t uniqueId) const
+    {
+        DatabaseRecord* record = FindRecordByUniqueId(uniqueId);
+        // The records the table read were made as T: only a record added
+        // from elsewhere needs the check.
+        return HoldsOtherClasses() ? dynamic_cast<T*>(record) : static_cast<T*>(record);
+    }
 
     // Per-language texts of language-bearing tables: T provides LangType,
     // AddLanguage(Language*), GetLanguage(Language*), and LangType::Create.
@@ -170,7 +209,9 @@ public:
     }
 
 protected:
-    DatabaseRecord* CreateRecord(uint8_t) override { return new T(); }
+    // Makes the table's own class, so that every record read is a T.
+    T* CreateRecord(uint8_t) override { return new T(); }
+    bool IsOfTableClass(const DatabaseRecord* record) const override { return dynamic_cast<const T*>(record); }
     void ReserveRecordBlocks(size_t count) override { ReservePoolBlocks<T>(count); }
 
 private:

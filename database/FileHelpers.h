@@ -75,16 +75,6 @@ int OpenRegularFile(const wxString& path);
 // Anything else gives false and no bytes.
 bool ReadRegularFile(const wxString& path, std::string& bytes, size_t limit);
 
-// The files below the open folder fd whose names match pattern (with * and
-// ?, any case): regular files and links to them, by their paths relative to
-// the folder, in path order. Each sub-folder is opened below its own, never
-// through a link, at most maxDepth levels down. False when a folder cannot
-// be read or lies deeper, with its path relative to the folder ("" for the
-// folder itself) in failed and the system's error number (kNestedTooDeeply
-// for one too deep) in error.
-bool ListMatchingFilesAt(int folder, const wxString& pattern, size_t maxDepth, std::vector<std::string>& files,
-                         std::string* failed = nullptr, int* error = nullptr);
-
 // Replaces each of : / \ " * ? < > | by an underscore.
 void ReplaceInvalidFileNameChars(wxString& text);
 

@@ -149,18 +149,33 @@ void HeldFolder::Close()
     m_identity = FolderIdentity();
 }
 
-bool HeldFolder::Take(int fd, const wxString& path)
+namespace
 {
-    const int openError = errno;
+// The path without the trailing separators that name no entry ("/" stays).
+std::filesystem::path WithoutSeparator(const std::filesystem::path& path)
+{
+    std::string text = path.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+}
+
+bool HeldFolder::Take(int fd, const std::filesystem::path& path, int error)
+{
     Close();
     // Known by its path even when it cannot be held, for messages.
-    m_path = WithSeparator(path);
+    m_path = WithoutSeparator(path);
     struct stat status;
-    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode))
+    if (fd < 0)
     {
-        m_error = fd < 0 ? openError : ENOTDIR;
-        if (fd >= 0)
-            ::close(fd);
+        m_error = error != 0 ? error : EBADF;
+        return false;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode))
+    {
+        m_error = ENOTDIR;
+        ::close(fd);
         return false;
     }
     m_fd.Reset(fd);
@@ -169,38 +184,47 @@ bool HeldFolder::Take(int fd, const wxString& path)
     return true;
 }
 
-bool HeldFolder::Open(const wxString& path, bool followLink)
+void HeldFolder::Fail(const std::filesystem::path& path, int error)
 {
-    std::string name = ToFsPath(path).string();
-    // "a/b/" would follow a link at b whatever the flags say.
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-    return Take(name.empty() ? (errno = ENOENT, -1) : ::open(name.c_str(), flags), path);
+    Take(-1, path, error);
 }
 
-bool HeldFolder::OpenInside(const HeldFolder& parent, const wxString& name)
+bool HeldFolder::Open(const std::filesystem::path& path, bool followLink)
 {
-    const std::string entry = ToFsPath(name).string();
+    // "a/b/" would follow a link at b whatever the flags say.
+    const std::string name = WithoutSeparator(path).string();
+    if (name.empty())
+    {
+        Fail(path, ENOENT);
+        return false;
+    }
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = ::open(name.c_str(), flags);
+    return Take(fd, path, fd < 0 ? errno : 0);
+}
+
+bool HeldFolder::OpenInside(const HeldFolder& parent, const std::filesystem::path& name)
+{
+    const std::string entry = name.string();
     if (!parent.IsOpen() || entry.empty() || entry.find('/') != std::string::npos || entry == "." || entry == "..")
     {
-        Close();
-        m_error = parent.IsOpen() ? EINVAL : EBADF;
+        Fail(parent.m_path / name, parent.IsOpen() ? EINVAL : EBADF);
         return false;
     }
     const int fd = ::openat(parent.GetDescriptor(), entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return Take(fd, parent.m_path + name);
+    return Take(fd, parent.m_path / name, fd < 0 ? errno : 0);
 }
 
-bool HeldFolder::Duplicate(const HeldFolder& other, const wxString& path)
+bool HeldFolder::Duplicate(const HeldFolder& other, const std::filesystem::path& path)
 {
+    const std::filesystem::path named = path.empty() ? other.m_path : path;
     if (!other.IsOpen())
     {
-        Close();
-        m_error = EBADF;
+        Fail(named, EBADF);
         return false;
     }
-    return Take(::fcntl(other.GetDescriptor(), F_DUPFD_CLOEXEC, 0), path.empty() ? other.m_path : path);
+    const int fd = ::fcntl(other.GetDescriptor(), F_DUPFD_CLOEXEC, 0);
+    return Take(fd, named, fd < 0 ? errno : 0);
 }
 
 bool HeldFolder::IsRemoved() const
@@ -209,52 +233,62 @@ bool HeldFolder::IsRemoved() const
     return IsOpen() && ::fstat(GetDescriptor(), &status) == 0 && status.st_nlink == 0;
 }
 
+wxString HeldFolder::GetShownPath() const
+{
+    return WithSeparator(FromFsPath(m_path));
+}
+
 wxString HeldFolder::GetErrorText() const
 {
     return SystemErrorText(m_error);
 }
 
-bool HeldFile::OpenInside(const HeldFolder& folder, const wxString& name)
+bool HeldFile::OpenInside(const HeldFolder& folder, const std::filesystem::path& relative)
 {
     int error = EBADF;
-    const int fd = folder.IsOpen() ? OpenRegularFileAt(folder.GetDescriptor(), ToFsPath(name).string(), &error) : -1;
+    const int fd = folder.IsOpen() ? OpenRegularFileAt(folder.GetDescriptor(), relative.string(), &error) : -1;
     if (fd < 0)
     {
-        Fail(folder.GetPath() + name, error);
+        Fail(folder.GetPath() / relative, error);
         return false;
     }
-    Take(fd, folder.GetPath() + name);
+    Take(fd, folder.GetPath() / relative);
     return true;
 }
 
-bool HeldFile::Duplicate(int fd, const wxString& path)
+bool HeldFile::Duplicate(int fd, const std::filesystem::path& path)
 {
-    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : (errno = EBADF, -1);
+    const int copy = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     if (copy < 0)
     {
-        Fail(path, errno);
+        Fail(path, fd >= 0 ? errno : EBADF);
         return false;
     }
     Take(copy, path);
     return true;
 }
 
-void HeldFile::Take(int fd, const wxString& path)
+void HeldFile::Take(int fd, const std::filesystem::path& path)
 {
     m_fd.Reset(fd);
     m_path = path;
     m_error = 0;
 }
 
-void HeldFile::Fail(const wxString& path, int error)
+void HeldFile::Fail(const std::filesystem::path& path, int error)
 {
     Close();
     m_path = path;
     m_error = error;
 }
 
-FolderIdentity GetFolderIdentity(const wxString& path)
+wxString HeldFile::GetShownPath() const
 {
-    const std::string name = ToFsPath(path).string();
+    return FromFsPath(m_path);
+}
+
+FolderIdentity GetFolderIdentity(const std::filesystem::path& path)
+{
+    const std::string name = path.string();
     return name.empty() ? FolderIdentity() : IdentityAt(AT_FDCWD, name, true);
 }

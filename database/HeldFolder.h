@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -73,20 +74,24 @@ class HeldFolder
 public:
     HeldFolder() = default;
     // Opens the folder at path (Open).
-    HeldFolder(const wxString& path, bool followLink) { Open(path, followLink); }
+    HeldFolder(const std::filesystem::path& path, bool followLink) { Open(path, followLink); }
 
     // Opens the folder at path. Without followLink a link at its own name,
     // whatever it leads to, is refused; the folders above it are reached as
     // the system reaches them. False, with the system's reason kept, when
     // nothing there is a folder or it cannot be opened.
-    bool Open(const wxString& path, bool followLink);
+    bool Open(const std::filesystem::path& path, bool followLink);
     // Opens the entry name of parent, never following a link.
-    bool OpenInside(const HeldFolder& parent, const wxString& name);
+    bool OpenInside(const HeldFolder& parent, const std::filesystem::path& name);
     // Holds the folder other holds, by a descriptor of its own, known by
     // path when one is given.
-    bool Duplicate(const HeldFolder& other, const wxString& path = wxString());
-    // Holds the folder fd (taken over), known by path.
-    bool Take(int fd, const wxString& path);
+    bool Duplicate(const HeldFolder& other, const std::filesystem::path& path = {});
+    // Holds the folder fd (taken over), known by path; a descriptor of -1
+    // fails for the reason error.
+    bool Take(int fd, const std::filesystem::path& path, int error = 0);
+    // Holds nothing, known by path as a folder that could not be held for
+    // the reason error.
+    void Fail(const std::filesystem::path& path, int error);
     void Close();
 
     bool IsOpen() const { return m_fd.Get() >= 0; }
@@ -94,9 +99,11 @@ public:
     const FolderIdentity& GetIdentity() const { return m_identity; }
     // Whether the folder held has been removed from every name it had.
     bool IsRemoved() const;
-    // The path it was opened by, with a trailing separator: for messages,
-    // never for a step.
-    const wxString& GetPath() const { return m_path; }
+    // The path it was opened by, without a trailing separator: for
+    // messages, never for a step.
+    const std::filesystem::path& GetPath() const { return m_path; }
+    // The same as failures name it, with a trailing separator.
+    wxString GetShownPath() const;
     // The system's error number of the last failed open; 0 after success.
     int GetError() const { return m_error; }
     // The system's text for it: "Permission denied".
@@ -105,7 +112,7 @@ public:
 private:
     Descriptor m_fd;
     FolderIdentity m_identity;
-    wxString m_path;
+    std::filesystem::path m_path;
     int m_error = 0;
 };
 
@@ -114,29 +121,31 @@ private:
 class HeldFile
 {
 public:
-    // Opens name (a path relative to folder, its folders never reached
+    // Opens relative (a path below folder, its folders never reached
     // through a link): a regular file or a link to one, never waiting on a
     // pipe. False, with the reason kept, for anything else.
-    bool OpenInside(const HeldFolder& folder, const wxString& name);
+    bool OpenInside(const HeldFolder& folder, const std::filesystem::path& relative);
     // Holds a descriptor of its own of the file fd, known by path.
-    bool Duplicate(int fd, const wxString& path);
+    bool Duplicate(int fd, const std::filesystem::path& path);
     // Holds the file fd (taken over), known by path.
-    void Take(int fd, const wxString& path);
+    void Take(int fd, const std::filesystem::path& path);
     // Known by path as a file that could not be opened, for the reason
     // error.
-    void Fail(const wxString& path, int error);
+    void Fail(const std::filesystem::path& path, int error);
     void Close() { m_fd.Close(); }
 
     bool IsOpen() const { return m_fd.Get() >= 0; }
     int GetDescriptor() const { return m_fd.Get(); }
     // The path it was opened by: for messages, never for a step.
-    const wxString& GetPath() const { return m_path; }
+    const std::filesystem::path& GetPath() const { return m_path; }
+    // The same as failures name it.
+    wxString GetShownPath() const;
     // The system's error number of the failed open; 0 while open.
     int GetError() const { return m_error; }
 
 private:
     Descriptor m_fd;
-    wxString m_path;
+    std::filesystem::path m_path;
     int m_error = 0;
 };
 
@@ -148,7 +157,7 @@ FolderIdentity IdentityOf(const struct stat& status);
 FolderIdentity IdentityAt(int folder, const std::string& name, bool followLink = false);
 // The identity of what stands at path, following links; unknown when
 // nothing there can be looked at.
-FolderIdentity GetFolderIdentity(const wxString& path);
+FolderIdentity GetFolderIdentity(const std::filesystem::path& path);
 // The path with a trailing separator; an empty path stays empty.
 wxString WithSeparator(const wxString& path);
 

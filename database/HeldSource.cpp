@@ -8,24 +8,25 @@
 namespace
 {
 // The entry of that name in a list of named entries; null when none is.
-template <class T>
-const T* FindNamed(const std::vector<std::pair<wxString, T>>& entries, const wxString& name)
+template <class Name, class T>
+const T* FindNamed(const std::vector<std::pair<Name, T>>& entries, const Name& name)
 {
     const auto it = std::find_if(entries.begin(), entries.end(), [&name](const auto& e) { return e.first == name; });
     return it == entries.end() ? nullptr : &it->second;
 }
 
-// Puts the entry in place of one of the same name.
-template <class T>
-void PutNamed(std::vector<std::pair<wxString, T>>& entries, const wxString& name, T entry)
+// Puts the entry in place of one of the same name; the one put there.
+template <class Name, class T>
+T& PutNamed(std::vector<std::pair<Name, T>>& entries, const Name& name, T entry)
 {
     entries.erase(std::remove_if(entries.begin(), entries.end(), [&name](const auto& e) { return e.first == name; }),
                   entries.end());
     entries.emplace_back(name, std::move(entry));
+    return entries.back().second;
 }
 }
 
-bool HeldSource::Open(const wxString& path)
+bool HeldSource::Open(const std::filesystem::path& path)
 {
     Close();
     return m_folder.Open(path, true);
@@ -40,8 +41,8 @@ bool HeldSource::Duplicate(const HeldFolder& other)
 void HeldSource::Close()
 {
     m_files.clear();
-    m_subFolderFiles.clear();
     m_subFolders.clear();
+    m_keptOpen = 0;
     m_folder.Close();
 }
 
@@ -55,40 +56,61 @@ const HeldFile* HeldSource::FindFile(const wxString& name) const
     return FindNamed(m_files, name);
 }
 
-void HeldSource::HoldSubFolder(const wxString& name)
+void HeldSource::HoldSubFolders()
 {
-    const FileSystemEntry entry = LookAtEntryAt(m_folder.GetDescriptor(), ToFsPath(name).string());
-    if (!IsOpen() || !entry.Exists())
-        return;
-    HeldFolder folder;
-    // A link is never followed: it is held as one, ELOOP its reason.
-    if (entry.kind == FileSystemEntry::Kind::Link)
+    for (const SavedSubFolder& kind : GetSavedSubFolders())
     {
-        errno = ELOOP;
-        folder.Take(-1, m_folder.GetPath() + name);
+        const FileSystemEntry entry = LookAtEntryAt(m_folder.GetDescriptor(), kind.name);
+        if (!IsOpen() || !entry.Exists())
+            continue;
+        SubFolder sub;
+        // A link is never followed: it is held as one, ELOOP its reason.
+        if (entry.kind == FileSystemEntry::Kind::Link)
+            sub.folder.Fail(m_folder.GetPath() / kind.name, ELOOP);
+        else if (sub.folder.OpenInside(m_folder, kind.name))
+        {
+            DatabaseFiles found = ListDatabaseFiles(sub.folder, kind);
+            for (const std::filesystem::path& path : found.files)
+            {
+                HeldFile file;
+                if (HasRoomToKeepOpen() && file.OpenInside(sub.folder, path))
+                    ++m_keptOpen;
+                sub.files.emplace_back(path, std::move(file));
+            }
+            sub.unread = std::move(found.unread);
+        }
+        PutSubFolder(kind.name, std::move(sub));
     }
-    else
-        folder.OpenInside(m_folder, name);
-    HoldSubFolder(name, std::move(folder));
 }
 
-void HeldSource::HoldSubFolder(const wxString& name, HeldFolder folder)
+void HeldSource::HoldSubFolder(const std::string& name, HeldFolder folder)
 {
-    PutNamed(m_subFolders, name, std::move(folder));
+    PutSubFolder(name, SubFolder{std::move(folder), {}, {}});
 }
 
-const HeldFolder* HeldSource::FindSubFolder(const wxString& name) const
+void HeldSource::PutSubFolder(const std::string& name, SubFolder sub)
+{
+    // The files of one it replaces are no longer kept open.
+    if (const SubFolder* before = FindSubFolder(name))
+        for (const auto& file : before->files)
+            m_keptOpen -= file.second.IsOpen() ? 1 : 0;
+    PutNamed(m_subFolders, name, std::move(sub));
+}
+
+void HeldSource::KeepSubFolderFile(const std::string& name, const std::filesystem::path& path, HeldFile file)
+{
+    const auto it = std::find_if(m_subFolders.begin(), m_subFolders.end(),
+                                 [&name](const auto& sub) { return sub.first == name; });
+    if (it == m_subFolders.end())
+        return;
+    if (file.IsOpen() && !HasRoomToKeepOpen())
+        file.Close();
+    if (file.IsOpen())
+        ++m_keptOpen;
+    it->second.files.emplace_back(path, std::move(file));
+}
+
+const HeldSource::SubFolder* HeldSource::FindSubFolder(const std::string& name) const
 {
     return FindNamed(m_subFolders, name);
-}
-
-void HeldSource::KeepSubFolderFiles(const wxString& name, KeptFiles files)
-{
-    m_subFolderFiles[name] = std::move(files);
-}
-
-const HeldSource::KeptFiles* HeldSource::FindSubFolderFiles(const wxString& name) const
-{
-    const auto it = m_subFolderFiles.find(name);
-    return it == m_subFolderFiles.end() ? nullptr : &it->second;
 }

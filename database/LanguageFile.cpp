@@ -38,7 +38,7 @@ bool Database::LoadLanguageFile()
     if (!loadAllLanguages)
     {
         HeldFile kept;
-        kept.Duplicate(file.GetDescriptor(), sourceHeld.GetFolder().GetPath() + DataFileNames::kLanguageFile);
+        kept.Duplicate(file.GetDescriptor(), sourceHeld.GetFolder().GetPath() / ToFsPath(DataFileNames::kLanguageFile));
         sourceHeld.Keep(DataFileNames::kLanguageFile, std::move(kept));
     }
     return true;

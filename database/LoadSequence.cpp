@@ -5,7 +5,6 @@
 #include <wx/intl.h>
 
 #include "database/Database.h"
-#include "database/DatabaseFolders.h"
 #include "database/RecordTables.h"
 
 namespace
@@ -45,7 +44,7 @@ bool Database::HoldSource(const wxFileName& folder)
 {
     sourceFolder = folder;
     // Held from here to the next load, through a link at its own name.
-    if (sourceHeld.Open(folder.GetPath()))
+    if (sourceHeld.Open(ToFsPath(folder.GetPath())))
         return true;
     return Fail(folder.GetFullPath() + ": the folder could not be opened: " + sourceHeld.GetFolder().GetErrorText());
 }
@@ -66,32 +65,13 @@ void Database::KeepUnreadFiles()
         for (size_t i = 0; there && i < names.size(); ++i)
         {
             HeldFile file;
-            file.OpenInside(sourceHeld.GetFolder(), names[i]);
+            file.OpenInside(sourceHeld.GetFolder(), ToFsPath(names[i]));
             sourceHeld.Keep(names[i], std::move(file));
         }
     }
-    // The sub-folders' files are kept open too, up to a bound, for a save
-    // elsewhere once the folder has been removed.
-    size_t room = HeldSource::kMaxKeptFiles;
-    for (const SavedSubFolder& sub : GetSavedSubFolders())
-    {
-        sourceHeld.HoldSubFolder(sub.name);
-        const HeldFolder* folder = sourceHeld.FindSubFolder(sub.name);
-        std::vector<std::string> paths;
-        wxString failure;
-        // A failure is met again, and named, by the save that copies.
-        if (!folder || !folder->IsOpen() || !ListSavedFiles(*folder, sub, paths, failure) || paths.size() > room)
-            continue;
-        room -= paths.size();
-        HeldSource::KeptFiles kept;
-        for (const std::string& path : paths)
-        {
-            HeldFile file;
-            file.OpenInside(*folder, FromFsPath(path));
-            kept.emplace_back(path, std::move(file));
-        }
-        sourceHeld.KeepSubFolderFiles(sub.name, std::move(kept));
-    }
+    // The sub-folders' files are kept too, for a save elsewhere once the
+    // folder has been removed.
+    sourceHeld.HoldSubFolders();
 }
 
 bool Database::LoadSteps()
@@ -103,7 +83,7 @@ bool Database::LoadSteps()
     KeepUnreadFiles();
     if (progress)
         progress->SetStageCount(GetLoadStageCount());
-    if (!LoadMainFile() || !LoadPeopleFile() || !LoadHistories())
+    if (!LoadHistoryFiles(true, true))
         return false;
     ResolveAllPointers();
     if (!LoadLanguageFile())
@@ -118,7 +98,10 @@ void Database::ResolveStep(Table& table, const char* text)
 {
     if (progress)
         progress->SetMessage(wxGetTranslation(text));
-    if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
+    // A person's resolving changes nothing but the person and its parts.
+    if constexpr (std::is_same_v<Table, PersonTable>)
+        table.ResolveTable(*this, progress, BaseDatabaseTable::kThreadRecords);
+    else if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
         table.ResolveTable(*this, progress);
     else
         table.ResolvePointers(*this, progress);
@@ -166,7 +149,7 @@ void Database::ResolveAllPointers()
 
 void Database::RaiseNameCounts()
 {
-    NameUseCounts first, second, common;
+    NameUseCounts first(*firstNameTable), second(*secondNameTable), common(*commonNameTable);
     personTable->CountNameUses(first, second, common);
     firstNameTable->RaiseCounts(first);
     secondNameTable->RaiseCounts(second);

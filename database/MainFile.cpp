@@ -58,7 +58,7 @@ std::vector<Database::MainTableEntry> Database::MainTableList() const
     };
 }
 
-bool Database::LoadMainFile()
+bool Database::LoadMainFile(const std::function<void()>& teamsRead)
 {
     SourceDataFile file;
     if (!file.Open(sourceHeld.GetFolder(), DataFileNames::kMainFile, kOldestFileVersion, kCurrentFileVersion))
@@ -66,7 +66,7 @@ bool Database::LoadMainFile()
     GSDataInputFile& in = file.Input();
     fileVersion = in.GetVersion();
     uint32_t end = 1;
-    if (!ReadMainHeader(in) || !LoadMainTables(in) || !in.ReadUInt32(end) || end != 0)
+    if (!ReadMainHeader(in) || !LoadMainTables(in, teamsRead) || !in.ReadUInt32(end) || end != 0)
         return Fail(file.DescribeFailure());
     return true;
 }
@@ -102,12 +102,14 @@ bool Database::WriteMainHeader(BufferedDataOutputStream& out)
            out.WriteUInt32(0) && out.WriteUInt32(0);
 }
 
-bool Database::LoadMainTables(BufferedDataInputStream& in)
+bool Database::LoadMainTables(BufferedDataInputStream& in, const std::function<void()>& teamsRead)
 {
     for (const MainTableEntry& entry : MainTableList())
     {
         if (!LoadTableStep(in, *entry.table, wxGetTranslation(entry.loadingText)))
             return false;
+        if (entry.table == teamTable && teamsRead)
+            teamsRead();
         if (entry.separatorAfter && !in.ExpectUInt32(0, true))
             return false;
     }

@@ -54,7 +54,9 @@ bool Database::SavePeople(BufferedDataOutputStream& out)
         return false;
     if (progress)
         progress->SetMessage(wxGetTranslation("Saving People"));
-    if (!personTable->WriteTableRecords(out, people, progress, true))
+    // The persons, the largest records by far, a block at a time on two
+    // threads.
+    if (!personTable->WriteTableRecords(out, people, progress, true, BaseDatabaseTable::kThreadRecords))
         return false;
     if (progress)
         progress->StageDone();

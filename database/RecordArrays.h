@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 #include <wx/string.h>
 
@@ -39,6 +40,86 @@ constexpr size_t MaxCount(CountWidth width)
         return 0x7F;
     }
     return 0;
+}
+
+// Orders the items by a key computed once per item (lower first), items of
+// equal keys in their order.
+template <class T, class Key>
+void StableSortByKey(std::vector<T*>& items, Key key)
+{
+    using K = decltype(key(static_cast<const T*>(nullptr)));
+    std::vector<std::pair<K, size_t>> keyed;
+    keyed.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(key(items[i]), i);
+    // Items saved in order come back in order.
+    if (std::is_sorted(keyed.begin(), keyed.end()))
+        return;
+    // The position breaks ties.
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<T*> sorted;
+    sorted.reserve(items.size());
+    for (const auto& entry : keyed)
+        sorted.push_back(items[entry.second]);
+    items.swap(sorted);
+}
+
+// Puts a long list of pointers in ascending address order (a shorter one, or
+// one in order already, stays as it is), so that deleting the objects walks
+// their memory forwards: a table sorted by a save holds its records in an
+// order far from the one they were made in. The order is left as it is when
+// no memory can be had for it.
+template <class T>
+void OrderByAddress(std::vector<T*>& items)
+{
+    constexpr size_t kLeast = 1024;
+    if (items.size() < kLeast)
+        return;
+    uintptr_t least = UINTPTR_MAX, greatest = 0, previous = 0;
+    bool ordered = true;
+    for (T* item : items)
+    {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(item);
+        ordered = ordered && at >= previous;
+        previous = at;
+        least = std::min(least, at);
+        greatest = std::max(greatest, at);
+    }
+    if (ordered)
+        return;
+    // A radix sort of the offsets from the least, a digit at a time from
+    // the lowest; the low bits of aligned pointers are all 0.
+    constexpr int kDigitBits = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    constexpr int kAlignBits = alignof(T) >= 8 ? 3 : alignof(T) >= 4 ? 2 : alignof(T) >= 2 ? 1 : 0;
+    const uintptr_t span = (greatest - least) >> kAlignBits;
+    std::vector<T*> sorted;
+    std::vector<size_t> starts;
+    try
+    {
+        sorted.resize(items.size());
+        starts.resize(kBuckets);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return;
+    }
+    const auto digit = [least](T* item, int shift) {
+        return static_cast<size_t>(((reinterpret_cast<uintptr_t>(item) - least) >> (kAlignBits + shift)) &
+                                   (kBuckets - 1));
+    };
+    for (int shift = 0; shift < 64 - kAlignBits && (span >> shift) != 0; shift += kDigitBits)
+    {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (T* item : items)
+            ++starts[digit(item, shift)];
+        size_t at = 0;
+        for (size_t& start : starts)
+            at += std::exchange(start, at);
+        for (T* item : items)
+            sorted[starts[digit(item, shift)]++] = item;
+        items.swap(sorted);
+    }
 }
 
 // Reads a count; an i8 count of 0 or less is empty. A count whose elements
@@ -90,6 +171,24 @@ public:
             return false;
         m_elements.push_back(element);
         return true;
+    }
+    // Appends the elements in order, taking each one appended out of
+    // elements; false when the count width is full before the last (the
+    // rest stay there).
+    bool AddAll(std::vector<T*>& elements)
+    {
+        const size_t room = MaxCount(W) - std::min(MaxCount(W), m_elements.size());
+        if (m_elements.empty() && elements.size() <= room)
+        {
+            // Taken whole, without copying.
+            m_elements.swap(elements);
+            elements.clear();
+            return true;
+        }
+        const auto taken = elements.begin() + static_cast<std::ptrdiff_t>(std::min(room, elements.size()));
+        m_elements.insert(m_elements.end(), elements.begin(), taken);
+        elements.erase(elements.begin(), taken);
+        return elements.empty();
     }
     bool Insert(size_t index, T* element)
     {
@@ -449,6 +548,21 @@ bool AppendToOptional(std::unique_ptr<A>& list, T* element)
     if (list->IsEmpty())
         list.reset();
     return false;
+}
+
+// Appends the elements in order to a list made on first use (AddAll); false
+// when the list is full before the last (a list left empty is dropped).
+template <class A, class T>
+bool AppendAllToOptional(std::unique_ptr<A>& list, std::vector<T*>& elements)
+{
+    if (elements.empty())
+        return true;
+    if (!list)
+        list.reset(new A());
+    const bool all = list->AddAll(elements);
+    if (list->IsEmpty())
+        list.reset();
+    return all;
 }
 
 // A list that exists only while it holds something: read into a new list

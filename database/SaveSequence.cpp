@@ -106,10 +106,10 @@ std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const s
     return found;
 }
 
-std::vector<Database::CopiedFile> Database::CopiedFiles(wxString* failure) const
+Database::CopyPlan Database::PlanCopies() const
 {
-    std::vector<CopiedFile> files;
-    const wxString& from = sourceHeld.GetFolder().GetPath();
+    CopyPlan plan;
+    const HeldFolder& from = sourceHeld.GetFolder();
     // The language file always (a load needs it), and a history triple
     // whole when any file of it was there at the load.
     for (const DataFile& file : DataFiles(loadAllLanguages, loadPlayingHistories, loadNonPlayingHistories))
@@ -120,60 +120,92 @@ std::vector<Database::CopiedFile> Database::CopiedFiles(wxString* failure) const
         CopiedFile copied;
         copied.name = file.name;
         copied.kept = kept;
-        copied.shown = from + file.name;
-        copied.error = kept ? 0 : ENOENT;
-        files.push_back(copied);
+        copied.shown = FromFsPath(from.GetPath() / ToFsPath(file.name));
+        plan.copied.push_back(copied);
     }
-    // The files of a sub-folder's sub-folders go into the sub-folder itself.
+    const auto uncopied = [&plan](const wxString& path, const wxString& why) {
+        plan.uncopied.push_back({path, path + ": " + why});
+    };
     for (const SavedSubFolder& sub : GetSavedSubFolders())
     {
-        const HeldFolder* folder = sourceHeld.FindSubFolder(sub.name);
+        const HeldSource::SubFolder* held = sourceHeld.FindSubFolder(sub.name);
         // Nothing stood there at the load.
-        if (!folder)
+        if (!held)
             continue;
-        const wxString shown = from + sub.name + "/";
-        const auto note = [&failure](const wxString& why) {
-            if (failure && failure->empty())
-                *failure = why;
-        };
-        if (!folder->IsOpen())
+        const HeldFolder& folder = held->folder;
+        if (!folder.IsOpen())
         {
-            note(shown + ": " +
-                 (folder->GetError() == ELOOP ? wxString("the folder to be copied is a link")
-                                              : "the folder to be copied could not be read: " + folder->GetErrorText()));
+            uncopied(folder.GetShownPath(), folder.GetError() == ELOOP
+                                                ? wxString("the folder to be copied is a link")
+                                                : "the folder to be copied could not be read: " + folder.GetErrorText());
             continue;
         }
-        const auto add = [&](const std::string& path, const HeldFile* kept) {
+        // The files of the sub-folders' folders go into the sub-folder
+        // itself, one file to a name.
+        std::vector<CopiedFile> files;
+        const auto add = [&](const std::filesystem::path& below, const HeldFile* kept) {
             CopiedFile copied;
-            copied.name = wxString(sub.name) + "/" + FromFsPath(std::filesystem::path(path).filename());
+            copied.name = wxString(sub.name) + "/" + FromFsPath(below.filename());
             copied.kept = kept;
-            copied.folder = kept ? nullptr : folder;
-            copied.below = path;
+            copied.folder = kept ? nullptr : &folder;
+            copied.below = below;
             copied.subFolder = sub.name;
-            copied.shown = shown + FromFsPath(path);
+            copied.shown = FromFsPath(folder.GetPath() / below);
             files.push_back(copied);
         };
         // What the held folder holds now; once it has been removed, the
-        // files kept open since the load.
-        std::vector<std::string> paths;
-        wxString why;
-        const HeldSource::KeptFiles* kept = sourceHeld.FindSubFolderFiles(sub.name);
-        if (ListSavedFiles(*folder, sub, paths, why))
-            for (const std::string& path : paths)
-                add(path, nullptr);
-        else if (kept && folder->IsRemoved())
-            for (const auto& [path, file] : *kept)
-                add(path, &file);
-        else
-            note(why);
+        // files kept since the load.
+        const bool removed = folder.IsRemoved();
+        const DatabaseFiles now = removed ? DatabaseFiles() : ListDatabaseFiles(folder, sub);
+        for (const DatabaseFiles::Unread& unread : removed ? held->unread : now.unread)
+            uncopied(WithSeparator(FromFsPath(folder.GetPath() / unread.path)),
+                     "the folder to be copied could not be read: " + SystemErrorText(unread.error));
+        for (const std::filesystem::path& below : now.files)
+            add(below, nullptr);
+        for (size_t i = 0; removed && i < held->files.size(); ++i)
+        {
+            const auto& [below, file] = held->files[i];
+            if (file.IsOpen())
+                add(below, &file);
+            else
+                uncopied(FromFsPath(folder.GetPath() / below),
+                         "the file to be copied could not be read: " + SystemErrorText(ENOENT));
+        }
+        // The file nearest the sub-folder, then the first in path order,
+        // takes a name; any other of that name is named, never dropped.
+        std::vector<size_t> order(files.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&files](size_t a, size_t b) {
+            return std::distance(files[a].below.begin(), files[a].below.end()) <
+                   std::distance(files[b].below.begin(), files[b].below.end());
+        });
+        std::map<wxString, size_t> taken;
+        std::vector<bool> lost(files.size(), false);
+        for (size_t i : order)
+        {
+            const auto [first, fresh] = taken.emplace(files[i].name, i);
+            lost[i] = !fresh;
+            if (lost[i])
+                uncopied(files[i].shown,
+                         files[first->second].shown + " is copied to the same name, " + files[i].name);
+        }
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!lost[i])
+                plan.copied.push_back(files[i]);
     }
-    return files;
+    return plan;
+}
+
+std::vector<Database::UncopiedFile> Database::GetUncopiedFiles(const HeldFolder& folder) const
+{
+    return IsSourceFolder(folder) ? std::vector<UncopiedFile>() : PlanCopies().uncopied;
 }
 
 bool Database::IsSourceAtItsPath() const
 {
     return sourceHeld.IsOpen() && !sourceFolder.GetPath().empty() &&
-           GetFolderIdentity(sourceFolder.GetPath()) == sourceHeld.GetFolder().GetIdentity();
+           GetFolderIdentity(ToFsPath(sourceFolder.GetPath())) == sourceHeld.GetFolder().GetIdentity();
 }
 
 bool Database::IsSourceFolder(const HeldFolder& folder) const
@@ -188,7 +220,7 @@ std::vector<wxString> Database::SavedFileNames(bool intoSource) const
         if (file.written)
             names.push_back(file.name);
     if (!intoSource)
-        for (const CopiedFile& file : CopiedFiles())
+        for (const CopiedFile& file : PlanCopies().copied)
             names.push_back(file.name);
     return names;
 }
@@ -220,22 +252,22 @@ bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std:
         return Fail(folder.GetFullPath() + ": the folder does not exist");
     // A link at the folder's own name is followed: a database loaded
     // through one is saved back there. Below it nothing is followed.
-    const HeldFolder held(folder.GetPath(), true);
+    const HeldFolder held(ToFsPath(folder.GetPath()), true);
     if (!held.IsOpen())
         return Fail(folder.GetFullPath() + ": the folder could not be opened: " + held.GetErrorText());
     return Save(held, sink, extraFiles);
 }
 
 bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles,
-                    const FolderRefusal& refuse)
+                    const FolderRefusal& refuse, const std::vector<wxString>& leftOut)
 {
     readOnlyError = false;
     failureReason.clear();
     if (!folder.IsOpen())
-        return Fail(folder.GetPath() + ": the folder could not be opened: " + folder.GetErrorText());
+        return Fail(folder.GetShownPath() + ": the folder could not be opened: " + folder.GetErrorText());
     if (refuse && refuse(folder.GetIdentity()))
-        return Fail(InstalledFolderReason(folder.GetPath()));
-    targetFolder = wxFileName::DirName(folder.GetPath());
+        return Fail(InstalledFolderReason(folder.GetShownPath()));
+    targetFolder = wxFileName::DirName(folder.GetShownPath());
     progress = sink;
     const bool intoSource = IsSourceFolder(folder);
     if (!CheckReadOnlyFiles(folder, intoSource, extraFiles))
@@ -250,8 +282,9 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
     // folder: the copies are its kept files.
     HeldSource saved;
     if (!intoSource && !saved.Duplicate(folder))
-        return Fail(folder.GetPath() + ": the folder could not be opened: " + saved.GetFolder().GetErrorText());
+        return Fail(folder.GetShownPath() + ": the folder could not be opened: " + saved.GetFolder().GetErrorText());
     m_savedSource = intoSource ? nullptr : &saved;
+    m_leftOut = &leftOut;
     bool ok = false;
     // Nothing of a failed save may escape as an exception (an allocation):
     // the save fails, and the staged files put every name back.
@@ -277,6 +310,7 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
     }
     m_staged = nullptr;
     m_savedSource = nullptr;
+    m_leftOut = nullptr;
     // A failed save removes every staged file, leaves the folder as it was
     // and changes nothing of what the source holds.
     if (!ok)
@@ -302,7 +336,7 @@ bool Database::CheckReadOnlyFiles(const HeldFolder& folder, bool intoSource, con
         if (replaced.entry.kind == FileSystemEntry::Kind::File && replaced.entry.readOnly)
         {
             readOnlyError = true;
-            return Fail(folder.GetPath() + replaced.name + ": the file is read only");
+            return Fail(folder.GetShownPath() + replaced.name + ": the file is read only");
         }
     return true;
 }
@@ -375,27 +409,19 @@ void Database::SortTables()
 
 bool Database::CopyMissingFiles()
 {
-    wxString failure;
-    const std::vector<CopiedFile> copied = CopiedFiles(&failure);
-    if (!failure.empty())
-        return Fail(failure);
+    const CopyPlan plan = PlanCopies();
+    // Only what the user agreed to is left out.
+    for (const UncopiedFile& file : plan.uncopied)
+        if (!m_leftOut || std::find(m_leftOut->begin(), m_leftOut->end(), file.path) == m_leftOut->end())
+            return Fail(file.why);
     if (progress)
     {
         progress->SetMessage(wxGetTranslation("Copying Missing Files"));
-        progress->SetItemCount(static_cast<int>(copied.size()));
+        progress->SetItemCount(static_cast<int>(plan.copied.size()));
     }
     StagedFiles own;
     StagedFiles& files = m_staged ? *m_staged : own;
     HeldSource* saved = m_savedSource;
-    // The copies of the sub-folders' files are what the saved folder keeps
-    // open, as the load would keep them.
-    const bool keepCopies =
-        std::count_if(copied.begin(), copied.end(), [](const CopiedFile& file) { return file.subFolder; }) <=
-        static_cast<std::ptrdiff_t>(HeldSource::kMaxKeptFiles);
-    std::map<wxString, HeldSource::KeptFiles> keptBelow;
-    for (const SavedSubFolder& sub : GetSavedSubFolders())
-        if (keepCopies)
-            keptBelow[sub.name];
     bool ok = true;
     for (const SavedSubFolder& sub : GetSavedSubFolders())
     {
@@ -406,26 +432,27 @@ bool Database::CopyMissingFiles()
         HeldFolder held;
         if (!made || !saved)
             continue;
-        if (held.Duplicate(*made, WithSeparator(path)))
+        if (held.Duplicate(*made, ToFsPath(path)))
             saved->HoldSubFolder(sub.name, std::move(held));
         else
-            ok = Fail(held.GetPath() + ": the folder could not be opened: " + held.GetErrorText());
+            ok = Fail(held.GetShownPath() + ": the folder could not be opened: " + held.GetErrorText());
     }
-    for (const CopiedFile& file : copied)
+    for (const CopiedFile& file : plan.copied)
     {
         const wxString target = InFolder(targetFolder, file.name);
         HeldFile source;
         if (file.folder)
-            source.OpenInside(*file.folder, FromFsPath(file.below));
+            source.OpenInside(*file.folder, file.below);
         else if (!file.kept)
-            source.Fail(file.shown, file.error);
+            source.Fail(ToFsPath(file.shown), ENOENT);
         const HeldFile& from = file.kept ? *file.kept : source;
-        // What is copied is what the saved folder keeps open.
-        const bool keep = saved && (file.subFolder ? keepCopies : file.kept != nullptr);
+        // The copies are what the saved folder keeps, as the load would
+        // keep them.
+        const bool keep = saved && (file.subFolder ? saved->HasRoomToKeepOpen() : file.kept != nullptr);
         HeldFile copy;
         ok = ok && files.CopyFile(from, target, keep ? &copy : nullptr);
-        if (ok && keep && file.subFolder)
-            keptBelow[file.subFolder].emplace_back(ToFsPath(file.name).filename().string(), std::move(copy));
+        if (ok && saved && file.subFolder)
+            saved->KeepSubFolderFile(file.subFolder, ToFsPath(file.name).filename(), std::move(copy));
         else if (ok && keep)
             saved->Keep(file.name, std::move(copy));
         if (progress)
@@ -433,9 +460,6 @@ bool Database::CopyMissingFiles()
     }
     if (!ok || (!m_staged && !own.Commit()))
         return false;
-    for (auto& [name, kept] : keptBelow)
-        if (saved)
-            saved->KeepSubFolderFiles(name, std::move(kept));
     if (progress)
         progress->StageDone();
     return true;

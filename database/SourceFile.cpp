@@ -51,9 +51,13 @@ int SourceDataFile::GetDescriptor() const
 
 wxString SourceDataFile::DescribeFailure() const
 {
+    return DescribeFailure(m_data && m_data->HasRunShort());
+}
+
+wxString SourceDataFile::DescribeFailure(bool ranShort) const
+{
     wxString reason = m_openFailure;
     if (reason.empty())
-        reason = m_data && m_data->HasRunShort() ? "the file ends before its last record"
-                                                 : "the file holds a record this editor cannot read";
+        reason = ranShort ? "the file ends before its last record" : "the file holds a record this editor cannot read";
     return m_name + ": " + reason;
 }

@@ -29,6 +29,9 @@ public:
     // What is wrong with the file after a failed open or read: its name and
     // a short reason ("people_db.dat: the file is missing").
     wxString DescribeFailure() const;
+    // The same for a failed read that ran short of the file's bytes, or not,
+    // whatever the stream notes now.
+    wxString DescribeFailure(bool ranShort) const;
 
 private:
     wxString m_name;

@@ -184,7 +184,7 @@ StagedFiles::StagedFiles(const wxString& folder)
         return;
     m_folder = KeyOf(ToFsPath(folder));
     m_shownFolder = WithSeparator(folder);
-    HeldFolder held(folder, true);
+    HeldFolder held(m_folder, true);
     if (held.IsOpen())
     {
         m_folders.push_back({m_folder, std::move(held)});
@@ -195,8 +195,8 @@ StagedFiles::StagedFiles(const wxString& folder)
 StagedFiles::StagedFiles(const HeldFolder& folder, FolderRefusal refuse)
     : m_insideOnly(true), m_refuse(std::move(refuse))
 {
-    m_folder = KeyOf(ToFsPath(folder.GetPath()));
-    m_shownFolder = WithSeparator(folder.GetPath());
+    m_folder = KeyOf(folder.GetPath());
+    m_shownFolder = folder.GetShownPath();
     HeldFolder held;
     if (!m_folder.empty() && held.Duplicate(folder))
     {
@@ -328,9 +328,9 @@ const HeldFolder* StagedFiles::FolderFor(const fs::path& key)
         // Below the held folder every folder is opened below its own,
         // never following a link.
         if (inside)
-            held.OpenInside(*parent, FromFsPath(key.filename()));
+            held.OpenInside(*parent, key.filename());
         else
-            held.Open(key.empty() ? wxString(".") : FromFsPath(key), true);
+            held.Open(key.empty() ? fs::path(".") : key, true);
         error = held.GetError();
     }
     if (!held.IsOpen())
@@ -483,10 +483,10 @@ bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, He
     m_current = Shown(final);
     struct stat status;
     if (!source.IsOpen())
-        return Fail(source.GetPath(), "the file to be copied could not be read",
+        return Fail(source.GetShownPath(), "the file to be copied could not be read",
                     source.GetError() != 0 ? source.GetError() : EBADF);
     if (::fstat(source.GetDescriptor(), &status) != 0)
-        return Fail(source.GetPath(), "the file to be copied could not be read", errno);
+        return Fail(source.GetShownPath(), "the file to be copied could not be read", errno);
     const size_t first = m_files.size();
     Descriptor target{CreateTemporary(final)};
     if (target.Get() < 0)
@@ -521,7 +521,7 @@ bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, He
         const Entry& entry = m_files.back();
         const int fd = ::openat(entry.folderFd, entry.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         writeError = fd < 0 ? errno : 0;
-        copy->Take(fd, entry.shown);
+        copy->Take(fd, ToFsPath(entry.shown));
         // The name still leads to the file written.
         if (fd >= 0 && IdentityAt(fd, "") != IdentityAt(target.Get(), ""))
             writeError = EEXIST;
@@ -533,7 +533,7 @@ bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, He
         if (copy)
             copy->Close();
         DropFrom(first);
-        return readError != 0 ? Fail(source.GetPath(), "the file to be copied could not be read", readError)
+        return readError != 0 ? Fail(source.GetShownPath(), "the file to be copied could not be read", readError)
                               : Fail(Shown(final), "the file could not be copied", writeError);
     }
     m_files.back().ready = true;
@@ -596,7 +596,7 @@ bool StagedFiles::MakeFolder(const wxString& path)
     if (!TakeFreeName(parentFd, name, ".saving", shown, "the folder could not be made", make, entry.temporary))
         return false;
     HeldFolder staged;
-    if (!staged.OpenInside(*parent, FromFsPath(entry.temporary)))
+    if (!staged.OpenInside(*parent, entry.temporary))
     {
         ::unlinkat(parentFd, entry.temporary.c_str(), AT_REMOVEDIR);
         return Fail(shown, "the folder could not be made", staged.GetError());

@@ -716,11 +716,11 @@ private:
 
     // Kits of their own: the first club has home, away and third kits, the
     // first nation home and away; the second club's kit has a design that
-    // the design list does not offer, the third club's design 0, which it
-    // draws as design 1; the last club and the last nation have none. The
-    // first club's away kit holds its colours with bit 15 set, as does the
-    // first nation's home background. Kits of past years: four of the
-    // first club, two of the second, one of the first nation.
+    // the design list does not offer, the third club's design 0, none set;
+    // the last club and the last nation have none. The first club's away
+    // kit holds its colours with bit 15 set, as does the first nation's
+    // home background. Kits of past years: four of the first club, two of
+    // the second, three of the third, one of the first nation.
     bool AddKits()
     {
         if (m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 4)
@@ -771,7 +771,8 @@ private:
             return true;
         };
         return club->GetKitCount() == 3 && nation->GetKitCount() == 2 && pastYears(*club, 4, 1990) &&
-               pastYears(*m_db.clubTable->GetAt(1), 2, 1998) && pastYears(*nation, 1, 2002);
+               pastYears(*m_db.clubTable->GetAt(1), 2, 1998) && pastYears(*m_db.clubTable->GetAt(2), 3, 1995) &&
+               pastYears(*nation, 1, 2002);
     }
 
     // For the text pages: a national media source, and a media source and
@@ -1122,10 +1123,19 @@ private:
             if (!identity(p, 2, 1) || !place(p, 3, 2) || !p.SetNationContracted(nations[2]))
                 return false;
             p.SetSquadNumber(5);
+            // His nation's dates before the game's start.
+            p.SetNationContractExpires(ShortDate(0, 2005));
+            p.SetNationContractStarted(ShortDate(0, 2004));
         }
         if (ActualPerson* both = nth(kPersonPlayerAndNonPlayer, 1))
-            if (!identity(*both, 3, 0) || !place(*both, kJobPlayerManager, 3))
+        {
+            // His club's dates after the game's start.
+            ActualPerson& p = *both;
+            if (!identity(p, 3, 0) || !place(p, kJobPlayerManager, 3))
                 return false;
+            p.SetClubDateJoined(ShortDate(100, 2008));
+            p.SetClubContractExpires(ShortDate(100, 2011));
+        }
         if (ActualPerson* official = nth(kPersonOfficial, 0))
             if (!identity(*official, 3, 2))
                 return false;

@@ -24,9 +24,10 @@ cmake --build "$POOLED" -j "$JOBS"
 
 SANITIZED="$ROOT/build/test"
 # Line tables are all the sanitizers' reports need, and build much faster
-# than full debugging information.
+# than full debugging information. This build has the windows, so it builds
+# the benchmarks on screen too: every target is built by one of the two.
 cmake -S "$ROOT" -B "$SANITIZED" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH=OFF >/dev/null
+  -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH="$BENCH" >/dev/null
 cmake --build "$SANITIZED" -j "$JOBS"
 
 # Window programs start an Xvfb display of their own (scripts/on-display.sh).

@@ -34,13 +34,23 @@ void DatePanel::OnEnableDate(wxCommandEvent&)
     if (!m_enableDate || !m_date)
         return;
     // What the box shows is what the record holds: ticked, the date is the
-    // game's start date until the user gives another; cleared, it is empty.
-    const bool set = m_enableDate->IsChecked();
+    // ticked date until the user gives another; cleared, it is empty.
     ShortDate date;
-    if (set)
-        date.SetToStartDate();
+    if (m_enableDate->IsChecked())
+    {
+        if (m_ticked)
+            date = m_ticked();
+        else
+            date.SetToStartDate();
+        // No date to store: the box goes back, and nothing is written.
+        if (date.IsEmpty())
+        {
+            m_enableDate->SetValue(false);
+            return;
+        }
+    }
     m_date->ShowStored(date.ToDateTime());
-    m_date->Enable(set);
+    m_date->Enable(!date.IsEmpty());
     Report(date);
 }
 

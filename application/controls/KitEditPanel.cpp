@@ -24,14 +24,6 @@ const ColourSlot kColourSlots[] = {
     {"TrimColour", &ColourPair::SetTrimColour},
 };
 
-// The two kits are stored as the same bytes.
-bool StoredAlike(const ColourPair& a, const ColourPair& b)
-{
-    return a.GetForegroundColour().GetValue() == b.GetForegroundColour().GetValue() &&
-           a.GetBackgroundColour().GetValue() == b.GetBackgroundColour().GetValue() &&
-           a.GetTrimColour().GetValue() == b.GetTrimColour().GetValue() && a.GetDesign() == b.GetDesign();
-}
-
 } // namespace
 
 bool KitEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -91,10 +83,12 @@ void KitEditPanel::OnChangeKit(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK || !shown.StillShown())
         return;
     // Only a design chosen is taken: OK without one keeps the kit's,
-    // whatever its number, also one the list draws in its place.
+    // whatever its number, and the kit's own chosen again is no change.
+    const uint8_t design = dialog.GetChosenDesign();
+    if (design == 0 || design == m_kit.GetDesign())
+        return;
     ColourPair kit = m_kit;
-    if (const uint8_t design = dialog.GetChosenDesign())
-        kit.SetDesign(design);
+    kit.SetDesign(design);
     Change(kit);
 }
 
@@ -105,10 +99,6 @@ void KitEditPanel::OnRemoveKit(wxCommandEvent&)
 
 void KitEditPanel::Change(const ColourPair& kit)
 {
-    // A dialog confirmed with what it showed is no edit: the kit is
-    // reported only when it would be stored otherwise.
-    if (StoredAlike(kit, m_kit))
-        return;
     m_kit = kit;
     m_reported.SetKit(m_kit);
     SendEditorEvent(this, KitEditPanelChangedEvent, &m_reported);

@@ -33,7 +33,7 @@ private:
     void OnColourChanged(wxCommandEvent& event);
     void OnChangeKit(wxCommandEvent& event);
     void OnRemoveKit(wxCommandEvent& event);
-    // Takes and reports the kit when it differs from the one shown.
+    // Takes and reports the kit.
     void Change(const ColourPair& kit);
 
     ColourPair m_kit;

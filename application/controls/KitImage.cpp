@@ -24,9 +24,10 @@ wxBitmap TransparentPicture()
 wxString KitPicturePath(int design)
 {
     auto* app = dynamic_cast<EditorApplication*>(wxTheApp);
-    if (!app || app->GetDataPath().empty())
+    // Design 0 is none set: it has no picture.
+    if (design == 0 || !app || app->GetDataPath().empty())
         return wxString();
-    wxFileName path(app->GetDataPath(), wxString::Format("%d.png", design == 0 ? 1 : design));
+    wxFileName path(app->GetDataPath(), wxString::Format("%d.png", design));
     path.AppendDir("kits");
     return path.GetFullPath();
 }

@@ -33,9 +33,9 @@ public:
     // The picture as painted last (rebuilt first when it is out of date).
     const wxBitmap& GetBitmap();
 
-    // The picture of the design (0 draws design 1) in the colours, from the
-    // "kits" folder of the editor data; a transparent 80 by 80 picture when
-    // the file is missing or cannot be read.
+    // The picture of the design in the colours, from the "kits" folder of
+    // the editor data; a transparent 80 by 80 picture for design 0 (none
+    // set) and when the file is missing or cannot be read.
     static void LoadKitBitmap(wxBitmap& bitmap, int design, const wxColour& background, const wxColour& foreground,
                               const wxColour& trim);
 

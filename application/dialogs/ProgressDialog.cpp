@@ -52,11 +52,20 @@ void ProgressDialog::StageDone()
         m_fullProgress->SetValue(static_cast<int>(m_stage));
 }
 
+void ProgressDialog::SetQuietItems()
+{
+    // Percent p is shown from item ceil(p * count / 100) on.
+    const auto firstAt = [this](uint64_t percent) { return (percent * m_itemCount + 99) / 100; };
+    m_quietFrom = firstAt(m_shownPercent);
+    m_quietTo = m_shownPercent >= 100 ? UINT64_MAX : firstAt(m_shownPercent / 10 * 10 + 10);
+}
+
 void ProgressDialog::SetItemCount(int n)
 {
     m_itemCount = static_cast<uint32_t>(n);
     m_item = 0;
     m_shownPercent = 0;
+    SetQuietItems();
     if (m_partProgress)
     {
         m_partProgress->SetRange(100);
@@ -67,7 +76,7 @@ void ProgressDialog::SetItemCount(int n)
 void ProgressDialog::SetItem(int i)
 {
     m_item = static_cast<uint32_t>(i);
-    if (m_itemCount == 0)
+    if (m_itemCount == 0 || (m_item >= m_quietFrom && m_item < m_quietTo))
         return;
     // Exact truncation of item / count * 100; past the count it stays full.
     uint64_t percent = static_cast<uint64_t>(m_item) * 100 / m_itemCount;
@@ -76,6 +85,7 @@ void ProgressDialog::SetItem(int i)
     if (percent == m_shownPercent || percent % 10 != 0)
         return;
     m_shownPercent = static_cast<uint32_t>(percent);
+    SetQuietItems();
     if (m_partProgress)
         m_partProgress->SetValue(static_cast<int>(m_shownPercent));
     if (std::chrono::steady_clock::now() - m_lastYield < m_repaintGap)

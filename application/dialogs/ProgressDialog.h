@@ -41,6 +41,9 @@ public:
     void NextItem() override;
 
 private:
+    // The items at which the shown percentage stays as it is.
+    void SetQuietItems();
+
     wxStaticText* m_message = nullptr;
     wxGauge* m_partProgress = nullptr;
     wxGauge* m_fullProgress = nullptr;
@@ -49,6 +52,11 @@ private:
     uint32_t m_itemCount = 0;
     uint32_t m_item = 0;
     uint32_t m_shownPercent = 0;
+    // Items from m_quietFrom up to m_quietTo (not included) stand at the
+    // percentage shown or one before the next whole ten: nothing to show.
+    // A load reports millions of items.
+    uint64_t m_quietFrom = 0;
+    uint64_t m_quietTo = 0;
     std::chrono::milliseconds m_repaintGap = kDefaultRepaintGap;
     std::chrono::steady_clock::time_point m_lastYield;
     int m_yields = 0;

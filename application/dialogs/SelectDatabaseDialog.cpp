@@ -94,6 +94,11 @@ bool SelectDatabaseDialog::IsCurrentDatabase(const DatabaseInfo* info) const
            IsSameFolder(wxFileName::DirName(info->GetPath()), wxFileName::DirName(m_currentDatabasePath));
 }
 
+bool SelectDatabaseDialog::IsEditedDatabase(const DatabaseInfo* info) const
+{
+    return info && (IsCurrentDatabase(info) || info->GetIdentity() == GetDatabase()->GetSourceFolder().GetIdentity());
+}
+
 void SelectDatabaseDialog::FillDatabaseList(bool rescan)
 {
     DatabaseInfoList& list = GetDatabaseInfoList();
@@ -142,7 +147,7 @@ void SelectDatabaseDialog::OnDatabaseSelected(wxCommandEvent& event)
         return;
     m_selected = data->GetInfo();
     if (m_deleteDatabase)
-        m_deleteDatabase->Enable(!m_selected->IsInstalled() && !IsCurrentDatabase(m_selected));
+        m_deleteDatabase->Enable(!m_selected->IsInstalled() && !IsEditedDatabase(m_selected));
     ShowDatabaseInfo();
 }
 
@@ -221,8 +226,10 @@ void SelectDatabaseDialog::RefuseName(DatabaseNameCheck check, const wxString& r
 
 void SelectDatabaseDialog::DeleteSelectedDatabase(wxCommandEvent&)
 {
-    // Installed databases and the one loaded now stay.
-    if (!m_selected || m_selected->IsInstalled() || IsCurrentDatabase(m_selected))
+    // Installed databases and the one being edited stay; should the disk
+    // make another the one being edited meanwhile, the catalogue's Delete
+    // refuses it and says why.
+    if (!m_selected || m_selected->IsInstalled() || IsEditedDatabase(m_selected))
         return;
     // A link is never followed: neither it nor what it leads to goes, and
     // the user is told so before being asked anything.

@@ -50,6 +50,9 @@ private:
     // the name stays to be changed.
     void RefuseName(DatabaseNameCheck check, const wxString& reason);
     bool IsCurrentDatabase(const DatabaseInfo* info) const;
+    // The current database, or the folder of the database being edited by
+    // its identity, under whatever name and path it is listed.
+    bool IsEditedDatabase(const DatabaseInfo* info) const;
     void CopyFieldsInto(DatabaseInfo* info) const;
 
     void OnDatabaseSelected(wxCommandEvent& event);

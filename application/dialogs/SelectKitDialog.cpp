@@ -10,7 +10,7 @@
 
 SelectKitDialog::SelectKitDialog(wxWindow* parent, uint8_t design, const wxColour& background,
                                  const wxColour& foreground, const wxColour& trim)
-    : m_design(design == 0 ? 1 : design), m_background(background), m_foreground(foreground), m_trim(trim)
+    : m_design(design), m_background(background), m_foreground(foreground), m_trim(trim)
 {
     LoadLayout(this, parent, "SelectKitDialog");
     SetSize(wxSize(700, 550));
@@ -43,6 +43,10 @@ SelectKitDialog::SelectKitDialog(wxWindow* parent, uint8_t design, const wxColou
     m_held =
         std::make_unique<HeldRow>(m_list, [this] { return m_list->FindItem(-1, static_cast<wxUIntPtr>(m_design)); });
     m_held->Draw();
+    // With no design drawn the keys start on the first, which only takes
+    // the focus: nothing is chosen until the user picks a row.
+    if (m_list->GetSelectedItemCount() == 0 && m_list->GetItemCount() > 0)
+        m_list->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &SelectKitDialog::OnSelected, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &SelectKitDialog::OnActivated, this);
     // The keys start in the designs, on the one drawn.

@@ -13,14 +13,15 @@ class wxListEvent;
 class SelectKitDialog : public wxDialog
 {
 public:
-    // Design 0 selects design 1; a design the list does not offer selects
-    // none.
+    // A design the list does not offer, 0 (none set) among them, is drawn
+    // as no choice; the focus is in the list all the same.
     SelectKitDialog(wxWindow* parent, uint8_t design, const wxColour& background, const wxColour& foreground,
                     const wxColour& trim);
     ~SelectKitDialog() override;
 
-    // The design chosen in the list, by a selection, Enter or a double
-    // click, or 0 when none was: the kit's own stays, whatever its number.
+    // The design the user picked in the list (a click, the keys) or the
+    // design drawn selected that Enter or a double click confirmed; 0 when
+    // none was: the kit's own stays, whatever its number.
     uint8_t GetChosenDesign() const { return m_chosen ? m_design : 0; }
 
     wxListCtrl* GetList() const { return m_list; }

@@ -505,6 +505,18 @@ public:
     {
         return Row<DateRow>(name, get, set);
     }
+    // The same, where a tick stores the date ticked(Target&) gives: one the
+    // target's rules keep, or the empty date, which refuses the tick.
+    template <class Get, class Set, class Ticked>
+    RowGroup& Date(const char* name, Get get, Set set, Ticked ticked)
+    {
+        if (auto* panel = FindLayoutControl<DatePanel>(m_page, name))
+            panel->SetTickedDate([target = m_target, ticked] {
+                Target* shown = target();
+                return shown ? ShortDate(std::invoke(ticked, *shown)) : ShortDate();
+            });
+        return Row<DateRow>(name, get, set);
+    }
     // Fills the list from the table once, then binds it like any row.
     template <size_t N, class Get, class Set>
     RowGroup& Codes(const char* name, const CodeLabel (&codes)[N], Get get, Set set)

@@ -1,12 +1,14 @@
 // gs_frame_bench: loads and saves a database folder through the editor's main
 // frame, progress window included, and the same folder straight through the
-// database as gs_bench load does; prints both and their ratio. After each load
-// through the frame it shows a person's details page twice: first built, then
-// from the page cache. Needs a display (xvfb-run) and the editor's data folder
+// database as gs_bench load does; prints both and their ratio, and the time of
+// emptying the database after each (every load starts from an empty one).
+// After each load through the frame it shows a person's details page twice:
+// first built, then from the page cache. Needs a display (xvfb-run) and the editor's data folder
 // at or above the working folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "application/controls/DBRecordListBox.h"
 #include "application/panels/RecordPanelCache.h"
 #include "database/Database.h"
+#include "database/HeldFolder.h"
 #include "database/RecordSections.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
@@ -31,8 +34,9 @@ namespace
 const char* const kUsage =
     "usage: gs_frame_bench FOLDER [--runs N] [--all-languages] [--playing-histories] [--non-playing-histories]\n"
     "  loads FOLDER and saves it into a new temporary folder N times (default 3) through the main frame and\n"
-    "  straight through the database, alternately; prints the best of each and their ratio, and the best\n"
-    "  first and second showing of a person's details page";
+    "  straight through the database, alternately, emptying the database after each; prints the best of\n"
+    "  each and their ratio, the best teardowns, and the best first and second showing of a person's\n"
+    "  details page";
 
 struct Best
 {
@@ -115,20 +119,28 @@ private:
         if (out.empty())
             return false;
         const wxFileName target = wxFileName::DirName(wxString::FromUTF8(out));
+        // The frame saves into a folder held since it was chosen, as its
+        // save command does.
+        const HeldFolder held(std::filesystem::path(out), false);
         Database* database = GetDatabase();
         const EditorOptions& options = EditorOptions::Get();
-        Best frameLoad, plainLoad, frameSave, plainSave, firstPage, cachedPage;
+        Best frameLoad, plainLoad, frameSave, plainSave, frameClear, plainClear, firstPage, cachedPage;
         bool ok = true;
         for (int run = 0; ok && run < m_runs; ++run)
         {
+            // Every load starts from an empty database; each teardown is
+            // timed on its own, once the frame's pages hold nothing of it.
             // Through the frame: progress window, views dropped and search page shown.
             Stopwatch load;
             ok = m_frame->LoadFolder(folder);
             frameLoad.Take(load);
             ok = ok && ShowPersonPages(firstPage, cachedPage);
             Stopwatch save;
-            ok = ok && m_frame->SaveFolder(target);
+            ok = ok && held.IsOpen() && m_frame->SaveFolder(held);
             frameSave.Take(save);
+            Stopwatch frameClearing;
+            database->Clear();
+            frameClear.Take(frameClearing);
 
             // Straight through the database with the same options.
             database->loadAllLanguages = options.GetLoadAllLanguages();
@@ -140,6 +152,9 @@ private:
             Stopwatch plainSaving;
             ok = ok && database->Save(target, nullptr);
             plainSave.Take(plainSaving);
+            Stopwatch plainClearing;
+            database->Clear();
+            plainClear.Take(plainClearing);
         }
         RemoveFolder(out);
         if (!ok)
@@ -148,11 +163,13 @@ private:
             return false;
         }
         std::printf("frame_load_s=%.4f plain_load_s=%.4f load_ratio=%.3f frame_load_cpu_s=%.4f "
-                    "plain_load_cpu_s=%.4f frame_save_s=%.4f plain_save_s=%.4f save_ratio=%.3f page_first_s=%.4f "
-                    "page_first_cpu_s=%.4f page_cached_s=%.4f page_cached_cpu_s=%.4f runs=%d\n",
+                    "plain_load_cpu_s=%.4f frame_save_s=%.4f plain_save_s=%.4f save_ratio=%.3f "
+                    "frame_clear_s=%.4f plain_clear_s=%.4f frame_clear_cpu_s=%.4f plain_clear_cpu_s=%.4f "
+                    "page_first_s=%.4f page_first_cpu_s=%.4f page_cached_s=%.4f page_cached_cpu_s=%.4f runs=%d\n",
                     frameLoad.wall, plainLoad.wall, frameLoad.wall / plainLoad.wall, frameLoad.cpu, plainLoad.cpu,
-                    frameSave.wall, plainSave.wall, frameSave.wall / plainSave.wall, firstPage.wall, firstPage.cpu,
-                    cachedPage.wall, cachedPage.cpu, m_runs);
+                    frameSave.wall, plainSave.wall, frameSave.wall / plainSave.wall, frameClear.wall,
+                    plainClear.wall, frameClear.cpu, plainClear.cpu, firstPage.wall, firstPage.cpu, cachedPage.wall,
+                    cachedPage.cpu, m_runs);
         return true;
     }
 
@@ -185,7 +202,7 @@ private:
         ShowDrawn(persons[1], kSectionPersonDetails);
         cached.Take(again);
 
-        // The plain load that follows frees these persons: nothing may keep them.
+        // The teardown that follows frees these persons: nothing may keep them.
         ShowDrawn(search, m_frame->GetShownSections().Get(search));
         auto* recent = dynamic_cast<DBRecordListBox*>(m_frame->FindWindow(XRCID("Bookmarks")));
         for (DatabaseRecord* person : persons)

@@ -220,6 +220,57 @@ TEST(DatabaseTable, DuplicateUniqueIdKeepsBothAndTheLaterWinsTheMap)
     EXPECT_EQ(table.FindByUniqueId(233), nullptr);
 }
 
+TEST(DatabaseTable, FindByUniqueIdAnswersOnlyRecordsOfTheTablesClass)
+{
+    // The table holds 281, 282 twice (the later read wins, in an indexed
+    // read too, where it stands first) and 283; 290 is another table's.
+    TestRecordTable other;
+    ByteInput otherInput(PlainTable({Plain(9, "z", 0, 290)}));
+    ASSERT_TRUE(other.Read(otherInput.in));
+    const std::vector<Entry> entries = {{3, 1, {40, "d", -1, -1, 3, 282}},
+                                        {1, 1, {20, "b", -1, -1, 1, 281}},
+                                        {0, 1, {10, "a", -1, -1, 0, 282}},
+                                        {2, 1, {30, "c", -1, -1, 2, 283}}};
+    TestRecordTable table;
+    ByteInput input(IndexedEntries(entries));
+    ASSERT_TRUE(table.ReadTableRecords(input.in, 4, nullptr, true));
+    ASSERT_EQ(Values(table), (std::vector<int32_t>{10, 20, 30, 40}));
+
+    struct Case
+    {
+        const char* name;
+        uint32_t uniqueId;
+        int32_t position; // -1: none
+    };
+    const Case cases[] = {
+        {"own", 281, 1},
+        {"duplicated", 282, 0},
+        {"last", 283, 2},
+        {"missing", 284, -1},
+        {"another table's", 290, -1},
+        {"none", 0xFFFFFFFF, -1},
+    };
+    const auto check = [&](const char* when) {
+        for (const Case& c : cases)
+            EXPECT_EQ(table.FindByUniqueId(c.uniqueId), c.position < 0 ? nullptr : table.GetAt(c.position))
+                << when << ": " << c.name;
+    };
+    check("as read");
+    // A record of another class in the map is not handed out, and the
+    // table's own still are.
+    auto* stranger = new DatabaseRecord();
+    stranger->SetUniqueId(285);
+    ASSERT_TRUE(table.AddRecord(stranger));
+    EXPECT_EQ(table.FindRecordByUniqueId(285), stranger);
+    EXPECT_EQ(table.FindByUniqueId(285), nullptr);
+    check("with a stranger");
+    RecordRef<TestRecord> ref;
+    ref.SetRawId(285);
+    Database::ResolveByUniqueId(ref, table);
+    EXPECT_TRUE(ref.IsResolved());
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
 TEST(DatabaseTable, FindByUniqueIdIsNullOnceTheMapIsReleased)
 {
     const Bytes bytes = PlainTable({Plain(1, "a", 0, 241), Plain(2, "b", 1, 242)});
@@ -480,6 +531,66 @@ TEST(DatabaseTable, StableSortKeepsEqualRecordsInOrder)
     EXPECT_EQ(labels, "ebdac");
 }
 
+namespace
+{
+// A test record that notes its deletion.
+class NotedRecord : public TestRecord
+{
+public:
+    explicit NotedRecord(std::vector<const DatabaseRecord*>& deleted) : m_deleted(deleted) {}
+    ~NotedRecord() override { m_deleted.push_back(this); }
+
+private:
+    std::vector<const DatabaseRecord*>& m_deleted;
+};
+}
+
+TEST(DatabaseTable, ClearDeletesEveryRecordOnceWhateverOrderATableHolds)
+{
+    // Tables short and long (a long one is deleted in the order of its
+    // records' addresses), in the order made, shuffled, and sorted the other
+    // way by a value, as a save sorts.
+    struct Case
+    {
+        const char* name;
+        int count;
+        bool shuffle;
+        bool sortByValue;
+    };
+    const Case cases[] = {{"short, as made", 40, false, false}, {"short, shuffled", 40, true, false},
+                          {"long, as made", 3000, false, false}, {"long, shuffled", 3000, true, false},
+                          {"long, sorted the other way", 3000, false, true}};
+    std::mt19937 random(9);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<const DatabaseRecord*> deleted;
+        std::vector<NotedRecord*> made;
+        for (int i = 0; i < c.count; ++i)
+        {
+            made.push_back(new NotedRecord(deleted));
+            made.back()->value = i;
+            made.back()->SetUniqueId(1000 + i);
+        }
+        if (c.shuffle)
+            std::shuffle(made.begin(), made.end(), random);
+        TestRecordTable table;
+        for (NotedRecord* record : made)
+            ASSERT_TRUE(table.AddRecord(record));
+        if (c.sortByValue)
+            table.StableSortRecords([](const DatabaseRecord* a, const DatabaseRecord* b) {
+                return static_cast<const TestRecord*>(a)->value > static_cast<const TestRecord*>(b)->value;
+            });
+        table.Clear();
+        EXPECT_EQ(table.GetCount(), 0);
+        EXPECT_FALSE(table.HasUniqueIdMap());
+        std::vector<const DatabaseRecord*> expected(made.begin(), made.end());
+        std::sort(expected.begin(), expected.end());
+        std::sort(deleted.begin(), deleted.end());
+        EXPECT_EQ(deleted, expected);
+    }
+}
+
 TEST(DatabaseTable, DefaultFilterHasKindZeroAndNoRules)
 {
     TestRecordTable table(kKindClub);
@@ -680,16 +791,16 @@ TEST(UniqueIdMap, TableOfIdsEnteredAtOnceAgreesWithAPlainMapAfterwards)
     {
         SCOPED_TRACE(c.name);
         std::mt19937 random(11);
-        std::vector<UniqueIdHashMap::Entry> entries;
+        std::vector<DatabaseRecord*> entered;
         std::map<uint32_t, DatabaseRecord*> expected;
         for (uint32_t id : c.ids)
         {
             DatabaseRecord* record = records[random() % records.size()].get();
-            entries.emplace_back(id, record);
+            entered.push_back(record);
             expected[id] = record;
         }
         UniqueIdHashMap map;
-        map.SetAll(entries, *std::min_element(c.ids.begin(), c.ids.end()),
+        map.SetAll(c.ids.data(), entered.data(), c.ids.size(), *std::min_element(c.ids.begin(), c.ids.end()),
                    *std::max_element(c.ids.begin(), c.ids.end()));
         ASSERT_EQ(map.GetCount(), expected.size());
         for (int step = 0; step < 3000; ++step)

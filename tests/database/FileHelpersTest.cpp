@@ -8,6 +8,7 @@
 #include <string>
 #include <wx/init.h>
 
+#include "database/DatabaseFolders.h"
 #include "database/FileHelpers.h"
 #include "database/HeldFolder.h"
 #include "support/AllocationProbe.h"
@@ -317,11 +318,12 @@ TEST_F(FileHelpersFolder, ReadRegularFileReadsOnlyAFileOrALinkToOne)
     EXPECT_FALSE(pipe.Fired()) << "a read waited on the pipe";
 }
 
-// The files a save copies from a sub-folder, listed below the held folder:
-// names matched in any case, at every depth down to the limit, a link to a
-// file listed and a link to a folder never followed; a folder too deep or
-// that cannot be read fails, naming it.
-TEST_F(FileHelpersFolder, ListMatchingFilesAt)
+// The files of a database in a held sub-folder, the one list the load,
+// the save and Delete go by: names matched in any case, at every depth
+// down to the limit, a link to a file listed, a link to a folder, a pipe
+// and a link to nothing never; a folder deeper than the limit is named as
+// unread and the walk goes on past it.
+TEST_F(FileHelpersFolder, ListDatabaseFilesFindsTheFilesOfASubFolderAtEveryDepth)
 {
     const fs::path source = Folder("src");
     Make("src/one.edt", "1");
@@ -336,45 +338,48 @@ TEST_F(FileHelpersFolder, ListMatchingFilesAt)
     fs::create_symlink(outside, source / "link.edt");
     fs::create_symlink(outside.parent_path(), source / "away");
     fs::create_symlink(m_root / "gone.edt", source / "dangling.edt");
-    const HeldFolder held(ToWx(source), false);
-    ASSERT_TRUE(held.IsOpen());
-    struct Case
+    const PipeWatchdog pipe((source / "pipe.edt").string());
+    ASSERT_TRUE(pipe.IsOk());
+    // Folders down to the limit, and one below it.
+    fs::path deepest;
+    std::vector<std::string> deepFolders;
+    for (size_t level = 1; level <= kMaxDatabaseFileDepth; ++level)
     {
-        size_t depth;
-        bool listed;
-        std::vector<std::string> files;
-        std::string failed;
-    };
-    const Case cases[] = {
-        {16, true, {"TWO.EDT", "link.edt", "one.edt", "sub/deep/four.edt", "sub/three.edt"}, ""},
-        {2, true, {"TWO.EDT", "link.edt", "one.edt", "sub/deep/four.edt", "sub/three.edt"}, ""},
-        {1, false, {}, "sub/deep"},
-        {0, false, {}, "folder.edt"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.depth);
-        std::vector<std::string> files = {"before"};
-        std::string failed;
-        int error = 0;
-        ASSERT_EQ(ListMatchingFilesAt(held.GetDescriptor(), "*.edt", c.depth, files, &failed, &error), c.listed);
-        if (c.listed)
-        {
-            EXPECT_EQ(files, c.files);
-            continue;
-        }
-        // Which folder is met first depends on the listing's order.
-        EXPECT_TRUE(failed == c.failed || (c.depth == 0 && failed == "sub")) << failed;
-        EXPECT_EQ(error, kNestedTooDeeply);
-        EXPECT_EQ(SystemErrorText(error), "Folders nested too deeply");
+        deepest /= std::to_string(level);
+        deepFolders.push_back(deepest.generic_string());
     }
+    Make("src" / deepest / "at-the-limit.edt", "16");
+    Make("src" / deepest / "17" / "below.edt", "17");
+    const HeldFolder held(source, false);
+    ASSERT_TRUE(held.IsOpen());
+
+    const DatabaseFiles found = ListDatabaseFiles(held, {"edt", {"*.edt", "*.ddt"}});
     std::vector<std::string> files;
-    const HeldFolder empty(ToWx(Folder("empty")), false);
-    EXPECT_TRUE(ListMatchingFilesAt(empty.GetDescriptor(), "*.edt", 16, files));
-    EXPECT_TRUE(files.empty());
-    int error = 0;
-    EXPECT_FALSE(ListMatchingFilesAt(-1, "*.edt", 16, files, nullptr, &error));
-    EXPECT_EQ(error, EBADF);
+    for (const fs::path& file : found.files)
+        files.push_back(file.generic_string());
+    EXPECT_EQ(files, (std::vector<std::string>{(deepest / "at-the-limit.edt").generic_string(), "TWO.EDT", "link.edt",
+                                               "one.edt", "other.ddt", "sub/deep/four.edt", "sub/three.edt"}));
+    std::vector<std::string> folders = {""};
+    folders.insert(folders.end(), deepFolders.begin(), deepFolders.end());
+    folders.insert(folders.end(), {"folder.edt", "sub", "sub/deep"});
+    ASSERT_EQ(found.folders.size(), folders.size());
+    for (size_t i = 0; i < folders.size(); ++i)
+    {
+        EXPECT_EQ(found.folders[i].path.generic_string(), folders[i]);
+        EXPECT_EQ(found.folders[i].identity, GetFolderIdentity(source / found.folders[i].path));
+    }
+    ASSERT_EQ(found.unread.size(), 1u);
+    EXPECT_EQ(found.unread[0].path, deepest / "17");
+    EXPECT_EQ(found.unread[0].error, kNestedTooDeeply);
+    EXPECT_EQ(SystemErrorText(found.unread[0].error), "Folders nested too deeply");
+    EXPECT_FALSE(pipe.Fired());
+
+    const DatabaseFiles none = ListDatabaseFiles(HeldFolder(Folder("empty"), false), {"lnc", {"*.lnc"}});
+    EXPECT_TRUE(none.files.empty());
+    EXPECT_TRUE(none.unread.empty());
+    const DatabaseFiles closed = ListDatabaseFiles(HeldFolder(), {"lnc", {"*.lnc"}});
+    ASSERT_EQ(closed.unread.size(), 1u);
+    EXPECT_EQ(closed.unread[0].error, EBADF);
 }
 
 // What stands at a path, never following a link: every kind a save may
@@ -448,7 +453,7 @@ TEST_F(FileHelpersFolder, LookAtEntryInsideStopsAtTheFirstEntryThatIsNoRealFolde
     };
     // The folder held is looked into, even once another stands at its name.
     HeldFolder held;
-    ASSERT_TRUE(held.Open(ToWx(db), false));
+    ASSERT_TRUE(held.Open(db, false));
     fs::rename(db, m_root / "aside");
     fs::create_directory_symlink(outside, db);
     for (const Case& c : cases)

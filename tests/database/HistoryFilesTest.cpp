@@ -44,12 +44,14 @@ struct FakeAccess
                 return &owner;
         return nullptr;
     }
-    bool Add(FakeOwner* owner, PlayingHistoryEntry* entry)
+    bool Add(FakeOwner* owner, std::vector<PlayingHistoryEntry*>& entries)
     {
-        if (owner->entries.size() >= 255)
-            return false;
-        owner->entries.emplace_back(entry);
-        return true;
+        while (!entries.empty() && owner->entries.size() < 255)
+        {
+            owner->entries.emplace_back(entries.front());
+            entries.erase(entries.begin());
+        }
+        return entries.empty();
     }
 
     FakeOwner& AddOwner(uint32_t uniqueId, std::vector<uint16_t> years)
@@ -64,6 +66,14 @@ struct FakeAccess
         return owners.back();
     }
 };
+
+std::vector<uint16_t> Years(const FakeOwner& owner)
+{
+    std::vector<uint16_t> years;
+    for (const auto& entry : owner.entries)
+        years.push_back(entry->GetYear());
+    return years;
+}
 
 // A playing entry of the newest layout (17 bytes), team and competition
 // unique ids -1.
@@ -102,12 +112,23 @@ protected:
         folder.WriteFile("h_index.dat", files.index);
         folder.WriteFile("h_id.dat", files.ids);
         folder.WriteFile("h_dt.dat", files.data);
-        const HeldFolder dir(folder.GetPath(), false);
+        const HeldFolder dir(folder.GetFsPath(), false);
         SourceDataFile index, ids, data;
         if (!index.Open(dir, "h_index.dat", kOldestFileVersion, kCurrentFileVersion) ||
             !ids.Open(dir, "h_id.dat", 1, 1) || !data.Open(dir, "h_dt.dat", 1, 1))
             return false;
         return ReadHistoryTriple<PlayingHistoryEntry>(index.Input(), ids.Input(), data.Input(), access, &progress);
+    }
+
+    // The files read back give every owner of written its entries.
+    void ExpectReadBack(const Triple& files, const FakeAccess& written)
+    {
+        FakeAccess reader;
+        for (const FakeOwner& owner : written.owners)
+            reader.AddOwner(owner.uniqueId, {});
+        ASSERT_TRUE(Read(files, reader));
+        for (size_t i = 0; i < written.owners.size(); ++i)
+            EXPECT_EQ(Years(reader.owners[i]), Years(written.owners[i]));
     }
 
     // Two owners with 2 and 1 entries, and one without entries between them.
@@ -132,13 +153,6 @@ protected:
     RecordingProgress progress;
 };
 
-std::vector<uint16_t> Years(const FakeOwner& owner)
-{
-    std::vector<uint16_t> years;
-    for (const auto& entry : owner.entries)
-        years.push_back(entry->GetYear());
-    return years;
-}
 }
 
 TEST_F(HistoryFilesTest, OwnersWithoutEntriesWriteOnlyTheHeadersAndACount)
@@ -307,12 +321,14 @@ struct MemoryTriple
     {
     }
 
-    bool Write(FakeAccess& access)
+    bool Write(FakeAccess& access, FakeAccess* helper = nullptr, int32_t blockOwners = 0,
+               DatabaseProgress* progress = nullptr)
     {
         GSDataOutputFile indexFile(index, kDataFileTag, kCurrentFileVersion);
         GSDataOutputFile idFile(ids, kDataFileTag, 1);
         GSDataOutputFile dataFile(data, kDataFileTag, 1);
-        const bool written = WriteHistoryTriple<PlayingHistoryEntry>(indexFile, idFile, dataFile, access, nullptr);
+        const bool written = WriteHistoryTriple<PlayingHistoryEntry>(indexFile, idFile, dataFile, access, progress,
+                                                                     helper, blockOwners);
         // Every file is finished, as a save does, whatever the others did.
         const bool finished[] = {indexFile.Finish(), idFile.Finish(), dataFile.Finish()};
         return written && finished[0] && finished[1] && finished[2];
@@ -371,12 +387,7 @@ TEST_F(HistoryFilesTest, OffsetsAreTheDataFilesOwnWithoutAskingTheStreams)
     EXPECT_EQ(written.ids.SeekCount(), 0);
     EXPECT_EQ(written.data.SeekCount(), 0);
 
-    FakeAccess reader;
-    for (const FakeOwner& owner : access.owners)
-        reader.AddOwner(owner.uniqueId, {});
-    ASSERT_TRUE(Read(written.Files(), reader));
-    for (size_t i = 0; i < access.owners.size(); ++i)
-        EXPECT_EQ(Years(reader.owners[i]), Years(access.owners[i]));
+    ExpectReadBack(written.Files(), access);
 }
 
 TEST_F(HistoryFilesTest, AShortWriteOfAnyFileFailsTheWrite)
@@ -403,4 +414,43 @@ TEST_F(HistoryFilesTest, AShortWriteOfAnyFileFailsTheWrite)
             }
         }
     }
+}
+
+TEST_F(HistoryFilesTest, BlocksWrittenOnAnotherThreadGiveTheBytesOfOneByOne)
+{
+    // Owners with 0 to 6 entries, the same in both accesses.
+    FakeAccess access, helper;
+    for (FakeAccess* owners : {&access, &helper})
+        for (uint32_t owner = 0; owner < 60; ++owner)
+        {
+            std::vector<uint16_t> years;
+            for (uint32_t j = 0; j < owner * 7 % 11 % 7; ++j)
+                years.push_back(static_cast<uint16_t>(1950 + owner + j));
+            owners->AddOwner(3000 + owner, years);
+        }
+    MemoryTriple oneByOne;
+    ASSERT_TRUE(oneByOne.Write(access));
+    for (int32_t blockOwners : {1, 2, 3, 7, 59, 60})
+    {
+        SCOPED_TRACE(blockOwners);
+        MemoryTriple blocks;
+        RecordingProgress counted;
+        ASSERT_TRUE(blocks.Write(access, &helper, blockOwners, &counted));
+        EXPECT_EQ(blocks.index.bytes(), oneByOne.index.bytes());
+        EXPECT_EQ(blocks.ids.bytes(), oneByOne.ids.bytes());
+        EXPECT_EQ(blocks.data.bytes(), oneByOne.data.bytes());
+        EXPECT_EQ(counted.CallsStartingWith("SetItem(").back(), "SetItem(60)");
+    }
+    // An entry missing in a block written on the other thread fails.
+    helper.owners[5].entries.resize(1);
+    for (int32_t blockOwners : {1, 5})
+    {
+        SCOPED_TRACE(blockOwners);
+        MemoryTriple blocks;
+        helper.owners[5].entries.push_back(nullptr);
+        EXPECT_FALSE(blocks.Write(access, &helper, blockOwners));
+        helper.owners[5].entries.pop_back();
+    }
+
+    ExpectReadBack(oneByOne.Files(), access);
 }

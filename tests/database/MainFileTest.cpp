@@ -53,6 +53,28 @@ TEST_F(MainFileTest, EmptyTablesLoadInEveryVersion)
     }
 }
 
+// A load begins reading the histories there, whose entries name teams and
+// competitions: both are read by then, no table after them yet.
+TEST_F(MainFileTest, TeamsReadIsCalledOnceTheTeamsAreRead)
+{
+    EXPECT_TRUE(folder.WriteFile(DataFileNames::kMainFile, MainFile(Layout())));
+    ASSERT_TRUE(db.HoldSource(wxFileName::DirName(folder.GetPath())));
+    db.progress = &progress;
+    std::vector<std::vector<std::string>> messagesAtCalls;
+    std::string lastCall;
+    ASSERT_TRUE(db.LoadMainFile([&] {
+        messagesAtCalls.push_back(progress.CallsStartingWith("SetMessage"));
+        lastCall = progress.Calls().back();
+    }));
+    ASSERT_EQ(messagesAtCalls.size(), 1u);
+    const std::vector<std::string>& messages = messagesAtCalls[0];
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "SetMessage(Loading Teams)");
+    EXPECT_EQ(lastCall, "StageDone");
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "SetMessage(Loading Competitions)"), 1);
+    EXPECT_EQ(progress.CallsStartingWith("SetMessage").size(), 38u);
+}
+
 TEST_F(MainFileTest, DamagedFilesAreRefused)
 {
     struct Case

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -441,6 +444,53 @@ TEST(ObjectArray, OwnsFlagDecidesWhetherElementsAreDeleted)
     EXPECT_EQ(owning.Remove(d), -1);
     delete d;
     EXPECT_EQ(TestPart::live, 3);
+}
+
+TEST(RecordArrays, OrderByAddressSortsLongListsAndLeavesTheRest)
+{
+    // Addresses as numbers, multiples of the element's alignment: the lists
+    // are sorted, never followed.
+    struct Case
+    {
+        const char* name;
+        std::vector<uintptr_t> addresses;
+        bool sorted; // else left as it is
+    };
+    std::mt19937 random(5);
+    const auto shuffled = [&random](std::vector<uintptr_t> addresses) {
+        std::shuffle(addresses.begin(), addresses.end(), random);
+        return addresses;
+    };
+    std::vector<uintptr_t> rising, spread, repeated;
+    for (uintptr_t i = 0; i < 5000; ++i)
+    {
+        rising.push_back(0x7f0000000000u + 4 * i);
+        // Offsets of every digit the sort takes, up to the top of the range.
+        spread.push_back(UINTPTR_MAX / 4 * 4 - 4 * ((i * 2654435761u) % 4999 << (i % 40)));
+        repeated.push_back(i % 3 == 0 ? 0 : 0x1000 + 4 * (i % 1500));
+    }
+    const std::vector<uintptr_t> shortList(rising.begin(), rising.begin() + 1023);
+    const Case cases[] = {
+        {"short, shuffled", shuffled(shortList), false},
+        {"long, rising", rising, false},
+        {"long, falling", std::vector<uintptr_t>(rising.rbegin(), rising.rend()), true},
+        {"long, shuffled", shuffled(rising), true},
+        {"long, spread over the whole range", shuffled(spread), true},
+        {"long, with nulls and repeats", shuffled(repeated), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<int*> items;
+        for (uintptr_t at : c.addresses)
+            items.push_back(reinterpret_cast<int*>(at));
+        std::vector<int*> expected = items;
+        if (c.sorted)
+            std::sort(expected.begin(), expected.end(),
+                      [](int* a, int* b) { return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b); });
+        OrderByAddress(items);
+        EXPECT_EQ(items, expected);
+    }
 }
 
 // ---------------------------------------------------------------------------

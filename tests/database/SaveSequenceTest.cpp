@@ -50,7 +50,7 @@ wxFileName DirOf(const fs::path& folder)
 // The folder held, as the catalogue holds a folder a save goes into.
 HeldFolder HoldFolderAt(const fs::path& folder)
 {
-    return HeldFolder(wxString::FromUTF8(folder.string()), false);
+    return HeldFolder(folder, false);
 }
 
 // A folder's path as failures begin with it.
@@ -155,7 +155,7 @@ TEST_F(SaveSequence, ANewFolderGetsTheCopiedFilesAndReloadsByteForByte)
     TempFolder target;
     ASSERT_TRUE(SaveCounted(target, 72));
     EXPECT_EQ(db.sourceFolder.GetPath(), target.GetPath());
-    EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(target.GetPath()));
+    EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(target.GetFsPath()));
     for (const wxString& name : kDatabaseFiles)
     {
         SCOPED_TRACE(name.ToStdString());
@@ -536,7 +536,7 @@ TEST_F(SaveSequence, AFileToBeCopiedIsReadThroughWhatTheLoadHeld)
             EXPECT_EQ(local.GetFailureReason().utf8_string(),
                       (ShownFolder(copy.GetFsPath()) + c.entry + (file ? notRead : "/: ") + c.reason).utf8_string());
             EXPECT_EQ(TakeSnapshot(target), before);
-            EXPECT_EQ(local.GetSourceFolder().GetIdentity(), GetFolderIdentity(copy.GetPath()));
+            EXPECT_EQ(local.GetSourceFolder().GetIdentity(), GetFolderIdentity(copy.GetFsPath()));
             continue;
         }
         EXPECT_TRUE(saved) << local.GetFailureReason();
@@ -1064,7 +1064,7 @@ TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
         // (Save As over an existing database).
         bool own;
     };
-    const FolderIdentity installedIdentity = GetFolderIdentity(installed.GetPath());
+    const FolderIdentity installedIdentity = GetFolderIdentity(installed.GetFsPath());
     const FolderRefusal refuse = [&](const FolderIdentity& identity) { return identity == installedIdentity; };
     for (const Case c : {Case{"another folder", false}, Case{"its own folder", true}})
     {
@@ -1076,7 +1076,7 @@ TEST_F(SavePlanted, AFolderSwappedAfterItsCheckIsNeverWrittenThrough)
         Database local;
         ASSERT_TRUE(local.Load(c.own ? DirOf(at) : Dir(source), nullptr));
         HeldFolder held;
-        ASSERT_TRUE(held.Open(wxString::FromUTF8(at.string()), false));
+        ASSERT_TRUE(held.Open(at, false));
         fs::rename(at, aside);
         fs::create_directory_symlink(installed.GetFsPath(), at);
         // Nothing of the folder now at the loaded one's path is copied.
@@ -1136,16 +1136,16 @@ TEST_F(SavePlanted, ARefusedFolderFailsTheSaveNamingIt)
             continue;
         }
         const fs::path refused = c.mount ? installed.GetFsPath() / c.refused : target.GetFsPath() / c.refused;
-        const FolderIdentity identity = GetFolderIdentity(wxString::FromUTF8(refused.string()));
+        const FolderIdentity identity = GetFolderIdentity(refused);
         std::vector<Snapshot> before;
         for (const TempFolder* tree : {&target, &installed, &source})
             before.push_back(TakeTreeSnapshot(tree->GetFsPath()));
         HeldFolder held;
-        ASSERT_TRUE(held.Open(target.GetPath(), false));
+        ASSERT_TRUE(held.Open(target.GetFsPath(), false));
 
         EXPECT_FALSE(db.Save(held, nullptr, {{"Target.xml", "<properties/>"}},
                              [&](const FolderIdentity& asked) { return asked == identity; }));
-        const wxString named = held.GetPath() + (*c.refused ? wxString(c.refused) + "/" : wxString());
+        const wxString named = held.GetShownPath() + (*c.refused ? wxString(c.refused) + "/" : wxString());
         EXPECT_EQ(db.GetFailureReason(), named + ": the folder is an installed database's");
         size_t tree = 0;
         for (const TempFolder* folder : {&target, &installed, &source})

@@ -12,12 +12,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <sys/stat.h>
 #include <vector>
 
 #include "database/Database.h"
+#include "database/DatabaseFolders.h"
 #include "database/DatabaseRecord.h"
 #include "database/StagedFiles.h"
 #include "sample/SampleDatabase.h"
@@ -182,9 +184,9 @@ TEST_F(SourceHeld, WhatIsPutAtTheSourcesPathIsNeitherWrittenNorRead)
             c.swap(root);
             if (!intoHeld)
                 fs::create_directory(root / "Y");
-            const FolderIdentity installed = GetFolderIdentity(WxPath(root / "Installed"));
+            const FolderIdentity installed = GetFolderIdentity(root / "Installed");
             const FolderRefusal refuse = [&](const FolderIdentity& asked) { return asked == installed; };
-            const HeldFolder target(WxPath(root / "Y"), false);
+            const HeldFolder target(root / "Y", false);
             const TreeSnapshot before = TakeTreeSnapshot(root);
 
             RecordingProgress progress;
@@ -206,7 +208,7 @@ TEST_F(SourceHeld, WhatIsPutAtTheSourcesPathIsNeitherWrittenNorRead)
             EXPECT_EQ(progress.StagesDone(), intoHeld ? 71 : 72);
             const std::string written = intoHeld ? "Mine.away" : "Y";
             EXPECT_TRUE(SameTree(WithoutBranch(before, written), WithoutBranch(after, written)));
-            EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(WxPath(root / written)));
+            EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(root / written));
             // The files a save into its own folder leaves, and those a save
             // elsewhere copies, are the loaded database's own.
             const TreeSnapshot result = Branch(after, written);
@@ -314,7 +316,7 @@ TEST_F(SourceHeld, AFolderSavedIntoIsTheOneHeldFromThen)
     fs::create_directory(root / "A");
     ASSERT_TRUE(db.Save(DirAt(root / "A"), nullptr)) << db.GetFailureReason();
     EXPECT_EQ(db.sourceFolder.GetPath(), WxPath(root / "A"));
-    EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(WxPath(root / "A")));
+    EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(root / "A"));
     EXPECT_TRUE(db.IsSourceAtItsPath());
 
     // The folder loaded changes in place; the user adds a kit to the new one.
@@ -355,7 +357,7 @@ TEST_F(SourceHeld, AFolderSavedIntoIsTheOneHeldFromThen)
     }
     EXPECT_TRUE(IsFileEntry(EntryAt(b, "edt/new.edt")));
     EXPECT_EQ(EntryAt(b, "edt/stale.edt"), "missing");
-    EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(WxPath(root / "B")));
+    EXPECT_EQ(db.GetSourceFolder().GetIdentity(), GetFolderIdentity(root / "B"));
     Database again;
     EXPECT_TRUE(again.Load(DirAt(root / "B"), nullptr)) << again.GetFailureReason();
 
@@ -369,32 +371,274 @@ TEST_F(SourceHeld, AFolderSavedIntoIsTheOneHeldFromThen)
         EXPECT_EQ(EntryAt(c, name), EntryAt(b, name)) << name;
 }
 
-// The kit files kept open are bounded: a removed folder with more of them
-// than are kept fails a save elsewhere, naming the folder and the reason,
-// and writes nothing; while it stands, every one is copied.
-TEST_F(SourceHeld, MoreKitFilesThanAreKeptOpenAreReadFromTheFolderHeld)
+// The kit files kept open are bounded: while the folder stands, every one
+// is copied from it; once it has been removed, those not kept are named,
+// with the system's reason, before anything is written. A save that is not
+// told to leave them out fails naming the first and writes nothing; one
+// that is writes every data file and every file kept, whole.
+TEST_F(SourceHeld, MoreKitFilesThanAreKeptOpenAreNamedOnceTheFolderIsGone)
 {
     TempFolder work;
     const fs::path root = work.GetFsPath();
     LayOut(root);
-    const size_t count = HeldSource::kMaxKeptFiles + 1;
-    for (size_t i = 0; i < count; ++i)
-        WriteText(root / "Mine" / "lnc" / ("many" + std::to_string(i) + ".lnc"), std::to_string(i));
+    std::vector<std::string> lnc;
+    for (size_t i = 0; i <= HeldSource::kMaxKeptFiles; ++i)
+    {
+        lnc.push_back(wxString::Format("many%03zu.lnc", i).utf8_string());
+        WriteText(root / "Mine" / "lnc" / lnc.back(), lnc.back());
+    }
+    lnc.push_back("x.lnc");
     Database db;
     LoadMine(db, root / "Mine");
     fs::create_directory(root / "Y");
+    EXPECT_TRUE(db.GetUncopiedFiles(HeldFolder(root / "Y", false)).empty());
     ASSERT_TRUE(db.Save(DirAt(root / "Y"), nullptr)) << db.GetFailureReason();
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "Y" / "lnc"), fs::directory_iterator()),
-              static_cast<std::ptrdiff_t>(count + 1));
+              static_cast<std::ptrdiff_t>(lnc.size()));
 
-    ASSERT_TRUE(db.Load(DirAt(root / "Mine"), nullptr));
+    LoadMine(db, root / "Mine");
+    const TreeSnapshot loaded = TakeTreeSnapshot(root / "Mine");
     fs::remove_all(root / "Mine");
     fs::create_directory(root / "Z");
+    const HeldFolder target(root / "Z", false);
+    // The two kit files come first, so the last lnc files are not kept.
+    const size_t kept = HeldSource::kMaxKeptFiles - 2;
+    std::vector<wxString> paths;
+    std::vector<wxString> whys;
+    for (size_t i = kept; i < lnc.size(); ++i)
+    {
+        paths.push_back(WxPath(root / "Mine" / "lnc" / lnc[i]));
+        whys.push_back(paths.back() + ": the file to be copied could not be read: No such file or directory");
+    }
+    std::vector<wxString> named;
+    std::vector<wxString> namedWhy;
+    for (const Database::UncopiedFile& file : db.GetUncopiedFiles(target))
+    {
+        named.push_back(file.path);
+        namedWhy.push_back(file.why);
+    }
+    EXPECT_EQ(named, paths);
+    EXPECT_EQ(namedWhy, whys);
+
     const TreeSnapshot before = TakeTreeSnapshot(root);
-    EXPECT_FALSE(db.Save(DirAt(root / "Z"), nullptr));
-    EXPECT_EQ(db.GetFailureReason(),
-              WxPath(root / "Mine" / "lnc") + "/: the folder to be copied could not be read: No such file or directory");
+    EXPECT_FALSE(db.Save(target, nullptr));
+    EXPECT_EQ(db.GetFailureReason(), whys.front());
     EXPECT_TRUE(SameTree(before, TakeTreeSnapshot(root)));
+
+    ASSERT_TRUE(db.Save(target, nullptr, {}, {}, paths)) << db.GetFailureReason();
+    const TreeSnapshot saved = TakeTreeSnapshot(root / "Z");
+    for (size_t i = 0; i < lnc.size(); ++i)
+        EXPECT_EQ(EntryAt(saved, "lnc/" + lnc[i]), i < kept ? EntryAt(loaded, "lnc/" + lnc[i]) : "missing") << lnc[i];
+    for (const auto& [savedName, loadedName] : kCopies)
+        if (std::string(savedName).rfind("lnc/", 0) != 0)
+        {
+            EXPECT_EQ(EntryAt(saved, savedName), EntryAt(loaded, loadedName)) << savedName;
+        }
+    Database again;
+    EXPECT_TRUE(again.Load(DirAt(root / "Z"), nullptr)) << again.GetFailureReason();
+}
+
+// Kit files of one name in different folders of "edt" would become one
+// file: the one nearest "edt", then the first in path order, is copied;
+// each other is named before anything is written, never dropped unsaid. A
+// save not told to leave them out fails naming the first and writes
+// nothing. Names that differ in case are two files.
+TEST_F(SourceHeld, TwoKitFilesForOneNameAreNamedBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> files; // below edt, and their text
+        std::vector<std::pair<const char*, const char*>> copied; // as saved in edt, and their text
+        // The files named, each with the one copied in its place.
+        std::vector<std::pair<const char*, const char*>> named;
+    };
+    const Case cases[] = {
+        {"two in folders of their own",
+         {{"a/k.edt", "a"}, {"b/k.edt", "b"}},
+         {{"k.edt", "a"}},
+         {{"b/k.edt", "a/k.edt"}}},
+        {"one in edt itself", {{"a/k.edt", "a"}, {"k.edt", "top"}}, {{"k.edt", "top"}}, {{"a/k.edt", "k.edt"}}},
+        {"the nearest of three",
+         {{"a/b/k.edt", "ab"}, {"c/k.edt", "c"}, {"d/e/f/k.edt", "def"}},
+         {{"k.edt", "c"}},
+         {{"a/b/k.edt", "c/k.edt"}, {"d/e/f/k.edt", "c/k.edt"}}},
+        {"names that differ in case", {{"a/k.edt", "a"}, {"b/K.edt", "b"}}, {{"k.edt", "a"}, {"K.edt", "b"}}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder work;
+        const fs::path root = work.GetFsPath();
+        LayOut(root);
+        const fs::path edt = root / "Mine" / "edt";
+        for (const auto& [file, text] : c.files)
+        {
+            fs::create_directories((edt / file).parent_path());
+            WriteText(edt / file, text);
+        }
+        Database db;
+        LoadMine(db, root / "Mine");
+        fs::create_directory(root / "Y");
+        const HeldFolder target(root / "Y", false);
+        std::vector<wxString> whys;
+        std::vector<wxString> leftOut;
+        for (const auto& [file, taken] : c.named)
+        {
+            leftOut.push_back(WxPath(edt / file));
+            whys.push_back(leftOut.back() + ": " + WxPath(edt / taken) + " is copied to the same name, edt/" +
+                           WxPath(fs::path(file).filename()));
+        }
+        std::vector<wxString> named;
+        for (const Database::UncopiedFile& file : db.GetUncopiedFiles(target))
+            named.push_back(file.why);
+        EXPECT_EQ(named, whys);
+        if (!whys.empty())
+        {
+            const TreeSnapshot before = TakeTreeSnapshot(root);
+            EXPECT_FALSE(db.Save(target, nullptr));
+            EXPECT_EQ(db.GetFailureReason(), whys.front());
+            EXPECT_TRUE(SameTree(before, TakeTreeSnapshot(root)));
+        }
+        ASSERT_TRUE(db.Save(target, nullptr, {}, {}, leftOut)) << db.GetFailureReason();
+        for (const auto& [file, text] : c.copied)
+        {
+            std::ifstream in(root / "Y" / "edt" / file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << file;
+        }
+    }
+}
+
+namespace
+{
+// The files and links below the folder, by their paths relative to it,
+// never through a link.
+std::set<std::string> FilesBelow(const fs::path& folder)
+{
+    std::set<std::string> files;
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error)))
+        return files;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::end(it); it.increment(error))
+        if (!fs::is_directory(it->symlink_status()))
+            files.insert(it->path().lexically_relative(folder).generic_string());
+    return files;
+}
+}
+
+// Delete and a save elsewhere agree on the files of "edt" and "lnc" that
+// belong to a database, at every depth: Delete removes exactly the files
+// the save copied, and what it leaves (files that are not the database's,
+// a folder deeper than the walk goes, "edt" a link) is named, with the
+// system's reason where the system gave one, as the save names what it
+// cannot copy.
+TEST_F(SourceHeld, DeleteRemovesTheFilesASaveCopiesAndNamesWhatItLeaves)
+{
+    using Outcome = DatabaseFolderRemoval::Outcome;
+    std::string deep = "edt";
+    for (int level = 1; level <= 17; ++level)
+        deep += "/" + std::to_string(level);
+    struct Case
+    {
+        const char* label;
+        std::function<void(const fs::path& mine)> make;
+        // What the save names, and why the removal leaves the folder, "$"
+        // standing for the folder's path; empty when it removes it all.
+        std::vector<std::string> uncopied;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"kit files at every depth",
+         [](const fs::path& mine) {
+             fs::create_directories(mine / "edt" / "a" / "b" / "c");
+             fs::create_directories(mine / "lnc" / "x");
+             WriteText(mine / "edt" / "a" / "b" / "c" / "d.edt", "d");
+             WriteText(mine / "lnc" / "x" / "y.lnc", "y");
+         },
+         {},
+         ""},
+        {"files that are not the database's",
+         [](const fs::path& mine) {
+             WriteText(mine / "edt" / "notes.txt", "mine");
+             fs::create_symlink(mine / "gone.edt", mine / "edt" / "dangling.edt");
+             fs::create_directory(mine / "edt" / "sub");
+             ASSERT_EQ(::mkfifo((mine / "edt" / "sub" / "pipe.edt").c_str(), 0600), 0);
+         },
+         {},
+         "$/: the folder still holds edt/dangling.edt, edt/notes.txt, edt/sub/"},
+        {"a folder deeper than the walk goes",
+         [deep](const fs::path& mine) {
+             fs::create_directories(mine / deep);
+             WriteText(mine / deep / "z.edt", "z");
+         },
+         {"$/" + deep + "/: the folder to be copied could not be read: Folders nested too deeply"},
+         "$/: the folder still holds edt/1/\n$/" + deep + "/: Folders nested too deeply"},
+        {"edt a link",
+         [](const fs::path& mine) {
+             fs::rename(mine / "edt", mine.parent_path() / "outside");
+             fs::create_directory_symlink(mine.parent_path() / "outside", mine / "edt");
+         },
+         {"$/edt/: the folder to be copied is a link"},
+         "$/: the folder still holds edt\n$/edt/: the folder is a link, which is never followed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TempFolder work;
+        const fs::path root = work.GetFsPath();
+        LayOut(root);
+        const fs::path mine = root / "Mine";
+        const auto at = [&mine](std::string text) {
+            for (size_t place; (place = text.find('$')) != std::string::npos;)
+                text.replace(place, 1, mine.string());
+            return text;
+        };
+        c.make(mine);
+        ASSERT_FALSE(HasFatalFailure());
+        Database db;
+        LoadMine(db, mine);
+        fs::create_directory(root / "Y");
+        const HeldFolder target(root / "Y", false);
+        std::vector<wxString> leftOut;
+        std::vector<std::string> named;
+        for (const Database::UncopiedFile& file : db.GetUncopiedFiles(target))
+        {
+            leftOut.push_back(file.path);
+            named.push_back(file.why.utf8_string());
+        }
+        std::vector<std::string> expected;
+        for (const std::string& why : c.uncopied)
+            expected.push_back(at(why));
+        EXPECT_EQ(named, expected);
+        ASSERT_TRUE(db.Save(target, nullptr, {}, {}, leftOut)) << db.GetFailureReason();
+        // What the save copied and what the folder held, by sub-folder.
+        const auto below = [](const fs::path& folder, bool flat) {
+            std::set<std::string> files;
+            for (const char* sub : {"edt", "lnc"})
+                for (const std::string& file : FilesBelow(folder / sub))
+                    files.insert(std::string(sub) + "/" + (flat ? fs::path(file).filename().string() : file));
+            return files;
+        };
+        const std::set<std::string> copied = below(root / "Y", false);
+        const std::set<std::string> held = below(mine, false);
+
+        HeldFolder parent(root, false);
+        HeldFolder folder;
+        ASSERT_TRUE(folder.OpenInside(parent, "Mine"));
+        std::vector<fs::path> dataFiles;
+        for (const wxString& name : GetDatabaseFileNames())
+            dataFiles.push_back(ToFsPath(name));
+        const DatabaseFolderRemoval removal = RemoveDatabaseFolder(parent, folder, dataFiles, true, {});
+        EXPECT_EQ(removal.outcome, c.left.empty() ? Outcome::Removed : Outcome::FolderLeft);
+        EXPECT_EQ(removal.why.utf8_string(), at(c.left));
+        // Exactly what the save copied went.
+        const std::set<std::string> stayed = below(mine, false);
+        std::set<std::string> removed;
+        for (const std::string& file : held)
+            if (!stayed.count(file))
+                removed.insert(file.substr(0, 4) + fs::path(file).filename().string());
+        EXPECT_EQ(removed, copied);
+    }
 }
 
 // A disk that fills up halfway through a save, or one mounted read only,

@@ -49,7 +49,7 @@ HeldFile HoldFileAt(const wxString& path)
 {
     const wxFileName name(path);
     HeldFile file;
-    file.OpenInside(HeldFolder(name.GetPath(), false), name.GetFullName());
+    file.OpenInside(HeldFolder(ToFsPath(name.GetPath()), false), ToFsPath(name.GetFullName()));
     return file;
 }
 
@@ -439,7 +439,7 @@ TEST_F(StagedFilesTest, ASourceThatCannotBeReadFailsTheCopyNamingIt)
         SCOPED_TRACE(c.name);
         HeldFile source = HoldFileAt(sources.GetFilePath(c.name));
         if (std::string(c.name) == "unreadable")
-            source.Take(::open((root / c.name).c_str(), O_WRONLY | O_CLOEXEC), sources.GetFilePath(c.name));
+            source.Take(::open((root / c.name).c_str(), O_WRONLY | O_CLOEXEC), ToFsPath(sources.GetFilePath(c.name)));
         StagedFiles files(folder.GetPath());
         EXPECT_FALSE(files.CopyFile(source, Path("edt/kit.edt")));
         EXPECT_EQ(files.GetFailure(),

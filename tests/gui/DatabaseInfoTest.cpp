@@ -619,10 +619,10 @@ fs::path FsPath(const wxString& path)
 }
 
 // Delete removes the whole database: its data files, its information file,
-// the files a save puts into "edt" and "lnc" (any case) and those folders,
-// then its folder. Whatever else is found stays, with the folders that
-// hold it, and the reason names it; a link goes itself, never what it
-// leads to.
+// the files of "edt" and "lnc" a save copies (any case, at every depth) and
+// the folders they leave empty, then its folder. Whatever else is found
+// stays, with the folders that hold it, and the reason names it; a link
+// goes itself, never what it leads to.
 TEST_F(DatabaseInfoTest, DeleteRemovesTheWholeDatabaseAndNamesWhatStays)
 {
     using Outcome = DatabaseInfoList::Deletion::Outcome;
@@ -645,8 +645,17 @@ TEST_F(DatabaseInfoTest, DeleteRemovesTheWholeDatabaseAndNamesWhatStays)
          {"edt/kit1.edt", "edt/mine.txt", "lnc/x.lnc"},
          {"", "edt", "edt/mine.txt"},
          "edt/mine.txt"},
-        {"a folder in lnc", {"edt", "lnc/deeper"}, {"lnc/x.lnc"}, {"", "lnc", "lnc/deeper"}, "lnc/deeper/"},
-        {"a folder named like a kit", {"edt/old.edt"}, {"edt/kit1.edt"}, {"", "edt", "edt/old.edt"}, "edt/old.edt/"},
+        {"kit files at every depth", {"edt/empty"}, {"edt/a/b/c/kit.edt", "lnc/1/2/x.lnc"}, {}, ""},
+        {"a folder of its own in lnc",
+         {"edt"},
+         {"lnc/x.lnc", "lnc/deeper/y.lnc", "lnc/deeper/notes.txt"},
+         {"", "lnc", "lnc/deeper", "lnc/deeper/notes.txt"},
+         "lnc/deeper/"},
+        {"a folder named like a kit",
+         {},
+         {"edt/kit1.edt", "edt/old.edt/notes.txt"},
+         {"", "edt", "edt/old.edt", "edt/old.edt/notes.txt"},
+         "edt/old.edt/"},
         {"a file named edt", {"lnc"}, {"edt"}, {"", "edt"}, "edt"},
         {"notes beside the database", {}, {"notes.txt", "edt/kit1.edt", "lnc/x.lnc"}, {"", "notes.txt"}, "notes.txt"},
         {"a link to a kit elsewhere", {"edt"}, {}, {}, "", {"edt/kit.edt"}},
@@ -1086,7 +1095,7 @@ TEST_F(CatalogueWithLinks, AFolderReachedTwiceIsListedOnceAsInstalled)
         // The installed database and the folders inside it, by every route.
         for (const wxString& path : {Installed(), Installed() + "edt", m_folders.UserDb() + "MYDB/edt/"})
             EXPECT_TRUE(list.IsInstalledFolder(path) || !wxFileName::DirExists(path)) << path;
-        EXPECT_TRUE(list.IsInstalledFolder(GetFolderIdentity(Installed() + "edt")));
+        EXPECT_TRUE(list.IsInstalledFolder(GetFolderIdentity(ToFsPath(Installed() + "edt"))));
         EXPECT_FALSE(list.IsInstalledFolder(m_folders.Root()));
         for (const char* name : {"MYDB", "Inner"})
         {
@@ -1227,10 +1236,11 @@ TEST_F(CatalogueWithLinks, AFolderSwappedForALinkBeforeDeleteRemovesLosesNothing
 }
 
 // A folder inside an installed database is installed at any depth and
-// whenever it was made, found by the walk up from it; and the scan notes
-// the folders of each installed database, the top of each always, however
-// many another one holds, so that one mounted elsewhere is known by its
-// identity alone.
+// whenever it was made, found by the walk up from it, also where a folder
+// deep inside it is bind-mounted elsewhere (where the tests may mount); and
+// the scan notes the folders of each installed database, the top of each
+// always, however many another one holds, so that one mounted elsewhere is
+// known by its identity alone.
 TEST_F(CatalogueWithLinks, AFolderInsideAnInstalledDatabaseIsInstalledAtAnyDepth)
 {
     // Listed before MYDB, with more folders than the scan notes of one.
@@ -1240,6 +1250,7 @@ TEST_F(CatalogueWithLinks, AFolderInsideAnInstalledDatabaseIsInstalledAtAnyDepth
         ASSERT_TRUE(CatalogueFolders::MakeFolder(big + wxString::Format("f%d", i)));
     const wxString nine = Installed() + "1/2/3/4/5/6/7/8/9/";
     ASSERT_TRUE(CatalogueFolders::MakeFolder(nine + "ten"));
+    const wxString mounted = m_folders.Root() + "mount/nine/";
     ASSERT_TRUE(CatalogueFolders::WriteText(Installed() + "edt/kit1.edt", "installed kit"));
     DatabaseInfoList& list = GetDatabaseInfoList();
     list.Rescan();
@@ -1263,13 +1274,24 @@ TEST_F(CatalogueWithLinks, AFolderInsideAnInstalledDatabaseIsInstalledAtAnyDepth
         {"the folder of the installed databases", m_folders.Work() + "data/db/", false, false},
         {"a user database", m_folders.UserDb() + "Other/", false, false},
         {"a folder elsewhere", Outside(), false, false},
+        {"nine deep, bind-mounted elsewhere", mounted, true, false},
+        {"ten deep, through the bind mount", mounted + "ten/", true, false},
+        {"the folder holding the bind mount", m_folders.Root() + "mount/", false, false},
     };
+    std::optional<BindMount> mount;
+    ASSERT_TRUE(CatalogueFolders::MakeFolder(mounted));
+    mount.emplace(FsPath(nine), FsPath(mounted));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
+        if (!mount->IsOk() && c.path.StartsWith(mounted))
+            continue;
         EXPECT_EQ(list.IsInstalledFolder(c.path), c.installed);
-        EXPECT_EQ(list.IsInstalledFolder(GetFolderIdentity(c.path)), c.noted);
+        EXPECT_EQ(list.IsInstalledFolder(GetFolderIdentity(ToFsPath(c.path))), c.noted);
     }
+    if (!mount->IsOk())
+        GTEST_SKIP() << "the other cases ran; a bind mount needs a system that lets the tests mount: "
+                     << mount->GetError();
 }
 
 // A folder for a new database that cannot be made is named with the
@@ -1307,7 +1329,7 @@ TEST_F(DatabaseInfoTest, CreateDatabaseNamesTheFolderItCouldNotMake)
             GetDatabaseInfoList().CreateDatabase("New", nullptr, nullptr, nullptr, nullptr, &held);
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(held.IsOpen());
-        EXPECT_EQ(held.GetIdentity(), GetFolderIdentity(m_folders.UserDb() + "New/"));
+        EXPECT_EQ(held.GetIdentity(), GetFolderIdentity(ToFsPath(m_folders.UserDb() + "New/")));
         EXPECT_EQ(made->GetIdentity(), held.GetIdentity());
     }
     for (const Case& c : cases)

@@ -70,7 +70,7 @@ public:
     }
 
 protected:
-    DatabaseRecord* CreateRecord(uint8_t subtype) override
+    TestRecord* CreateRecord(uint8_t subtype) override
     {
         if (m_checkSubtype && subtype != 1 && subtype != 2)
             return nullptr;

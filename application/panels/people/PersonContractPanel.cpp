@@ -81,6 +81,17 @@ bool HasNewJob(const ActualPerson& p)
     return HasFutureTransfer(p) && p.GetFutureTransferNewJob() != kJobNone;
 }
 
+// What a tick of a contract date stores: the game's start date, or the
+// date nearest to it that moves none of the side's other dates.
+auto TickedContractDate(bool nation, ContractDate date)
+{
+    return [nation, date](const ActualPerson& p) {
+        ShortDate start;
+        start.SetToStartDate();
+        return p.KeptContractDate(nation, date, start);
+    };
+}
+
 } // namespace
 
 bool PersonContractPanel::OffersClubJob(const ActualPerson& person, uint8_t job)
@@ -125,11 +136,14 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     // The club and its contract.
     rows.Refilling().Picker("ClubContracted", &Database::teamTable, &P::GetClubContracted,
                             static_cast<bool (P::*)(Team*)>(&P::SetClubContracted));
-    rows.When(HasClub).Refilling().Date("ClubDateJoined", &P::GetClubDateJoined, &P::SetClubDateJoined);
+    rows.When(HasClub).Refilling().Date("ClubDateJoined", &P::GetClubDateJoined, &P::SetClubDateJoined,
+                                        TickedContractDate(false, ContractDate::Joined));
     auto clubTerms = rows.When(HasClubTerms);
     clubTerms.Refilling()
-        .Date("ClubContractStarted", &P::GetClubContractStarted, &P::SetClubContractStarted)
-        .Date("ClubContractExpires", &P::GetClubContractExpires, &P::SetClubContractExpires);
+        .Date("ClubContractStarted", &P::GetClubContractStarted, &P::SetClubContractStarted,
+              TickedContractDate(false, ContractDate::Started))
+        .Date("ClubContractExpires", &P::GetClubContractExpires, &P::SetClubContractExpires,
+              TickedContractDate(false, ContractDate::Expires));
     clubTerms.Check("ClubFullTime", &P::GetClubFullTime, &P::SetClubFullTime)
         .Spin("ClubWage", &P::GetClubWage, &P::SetClubWage);
     rows.When(MayBeCoowned).Refilling().Picker("CoownedBy", &Database::clubTable, &P::GetCoownedBy, &P::SetCoownedBy);
@@ -149,11 +163,14 @@ PersonContractPanel::PersonContractPanel(wxWindow* parent)
     rows.When(HasNonPlayerRole)
         .Refilling()
         .Picker("NationContracted", &Database::nationTable, &P::GetNationContracted, &P::SetNationContracted);
-    rows.When(HasNation).Refilling().Date("NationDateJoined", &P::GetNationDateJoined, &P::SetNationDateJoined);
+    rows.When(HasNation).Refilling().Date("NationDateJoined", &P::GetNationDateJoined, &P::SetNationDateJoined,
+                                          TickedContractDate(true, ContractDate::Joined));
     auto nationTerms = rows.When(HasNationTerms);
     nationTerms.Refilling()
-        .Date("NationContractStarted", &P::GetNationContractStarted, &P::SetNationContractStarted)
-        .Date("NationContractExpires", &P::GetNationContractExpires, &P::SetNationContractExpires);
+        .Date("NationContractStarted", &P::GetNationContractStarted, &P::SetNationContractStarted,
+              TickedContractDate(true, ContractDate::Started))
+        .Date("NationContractExpires", &P::GetNationContractExpires, &P::SetNationContractExpires,
+              TickedContractDate(true, ContractDate::Expires));
     nationTerms.Spin("NationWage", &P::GetNationWage, &P::SetNationWage);
 
     // The loan.

@@ -441,21 +441,19 @@ bool ReleaseListed(std::unique_ptr<PersonArray>& list, Person* person, const Clu
 
 // What the club's staff setters ask of a person: a staff member (a
 // non-player of either kind) in the job; a board member keeps a director's
-// job.
-const Team::StaffRole kClubStaff{&ActualPerson::IsNonPlayer, [](uint8_t) { return false; }, kJobCoach};
+// job. The chairman and the manager take their post as they join, in one
+// step, so that no job on the way clears what the post keeps (his
+// confidence).
+const Team::StaffRole kClubChairman{&ActualPerson::IsNonPlayer, [](uint8_t) { return false; }, kJobChairman};
+const Team::StaffRole kClubManager{&ActualPerson::IsNonPlayer, [](uint8_t) { return false; }, kJobManager};
 const Team::StaffRole kClubBoardMember{&ActualPerson::IsNonPlayer, IsDirectorJob, kJobDirector};
 const Team::StaffRole kClubScout{&ActualPerson::IsNonPlayer, [](uint8_t job) { return job == kJobScout; }, kJobScout};
 
-// Joins the team whole, then takes the post. The post is asked first: it
-// must fit his kind, and the team have room for him in it.
-bool JoinAsStaff(Person* person, Team* team, const Team::StaffRole& role, uint8_t post)
+// Joins the team with the role's job: both or nothing.
+bool JoinAsStaff(Person* person, Team* team, const Team::StaffRole& role)
 {
     ActualPerson* actual = Actual(person);
-    if (!team || !actual)
-        return false;
-    if (post != kJobNone && !(actual->JobFitsTeam(*team, post) && team->CanTakeJob(actual, post)))
-        return false;
-    return team->TakeOn(actual, role) && (post == kJobNone || actual->SetClubJob(post));
+    return team && actual && team->TakeOn(actual, role);
 }
 }
 
@@ -465,7 +463,7 @@ bool Club::SetChairman(Person* person)
     if (!team)
         return false;
     if (person)
-        return JoinAsStaff(person, team, kClubStaff, kJobChairman);
+        return JoinAsStaff(person, team, kClubChairman);
     if (!LeaveClub(GetChairman(), *this))
         m_chairman.Clear();
     return true;
@@ -477,19 +475,19 @@ bool Club::SetManager(Person* person)
     if (!team)
         return false;
     if (person)
-        return JoinAsStaff(person, team, kClubStaff, kJobManager);
+        return JoinAsStaff(person, team, kClubManager);
     team->RemoveManager();
     return true;
 }
 
 bool Club::AddBoardMember(Person* person)
 {
-    return JoinAsStaff(person, GetFirstTeam(), kClubBoardMember, kJobNone);
+    return JoinAsStaff(person, GetFirstTeam(), kClubBoardMember);
 }
 
 bool Club::AddScout(Person* person)
 {
-    return JoinAsStaff(person, GetFirstTeam(), kClubScout, kJobNone);
+    return JoinAsStaff(person, GetFirstTeam(), kClubScout);
 }
 
 void Club::GetBoardMembers(std::vector<Person*>& persons) const

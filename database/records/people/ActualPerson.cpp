@@ -298,6 +298,14 @@ bool ActualPerson::AttachStartingInjury(StartingInjury* injury)
 
 bool ActualPerson::AttachLanguageLink(PersonLanguageLink* link)
 {
+    // A load attaches a person's languages one by one. The heap's least
+    // block holds three pointers: a list made with room for them costs no
+    // more, and a second and third language move nothing.
+    if (!m_languages && link)
+    {
+        m_languages.reset(new PersonLanguageArray());
+        m_languages->Elements().reserve(3);
+    }
     return AppendToOptional(m_languages, link);
 }
 
@@ -363,6 +371,16 @@ bool ActualPerson::AddPlayingHistoryEntry(PlayingHistoryEntry* entry)
 bool ActualPerson::AddNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry)
 {
     return AppendToOptional(m_nonPlayingHistory, entry);
+}
+
+bool ActualPerson::AddPlayingHistoryEntries(std::vector<PlayingHistoryEntry*>& entries)
+{
+    return AppendAllToOptional(m_playingHistory, entries);
+}
+
+bool ActualPerson::AddNonPlayingHistoryEntries(std::vector<NonPlayingHistoryEntry*>& entries)
+{
+    return AppendAllToOptional(m_nonPlayingHistory, entries);
 }
 
 uint8_t ActualPerson::GetPlayingHistoryCount() const
@@ -1297,6 +1315,109 @@ ShortDate ActualPerson::GetNationContractExpires() const
     return contract ? contract->GetDateExpires() : ShortDate();
 }
 
+namespace
+{
+// The order the date rules keep on each side: joined <= started < expires.
+// A date moves another exactly when the two break their pair's order.
+struct DateOrder
+{
+    ContractDate earlier;
+    ContractDate later;
+    bool strict;
+};
+constexpr DateOrder kDateOrders[] = {
+    {ContractDate::Joined, ContractDate::Started, false},
+    {ContractDate::Joined, ContractDate::Expires, true},
+    {ContractDate::Started, ContractDate::Expires, true},
+};
+
+// Whether the two dates keep the order of their pair, given as the two the
+// pair names in any order; an empty date keeps every order.
+bool InOrder(ContractDate a, const ShortDate& dateA, ContractDate b, const ShortDate& dateB)
+{
+    for (const DateOrder& order : kDateOrders)
+    {
+        const bool forward = order.earlier == a && order.later == b;
+        if (!forward && !(order.earlier == b && order.later == a))
+            continue;
+        const ShortDate& earlier = forward ? dateA : dateB;
+        const ShortDate& later = forward ? dateB : dateA;
+        return !Comparable(earlier, later) || (order.strict ? later.IsAfter(earlier) : later.IsSameOrAfter(earlier));
+    }
+    return true;
+}
+
+// The first date the file keeps after the date, or before it; the empty
+// date when there is none. A day past its year's last counts as after it,
+// one below 0 as before its first.
+ShortDate DayAfter(const ShortDate& date)
+{
+    const int16_t last = static_cast<int16_t>(wxDateTime::GetNumberOfDays(date.GetYear()) - 1);
+    if (date.GetDay() < 0)
+        return ShortDate(0, date.GetYear());
+    if (date.GetDay() < last)
+        return ShortDate(static_cast<int16_t>(date.GetDay() + 1), date.GetYear());
+    if (date.GetYear() == std::numeric_limits<uint16_t>::max())
+        return ShortDate();
+    return ShortDate(0, static_cast<uint16_t>(date.GetYear() + 1));
+}
+
+ShortDate DayBefore(const ShortDate& date)
+{
+    const int16_t last = static_cast<int16_t>(wxDateTime::GetNumberOfDays(date.GetYear()) - 1);
+    ShortDate before;
+    if (date.GetDay() > last)
+        before = ShortDate(last, date.GetYear());
+    else if (date.GetDay() > 0)
+        before = ShortDate(static_cast<int16_t>(date.GetDay() - 1), date.GetYear());
+    else if (date.GetYear() > 0)
+    {
+        const auto year = static_cast<uint16_t>(date.GetYear() - 1);
+        before = ShortDate(static_cast<int16_t>(wxDateTime::GetNumberOfDays(year) - 1), year);
+    }
+    return before.IsEmpty() ? ShortDate() : before;
+}
+}
+
+ShortDate ActualPerson::KeptContractDate(bool nation, ContractDate date, const ShortDate& wanted) const
+{
+    const Contract* contract = SideContract(nation);
+    const ShortDate none;
+    const ShortDate& joined = nation ? m_nationDateJoined : m_clubDateJoined;
+    const auto stored = [&](ContractDate which) -> const ShortDate& {
+        if (which == ContractDate::Joined)
+            return joined;
+        if (!contract)
+            return none;
+        return which == ContractDate::Started ? contract->GetDateStarted() : contract->GetDateExpires();
+    };
+    // The bounds each pair with the date sets, the nearest of them kept.
+    ShortDate first, last;
+    for (const DateOrder& order : kDateOrders)
+    {
+        const bool earlier = order.earlier == date;
+        if (!earlier && order.later != date)
+            continue;
+        const ShortDate& other = stored(earlier ? order.later : order.earlier);
+        if (other.IsEmpty())
+            continue;
+        const ShortDate bound = !order.strict ? other : earlier ? DayBefore(other) : DayAfter(other);
+        if (bound.IsEmpty())
+            return ShortDate();
+        if (earlier && (last.IsEmpty() || last.IsAfter(bound)))
+            last = bound;
+        if (!earlier && (first.IsEmpty() || bound.IsAfter(first)))
+            first = bound;
+    }
+    if (Comparable(first, last) && first.IsAfter(last))
+        return ShortDate();
+    if (!first.IsEmpty() && first.IsAfter(wanted))
+        return first;
+    if (!last.IsEmpty() && wanted.IsAfter(last))
+        return last;
+    return wanted;
+}
+
 // Each setter keeps its date and moves only the others that it passes: the
 // date joined not after the start, both before the expiry, as far as the
 // dates the file keeps allow. A moved date lands in order with all the
@@ -1307,9 +1428,9 @@ void ActualPerson::SetDateJoined(bool nation, const ShortDate& date)
     Contract* contract = SideContract(nation);
     if (!contract)
         return;
-    if (Comparable(date, contract->GetDateStarted()) && date.IsAfter(contract->GetDateStarted()))
+    if (!InOrder(ContractDate::Joined, date, ContractDate::Started, contract->GetDateStarted()))
         contract->SetDateStarted(date);
-    if (Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
+    if (!InOrder(ContractDate::Joined, date, ContractDate::Expires, contract->GetDateExpires()))
         contract->SetDateExpires(YearsFrom(Later(date, contract->GetDateStarted()), 2));
 }
 
@@ -1320,10 +1441,10 @@ void ActualPerson::SetContractStarted(bool nation, const ShortDate& date)
         return;
     contract->SetDateStarted(date);
     ShortDate& joined = DateJoined(nation);
-    if (Comparable(joined, date) && joined.IsAfter(date))
+    if (!InOrder(ContractDate::Started, date, ContractDate::Joined, joined))
         joined = date;
     // The start is now the later of the two: the expiry moves from it.
-    if (Comparable(date, contract->GetDateExpires()) && date.IsSameOrAfter(contract->GetDateExpires()))
+    if (!InOrder(ContractDate::Started, date, ContractDate::Expires, contract->GetDateExpires()))
         contract->SetDateExpires(YearsFrom(date, 2));
 }
 
@@ -1335,20 +1456,20 @@ void ActualPerson::SetContractExpires(bool nation, const ShortDate& date)
     contract->SetDateExpires(date);
     ShortDate& joined = DateJoined(nation);
     bool moved = false;
-    if (Comparable(joined, date) && joined.IsSameOrAfter(date))
+    if (!InOrder(ContractDate::Expires, date, ContractDate::Joined, joined))
     {
         joined = YearsFrom(date, -2);
         moved = true;
     }
     const ShortDate started = contract->GetDateStarted();
-    if (Comparable(started, date) && started.IsSameOrAfter(date))
+    if (!InOrder(ContractDate::Expires, date, ContractDate::Started, started))
     {
         contract->SetDateStarted(YearsFrom(date, -2));
         moved = true;
     }
     // A date joined after the start, moved or not, goes back to it when
     // either of them moved.
-    if (moved && Comparable(joined, contract->GetDateStarted()) && joined.IsAfter(contract->GetDateStarted()))
+    if (moved && !InOrder(ContractDate::Joined, joined, ContractDate::Started, contract->GetDateStarted()))
         joined = contract->GetDateStarted();
 }
 

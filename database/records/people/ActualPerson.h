@@ -44,6 +44,14 @@ constexpr uint8_t kPersonPlayer = 2;
 constexpr uint8_t kPersonPlayerAndNonPlayer = 3;
 constexpr uint8_t kPersonOfficial = 4;
 
+// The dates of a club or national side that the date rules keep in order.
+enum class ContractDate
+{
+    Joined,
+    Started,
+    Expires,
+};
+
 // First file version with the u16 after the job preferences.
 constexpr uint16_t kPersonPaddedPreferencesVersion = 1070;
 // First file version with the -1 after the reserved date; 1021 has two.
@@ -281,6 +289,11 @@ public:
     void SetNationDateJoined(const ShortDate& date);
     void SetNationContractStarted(const ShortDate& date);
     void SetNationContractExpires(const ShortDate& date);
+    // The date nearest to wanted that, set as the side's date, the rules
+    // above keep as it is: no other date moves. The empty date when none
+    // is kept (the other two out of order, or at the last date the file
+    // keeps).
+    ShortDate KeptContractDate(bool nation, ContractDate date, const ShortDate& wanted) const;
     ShortDate GetClubContractStarted() const;
     ShortDate GetClubContractExpires() const;
     ShortDate GetNationContractStarted() const;
@@ -464,6 +477,10 @@ public:
     // 255th is refused (false, not taken).
     bool AddPlayingHistoryEntry(PlayingHistoryEntry* entry);
     bool AddNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry);
+    // Appends the entries in order, taking each one appended out of entries;
+    // false when the history is full before the last (the rest stay there).
+    bool AddPlayingHistoryEntries(std::vector<PlayingHistoryEntry*>& entries);
+    bool AddNonPlayingHistoryEntries(std::vector<NonPlayingHistoryEntry*>& entries);
     uint8_t GetPlayingHistoryCount() const;
     PlayingHistoryEntry* GetPlayingHistoryEntry(uint8_t index) const;
     uint8_t GetNonPlayingHistoryCount() const;

@@ -37,16 +37,24 @@ int ComparePersonsByUniqueId(const Person* a, const Person* b)
     return Order(a->GetUniqueId(), b->GetUniqueId());
 }
 
+uint64_t NationOrderKey(const Person* person)
+{
+    const ActualPerson* actual = person ? person->GetActualPerson() : nullptr;
+    if (!actual)
+        return 0;
+    // No nation (0) first, then the nation ids in signed order from 1 on.
+    int32_t nation = 0;
+    const uint64_t byNation = ReferenceOrderId(actual->GetNationRef(), nation)
+                                  ? (static_cast<uint64_t>(static_cast<uint32_t>(nation) ^ 0x80000000u) + 1)
+                                  : 0;
+    // The stronger first.
+    const auto weaker = static_cast<uint64_t>(32767 - static_cast<int32_t>(actual->GetRankingValue()));
+    return (uint64_t(1) << 50) | (byNation << 16) | weaker;
+}
+
 int ComparePersonsByNation(const Person* a, const Person* b)
 {
-    const ActualPerson* actualA = a ? a->GetActualPerson() : nullptr;
-    const ActualPerson* actualB = b ? b->GetActualPerson() : nullptr;
-    if (!actualA || !actualB)
-        return Order(actualA != nullptr, actualB != nullptr);
-    if (int byNation = CompareReferencedIds(actualA->GetNationRef(), actualB->GetNationRef(), true))
-        return byNation;
-    // The stronger first.
-    return Order(actualB->GetRankingValue(), actualA->GetRankingValue());
+    return Order(NationOrderKey(a), NationOrderKey(b));
 }
 
 void PersonTable::SortByUniqueId()
@@ -58,9 +66,7 @@ void PersonTable::SortByUniqueId()
 
 void PersonTable::SortByNation()
 {
-    StableSortRecords([](const DatabaseRecord* a, const DatabaseRecord* b) {
-        return ComparePersonsByNation(static_cast<const Person*>(a), static_cast<const Person*>(b)) < 0;
-    });
+    StableSortRecordsByKey([](const DatabaseRecord* record) { return NationOrderKey(static_cast<const Person*>(record)); });
 }
 
 namespace
@@ -77,14 +83,10 @@ void ForEachActualPerson(const PersonTable& table, F cleanUp)
 
 void PersonTable::CountNameUses(NameUseCounts& first, NameUseCounts& second, NameUseCounts& common) const
 {
-    const auto count = [](NameUseCounts& uses, const PersonName* entry) {
-        if (entry)
-            ++uses[entry];
-    };
     ForEachActualPerson(*this, [&](ActualPerson& person) {
-        count(first, person.GetFirstNameEntry());
-        count(second, person.GetSecondNameEntry());
-        count(common, person.GetCommonNameEntry());
+        first.Add(person.GetFirstNameEntry());
+        second.Add(person.GetSecondNameEntry());
+        common.Add(person.GetCommonNameEntry());
     });
 }
 

@@ -53,6 +53,8 @@ int ComparePersonsByUniqueId(const Person* a, const Person* b);
 // then persons without a nation, then by nation database id; within one
 // nation the higher ranking score first.
 int ComparePersonsByNation(const Person* a, const Person* b);
+// That order as one number per person, lower first.
+uint64_t NationOrderKey(const Person* person);
 
 class PersonTable : public DatabaseTable<Person>
 {
@@ -77,7 +79,7 @@ public:
     void ForgetCity(const City* city);
 
 protected:
-    DatabaseRecord* CreateRecord(uint8_t subtype) override
+    Person* CreateRecord(uint8_t subtype) override
     {
         return CreatePersonForSubtype(static_cast<int8_t>(subtype));
     }

@@ -73,16 +73,43 @@ void PersonNameTable::Release(PersonName* entry)
     DeleteRecord(entry);
 }
 
+NameUseCounts::NameUseCounts(const PersonNameTable& table)
+    : m_table(table), m_byPosition(static_cast<size_t>(table.GetCount()), 0)
+{
+}
+
+void NameUseCounts::Add(const PersonName* entry, uint32_t uses)
+{
+    if (!entry)
+        return;
+    const int32_t id = entry->GetDatabaseId();
+    if (id >= 0 && static_cast<size_t>(id) < m_byPosition.size() && m_table.GetAt(id) == entry)
+        m_byPosition[static_cast<size_t>(id)] += uses;
+    else
+        m_others[entry] += uses;
+}
+
+uint32_t NameUseCounts::Get(int32_t position) const
+{
+    if (position < 0 || static_cast<size_t>(position) >= m_byPosition.size())
+        return 0;
+    uint32_t uses = m_byPosition[static_cast<size_t>(position)];
+    if (!m_others.empty())
+    {
+        auto it = m_others.find(m_table.GetAt(position));
+        if (it != m_others.end())
+            uses += it->second;
+    }
+    return uses;
+}
+
 void PersonNameTable::RaiseCounts(const NameUseCounts& uses)
 {
-    for (DatabaseRecord* record : Records())
+    for (int32_t i = 0; i < GetCount(); ++i)
     {
-        auto* entry = static_cast<PersonName*>(record);
-        auto it = uses.find(entry);
-        if (it == uses.end())
-            continue;
-        const uint32_t users = std::min<uint32_t>(it->second, PersonName::kMaxCount);
-        if (entry->GetCount() < users)
+        PersonName* entry = GetAt(i);
+        const uint32_t users = std::min<uint32_t>(uses.Get(i), PersonName::kMaxCount);
+        if (entry && entry->GetCount() < users)
             entry->SetCount(static_cast<uint16_t>(users));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "database/DatabaseTable.h"
 #include "database/PoolAllocator.h"
@@ -41,8 +42,24 @@ private:
 };
 GS_DECLARE_POOL(PersonName, kPersonNamePoolBlocks)
 
-// Persons using each name entry, counted by the caller after a load.
-using NameUseCounts = std::unordered_map<const PersonName*, uint32_t>;
+class PersonNameTable;
+
+// Persons using each entry of a name table, counted by the caller after a
+// load: by the entry's position, which a load gives it as its database id,
+// else (an entry whose id is not its position) by the entry itself.
+class NameUseCounts
+{
+public:
+    explicit NameUseCounts(const PersonNameTable& table);
+    void Add(const PersonName* entry, uint32_t uses = 1);
+    // The uses of the entry at that position of the table.
+    uint32_t Get(int32_t position) const;
+
+private:
+    const PersonNameTable& m_table;
+    std::vector<uint32_t> m_byPosition;
+    std::unordered_map<const PersonName*, uint32_t> m_others;
+};
 
 class PersonNameTable : public DatabaseTable<PersonName>
 {

@@ -304,5 +304,5 @@ public:
     void ForgetStadium(const Stadium* stadium);
 
 protected:
-    DatabaseRecord* CreateRecord(uint8_t subtype) override { return Team::Create(subtype); }
+    Team* CreateRecord(uint8_t subtype) override { return Team::Create(subtype); }
 };

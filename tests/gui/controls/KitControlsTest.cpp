@@ -184,17 +184,18 @@ TEST_F(KitControlsTest, EachDesignHasItsOwnTemplatePicture)
     }
 }
 
-TEST_F(KitControlsTest, DesignZeroDrawsDesignOneAndAMissingPictureDrawsNothing)
+// Design 0 is none set: it is drawn as no design, not as design 1.
+TEST_F(KitControlsTest, DesignZeroAndAMissingPictureDrawNothing)
 {
     const wxColour background(248, 0, 0), foreground(0, 0, 248), trim(248, 248, 0);
     wxBitmap zero, one, two;
     KitImage::LoadKitBitmap(zero, 0, background, foreground, trim);
     KitImage::LoadKitBitmap(one, 1, background, foreground, trim);
     KitImage::LoadKitBitmap(two, 2, background, foreground, trim);
-    EXPECT_EQ(Pixels(zero), Pixels(one));
+    EXPECT_NE(Pixels(zero), Pixels(one));
     EXPECT_NE(Pixels(one), Pixels(two));
 
-    for (int design : {34, 200, 255})
+    for (int design : {0, 34, 200, 255})
     {
         SCOPED_TRACE(design);
         wxBitmap missing;
@@ -216,6 +217,8 @@ TEST_F(KitControlsTest, DesignZeroDrawsDesignOneAndAMissingPictureDrawsNothing)
     image->SetBackgroundColour(background);
     image->SetForegroundColour(foreground);
     image->SetTrimColour(trim);
+    EXPECT_EQ(Pixels(image->GetBitmap()), Pixels(zero));
+    image->SetDesign(1);
     EXPECT_EQ(Pixels(image->GetBitmap()), Pixels(one));
     image->SetDesign(2);
     EXPECT_EQ(Pixels(image->GetBitmap()), Pixels(two));
@@ -395,7 +398,8 @@ TEST_F(KitControlsTest, DesignDialogListsEveryDesignInOrder)
             ASSERT_TRUE(GetKitDesignName(static_cast<int8_t>(row + 1), name));
             EXPECT_EQ(list->GetItemText(row), name);
         }
-        EXPECT_EQ(DesignDrawnSelected(list), design == 0 ? 1 : design);
+        // Design 0, none set, is drawn as no choice.
+        EXPECT_EQ(DesignDrawnSelected(list), design);
         EXPECT_EQ(dialog.GetSize(), wxSize(700, 550));
         if (design == 33)
         {

@@ -797,8 +797,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, TeamStepsTest, ::testing::ValuesIn(kTeamStepsCas
 // and the design the kit has after OK; an activation ends the dialog
 // itself. The sample's first club's home kit has design 3, the second
 // club's design 253, which the list does not offer, the third club's design
-// 0, which the list draws as design 1: a click on the design drawn chooses
-// nothing, Enter on it chooses it.
+// 0, none set, which it does not offer either; the first and the third
+// hold kits of past years. A click on the design drawn chooses nothing,
+// Enter or a double click on it chooses it again; with none drawn, Enter
+// and Space on the row that only has the focus choose nothing, and a
+// click, a double click or the arrow keys on a row choose it.
 struct KitStepsCase
 {
     const char* name;
@@ -825,11 +828,14 @@ const KitStepsCase kKitStepsCases[] = {
     {"DoubleClickChooses", 0, {DoubleClick(3)}, 4, 4, true},
     {"EnterChoosesTheDesignDrawn", 0, {Key(WXK_END), Key(WXK_RETURN)}, 33, 33, true},
     {"UnofferedDesignDoubleClick", 1, {DoubleClick(1)}, 2, 2, true},
-    {"DesignZero", 2, {}, 1, 0, false},
-    {"DesignZeroBesideTheDesigns", 2, {Beside()}, 1, 0, false},
-    {"DesignZeroDownUp", 2, {Key(WXK_DOWN), Key(WXK_UP)}, 1, 1, false},
-    {"DesignZeroEnterOnDesignOne", 2, {Key(WXK_RETURN)}, 1, 1, true},
-    {"DesignZeroClickOnTheDesignDrawn", 2, {Click(0)}, 1, 0, false},
+    {"DoubleClickOnTheDesignDrawn", 0, {DoubleClick(2)}, 3, 3, true},
+    {"DesignZero", 2, {}, 0, 0, false},
+    {"DesignZeroBesideTheDesigns", 2, {Beside()}, 0, 0, false},
+    {"DesignZeroEnterChoosesNothing", 2, {Key(WXK_RETURN)}, 0, 0, true},
+    {"DesignZeroSpaceChoosesNothing", 2, {Key(WXK_SPACE)}, 0, 0, false},
+    {"DesignZeroDownUpChoosesDesignOne", 2, {Key(WXK_DOWN), Key(WXK_UP)}, 1, 1, false},
+    {"DesignZeroClickChoosesDesignOne", 2, {Click(0)}, 1, 1, false},
+    {"DesignZeroDoubleClickChoosesDesignOne", 2, {DoubleClick(0)}, 1, 1, true},
 };
 
 class KitStepsTest : public ListSelectionTest, public ::testing::WithParamInterface<KitStepsCase>

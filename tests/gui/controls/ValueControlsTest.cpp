@@ -603,6 +603,28 @@ TEST_F(DatePanelTest, ClearingTheBoxReportsTheEmptyDateAndTickingItTheStartDate)
     EXPECT_EQ(recorder.reports.size(), 2u);
 }
 
+// A tick stores the date the panel is given to tick; an empty one refuses
+// the tick: the box goes back and nothing is reported.
+TEST_F(DatePanelTest, ATickReportsTheTickedDateOrIsRefused)
+{
+    panel->SetDate(GetEmptyDate());
+    Recorder recorder(page, DatePanelChangedEvent);
+    ShortDate ticked(182, 2006);
+    panel->SetTickedDate([&ticked] { return ticked; });
+    Click(true);
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_TRUE(Reported(recorder.reports[0]).Equals(ShortDate(182, 2006)));
+    EXPECT_EQ(date->GetValue(), wxDateTime(2, wxDateTime::Jul, 2006));
+
+    panel->SetDate(GetEmptyDate());
+    ticked = ShortDate();
+    Click(true);
+    EXPECT_EQ(recorder.reports.size(), 1u);
+    EXPECT_FALSE(box->IsChecked());
+    EXPECT_FALSE(date->IsEnabled());
+    panel->SetTickedDate(nullptr);
+}
+
 TEST_F(DatePanelTest, LeavingTheDateReportsItsDate)
 {
     panel->SetDate(ShortDate(40, 2007));

@@ -22,6 +22,7 @@
 #include "catalogue/DatabaseInfo.h"
 #include "catalogue/EditorOptions.h"
 #include "database/Database.h"
+#include "database/HeldSource.h"
 #include "database/StagedFiles.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DatabaseChoice.h"
@@ -334,7 +335,7 @@ protected:
         SaveWatch watch;
         watch.folder = InTree(folder);
         watch.before = Everything();
-        for (const wxString& name : GetDatabase()->GetSavedFileNames(HeldFolder(folder, true)))
+        for (const wxString& name : GetDatabase()->GetSavedFileNames(HeldFolder(ToFsPath(folder), true)))
             watch.files.push_back(name.utf8_string());
         watch.files.push_back(wxFileName::DirName(folder).GetDirs().Last().utf8_string() + ".xml");
         for (const std::string& file : watch.files)
@@ -1386,11 +1387,12 @@ TEST_F(SaveOwnFolderTest, AnInformationFileOver64KBIsNotListed)
 }
 
 // A folder swapped while the last window of a save waits is never written
-// through: Save As over an existing database (its question answered Yes)
-// and File > Save (its dialog answered OK) of a database whose folder is
-// moved aside, and a link to the installed database put in its place, just
-// before the answer. The save writes into the folder it checked, now aside,
-// and the installed database keeps every byte.
+// through: the database's folder is moved aside, and a link to the
+// installed database put in its place, just before the last answer. Save
+// As over an existing database (its question answered Yes) writes into the
+// folder it checked, now aside; File > Save (its dialog answered OK) looks
+// at its path again, writes nothing and offers Save As (answered No). The
+// installed database keeps every byte.
 TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
 {
     for (const WaitingSave& c : kWaitingSaves)
@@ -1401,28 +1403,37 @@ TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
         const wxString aside = m_folders.UserDb() + c.name + ".aside/";
         const TreeSnapshot installed = TakeTreeSnapshot(PathOf(m_folders.Work() + "data"));
         const SaveWatch watch = Watch(folder);
-        bool swapped = false;
+        TreeSnapshot swapped;
         const auto swap = [&] {
             std::error_code error;
             fs::rename(PathOf(folder), PathOf(aside), error);
             EXPECT_FALSE(error) << error.message();
             fs::create_directory_symlink(PathOf(Sample()), PathOf(folder), error);
             EXPECT_FALSE(error) << error.message();
-            swapped = true;
+            swapped = Everything();
         };
         auto run = std::make_shared<Run>();
         AnswerTheSaveAfter(c.saveAs, c.name, swap, run);
+        if (!c.saveAs)
+            Dialogs().Add(wxID_NO);
         const size_t shown = Dialogs().GetShown().size();
         ASSERT_TRUE(PressKey('S', c.saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+        ASSERT_TRUE(WaitFor([this] { return Dialogs().GetPendingCount() == 0; })) << "the dialogs did not come";
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_TRUE(run->closedByKeys);
-        EXPECT_TRUE(swapped);
-        // The dialog and the question; no failure.
-        EXPECT_EQ(Dialogs().GetShown().size(), shown + (c.saveAs ? 2 : 1));
-        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+        ASSERT_FALSE(swapped.empty());
+        // The dialog and a question; no failure.
+        ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
         EXPECT_TRUE(SameTree(installed, TakeTreeSnapshot(PathOf(m_folders.Work() + "data"))));
         EXPECT_TRUE(fs::is_symlink(PathOf(folder)));
+        if (!c.saveAs)
+        {
+            EXPECT_EQ(Utf8(Dialogs().GetShown().back().message), SaveAsQuestion(kMovedAway, folder));
+            EXPECT_TRUE(SameTree(swapped, Everything()));
+            EXPECT_EQ(CurrentPath(), Utf8(folder));
+            continue;
+        }
         // Every file the save writes is in the folder aside, written anew.
         for (const std::string& file : watch.files)
         {
@@ -1443,8 +1454,9 @@ TEST_F(SaveOwnFolderTest, AFolderSwappedWhileTheSaveWaitsIsNeverWrittenThrough)
 
 // A folder moved into an installed database while the last window of a
 // save waits is not written either: Save As over an existing database (its
-// question answered Yes) and File > Save (its dialog answered OK) fail,
-// naming the folder and why, and nothing changes.
+// question answered Yes) fails, naming the folder and why; File > Save
+// (its dialog answered OK) finds its folder gone from its path and offers
+// Save As (answered No). Nothing changes.
 TEST_F(SaveOwnFolderTest, AFolderMovedIntoAnInstalledDatabaseWhileTheSaveWaitsIsNotWritten)
 {
     for (const WaitingSave& c : kWaitingSaves)
@@ -1463,19 +1475,155 @@ TEST_F(SaveOwnFolderTest, AFolderMovedIntoAnInstalledDatabaseWhileTheSaveWaitsIs
         };
         auto run = std::make_shared<Run>();
         AnswerTheSaveAfter(c.saveAs, c.name, move, run);
-        Dialogs().Add(wxID_OK);
+        Dialogs().Add(c.saveAs ? wxID_OK : wxID_NO);
         ASSERT_TRUE(PressKey('S', c.saveAs ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL));
         ASSERT_TRUE(WaitFor([run] { return run->ran; }));
         ASSERT_TRUE(WaitFor([this] { return Dialogs().GetPendingCount() == 0; })) << "the save said nothing";
         EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
         EXPECT_TRUE(run->closedByKeys);
         const DialogAnswers::Shown& box = Dialogs().GetShown().back();
-        EXPECT_EQ(Utf8(box.message),
-                  "The database failed to Save\n" + Utf8(folder) + ": the folder is inside an installed database");
-        EXPECT_EQ(Utf8(box.title), "Saving Error");
+        if (c.saveAs)
+        {
+            EXPECT_EQ(Utf8(box.message),
+                      "The database failed to Save\n" + Utf8(folder) + ": the folder is inside an installed database");
+            EXPECT_EQ(Utf8(box.title), "Saving Error");
+        }
+        else
+        {
+            EXPECT_EQ(Utf8(box.message), SaveAsQuestion(kMovedAway, folder));
+        }
         EXPECT_TRUE(SameTree(moved, Everything()));
         EXPECT_EQ(CurrentPath(), current);
         Remove(inside);
+    }
+}
+
+// The database being edited is never lost or trapped, whatever becomes of
+// its folder: renamed with its information file, it is still the one being
+// edited, and Delete is neither offered nor done; deleted with more kit and
+// competition files than are kept open, Save As names those it cannot copy
+// and asks (No writes nothing, Yes saves the database with the files it
+// can copy, whole); moved away while File > Save's dialog waits, with an
+// empty folder made at its name, nothing is written and Save As is offered.
+TEST_F(SaveOwnFolderTest, TheDatabaseBeingEditedIsNeverLostOrTrapped)
+{
+    const SavePlaces p = Places();
+    const wxString renamed = m_folders.UserDb() + "Mine2/";
+    const wxString away = m_folders.UserDb() + "Mine.away/";
+    // Competition files beyond those kept open, by their names and bytes.
+    std::vector<std::string> many;
+    for (size_t i = 0; i < HeldSource::kMaxKeptFiles + 12; ++i)
+        many.push_back(wxString::Format("many%03zu.lnc", i).utf8_string());
+    struct Case
+    {
+        const char* label;
+        // More files than are kept open, put into "lnc" before the load.
+        bool manyFiles;
+        // Changes the folder once the database is loaded, then acts and
+        // checks.
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"renamed with its information file", false,
+         [&] {
+             std::error_code error;
+             fs::rename(PathOf(p.mine), PathOf(renamed), error);
+             ASSERT_FALSE(error) << error.message();
+             fs::rename(PathOf(renamed + "Mine.xml"), PathOf(renamed + "Mine2.xml"), error);
+             ASSERT_FALSE(error) << error.message();
+             const TreeSnapshot before = Everything();
+             const std::vector<Row> rows = LoadDialogRowsWithDelete();
+             const auto row = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Mine"; });
+             ASSERT_NE(row, rows.end()) << "not listed";
+             EXPECT_FALSE(row->deletable);
+             DatabaseInfoList& catalogue = GetDatabaseInfoList();
+             catalogue.Rescan();
+             const DatabaseInfoList::Deletion deletion = catalogue.Delete(catalogue.FindByPath(renamed));
+             EXPECT_FALSE(deletion);
+             EXPECT_EQ(Utf8(deletion.why), Utf8(renamed) + ": the folder is the database being edited");
+             EXPECT_TRUE(SameTree(before, Everything()));
+         }},
+        {"deleted with more kit files than are kept open", true,
+         [&] {
+             Remove(p.mine);
+             const TreeSnapshot before = Everything();
+             // The files kept open are the first of "edt", then of "lnc".
+             std::vector<std::string> lnc = many;
+             lnc.push_back("x.lnc");
+             const size_t kept = HeldSource::kMaxKeptFiles - 1;
+             std::string question = "These kit and competition files of the database cannot be copied:";
+             for (size_t i = kept; i < kept + 10; ++i)
+                 question += "\n" + Utf8(p.mine) + "lnc/" + lnc[i] +
+                             ": the file to be copied could not be read: No such file or directory";
+             question += "\nand " + std::to_string(lnc.size() - kept - 10) + " more";
+             question += "\nDo you want to save the database without them?";
+             const std::vector<DialogAnswers::Shown> no = SaveByKeys(true, "target", {wxID_NO});
+             ASSERT_EQ(no.size(), 1u);
+             EXPECT_EQ(Utf8(no[0].message), question);
+             EXPECT_EQ(Utf8(no[0].title), "Save Database");
+             EXPECT_TRUE(SameTree(before, Everything()));
+             EXPECT_EQ(CurrentPath(), Utf8(p.mine));
+
+             const std::vector<DialogAnswers::Shown> yes = SaveByKeys(true, "target", {wxID_YES});
+             ASSERT_EQ(yes.size(), 1u);
+             EXPECT_EQ(Utf8(yes[0].message), question);
+             ASSERT_EQ(CurrentPath(), Utf8(p.target));
+             const TreeSnapshot saved = TakeTreeSnapshot(PathOf(p.target));
+             EXPECT_EQ(CatalogueFolders::ReadText(p.target + "edt/kit1.edt"), "source kit");
+             for (size_t i = 0; i < lnc.size(); ++i)
+             {
+                 SCOPED_TRACE(lnc[i]);
+                 if (i >= kept)
+                 {
+                     EXPECT_EQ(EntryAt(saved, "lnc/" + lnc[i]), "missing");
+                     continue;
+                 }
+                 EXPECT_EQ(CatalogueFolders::ReadText(p.target + "lnc/" + lnc[i]),
+                           i < many.size() ? lnc[i] : std::string("source lnc"));
+             }
+             Database again;
+             again.loadAllLanguages = again.loadPlayingHistories = again.loadNonPlayingHistories = true;
+             EXPECT_TRUE(again.Load(wxFileName::DirName(p.target), nullptr)) << again.GetFailureReason();
+         }},
+        {"moved while File > Save's dialog waits", false,
+         [&] {
+             TreeSnapshot moved;
+             const auto move = [&] {
+                 std::error_code error;
+                 fs::rename(PathOf(p.mine), PathOf(away), error);
+                 EXPECT_FALSE(error) << error.message();
+                 fs::create_directory(PathOf(p.mine), error);
+                 EXPECT_FALSE(error) << error.message();
+                 moved = Everything();
+             };
+             auto run = std::make_shared<Run>();
+             AnswerTheSaveAfter(false, "Mine", move, run);
+             Dialogs().Add(wxID_NO);
+             const size_t shown = Dialogs().GetShown().size();
+             ASSERT_TRUE(PressKey('S', wxMOD_CONTROL));
+             ASSERT_TRUE(WaitFor([run] { return run->ran; }));
+             ASSERT_TRUE(WaitFor([this] { return Dialogs().GetPendingCount() == 0; })) << "Save As was not offered";
+             EXPECT_TRUE(run->focusThere) << "the focus was on " << run->focus;
+             EXPECT_TRUE(run->closedByKeys);
+             ASSERT_EQ(Dialogs().GetShown().size(), shown + 2);
+             EXPECT_EQ(Utf8(Dialogs().GetShown().back().message), SaveAsQuestion(kMovedAway, p.mine));
+             EXPECT_TRUE(SameTree(moved, Everything()));
+             EXPECT_EQ(CurrentPath(), Utf8(p.mine));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        for (const wxString& folder : {p.mine, p.target, renamed, away})
+            Remove(folder);
+        CopySample(p.mine, "Mine");
+        for (size_t i = 0; c.manyFiles && i < many.size(); ++i)
+            ASSERT_TRUE(CatalogueFolders::WriteText(p.mine + "lnc/" + many[i], many[i]));
+        ASSERT_FALSE(HasFatalFailure());
+        LoadFrom(p.mine, true);
+        ASSERT_FALSE(HasFatalFailure());
+        c.check();
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
     }
 }
 

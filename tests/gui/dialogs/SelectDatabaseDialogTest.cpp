@@ -903,7 +903,7 @@ TEST_F(DatabaseDialogKeysTest, AnInformationFileThatCannotBePutInPlaceFailsTheSa
         const wxString title = frame->GetTitle();
         const size_t shown = Dialogs().GetShown().size();
         // The information file is put in place last.
-        const size_t files = GetDatabase()->GetSavedFileNames(HeldFolder(folder, true)).size() + 1;
+        const size_t files = GetDatabase()->GetSavedFileNames(HeldFolder(ToFsPath(folder), true)).size() + 1;
         size_t renames = 0;
         auto run = std::make_shared<Run>();
         bool reported = false;

@@ -248,54 +248,77 @@ std::string DayOfYear(const ShortDate& date)
     return "day " + std::to_string(date.GetDay()) + " of " + std::to_string(date.GetYear());
 }
 
-// Each case on the club and on the national side: the dates set as they
-// stand, whatever their order, then the one setter called.
-template <size_t N>
-void RunDateCases(const DateCase (&cases)[N])
+// A side's three date setters and its contract dates.
+struct DateSide
 {
-    struct Side
-    {
-        bool nation;
-        void (ActualPerson::*set[3])(const ShortDate&);
-        ShortDate (ActualPerson::*started)() const;
-        ShortDate (ActualPerson::*expires)() const;
-    };
-    const Side sides[] = {
-        {false,
-         {&ActualPerson::SetClubDateJoined, &ActualPerson::SetClubContractStarted,
-          &ActualPerson::SetClubContractExpires},
-         &ActualPerson::GetClubContractStarted,
-         &ActualPerson::GetClubContractExpires},
-        {true,
-         {&ActualPerson::SetNationDateJoined, &ActualPerson::SetNationContractStarted,
-          &ActualPerson::SetNationContractExpires},
-         &ActualPerson::GetNationContractStarted,
-         &ActualPerson::GetNationContractExpires},
-    };
-    for (const Side& side : sides)
-        for (const DateCase& c : cases)
+    bool nation;
+    void (ActualPerson::*set[3])(const ShortDate&);
+    ShortDate (ActualPerson::*started)() const;
+    ShortDate (ActualPerson::*expires)() const;
+};
+const DateSide kDateSides[] = {
+    {false,
+     {&ActualPerson::SetClubDateJoined, &ActualPerson::SetClubContractStarted, &ActualPerson::SetClubContractExpires},
+     &ActualPerson::GetClubContractStarted,
+     &ActualPerson::GetClubContractExpires},
+    {true,
+     {&ActualPerson::SetNationDateJoined, &ActualPerson::SetNationContractStarted,
+      &ActualPerson::SetNationContractExpires},
+     &ActualPerson::GetNationContractStarted,
+     &ActualPerson::GetNationContractExpires},
+};
+
+// A person of the world with a contract on the side and the dates set as
+// they stand, whatever their order.
+ActualPerson* PersonWithDates(World& w, const DateSide& side, const ShortDate& joined, const ShortDate& started,
+                              const ShortDate& expires)
+{
+    ActualPerson* person = w.Person(kPersonNonPlayer);
+    if (!(side.nation ? person->SetNationContracted(w.NationWithTeam())
+                      : person->SetClubContracted(w.ClubTeam(w.ClubAt(0)))))
+        return nullptr;
+    Contract* contract = side.nation ? person->GetNationContract() : person->GetClubContract();
+    if (!contract)
+        return nullptr;
+    // The date joined set on its own, the contract dates as they are.
+    (person->*side.set[0])(joined);
+    contract->SetDateStarted(started);
+    contract->SetDateExpires(expires);
+    return person;
+}
+
+// The side's dates, joined, started and expires, as text.
+std::vector<std::string> DatesOf(ActualPerson& person, const DateSide& side)
+{
+    const ShortDate joined = side.nation ? person.GetNationDateJoined() : person.GetClubDateJoined();
+    return {DayOfYear(joined), DayOfYear((person.*side.started)()), DayOfYear((person.*side.expires)())};
+}
+
+// Each case on the club and on the national side: a person with the case's
+// dates, then the check.
+template <class Case, size_t N, class Check>
+void OnEachSide(const Case (&cases)[N], Check check)
+{
+    for (const DateSide& side : kDateSides)
+        for (const Case& c : cases)
         {
             SCOPED_TRACE(std::string(c.name) + (side.nation ? " (nation)" : " (club)"));
             World w;
-            ActualPerson* person = w.Person(kPersonNonPlayer);
-            if (side.nation)
-                ASSERT_TRUE(person->SetNationContracted(w.NationWithTeam()));
-            else
-                ASSERT_TRUE(person->SetClubContracted(w.ClubTeam(w.ClubAt(0))));
-            Contract* contract = side.nation ? person->GetNationContract() : person->GetClubContract();
-            ASSERT_NE(contract, nullptr);
-            contract->SetDateStarted(c.started);
-            contract->SetDateExpires(c.expires);
-            // The date joined set on its own, the contract dates as they are.
-            (person->*side.set[0])(c.joined);
-            contract->SetDateStarted(c.started);
-            contract->SetDateExpires(c.expires);
-            (person->*side.set[c.setter])(c.value);
-            const ShortDate joined = side.nation ? person->GetNationDateJoined() : person->GetClubDateJoined();
-            EXPECT_EQ(DayOfYear(joined), DayOfYear(c.wantJoined)) << "joined";
-            EXPECT_EQ(DayOfYear((person->*side.started)()), DayOfYear(c.wantStarted)) << "started";
-            EXPECT_EQ(DayOfYear((person->*side.expires)()), DayOfYear(c.wantExpires)) << "expires";
+            ActualPerson* person = PersonWithDates(w, side, c.joined, c.started, c.expires);
+            ASSERT_NE(person, nullptr);
+            check(side, c, *person);
         }
+}
+
+// The dates set, then the one setter called.
+template <size_t N>
+void RunDateCases(const DateCase (&cases)[N])
+{
+    OnEachSide(cases, [](const DateSide& side, const DateCase& c, ActualPerson& person) {
+        (person.*side.set[c.setter])(c.value);
+        EXPECT_EQ(DatesOf(person, side), (std::vector<std::string>{DayOfYear(c.wantJoined), DayOfYear(c.wantStarted),
+                                                                   DayOfYear(c.wantExpires)}));
+    });
 }
 
 TEST(ActualPersonDates, EachSetterKeepsJoinedStartedExpiresInOrder)
@@ -409,6 +432,50 @@ TEST(ActualPersonDates, ADateTheRuleNeedNotMoveStaysOnARecordOutOfOrder)
          earlyStart, none},
     };
     RunDateCases(cases);
+}
+
+// The date a tick stores in place of 1 July 2006 when that would move
+// another: the nearest the rules keep, which set moves none; none when
+// every date would move one.
+TEST(ActualPersonDates, AKeptDateMovesNoOther)
+{
+    const ShortDate none;
+    const struct
+    {
+        const char* name;
+        ShortDate joined, started, expires;
+        ContractDate date; // empty, to be set
+        ShortDate kept;
+    } cases[] = {
+        {"1 July 2006 where it moves nothing", Day(0, 2004), none, Day(0, 2008), ContractDate::Started, kJuly2006},
+        {"1 July 2006 without other dates", none, none, none, ContractDate::Joined, kJuly2006},
+        {"the expiry after a date joined and start on 1 July 2006", kJuly2006, kJuly2006, none, ContractDate::Expires,
+         Day(182, 2006)},
+        {"the start on a later date joined", Day(100, 2008), none, Day(100, 2011), ContractDate::Started,
+         Day(100, 2008)},
+        {"the start the day before an expiry on 1 January 2005, after a leap day", Day(0, 2003), none, Day(0, 2005),
+         ContractDate::Started, Day(365, 2004)},
+        {"the date joined on an earlier start", none, Day(200, 2004), Day(180, 2009), ContractDate::Joined,
+         Day(200, 2004)},
+        {"the date joined the day before an expiry on 1 January 2006", none, none, Day(0, 2006), ContractDate::Joined,
+         Day(364, 2005)},
+        {"the expiry after a day stored past its year's end", Day(400, 2006), Day(400, 2006), none,
+         ContractDate::Expires, Day(0, 2007)},
+        {"no expiry after 31 December 65535", Day(364, 65535), none, none, ContractDate::Expires, none},
+        {"no date joined before an expiry on 2 January 1900", none, none, Day(1, 1900), ContractDate::Joined, none},
+        {"no start between a date joined after the expiry", Day(0, 2010), none, Day(0, 2008), ContractDate::Started,
+         none},
+    };
+    OnEachSide(cases, [](const DateSide& side, const auto& c, ActualPerson& person) {
+        const ShortDate kept = person.KeptContractDate(side.nation, c.date, kJuly2006);
+        EXPECT_EQ(DayOfYear(kept), DayOfYear(c.kept));
+        if (kept.IsEmpty())
+            return;
+        std::vector<std::string> expected = DatesOf(person, side);
+        expected[static_cast<size_t>(c.date)] = DayOfYear(kept);
+        (person.*side.set[static_cast<size_t>(c.date)])(kept);
+        EXPECT_EQ(DatesOf(person, side), expected);
+    });
 }
 
 TEST(ActualPersonDates, ContractDatesNeedTheContract)

@@ -184,8 +184,9 @@ TEST_F(PersonNameTableTest, AnEntryAddedDuringALoadEntersTheUniqueIdMap)
 
 TEST_F(PersonNameTableTest, CountsAreRaisedToTheirUsers)
 {
+    // E and F hold database ids that are not their positions.
     Input input(ByteBuilder()
-                    .u32(4)
+                    .u32(6)
                     .u8(0)
                     .raw(StoredName(u"A", 0, -1, 0, 10))
                     .u8(0)
@@ -194,15 +195,30 @@ TEST_F(PersonNameTableTest, CountsAreRaisedToTheirUsers)
                     .raw(StoredName(u"C", 2, -1, 2, 12))
                     .u8(0)
                     .raw(StoredName(u"D", 1, -1, 3, 13))
+                    .u8(0)
+                    .raw(StoredName(u"E", 0, -1, 9, 14))
+                    .u8(0)
+                    .raw(StoredName(u"F", 1, -1, 4, 15))
                     .bytes());
     PersonNameTable& names = *db.firstNameTable;
     ASSERT_TRUE(names.Read(input.in));
-    NameUseCounts uses{{names.GetAt(0), 3}, {names.GetAt(1), 4}, {names.GetAt(2), 2}, {names.GetAt(3), 70000}};
+    NameUseCounts uses(names);
+    uses.Add(names.GetAt(0), 1);
+    uses.Add(names.GetAt(0), 2);
+    uses.Add(names.GetAt(1), 4);
+    uses.Add(names.GetAt(2), 2);
+    uses.Add(names.GetAt(3), 70000);
+    uses.Add(names.GetAt(4), 5);
+    uses.Add(names.GetAt(5), 2);
+    uses.Add(names.GetAt(5), 3);
+    uses.Add(nullptr);
     names.RaiseCounts(uses);
-    EXPECT_EQ(names.GetAt(0)->GetCount(), 3); // raised
+    EXPECT_EQ(names.GetAt(0)->GetCount(), 3); // raised to the uses added up
     EXPECT_EQ(names.GetAt(1)->GetCount(), 9); // higher stored count kept
     EXPECT_EQ(names.GetAt(2)->GetCount(), 2); // equal
     EXPECT_EQ(names.GetAt(3)->GetCount(), 0xFFFF); // saturated
+    EXPECT_EQ(names.GetAt(4)->GetCount(), 5); // counted by the entry itself
+    EXPECT_EQ(names.GetAt(5)->GetCount(), 5); // likewise, not as position 4's
 }
 
 TEST(ComparePersonNames, NoNationFirstThenNationThenMostUsed)

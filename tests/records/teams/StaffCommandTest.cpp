@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -888,6 +889,89 @@ TEST(StaffCommands, AClubListAtItsWidthRefusesWholeJoinsAndJobs)
         listed.clear();
         job == kJobScout ? w.clubs[0]->GetScouts(listed) : w.clubs[0]->GetBoardMembers(listed);
         EXPECT_EQ(listed.back(), coaches[0]);
+    }
+}
+} // namespace
+
+namespace
+{
+// Every route to a chairman's or manager's job of the page's club ends in
+// one state: the club page's picker, and the person's contract page (the
+// job, then the first team when he is at the reserves). From a reserve
+// team manager with board and fan confidence, as a file holds him on the
+// first team, or the manager of the reserves: no step on the way deletes
+// the confidence that the post keeps.
+struct JobRoute
+{
+    const char* name;
+    uint8_t job;
+    StaffPlace place;
+    uint8_t post;
+};
+
+const JobRoute kJobRoutes[] = {
+    {"ReserveTeamManagerToChairman", kJobReserveTeamManager, StaffPlace::Own, kJobChairman},
+    {"ReserveTeamManagerToManager", kJobReserveTeamManager, StaffPlace::Own, kJobManager},
+    {"ReservesManagerToChairman", kJobManager, StaffPlace::Reserves, kJobChairman},
+    {"ReservesManagerToManager", kJobManager, StaffPlace::Reserves, kJobManager},
+};
+
+// Every record a route may change, table by table, and each list entry by
+// the entry's person's place in the person table.
+struct RouteEnd
+{
+    std::vector<Bytes> records;
+    std::multiset<std::pair<std::string, int32_t>> listed;
+    uint16_t board = 0, fan = 0;
+};
+
+RouteEnd RunRoute(const JobRoute& c, bool picker)
+{
+    // Both worlds draw the same unique ids.
+    const int64_t counter = ResetUniqueIdCounterForTests(1);
+    RouteEnd end;
+    {
+        StaffWorld w;
+        ActualPerson* person = StoredPerson(w, kPersonNonPlayer, c.job, kJobNone);
+        PlaceOn(w, *person, false, c.place);
+        EXPECT_TRUE(person->SetBoardConfidence(60) && person->SetFanConfidence(40));
+        for (BaseDatabaseTable* table : std::initializer_list<BaseDatabaseTable*>{w.db.personTable, w.db.teamTable,
+                                                                                  w.db.clubTable, w.db.nationTable})
+            table->RenumberRecords(nullptr);
+        if (picker)
+            EXPECT_TRUE(c.post == kJobChairman ? w.clubs[0]->SetChairman(person) : w.clubs[0]->SetManager(person));
+        else
+            EXPECT_TRUE(person->SetClubJob(c.post) && person->SetClubContracted(w.ClubTeam(0)));
+        EXPECT_EQ(person->GetClubTeam(), w.ClubTeam(0));
+        EXPECT_EQ(person->GetClubJob(), c.post);
+        for (BaseDatabaseTable* table : std::initializer_list<BaseDatabaseTable*>{
+                 w.db.personTable, w.db.teamTable, w.db.clubTable, w.db.nationTable, w.db.confidenceTable})
+            for (DatabaseRecord* record : table->Records())
+                end.records.push_back(StoredForm(*record));
+        for (const auto& [list, listed] : ListedStaff(w))
+            end.listed.insert({list, listed->GetDatabaseId()});
+        end.board = person->GetBoardConfidence();
+        end.fan = person->GetFanConfidence();
+    }
+    ResetUniqueIdCounterForTests(counter);
+    return end;
+}
+
+TEST(StaffCommands, EveryRouteToAPostEndsInOneStateAndKeepsTheConfidence)
+{
+    for (const JobRoute& c : kJobRoutes)
+    {
+        SCOPED_TRACE(c.name);
+        const RouteEnd picked = RunRoute(c, true);
+        const RouteEnd contractPage = RunRoute(c, false);
+        EXPECT_EQ(picked.board, 60);
+        EXPECT_EQ(picked.fan, 40);
+        EXPECT_EQ(contractPage.board, 60);
+        EXPECT_EQ(contractPage.fan, 40);
+        EXPECT_EQ(picked.listed, contractPage.listed);
+        EXPECT_EQ(picked.records.size(), contractPage.records.size());
+        for (size_t i = 0; i < std::min(picked.records.size(), contractPage.records.size()); ++i)
+            EXPECT_TRUE(picked.records[i] == contractPage.records[i]) << "record " << i << " differs";
     }
 }
 } // namespace

@@ -1,9 +1,11 @@
 // Contract dates moved by whole years keep their month and day: a date typed
-// or ticked on the person contract page with real keys and clicks moves the
-// other dates of its contract, the page shows them, and a save through the
+// on the person contract page with real keys and clicks moves the other
+// dates of its contract, the page shows them, and a save through the
 // editor writes the moved days. The date typed stays as typed, and a moved
 // date stops at the first or the last date the file keeps: the expiry
-// stays after a date typed before 31 December 65535.
+// stays after a date typed before 31 December 65535. A date ticked on
+// moves no other: it is 1 July 2006, or the date nearest to it that keeps
+// the others where they are.
 #include <ostream>
 #include <string>
 
@@ -52,7 +54,7 @@ struct MoveCase
     size_t nth;
     bool nation;
     // The date panel edited (0 joined, 1 started, 2 expires), and the text
-    // typed into it; null ticks its box on, which stores 1 July 2006.
+    // typed into it; null ticks its box on, first off when it is on.
     int edited;
     const char* typed;
     ContractDates expected;
@@ -66,8 +68,9 @@ void PrintTo(const MoveCase& c, std::ostream* out)
 // Player 0 joined his club on day 200 of 2003, from day 200 of 2004 to day
 // 180 of 2009; coach 1 joined his club and started on 1 July 2006 with no
 // expiry, and his nation on day 10 of 2004, from 1 July 2006 to day 10 of
-// 2008; player and coach 0 joined his nation and started on 1 July 2006,
-// with no expiry.
+// 2008; player and coach 0 joined his nation on day 0 of 2003, from day 0
+// of 2004 to day 0 of 2005; player and manager 1 joined his club and
+// started on day 100 of 2008, to day 100 of 2011.
 const MoveCase kCases[] = {
     {"ClubJoinedOn31December2012", kPersonPlayer, 0, false, 0, "12/31/2012", {{{365, 2012}, {365, 2012}, {364, 2014}}}},
     {"ClubJoinedOn29February2012", kPersonPlayer, 0, false, 0, "02/29/2012", {{{59, 2012}, {59, 2012}, {58, 2014}}}},
@@ -79,7 +82,6 @@ const MoveCase kCases[] = {
      "12/31/2000",
      {{{364, 1998}, {364, 1998}, {365, 2000}}}},
     {"ClubExpiresOn29February2000", kPersonPlayer, 0, false, 2, "02/29/2000", {{{58, 1998}, {58, 1998}, {59, 2000}}}},
-    {"ClubExpiresTickedOn", kPersonNonPlayer, 1, false, 2, nullptr, {{{182, 2004}, {182, 2004}, {181, 2006}}}},
     {"NationJoinedOn31December2012",
      kPersonNonPlayer,
      1,
@@ -94,13 +96,6 @@ const MoveCase kCases[] = {
      2,
      "02/29/2004",
      {{{58, 2002}, {58, 2002}, {59, 2004}}}},
-    {"NationExpiresTickedOn",
-     kPersonPlayerAndNonPlayer,
-     0,
-     true,
-     2,
-     nullptr,
-     {{{182, 2004}, {182, 2004}, {181, 2006}}}},
     // The date typed stays; the others stop at the first or the last date
     // the file keeps.
     {"ClubJoinedOn31December65535",
@@ -149,6 +144,13 @@ const MoveCase kCases[] = {
      {{{10, 2004}, {363, 65535}, {364, 65535}}}},
     {"ClubExpiresOn2January1900", kPersonPlayer, 0, false, 2, "01/02/1900", {{{1, 1900}, {1, 1900}, {1, 1900}}}},
     {"NationExpiresOn1January1901", kPersonNonPlayer, 1, true, 2, "01/01/1901", {{{1, 1900}, {1, 1900}, {0, 1901}}}},
+    // Ticked on: 1 July 2006 would move the start, the date joined or both.
+    {"ClubJoinedTicked", kPersonPlayer, 0, false, 0, nullptr, {{{200, 2004}, {200, 2004}, {180, 2009}}}},
+    {"ClubStartedTicked", kPersonPlayerAndNonPlayer, 1, false, 1, nullptr, {{{100, 2008}, {100, 2008}, {100, 2011}}}},
+    {"ClubExpiresTicked", kPersonNonPlayer, 1, false, 2, nullptr, {{{181, 2006}, {181, 2006}, {182, 2006}}}},
+    {"NationJoinedTicked", kPersonPlayerAndNonPlayer, 0, true, 0, nullptr, {{{0, 2004}, {0, 2004}, {0, 2005}}}},
+    {"NationStartedTicked", kPersonPlayerAndNonPlayer, 0, true, 1, nullptr, {{{0, 2003}, {365, 2004}, {0, 2005}}}},
+    {"NationExpiresTicked", kPersonNonPlayer, 1, true, 2, nullptr, {{{10, 2004}, {181, 2006}, {182, 2006}}}},
 };
 
 class ContractDatesTest : public SampleOnScreenFixture, public ::testing::WithParamInterface<MoveCase>
@@ -236,7 +238,12 @@ TEST_P(ContractDatesTest, DatesMovedByYearsKeepTheirMonthAndDayThroughASave)
     }
     else
     {
-        ASSERT_FALSE(tick->IsChecked());
+        // A date set is cleared first, which moves nothing.
+        if (tick->IsChecked())
+        {
+            ASSERT_TRUE(ClickAt(MiddleOnScreen(*tick)));
+            ASSERT_TRUE(WaitFor([&] { return DatesOf(*person, c.nation).dates[c.edited].IsEmpty(); }));
+        }
         ASSERT_TRUE(ClickAt(MiddleOnScreen(*tick)));
         ASSERT_TRUE(WaitFor([this] { return tick->IsChecked(); }));
     }

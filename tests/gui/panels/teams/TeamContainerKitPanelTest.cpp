@@ -553,7 +553,9 @@ TEST_F(KitPageFocusTest, AKitButtonThatHidesItselfHandsTheFocusOn)
 // The design dialog of a kit on the page, opened by a click or by Space and
 // confirmed by Enter in its list: on the design it opened on, or on that
 // design again after the keys went to another, the club stays byte for byte
-// with its kits of past years; on another design the kit takes it.
+// with its kits of past years; on another design the kit takes it. A kit
+// whose design is 0 (none set) opens with the focus in the list and no
+// design drawn: Enter keeps it, and design 1 taken by the keys is a change.
 class KitDesignByHandTest : public DatabaseDialogKeysTest
 {};
 
@@ -562,21 +564,24 @@ TEST_F(KitDesignByHandTest, OnlyAnotherDesignChangesTheKit)
     struct Case
     {
         const char* name;
+        int32_t club; // the sample's first, with design 3, or third, with 0
         bool byKey;
         std::vector<int> keys; // pressed in the list before Enter
         bool changes;
     };
-    // The last case changes the club.
+    // The last case of each club changes it.
     const Case cases[] = {
-        {"Enter on the design shown, opened by a click", false, {}, false},
-        {"Down and Up, then Enter, opened by Space", true, {WXK_DOWN, WXK_UP}, false},
-        {"Down, then Enter", true, {WXK_DOWN}, true},
+        {"Enter on the design shown, opened by a click", 0, false, {}, false},
+        {"Down and Up, then Enter, opened by Space", 0, true, {WXK_DOWN, WXK_UP}, false},
+        {"Down, then Enter", 0, true, {WXK_DOWN}, true},
+        {"Enter on design 0, none drawn, opened by Space", 2, true, {}, false},
+        {"Down and Up to design 1, then Enter, on design 0", 2, false, {WXK_DOWN, WXK_UP}, true},
     };
-    TeamContainer* club = GetDatabase()->clubTable->GetAt(0);
-    ASSERT_NE(club, nullptr);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        TeamContainer* club = GetDatabase()->clubTable->GetAt(c.club);
+        ASSERT_NE(club, nullptr);
         const std::vector<uint8_t> bytes = RecordBytes(*club);
         const size_t pastYears = PastYears(*club);
         ASSERT_GT(pastYears, 0u);
@@ -605,7 +610,8 @@ TEST_F(KitDesignByHandTest, OnlyAnotherDesignChangesTheKit)
                                           PressKey(key);
                                           EXPECT_TRUE(WaitFor([&] { return selected() != before; })) << key;
                                       }
-                                      *chosen = list->GetItemData(selected());
+                                      const long row = selected();
+                                      *chosen = row >= 0 ? static_cast<long>(list->GetItemData(row)) : 0;
                                       PressKey(WXK_RETURN);
                                   },
                                   run));
@@ -616,7 +622,7 @@ TEST_F(KitDesignByHandTest, OnlyAnotherDesignChangesTheKit)
         EXPECT_TRUE(run->closedByKeys);
         // Back where the dialog was opened from.
         EXPECT_TRUE(FocusArrivesOn(button));
-        ASSERT_GT(*chosen, 0);
+        ASSERT_GE(*chosen, 0);
         if (!c.changes)
         {
             EXPECT_EQ(*chosen, design);
