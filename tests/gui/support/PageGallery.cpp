@@ -111,7 +111,8 @@ const std::vector<PersonPart>& PersonParts()
         {"bans", kSectionPlayerData, [](const ActualPerson& p) { return p.GetBanCount() > 0; }},
         {"injuries", kSectionPlayerData, [](const ActualPerson& p) { return p.GetStartingInjuryCount() > 0; }},
         {"job preferences", kSectionPersonData, [](const ActualPerson& p) { return p.GetJobPreferences() != nullptr; }},
-        {"an official's ratings", kSectionOfficialData, [](const ActualPerson& p) { return p.GetOfficial() != nullptr; }},
+        {"an official's ratings", kSectionOfficialData,
+         [](const ActualPerson& p) { return p.GetOfficial() != nullptr; }},
     };
     return parts;
 }
