@@ -112,9 +112,7 @@ void RowGrid::Empty()
     m_measureWhenPlaced = false;
     if (!m_scrolled)
         return;
-    if (m_placedHandler)
-        g_signal_handler_disconnect(m_scrolled->GetHandle(), m_placedHandler);
-    m_placedHandler = 0;
+    g_signal_handlers_disconnect_by_data(m_scrolled->GetHandle(), this);
     m_scrolled->Unbind(RowGridPlacedEvent, &RowGrid::OnPlaced, this);
     m_scrolled->SetSizer(nullptr); // deletes the old sizer
     DestroyChildrenInOrder(m_scrolled);
@@ -128,8 +126,8 @@ void RowGrid::Clear()
     m_scrolled->Unbind(wxEVT_PAINT, &PaintSeparators);
     m_scrolled->Bind(wxEVT_PAINT, &PaintSeparators);
     m_scrolled->Bind(RowGridPlacedEvent, &RowGrid::OnPlaced, this);
-    m_placedHandler =
-        g_signal_connect_after(m_scrolled->GetHandle(), "size-allocate", G_CALLBACK(&RowGrid::Allocated), this);
+    g_signal_connect_after(m_scrolled->GetHandle(), "map", G_CALLBACK(&RowGrid::Mapped), this);
+    g_signal_connect_after(m_scrolled->GetHandle(), "size-allocate", G_CALLBACK(&RowGrid::Allocated), this);
     auto* grid = new wxFlexGridSizer(GetGridColumnCount(), 0, 0);
     for (int column : m_growableColumns)
         if (column >= 0 && column < m_columnCount)
@@ -329,17 +327,28 @@ void RowGrid::UpdateLayout()
     m_measureWhenPlaced = true;
 }
 
+// A list asks for its full width (its button and text) only once it is on
+// screen and the toolkit has placed it there at least once: rows made on a
+// hidden tab were placed before the tab shows, new rows on screen are
+// placed after. Measured again at both, the last time once placed on
+// screen.
+void RowGrid::Mapped(void*, void* grid)
+{
+    static_cast<RowGrid*>(grid)->MeasureWhenShown(false);
+}
+
 void RowGrid::Allocated(void*, void*, void* grid)
 {
-    // A list asks for its full width (its button and text) only once the
-    // toolkit has placed it on screen: on a hidden tab that is when the tab
-    // shows, long after the rows were made. Measured again then, once,
-    // after the placing.
-    auto& self = *static_cast<RowGrid*>(grid);
-    if (!self.m_measureWhenPlaced || !self.m_scrolled->IsShownOnScreen())
+    static_cast<RowGrid*>(grid)->MeasureWhenShown(true);
+}
+
+void RowGrid::MeasureWhenShown(bool last)
+{
+    if (!m_measureWhenPlaced || !m_scrolled->IsShownOnScreen())
         return;
-    self.m_measureWhenPlaced = false;
-    self.m_scrolled->GetEventHandler()->QueueEvent(new wxCommandEvent(RowGridPlacedEvent));
+    m_measureWhenPlaced = !last;
+    // Queued: no layout while the toolkit shows or places the rows.
+    m_scrolled->GetEventHandler()->QueueEvent(new wxCommandEvent(RowGridPlacedEvent));
 }
 
 void RowGrid::OnPlaced(wxCommandEvent&)

@@ -169,9 +169,13 @@ private:
         return cell;
     }
     void WidenFixedColumns();
-    // The toolkit's report that it placed the window's children (widget,
-    // allocation, grid), and the measuring it queues after UpdateLayout.
+    // The toolkit's reports that the window shows (widget, grid) and that
+    // it placed the window's children (widget, allocation, grid); after
+    // UpdateLayout each queues a measuring (OnPlaced), until the rows are
+    // placed on screen.
+    static void Mapped(void* widget, void* grid);
     static void Allocated(void* widget, void* allocation, void* grid);
+    void MeasureWhenShown(bool last);
     void OnPlaced(wxCommandEvent& event);
     // Adds the separator in front of a cell; false when no cell can be added.
     bool StartCell();
@@ -186,7 +190,6 @@ private:
     int m_rowCount = 0;
     // Set by UpdateLayout until the cells are placed on screen.
     bool m_measureWhenPlaced = false;
-    unsigned long m_placedHandler = 0;
     // Makes the client object of each window of the current row.
     RowDataMaker m_makeRowData;
 };
