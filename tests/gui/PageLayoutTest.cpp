@@ -1,11 +1,10 @@
 // Every page of the richest record of each kind, and the pages of the parts
 // the richest person lacks (bans, injuries, ...) on the first person that
 // holds each, in the editor's frame at its opening size and at its minimum
-// size: each visible control lies
-// whole inside its parent (inside the scrolled area where the parent
-// scrolls) and is no smaller than it needs to be, and a page larger than
-// the section panel scrolls to its far corner. Every tab of a page's
-// notebooks is looked at.
+// size: each visible control lies whole inside its parent (inside the
+// scrolled area where the parent scrolls) and is no smaller than it needs
+// to be, and a page larger than the section panel scrolls to its far
+// corner. Every tab of a page's notebooks is looked at.
 #include <functional>
 #include <string>
 #include <vector>
