@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -27,6 +29,10 @@ namespace
 {
 
 constexpr int kCellBorder = 2;
+
+// Queued to a grid's window once the toolkit has placed its cells on
+// screen.
+wxDEFINE_EVENT(RowGridPlacedEvent, wxCommandEvent);
 
 // A separator of the grid: a spacer one pixel across that the grid's paint
 // handler draws as a line. Separators are no windows, so a grid of many
@@ -103,8 +109,11 @@ void RowGrid::Empty()
     m_makeRowData = nullptr;
     m_grid = nullptr;
     m_rowCount = 0;
+    m_measureWhenPlaced = false;
     if (!m_scrolled)
         return;
+    g_signal_handlers_disconnect_by_data(m_scrolled->GetHandle(), this);
+    m_scrolled->Unbind(RowGridPlacedEvent, &RowGrid::OnPlaced, this);
     m_scrolled->SetSizer(nullptr); // deletes the old sizer
     DestroyChildrenInOrder(m_scrolled);
 }
@@ -116,6 +125,9 @@ void RowGrid::Clear()
         return;
     m_scrolled->Unbind(wxEVT_PAINT, &PaintSeparators);
     m_scrolled->Bind(wxEVT_PAINT, &PaintSeparators);
+    m_scrolled->Bind(RowGridPlacedEvent, &RowGrid::OnPlaced, this);
+    g_signal_connect_after(m_scrolled->GetHandle(), "map", G_CALLBACK(&RowGrid::Mapped), this);
+    g_signal_connect_after(m_scrolled->GetHandle(), "size-allocate", G_CALLBACK(&RowGrid::Allocated), this);
     auto* grid = new wxFlexGridSizer(GetGridColumnCount(), 0, 0);
     for (int column : m_growableColumns)
         if (column >= 0 && column < m_columnCount)
@@ -312,16 +324,40 @@ void RowGrid::UpdateLayout()
     m_scrolled->SetScrollRate(5, 5);
     m_scrolled->FitInside();
     m_scrolled->Refresh();
-    // The toolkit styles new cells at its next pass, which may widen them
-    // (a list's button): measured again then.
-    const wxWeakRef<wxScrolledWindow> window(m_scrolled);
-    m_scrolled->CallAfter([this, window] {
-        if (!window || window.get() != m_scrolled || !m_grid)
-            return;
-        WidenFixedColumns();
-        window->Layout();
-        window->FitInside();
-    });
+    m_measureWhenPlaced = true;
+}
+
+// A list asks for its full width (its button and text) only once it is on
+// screen and the toolkit has placed it there at least once: rows made on a
+// hidden tab were placed before the tab shows, new rows on screen are
+// placed after. Measured again at both, the last time once placed on
+// screen.
+void RowGrid::Mapped(void*, void* grid)
+{
+    static_cast<RowGrid*>(grid)->MeasureWhenShown(false);
+}
+
+void RowGrid::Allocated(void*, void*, void* grid)
+{
+    static_cast<RowGrid*>(grid)->MeasureWhenShown(true);
+}
+
+void RowGrid::MeasureWhenShown(bool last)
+{
+    if (!m_measureWhenPlaced || !m_scrolled->IsShownOnScreen())
+        return;
+    m_measureWhenPlaced = !last;
+    // Queued: no layout while the toolkit shows or places the rows.
+    m_scrolled->GetEventHandler()->QueueEvent(new wxCommandEvent(RowGridPlacedEvent));
+}
+
+void RowGrid::OnPlaced(wxCommandEvent&)
+{
+    if (!m_grid)
+        return;
+    WidenFixedColumns();
+    m_scrolled->Layout();
+    m_scrolled->FitInside();
 }
 
 void TablePanel::OnAdd(wxCommandEvent&)

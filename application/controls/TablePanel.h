@@ -114,7 +114,8 @@ public:
     wxComboBox* AddChoiceCell(wxWindowID id, int width, bool expand = false, bool sorted = true);
     // Widens each column of fixed width to what its widest cell needs to
     // show whole (a chosen name, a list's longest entry), then fits the
-    // scrolled area to the rows; the caller calls it after the last row.
+    // scrolled area to the rows, and again once the toolkit has placed the
+    // rows on screen; the caller calls it after the last row.
     void UpdateLayout();
 
     // Whether a grid was started (Clear) and rows can be added to it.
@@ -168,6 +169,14 @@ private:
         return cell;
     }
     void WidenFixedColumns();
+    // The toolkit's reports that the window shows (widget, grid) and that
+    // it placed the window's children (widget, allocation, grid); after
+    // UpdateLayout each queues a measuring (OnPlaced), until the rows are
+    // placed on screen.
+    static void Mapped(void* widget, void* grid);
+    static void Allocated(void* widget, void* allocation, void* grid);
+    void MeasureWhenShown(bool last);
+    void OnPlaced(wxCommandEvent& event);
     // Adds the separator in front of a cell; false when no cell can be added.
     bool StartCell();
     void AddCell(wxWindow* cell, int width, bool expand, int align = 0);
@@ -179,6 +188,8 @@ private:
     std::vector<int> m_growableColumns;
     uint8_t m_columnCount = 0;
     int m_rowCount = 0;
+    // Set by UpdateLayout until the cells are placed on screen.
+    bool m_measureWhenPlaced = false;
     // Makes the client object of each window of the current row.
     RowDataMaker m_makeRowData;
 };

@@ -323,21 +323,6 @@ void CollectPointerSteps(wxWindow& window, wxWindow& page, std::vector<Step>& st
         }
 }
 
-// Parts that the richest person may lack, each visited on its page through
-// the first person that holds it.
-struct PersonPart
-{
-    const char* what;
-    int sectionId;
-    bool (*holds)(const ActualPerson&);
-};
-const PersonPart kPersonParts[] = {
-    {"bans", kSectionPlayerData, [](const ActualPerson& p) { return p.GetBanCount() > 0; }},
-    {"injuries", kSectionPlayerData, [](const ActualPerson& p) { return p.GetStartingInjuryCount() > 0; }},
-    {"job preferences", kSectionPersonData, [](const ActualPerson& p) { return p.GetJobPreferences() != nullptr; }},
-    {"an official's ratings", kSectionOfficialData, [](const ActualPerson& p) { return p.GetOfficial() != nullptr; }},
-};
-
 class ExtremeValuesTest : public EveryPageTest
 {
 protected:
@@ -511,17 +496,11 @@ TEST_F(ExtremeValuesTest, VisitingEveryControlOfEveryPageChangesNoByte)
     });
     ASSERT_FALSE(visits.empty());
     const std::vector<DatabaseRecord*> persons = RecordsOfKind(*GetDatabase(), kKindPerson);
-    for (const PersonPart& part : kPersonParts)
-    {
-        const auto holder = std::find_if(persons.begin(), persons.end(), [&part](DatabaseRecord* record) {
-            const auto* person = dynamic_cast<ActualPerson*>(record);
-            return person && part.holds(*person);
-        });
-        if (holder == persons.end())
-            ADD_FAILURE() << "the sample has no person with " << part.what;
+    for (const PersonPart& part : PersonParts())
+        if (DatabaseRecord* holder = FirstHolder(persons, part))
+            visits.push_back({kKindPerson, holder->GetUniqueId(), part.sectionId});
         else
-            visits.push_back({kKindPerson, (*holder)->GetUniqueId(), part.sectionId});
-    }
+            ADD_FAILURE() << "the sample has no person with " << part.what;
     FolderFiles before = WrittenFiles();
     int changingPages = 0;
     for (const Visit& visit : visits)

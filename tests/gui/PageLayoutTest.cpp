@@ -1,10 +1,12 @@
-// Every page of the richest record of each kind, in the editor's frame at
-// its opening size and at its minimum size: each visible control lies
-// whole inside its parent (inside the scrolled area where the parent
-// scrolls) and is no smaller than it needs to be, and a page larger than
-// the section panel scrolls to its far corner. Every tab of a page's
-// notebooks is looked at.
+// Every page of the richest record of each kind, and the pages of the parts
+// the richest person lacks (bans, injuries, ...) on the first person that
+// holds each, in the editor's frame at its opening size and at its minimum
+// size: each visible control lies whole inside its parent (inside the
+// scrolled area where the parent scrolls) and is no smaller than it needs
+// to be, and a page larger than the section panel scrolls to its far
+// corner. Every tab of a page's notebooks is looked at.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/bookctrl.h>
@@ -61,7 +63,23 @@ protected:
         ForEveryTab(*panel.GetPage(), [this, &panel](const wxString&) { ExpectShownPageWhole(panel); });
     }
 
-    // Every page of the richest record of every kind at the frame's size.
+    // The page of the record's section, on every tab.
+    void ExpectPageWhole(SectionPanel& panel, DatabaseRecord& record, int sectionId)
+    {
+        SCOPED_TRACE(("page " + PageFileName(record.GetType(), sectionId)).utf8_string());
+        frame->ShowRecord(&record, sectionId);
+        Flush();
+        if (!panel.GetPage())
+        {
+            ADD_FAILURE() << "no page shown";
+            return;
+        }
+        ExpectEveryTabWhole(panel);
+    }
+
+    // Every page of the richest record of every kind at the frame's size,
+    // and the pages of the parts that the richest person lacks, each on the
+    // first person that holds it.
     void ExpectEveryPageWhole(const wxSize& frameSize)
     {
         frame->SetSize(frameSize);
@@ -78,17 +96,16 @@ protected:
                 continue;
             }
             for (int sectionId : SectionsWithPages(*record))
-            {
-                SCOPED_TRACE(("page " + PageFileName(kind, sectionId)).utf8_string());
-                frame->ShowRecord(record, sectionId);
-                Flush();
-                if (!panel->GetPage())
-                {
-                    ADD_FAILURE() << "no page shown";
-                    continue;
-                }
-                ExpectEveryTabWhole(*panel);
-            }
+                ExpectPageWhole(*panel, *record, sectionId);
+        }
+        const std::vector<DatabaseRecord*> persons = RecordsOfKind(*GetDatabase(), kKindPerson);
+        for (const PersonPart& part : PersonParts())
+        {
+            SCOPED_TRACE(std::string("the first person with ") + part.what);
+            if (DatabaseRecord* holder = FirstHolder(persons, part))
+                ExpectPageWhole(*panel, *holder, part.sectionId);
+            else
+                ADD_FAILURE() << "the sample has no person with " << part.what;
         }
     }
 };

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -96,8 +98,9 @@ protected:
         Flush();
     }
 
-    // A row of each part: a spin cell, an expanding spin cell and a choice.
-    static void Fill(TablePanel* table, std::vector<Part>& parts)
+    // A row of each part: a spin cell, an expanding spin cell and a choice
+    // of the kinds.
+    static void Fill(TablePanel* table, std::vector<Part>& parts, const std::vector<wxString>& kinds = {"Loan"})
     {
         table->Clear();
         for (Part& part : parts)
@@ -108,7 +111,7 @@ protected:
             wxComboBox* kind = table->AddChoiceCell(XRCID("Kind"), 100);
             EXPECT_NE(kind, nullptr);
             if (kind)
-                kind->Append("Loan");
+                kind->Append(kinds);
         }
         table->UpdateLayout();
     }
@@ -322,6 +325,47 @@ TEST_F(TablePanelTest, ScrollingToTheFocusedTickBoxOfAManyRowGrid)
     EXPECT_GT(scrolled, 0);
     ASSERT_TRUE(FocusTableCell(grid.FindRowBox(0))) << "the focus did not arrive";
     EXPECT_LT(window->GetViewStart().y, scrolled);
+}
+
+// A choice column is as wide as its longest entry needs on screen, whether
+// the rows were made there or while the table was hidden (on a tab not
+// shown), where the toolkit gives a list less than it takes on screen.
+TEST_F(TablePanelTest, AChoiceColumnShowsItsLongestEntryWholeOnScreen)
+{
+    const struct
+    {
+        const char* name;
+        bool madeHidden;
+    } cases[] = {{"made on screen", false}, {"made hidden", true}};
+    for (const auto& made : cases)
+    {
+        SCOPED_TRACE(made.name);
+        debts->Show(!made.madeHidden);
+        page->Layout();
+        Flush();
+        std::vector<Part> parts(2);
+        Fill(debts, parts, {"Loan", "A long kind of debt, longer than its column"});
+        Flush();
+        debts->Show();
+        page->Layout();
+        std::vector<wxComboBox*> lists;
+        for (wxWindow* cell : Grid(debts)->GetChildren())
+            if (auto* list = dynamic_cast<wxComboBox*>(cell))
+                lists.push_back(list);
+        ASSERT_EQ(lists.size(), 2u);
+        // The toolkit asks a list's full width once it has placed it.
+        const auto placed = [&lists] {
+            return std::all_of(lists.begin(), lists.end(), [](wxComboBox* list) {
+                return list->IsShownOnScreen() && gtk_widget_get_allocated_width(list->GetHandle()) > 1;
+            });
+        };
+        ASSERT_TRUE(WaitFor(placed)) << "the lists are never placed";
+        const auto whole = [&lists] {
+            return std::all_of(lists.begin(), lists.end(),
+                               [](wxComboBox* list) { return list->GetSize().x >= NaturalWidth(list); });
+        };
+        EXPECT_TRUE(WaitFor(whole)) << "a list of " << lists[0]->GetSize().x << " px needs " << NaturalWidth(lists[0]);
+    }
 }
 
 // Under AddressSanitizer: each window frees only its own client object.

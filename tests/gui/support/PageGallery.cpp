@@ -9,6 +9,8 @@
 #include "database/DataStream.h"
 #include "database/FileHelpers.h"
 #include "database/RecordArrays.h"
+#include "database/RecordSections.h"
+#include "database/records/people/ActualPerson.h"
 #include "database/records/texts/EditorRecord.h"
 #include "database/search/SearchRecord.h"
 #include "support/MemoryStreams.h"
@@ -101,6 +103,27 @@ std::pair<DatabaseRecord*, DatabaseRecord*> RichestAndPoorest(const std::vector<
         }
     }
     return found;
+}
+
+const std::vector<PersonPart>& PersonParts()
+{
+    static const std::vector<PersonPart> parts = {
+        {"bans", kSectionPlayerData, [](const ActualPerson& p) { return p.GetBanCount() > 0; }},
+        {"injuries", kSectionPlayerData, [](const ActualPerson& p) { return p.GetStartingInjuryCount() > 0; }},
+        {"job preferences", kSectionPersonData, [](const ActualPerson& p) { return p.GetJobPreferences() != nullptr; }},
+        {"an official's ratings", kSectionOfficialData,
+         [](const ActualPerson& p) { return p.GetOfficial() != nullptr; }},
+    };
+    return parts;
+}
+
+DatabaseRecord* FirstHolder(const std::vector<DatabaseRecord*>& records, const PersonPart& part)
+{
+    const auto holder = std::find_if(records.begin(), records.end(), [&part](DatabaseRecord* record) {
+        const auto* person = dynamic_cast<ActualPerson*>(record);
+        return person && part.holds(*person);
+    });
+    return holder == records.end() ? nullptr : *holder;
 }
 
 wxString FileNameWords(const wxString& text)

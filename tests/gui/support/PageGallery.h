@@ -11,6 +11,7 @@
 
 #include "database/DatabaseRecord.h"
 
+class ActualPerson;
 class Database;
 
 // The kinds that have a row in the page table, each once, in table order.
@@ -28,6 +29,20 @@ size_t RecordRichness(DatabaseRecord& record);
 // The richest and the poorest of the records (the first of equals); nulls
 // for none.
 std::pair<DatabaseRecord*, DatabaseRecord*> RichestAndPoorest(const std::vector<DatabaseRecord*>& records);
+
+// A part that the richest person may lack, shown on the page of a section.
+struct PersonPart
+{
+    const char* what;
+    int sectionId;
+    bool (*holds)(const ActualPerson&);
+};
+// The parts that pages look at beside the richest person's own: bans,
+// starting injuries, job preferences, an official's ratings.
+const std::vector<PersonPart>& PersonParts();
+// The first of the records that is a person holding the part; null for
+// none.
+DatabaseRecord* FirstHolder(const std::vector<DatabaseRecord*>& records, const PersonPart& part);
 
 // A name in lower case with dashes for its words, which are runs of ASCII
 // letters and digits: "Staff & Players" gives "staff-players".
