@@ -341,7 +341,6 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
 
     // Nothing may keep a record of the database that goes.
     DropDatabaseViews();
-    ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
     GetSearchRecord()->SetDatabase(nullptr);
 
     bool loaded = false;
@@ -353,8 +352,11 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
         database->progress = nullptr;
         progress.Hide();
     }
+    // The frame is not drawn during the load: the home page is made only
+    // when it is to be seen, after a load that failed.
     if (!loaded)
     {
+        ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
         ReportFailure("The database failed to Load", "Loading Error", database->GetFailureReason());
         return false;
     }

@@ -50,3 +50,25 @@ private:
     wxWeakRef<wxWindow> m_active;
     wxWeakRef<wxWindow> m_skipOwner;
 };
+
+// Keeps every other top-level window of the program as it is while a window
+// of the program's own runs the event loop, without disabling them: a grab
+// of that window takes the clicks, keys and wheel meant for the others (and
+// a close of them), and their drawing is frozen, so that only the holder
+// repaints. Gives the keys back as WindowDisabler does: the window that had
+// them, or the one the holder belongs to, has them again while a window of
+// the program has them.
+class InputGrab
+{
+public:
+    explicit InputGrab(wxWindow* holder);
+    ~InputGrab();
+    InputGrab(const InputGrab&) = delete;
+    InputGrab& operator=(const InputGrab&) = delete;
+
+private:
+    wxWeakRef<wxWindow> m_holder;
+    wxWeakRef<wxWindow> m_active;
+    wxWeakRef<wxWindow> m_holderOwner;
+    std::vector<wxWeakRef<wxWindow>> m_frozen;
+};
