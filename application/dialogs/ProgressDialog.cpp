@@ -84,7 +84,7 @@ void ProgressDialog::SetItemCount(int n)
 void ProgressDialog::SetItem(int i)
 {
     m_item = static_cast<uint32_t>(i);
-    if (m_itemCount == 0 || (m_item >= m_quietFrom && m_item < m_quietTo))
+    if (IsQuiet(m_item))
         return;
     // Exact truncation of item / count * 100; past the count it stays full.
     uint64_t percent = static_cast<uint64_t>(m_item) * 100 / m_itemCount;
@@ -111,5 +111,10 @@ void ProgressDialog::SetItem(int i)
 
 void ProgressDialog::NextItem()
 {
-    SetItem(static_cast<int>(m_item + 1));
+    // A load reports millions of items; most change nothing shown.
+    const uint32_t next = m_item + 1;
+    if (IsQuiet(next))
+        m_item = next;
+    else
+        SetItem(static_cast<int>(next));
 }

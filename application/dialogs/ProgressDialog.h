@@ -10,7 +10,7 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include "application/controls/WindowDisabler.h"
+#include "application/controls/InputGrab.h"
 #include "database/DatabaseProgress.h"
 
 // Counts are taken as unsigned 32-bit values. The item gauge shows whole
@@ -40,12 +40,14 @@ public:
     void SetStage(int i) override;
     void StageDone() override;
     void SetItemCount(int n) override;
-    void SetItem(int i) override;
+    // Final: NextItem counts the items that change nothing shown itself.
+    void SetItem(int i) final;
     void NextItem() override;
 
 private:
     // The items at which the shown percentage stays as it is.
     void SetQuietItems();
+    bool IsQuiet(uint32_t item) const { return m_itemCount == 0 || (item >= m_quietFrom && item < m_quietTo); }
 
     wxStaticText* m_message = nullptr;
     wxGauge* m_partProgress = nullptr;

@@ -1,4 +1,4 @@
-#include "application/controls/WindowDisabler.h"
+#include "application/controls/InputGrab.h"
 
 #include <algorithm>
 
@@ -35,15 +35,6 @@ bool HoldsTopGrab(const wxWindow* top)
            gtk_window_group_get_current_grab(gtk_window_get_group(window)) == GTK_WIDGET(window);
 }
 
-// A shown modal dialog without its grab gets it back, over the others.
-void GiveGrabBack(wxWindow* top)
-{
-    GtkWindow* window = ToolkitWindow(top);
-    if (window && gtk_window_get_modal(window) && gtk_widget_get_visible(GTK_WIDGET(window)) &&
-        gtk_widget_is_sensitive(GTK_WIDGET(window)) && !gtk_widget_has_grab(GTK_WIDGET(window)))
-        gtk_grab_add(GTK_WIDGET(window));
-}
-
 // The keys go to the window that takes them, not to the one that the
 // display server or a window manager chose when another window went: to a
 // modal dialog, whatever has them now, for no other window may take them.
@@ -76,81 +67,6 @@ void RefreshFocus(wxWindow* top)
 }
 
 } // namespace
-
-WindowDisabler::WindowDisabler(wxWindow* skip)
-{
-    if (skip && skip->GetParent())
-        m_skipOwner = wxGetTopLevelParent(skip->GetParent());
-    std::vector<wxWindow*> windows;
-    for (wxWindow* top : wxTopLevelWindows)
-    {
-        if (IsActive(top))
-            m_active = top;
-        // Hidden and disabled windows stay as they are.
-        if (top != skip && top->IsShown() && top->IsEnabled())
-            windows.push_back(top);
-    }
-    // The toolkit drops the grab of a window it disables, which uncovers the
-    // grab under it: the grabs are noted from the top down.
-    for (auto held = std::find_if(windows.begin(), windows.end(), HoldsTopGrab); held != windows.end();
-         held = std::find_if(windows.begin(), windows.end(), HoldsTopGrab))
-    {
-        Disable(*held);
-        windows.erase(held);
-    }
-    for (wxWindow* top : windows)
-        Disable(top);
-}
-
-void WindowDisabler::Disable(wxWindow* top)
-{
-    GtkWidget* focus = FocusWidgetIn(top);
-    GtkWindow* window = ToolkitWindow(top);
-    const bool grab = window && gtk_widget_has_grab(GTK_WIDGET(window));
-    m_disabled.push_back({top, focus ? GTK_WIDGET(g_object_ref(focus)) : nullptr, grab});
-    top->Disable();
-}
-
-wxWindow* WindowDisabler::TopModal() const
-{
-    for (const Disabled& held : m_disabled)
-        if (held.grab && held.window && gtk_widget_has_grab(held.window->GetHandle()))
-            return held.window;
-    return nullptr;
-}
-
-wxWindow* WindowDisabler::FormerKeyWindow() const
-{
-    const auto disabled = [this](const wxWindow* top) {
-        return top && std::any_of(m_disabled.begin(), m_disabled.end(),
-                                  [top](const Disabled& held) { return held.window == top; });
-    };
-    if (disabled(m_active))
-        return m_active;
-    return disabled(m_skipOwner) ? m_skipOwner.get() : nullptr;
-}
-
-WindowDisabler::~WindowDisabler()
-{
-    for (const Disabled& held : m_disabled)
-        if (held.window)
-            held.window->Enable();
-    // Taken again from the bottom up, the grabs stack as they did.
-    for (auto held = m_disabled.rbegin(); held != m_disabled.rend(); ++held)
-        if (held->grab && held->window)
-            GiveGrabBack(held->window);
-    for (const Disabled& held : m_disabled)
-    {
-        if (!held.focus)
-            continue;
-        GtkWidget* top = held.window ? held.window->GetHandle() : nullptr;
-        if (top && !FocusWidgetIn(held.window) && gtk_widget_get_toplevel(held.focus) == top &&
-            gtk_widget_is_sensitive(held.focus) && gtk_widget_is_visible(held.focus))
-            gtk_widget_grab_focus(held.focus);
-        g_object_unref(held.focus);
-    }
-    GiveKeysBack(TopModal(), FormerKeyWindow());
-}
 
 InputGrab::InputGrab(wxWindow* holder) : m_holder(holder)
 {
