@@ -25,6 +25,7 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/dialogs/ProgressDialog.h"
 #include "application/controls/SectionControls.h"
+#include "application/search/SearchPanel.h"
 #include "database/Database.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
@@ -452,6 +453,51 @@ TEST_F(MainFrameTest, InputDuringALoadOrASaveChangesNothing)
         EXPECT_EQ(frame->GetTitle(), title);
         EXPECT_TRUE(frame->IsEnabled());
         EXPECT_FALSE(frame->IsFrozen());
+    }
+}
+
+// A load keeps the search page, emptied of the database that goes, and
+// fills it again from the loaded one, also after a load that failed.
+TEST_F(MainFrameTest, ALoadFillsTheSameSearchPageAgain)
+{
+    const wxString broken = m_folders.Work() + "Broken/";
+    fs::copy(FsPath(Sample()), FsPath(broken));
+    const fs::path main = FsPath(broken + "server_db.dat");
+    fs::resize_file(main, fs::file_size(main) / 2);
+    Load("Sample");
+    auto* page = dynamic_cast<SearchRecordPanel*>(Pages()->GetPage());
+    ASSERT_NE(page, nullptr) << "the search page is not shown";
+    ASSERT_NE(page->GetSearchPanel(), nullptr);
+    SearchPanel& panel = *page->GetSearchPanel();
+    const auto search = [&panel] {
+        panel.GetSearchData().SetNameText("First");
+        panel.RunSearch();
+        return panel.GetSearchData().GetResults().GetCount();
+    };
+    const size_t found = search();
+    ASSERT_GT(found, 0u);
+    for (const bool failedBefore : {false, true})
+    {
+        SCOPED_TRACE(failedBefore ? "after a failed load" : "load after load");
+        if (failedBefore)
+        {
+            Dialogs().Add(wxID_OK);
+            EXPECT_FALSE(frame->LoadFolder(wxFileName::DirName(broken)));
+            ExpectHomePage();
+            EXPECT_TRUE(panel.GetSearchData().GetResults().IsEmpty());
+        }
+        ASSERT_TRUE(frame->LoadFolder(wxFileName::DirName(Sample())));
+        EXPECT_EQ(Pages()->GetPage(), page);
+        ExpectSearchPage();
+        EXPECT_EQ(panel.GetSearchData().GetTable(), GetDatabase()->personTable);
+        EXPECT_TRUE(panel.GetSearchData().GetResults().IsEmpty());
+        EXPECT_EQ(FindControl<wxTextCtrl>(&panel, "SearchBox")->GetValue(), "");
+        // What it finds is the loaded database's.
+        EXPECT_EQ(search(), found);
+        const auto& records = GetDatabase()->personTable->Records();
+        const DBRecordArray& results = panel.GetSearchData().GetResults();
+        for (size_t i = 0; i < results.GetCount(); ++i)
+            EXPECT_NE(std::find(records.begin(), records.end(), results.GetAt(i)), records.end());
     }
 }
 
