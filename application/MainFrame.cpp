@@ -290,7 +290,8 @@ void MainFrame::DropDatabaseViews()
     // building it anew is a good part of what the frame adds to a load.
     RecordPanelCache& cache = GetRecordPanelCache();
     SearchRecord* search = GetSearchRecord();
-    auto* searchPage = dynamic_cast<SearchRecordPanel*>(cache.FindRecordPanel(search->GetType(), m_shownSections.Get(search)));
+    auto* searchPage =
+        dynamic_cast<SearchRecordPanel*>(cache.FindRecordPanel(search->GetType(), m_shownSections.Get(search)));
     if (searchPage)
     {
         searchPage->ForgetRecord();

@@ -129,9 +129,9 @@ public:
 private:
     static bool IsInput(wxEventType type)
     {
-        const wxEventType inputs[] = {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP,    wxEVT_KEY_DOWN,  wxEVT_CHAR,
-                                      wxEVT_CHAR_HOOK, wxEVT_MOUSEWHEEL, wxEVT_MENU,      wxEVT_MENU_OPEN,
-                                      wxEVT_CLOSE_WINDOW};
+        const wxEventType inputs[] = {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP,   wxEVT_KEY_DOWN,
+                                      wxEVT_CHAR,      wxEVT_CHAR_HOOK, wxEVT_MOUSEWHEEL,
+                                      wxEVT_MENU,      wxEVT_MENU_OPEN, wxEVT_CLOSE_WINDOW};
         return std::find(std::begin(inputs), std::end(inputs), type) != std::end(inputs);
     }
 

@@ -72,10 +72,7 @@ protected:
         EXPECT_EQ(frame->IsFrozen(), dialog->GetYieldCount() > 0);
     }
 
-    static bool HoldsGrab(wxWindow* window)
-    {
-        return window && gtk_widget_has_grab(window->GetHandle());
-    }
+    static bool HoldsGrab(wxWindow* window) { return window && gtk_widget_has_grab(window->GetHandle()); }
 
     wxFrame* frame = nullptr;
     ProgressDialog* dialog = nullptr;
