@@ -23,6 +23,7 @@
 #include "application/dialogs/ProgressDialog.h"
 #include "application/panels/RecordPanelCache.h"
 #include "application/search/FilterDialog.h"
+#include "application/search/SearchPanel.h"
 #include "application/controls/SectionControls.h"
 #include "application/controls/UserInput.h"
 #include "application/dialogs/SelectDatabaseDialog.h"
@@ -285,11 +286,21 @@ void MainFrame::DropDatabaseViews()
         m_bookmarks->RemoveRecords(true);
     if (m_sections)
         m_sections->SetRecord(nullptr, -1);
-    if (m_sectionPanel)
+    // The search page is kept, emptied, and filled again after a load:
+    // building it anew is a good part of what the frame adds to a load.
+    RecordPanelCache& cache = GetRecordPanelCache();
+    SearchRecord* search = GetSearchRecord();
+    auto* searchPage =
+        dynamic_cast<SearchRecordPanel*>(cache.FindRecordPanel(search->GetType(), m_shownSections.Get(search)));
+    if (searchPage)
     {
-        m_sectionPanel->DestroyPages();
+        searchPage->ForgetRecord();
+        if (SearchPanel* panel = searchPage->GetSearchPanel())
+            panel->SetSearchData(SearchData());
     }
-    GetRecordPanelCache().Clear();
+    if (m_sectionPanel)
+        m_sectionPanel->DestroyPages(searchPage);
+    cache.Clear(searchPage);
     GetFilterDialogCache().DestroyAll();
     m_shownSections.ForgetDatabaseRecords();
 }
@@ -341,7 +352,6 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
 
     // Nothing may keep a record of the database that goes.
     DropDatabaseViews();
-    ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
     GetSearchRecord()->SetDatabase(nullptr);
 
     bool loaded = false;
@@ -353,8 +363,11 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
         database->progress = nullptr;
         progress.Hide();
     }
+    // The frame is not drawn during the load: the home page is made only
+    // when it is to be seen, after a load that failed.
     if (!loaded)
     {
+        ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));
         ReportFailure("The database failed to Load", "Loading Error", database->GetFailureReason());
         return false;
     }

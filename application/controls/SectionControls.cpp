@@ -193,10 +193,14 @@ void SectionPanel::FitPage()
         FitViews(*m_view);
 }
 
-void SectionPanel::DestroyPages()
+void SectionPanel::DestroyPages(const wxWindow* keep)
 {
     SetPage(nullptr);
-    DestroyChildren();
+    const wxWindow* kept = keep && keep->GetParent() != this ? keep->GetParent() : keep;
+    const wxWindowList children = GetChildren();
+    for (wxWindow* child : children)
+        if (child != kept)
+            child->wxWindowBase::Destroy();
 }
 
 DatabaseRecord* SectionPanel::GetRecord() const

@@ -88,8 +88,8 @@ public:
     void FitPage();
     // The scrolled holder of the shown page; null without a page.
     wxScrolledWindow* GetView() const { return m_view; }
-    // Destroys every page and holder.
-    void DestroyPages();
+    // Destroys every page and holder but keep and its holder.
+    void DestroyPages(const wxWindow* keep = nullptr);
 
 private:
     wxBoxSizer* m_sizer = nullptr;

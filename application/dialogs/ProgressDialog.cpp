@@ -15,6 +15,14 @@ ProgressDialog::ProgressDialog(wxWindow* parent)
     m_lastYield = std::chrono::steady_clock::now();
 }
 
+bool ProgressDialog::Show(bool show)
+{
+    // A hidden dialog takes no input: the others have theirs back.
+    if (!show)
+        m_grab.reset();
+    return wxDialog::Show(show);
+}
+
 void ProgressDialog::ShowStageGauge(bool show)
 {
     if (m_fullProgress)
@@ -76,7 +84,7 @@ void ProgressDialog::SetItemCount(int n)
 void ProgressDialog::SetItem(int i)
 {
     m_item = static_cast<uint32_t>(i);
-    if (m_itemCount == 0 || (m_item >= m_quietFrom && m_item < m_quietTo))
+    if (IsQuiet(m_item))
         return;
     // Exact truncation of item / count * 100; past the count it stays full.
     uint64_t percent = static_cast<uint64_t>(m_item) * 100 / m_itemCount;
@@ -90,12 +98,12 @@ void ProgressDialog::SetItem(int i)
         m_partProgress->SetValue(static_cast<int>(m_shownPercent));
     if (std::chrono::steady_clock::now() - m_lastYield < m_repaintGap)
         return;
-    // Other windows stay disabled from the first run of the loop until the
-    // dialog goes, so no menu command or close can come in the middle of the
-    // operation; disabling them once (not at every run) spares the toolkit a
-    // restyle of the whole frame at every repaint.
-    if (!m_disabler)
-        m_disabler = std::make_unique<WindowDisabler>(this);
+    // From the first run of the loop until the dialog goes no click, key or
+    // close reaches another window in the middle of the operation. A grab,
+    // rather than disabling them, spares the toolkit a restyle of the whole
+    // frame; and the loop repaints the dialog alone.
+    if (!m_grab)
+        m_grab = std::make_unique<InputGrab>(this);
     wxTheApp->Yield(true);
     ++m_yields;
     m_lastYield = std::chrono::steady_clock::now();
@@ -103,5 +111,10 @@ void ProgressDialog::SetItem(int i)
 
 void ProgressDialog::NextItem()
 {
-    SetItem(static_cast<int>(m_item + 1));
+    // A load reports millions of items; most change nothing shown.
+    const uint32_t next = m_item + 1;
+    if (IsQuiet(next))
+        m_item = next;
+    else
+        SetItem(static_cast<int>(next));
 }

@@ -10,7 +10,7 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include "application/controls/WindowDisabler.h"
+#include "application/controls/InputGrab.h"
 #include "database/DatabaseProgress.h"
 
 // Counts are taken as unsigned 32-bit values. The item gauge shows whole
@@ -18,7 +18,9 @@
 // repaints, but no sooner than the repaint gap after the last run or the
 // dialog's creation: about 20 repaints a second at most, and none for an
 // operation shorter than the gap. From the first run until the dialog is
-// destroyed every other window is disabled, and then has its focus back.
+// hidden or destroyed, the dialog holds a grab: the clicks, keys and wheel
+// meant for every other window go to it, and do nothing; the other windows
+// are not drawn meanwhile, only the dialog repaints.
 class ProgressDialog : public wxDialog, public DatabaseProgress
 {
 public:
@@ -26,6 +28,7 @@ public:
 
     explicit ProgressDialog(wxWindow* parent);
 
+    bool Show(bool show = true) override;
     void ShowStageGauge(bool show);
     // The least time between two runs of the event loop.
     void SetRepaintGap(std::chrono::milliseconds gap) { m_repaintGap = gap; }
@@ -37,12 +40,14 @@ public:
     void SetStage(int i) override;
     void StageDone() override;
     void SetItemCount(int n) override;
-    void SetItem(int i) override;
+    // Final: NextItem counts the items that change nothing shown itself.
+    void SetItem(int i) final;
     void NextItem() override;
 
 private:
     // The items at which the shown percentage stays as it is.
     void SetQuietItems();
+    bool IsQuiet(uint32_t item) const { return m_itemCount == 0 || (item >= m_quietFrom && item < m_quietTo); }
 
     wxStaticText* m_message = nullptr;
     wxGauge* m_partProgress = nullptr;
@@ -60,5 +65,5 @@ private:
     std::chrono::milliseconds m_repaintGap = kDefaultRepaintGap;
     std::chrono::steady_clock::time_point m_lastYield;
     int m_yields = 0;
-    std::unique_ptr<WindowDisabler> m_disabler;
+    std::unique_ptr<InputGrab> m_grab;
 };

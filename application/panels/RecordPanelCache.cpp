@@ -1,5 +1,7 @@
 #include "application/panels/RecordPanelCache.h"
 
+#include <algorithm>
+
 #include "application/panels/clubs/ClubPanels.h"
 #include "application/panels/competitions/AwardDetailsPanel.h"
 #include "application/panels/competitions/CompetitionPanels.h"
@@ -65,6 +67,13 @@ DatabaseRecordPanel* RecordPanelCache::GetRecordPanel(int kind, int sectionId, w
     }
     panel->ShowSection(sectionId);
     return panel;
+}
+
+void RecordPanelCache::Clear(const DatabaseRecordPanel* keep)
+{
+    m_panels.erase(std::remove_if(m_panels.begin(), m_panels.end(),
+                                  [keep](const CachedPage& cached) { return !keep || cached.page.get() != keep; }),
+                   m_panels.end());
 }
 
 DatabaseRecordPanel* RecordPanelCache::FindRecordPanel(int kind, int sectionId) const

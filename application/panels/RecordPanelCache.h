@@ -41,9 +41,9 @@ public:
     // Every row of the page table.
     static const std::vector<RecordPageEntry>& GetPageTable();
 
-    // Forgets every page without destroying any; the pages' owner destroys
-    // them before a database is loaded.
-    void Clear() { m_panels.clear(); }
+    // Forgets every page but keep without destroying any; the pages' owner
+    // destroys them before a database is loaded.
+    void Clear(const DatabaseRecordPanel* keep = nullptr);
     // Unbinds every cached page that holds the record, before it is deleted.
     void ForgetRecord(const DatabaseRecord* record);
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include <gtk/gtk.h>
+#include <wx/eventfilter.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -23,9 +25,11 @@
 #include "application/controls/EditorValueControls.h"
 #include "application/dialogs/ProgressDialog.h"
 #include "application/controls/SectionControls.h"
+#include "application/search/SearchPanel.h"
 #include "database/Database.h"
 #include "database/PropertyValue.h"
 #include "database/RecordArrays.h"
+#include "database/HeldFolder.h"
 #include "database/StagedFiles.h"
 #include "database/records/clubs/Club.h"
 #include "database/records/nations/Nation.h"
@@ -39,7 +43,9 @@
 #include "database/search/SearchRecord.h"
 #include "gui/support/CatalogueFolders.h"
 #include "gui/support/DialogButtons.h"
+#include "gui/support/EveryProgressRunsTheLoop.h"
 #include "gui/support/MainFrameFixture.h"
+#include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 #include "sample/SampleDatabase.h"
 #include "support/ScopedHook.h"
@@ -87,6 +93,58 @@ wxString NameOf(DatabaseRecord* record)
     record->GetProperty(PropertyTag("name"), name);
     return name.GetString();
 }
+
+// While it lives, counts the clicks, keys and wheel notches given while a
+// progress window is up: those that the toolkit hands to the progress
+// window, and those that reach any window of the frame.
+class InputDuringProgress : public wxEventFilter
+{
+public:
+    explicit InputDuringProgress(wxWindow* frame) : m_frame(frame) { wxEvtHandler::AddFilter(this); }
+    ~InputDuringProgress() override { wxEvtHandler::RemoveFilter(this); }
+    InputDuringProgress(const InputDuringProgress&) = delete;
+    InputDuringProgress& operator=(const InputDuringProgress&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (auto* progress = dynamic_cast<ProgressDialog*>(event.GetEventObject()); progress && type == wxEVT_SHOW)
+        {
+            m_shown = static_cast<wxShowEvent&>(event).IsShown();
+            if (m_shown)
+                g_signal_connect(progress->GetHandle(), "event", G_CALLBACK(CountInput), &atProgress);
+        }
+        else if (m_shown && IsInput(type))
+        {
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            if (window && wxGetTopLevelParent(window) == m_frame)
+                ++atFrame;
+        }
+        return Event_Skip;
+    }
+
+    int atProgress = 0;
+    int atFrame = 0;
+
+private:
+    static bool IsInput(wxEventType type)
+    {
+        const wxEventType inputs[] = {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP,   wxEVT_KEY_DOWN,
+                                      wxEVT_CHAR,      wxEVT_CHAR_HOOK, wxEVT_MOUSEWHEEL,
+                                      wxEVT_MENU,      wxEVT_MENU_OPEN, wxEVT_CLOSE_WINDOW};
+        return std::find(std::begin(inputs), std::end(inputs), type) != std::end(inputs);
+    }
+
+    static gboolean CountInput(GtkWidget*, GdkEvent* event, gpointer count)
+    {
+        if (event->type == GDK_BUTTON_PRESS || event->type == GDK_KEY_PRESS || event->type == GDK_SCROLL)
+            ++*static_cast<int*>(count);
+        return FALSE;
+    }
+
+    wxWindow* m_frame;
+    bool m_shown = false;
+};
 
 class MainFrameTest : public MainFrameFixture
 {
@@ -342,6 +400,104 @@ TEST_F(MainFrameTest, LoadsShowsAndSavesAsANewDatabase)
     {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ReadBytes(FsPath(again + name)) == ReadBytes(FsPath(copy + name)));
+    }
+}
+
+// A click, a key and a wheel notch on the frame while a load or a save runs
+// go to the progress window, and change nothing of the frame. Sent before
+// the operation starts, they arrive at its first run of the event loop.
+TEST_F(MainFrameTest, InputDuringALoadOrASaveChangesNothing)
+{
+    KeepPointer pointer;
+    frame->SetPosition(wxPoint(0, 0));
+    frame->Raise();
+    ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    const wxString out = m_folders.Work() + "Saved/";
+    ASSERT_TRUE(wxFileName::Mkdir(out));
+    const HeldFolder held(FsPath(out), false);
+    ASSERT_TRUE(held.IsOpen());
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"load", [&] { return frame->LoadFolder(wxFileName::DirName(Sample())); }},
+        {"save", [&] { return frame->SaveFolder(held); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Tree()->SetFocus();
+        ASSERT_TRUE(MadeActive(*frame));
+        ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == Tree(); })) << FocusName();
+        ASSERT_TRUE(PlaceSettles(*Tree()));
+        ASSERT_TRUE(MovePointerTo(MiddleOnScreen(*Tree())));
+        const TreeState tree = ReadTree();
+        const wxString title = frame->GetTitle();
+        EveryProgressRunsTheLoop progress;
+        InputDuringProgress input(frame);
+        ASSERT_TRUE(SendButton(1));
+        ASSERT_TRUE(SendKey(WXK_TAB));
+        ASSERT_TRUE(SendButton(5));
+        EXPECT_TRUE(c.run());
+        SettleInput();
+        EXPECT_GT(progress.Runs(), 0);
+        EXPECT_GE(input.atProgress, 3) << "the input did not arrive while the progress window was up";
+        EXPECT_EQ(input.atFrame, 0);
+        ExpectSearchPage();
+        EXPECT_EQ(ReadTree().children, tree.children);
+        EXPECT_EQ(ReadTree().selectedSection, tree.selectedSection);
+        EXPECT_EQ(frame->GetTitle(), title);
+        EXPECT_TRUE(frame->IsEnabled());
+        EXPECT_FALSE(frame->IsFrozen());
+    }
+}
+
+// A load keeps the search page, emptied of the database that goes, and
+// fills it again from the loaded one, also after a load that failed.
+TEST_F(MainFrameTest, ALoadFillsTheSameSearchPageAgain)
+{
+    const wxString broken = m_folders.Work() + "Broken/";
+    fs::copy(FsPath(Sample()), FsPath(broken));
+    const fs::path main = FsPath(broken + "server_db.dat");
+    fs::resize_file(main, fs::file_size(main) / 2);
+    Load("Sample");
+    auto* page = dynamic_cast<SearchRecordPanel*>(Pages()->GetPage());
+    ASSERT_NE(page, nullptr) << "the search page is not shown";
+    ASSERT_NE(page->GetSearchPanel(), nullptr);
+    SearchPanel& panel = *page->GetSearchPanel();
+    const auto search = [&panel] {
+        panel.GetSearchData().SetNameText("First");
+        panel.RunSearch();
+        return panel.GetSearchData().GetResults().GetCount();
+    };
+    const size_t found = search();
+    ASSERT_GT(found, 0u);
+    for (const bool failedBefore : {false, true})
+    {
+        SCOPED_TRACE(failedBefore ? "after a failed load" : "load after load");
+        if (failedBefore)
+        {
+            Dialogs().Add(wxID_OK);
+            EXPECT_FALSE(frame->LoadFolder(wxFileName::DirName(broken)));
+            ExpectHomePage();
+            EXPECT_TRUE(panel.GetSearchData().GetResults().IsEmpty());
+        }
+        ASSERT_TRUE(frame->LoadFolder(wxFileName::DirName(Sample())));
+        EXPECT_EQ(Pages()->GetPage(), page);
+        ExpectSearchPage();
+        EXPECT_EQ(panel.GetSearchData().GetTable(), GetDatabase()->personTable);
+        EXPECT_TRUE(panel.GetSearchData().GetResults().IsEmpty());
+        EXPECT_EQ(FindControl<wxTextCtrl>(&panel, "SearchBox")->GetValue(), "");
+        // What it finds is the loaded database's.
+        EXPECT_EQ(search(), found);
+        const auto& records = GetDatabase()->personTable->Records();
+        const DBRecordArray& results = panel.GetSearchData().GetResults();
+        for (size_t i = 0; i < results.GetCount(); ++i)
+            EXPECT_NE(std::find(records.begin(), records.end(), results.GetAt(i)), records.end());
     }
 }
 

@@ -37,17 +37,18 @@ protected:
     }
 
     // One item step through the interface; notes whether the event loop ran
-    // during it, and whether the frame was disabled then.
+    // during it, and whether the frame was held still then: enabled, not
+    // drawn, its input taken by the dialog.
     void Step(const std::function<void()>& step)
     {
         bool inStep = true;
         bool ran = false;
-        bool enabled = true;
+        bool held = false;
         frame->CallAfter([&] {
             if (inStep)
             {
                 ran = true;
-                enabled = frame->IsEnabled();
+                held = frame->IsEnabled() && frame->IsFrozen() && HoldsGrab(dialog);
             }
         });
         step();
@@ -56,7 +57,7 @@ protected:
         if (ran)
         {
             yieldValues.push_back(value);
-            frameEnabledInYield.push_back(enabled);
+            frameHeldInYield.push_back(held);
         }
         else
         {
@@ -65,9 +66,13 @@ protected:
         }
         if (shownValues.empty() || shownValues.back() != value)
             shownValues.push_back(value);
-        // Disabled from the first run of the loop until the dialog goes.
-        EXPECT_EQ(frame->IsEnabled(), dialog->GetYieldCount() == 0);
+        // Never disabled; held from the first run of the loop until the
+        // dialog goes.
+        EXPECT_TRUE(frame->IsEnabled());
+        EXPECT_EQ(frame->IsFrozen(), dialog->GetYieldCount() > 0);
     }
+
+    static bool HoldsGrab(wxWindow* window) { return window && gtk_widget_has_grab(window->GetHandle()); }
 
     wxFrame* frame = nullptr;
     ProgressDialog* dialog = nullptr;
@@ -75,7 +80,7 @@ protected:
     wxGauge* stages = nullptr;
     std::vector<int> shownValues;
     std::vector<int> yieldValues;
-    std::vector<bool> frameEnabledInYield;
+    std::vector<bool> frameHeldInYield;
 };
 
 TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
@@ -98,7 +103,7 @@ TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
     {
         SCOPED_TRACE(c.name);
         yieldValues.clear();
-        frameEnabledInYield.clear();
+        frameHeldInYield.clear();
         dialog->SetItemCount(c.count);
         EXPECT_EQ(items->GetRange(), 100);
         shownValues = {items->GetValue()};
@@ -108,7 +113,7 @@ TEST_F(ProgressDialogTest, ItemGaugeMovesAndYieldsInWholeTensOnly)
         expectedShown.insert(expectedShown.end(), c.shown.begin(), c.shown.end());
         EXPECT_EQ(shownValues, expectedShown);
         EXPECT_EQ(yieldValues, c.shown);
-        EXPECT_EQ(frameEnabledInYield, std::vector<bool>(c.shown.size(), false));
+        EXPECT_EQ(frameHeldInYield, std::vector<bool>(c.shown.size(), true));
     }
 }
 
@@ -135,22 +140,42 @@ TEST_F(ProgressDialogTest, RepaintsNoSoonerThanTheGap)
     EXPECT_EQ(dialog->GetYieldCount(), 1);
 }
 
-TEST_F(ProgressDialogTest, TheFrameIsEnabledAgainWhenTheDialogGoes)
+// The frame is drawn and takes input again once the dialog is hidden or
+// destroyed.
+TEST_F(ProgressDialogTest, TheFrameIsLetGoWhenTheDialogGoes)
 {
-    dialog->SetItemCount(10);
-    Step([&] { dialog->SetItem(5); });
-    Step([&] { dialog->SetItem(10); });
-    EXPECT_EQ(dialog->GetYieldCount(), 2);
-    EXPECT_FALSE(frame->IsEnabled());
-    dialog->Destroy();
-    dialog = nullptr;
-    Flush();
-    EXPECT_TRUE(frame->IsEnabled());
+    for (const bool hidden : {true, false})
+    {
+        SCOPED_TRACE(hidden ? "hidden" : "destroyed");
+        if (!dialog)
+        {
+            dialog = new ProgressDialog(frame);
+            dialog->SetRepaintGap(std::chrono::milliseconds(0));
+            dialog->Show();
+            items = FindControl<wxGauge>(dialog, "PartProgress");
+        }
+        dialog->SetItemCount(10);
+        Step([&] { dialog->SetItem(5); });
+        Step([&] { dialog->SetItem(10); });
+        EXPECT_EQ(dialog->GetYieldCount(), 2);
+        EXPECT_TRUE(frame->IsFrozen());
+        EXPECT_TRUE(HoldsGrab(dialog));
+        if (hidden)
+        {
+            dialog->Hide();
+            EXPECT_FALSE(HoldsGrab(dialog));
+            EXPECT_FALSE(frame->IsFrozen());
+        }
+        dialog->Destroy();
+        dialog = nullptr;
+        Flush();
+        EXPECT_TRUE(frame->IsEnabled());
+        EXPECT_FALSE(frame->IsFrozen());
+    }
 }
 
-// Disabling the frame takes the focus from its control; once the dialog
-// goes, the control that had the focus when the dialog was made has it
-// again, whether the loop ran or not.
+// Once the dialog goes, the control that had the focus when the dialog was
+// made has it again, whether the loop ran or not.
 TEST_F(ProgressDialogTest, TheFocusComesBackWhenTheDialogGoes)
 {
     dialog->Destroy();

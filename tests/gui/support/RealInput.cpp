@@ -268,6 +268,11 @@ bool TurnWheelAt(const wxPoint& screen, int notches)
     return true;
 }
 
+bool SendButton(unsigned button)
+{
+    return PressButton(button);
+}
+
 void StopKeyRepeat()
 {
     // The server repeats a key held past its delay (0.66 s as it starts), a

@@ -64,6 +64,10 @@ bool DoubleClickAt(const wxPoint& screen);
 // The wheel turned by notches at the point on the screen: up for positive
 // notches, down for negative ones.
 bool TurnWheelAt(const wxPoint& screen, int notches);
+// A press and release of the pointer's button where the pointer is (1 the
+// left button, 4 and 5 a notch of the wheel up and down), at once: what it
+// sets off comes in the caller's own time.
+bool SendButton(unsigned button);
 // From now on the display server repeats no key, however long a busy
 // machine holds the test between a key's press and its release; keys
 // repeat again at exit. The window tests' program calls it before its

@@ -7,14 +7,14 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "application/controls/WindowDisabler.h"
+#include "application/controls/InputGrab.h"
 #include "gui/support/RealInput.h"
 #include "gui/support/WindowTest.h"
 
 namespace
 {
 
-class WindowDisablerTest : public WindowTest
+class InputGrabTest : public WindowTest
 {
 protected:
     // A shown frame whose text control has the keys.
@@ -78,38 +78,37 @@ protected:
     }
 };
 
-// Only the windows it disabled come back, each with its focus; a window
-// that was hidden or disabled before stays as it was.
-TEST_F(WindowDisablerTest, EnablesWhatItDisabledAndGivesTheFocusBack)
+// The other shown windows keep their focus and stay enabled, but are not
+// drawn and take no input while the grab holds; then they are drawn again.
+// A window shown meanwhile is not held.
+TEST_F(InputGrabTest, HoldsTheOthersAndLetsThemGo)
 {
     wxTextCtrl* text = nullptr;
     wxFrame* frame = FrameWithFocus(text);
-    auto* disabledBefore = new wxFrame(nullptr, wxID_ANY, "Disabled");
-    disabledBefore->Show();
-    disabledBefore->Disable();
     auto* hidden = new wxFrame(nullptr, wxID_ANY, "Hidden");
-    auto* skipped = new wxDialog(frame, wxID_ANY, "Skipped");
-    skipped->Show();
+    auto* holder = new wxDialog(frame, wxID_ANY, "Holder");
+    holder->Show();
     Flush();
     {
-        WindowDisabler disabler(skipped);
-        EXPECT_FALSE(frame->IsEnabled());
-        EXPECT_TRUE(skipped->IsEnabled());
-        // The toolkit takes the focus from the window it disables.
-        EXPECT_TRUE(WaitFor([&] { return !HasFocus(frame, text); }));
+        InputGrab grab(holder);
+        EXPECT_TRUE(frame->IsEnabled());
+        EXPECT_TRUE(frame->IsFrozen());
+        EXPECT_FALSE(holder->IsFrozen());
+        EXPECT_EQ(CurrentGrab(frame), holder->GetHandle());
+        EXPECT_TRUE(HasFocus(frame, text));
         hidden->Show();
     }
-    EXPECT_TRUE(frame->IsEnabled());
-    EXPECT_FALSE(disabledBefore->IsEnabled());
-    EXPECT_TRUE(hidden->IsEnabled());
+    EXPECT_EQ(CurrentGrab(frame), nullptr);
+    EXPECT_FALSE(frame->IsFrozen());
+    EXPECT_FALSE(hidden->IsFrozen());
     EXPECT_TRUE(WaitFor([&] { return HasFocus(frame, text); })) << "the frame's focus is elsewhere or nowhere";
-    DestroyAll({skipped, hidden, disabledBefore, frame});
+    DestroyAll({holder, hidden, frame});
 }
 
 // The window that had the keys has them again, also when another window of
-// the program took them meanwhile; the window that skip belongs to, when
-// skip had them.
-TEST_F(WindowDisablerTest, TheWindowThatHadTheKeysHasThemAgain)
+// the program took them meanwhile; the window that the holder belongs to,
+// when the holder had them.
+TEST_F(InputGrabTest, TheWindowThatHadTheKeysHasThemAgain)
 {
     wxTextCtrl* text = nullptr;
     wxTextCtrl* otherText = nullptr;
@@ -119,10 +118,10 @@ TEST_F(WindowDisablerTest, TheWindowThatHadTheKeysHasThemAgain)
     progress->Show();
     for (wxWindow* active : {static_cast<wxWindow*>(frame), static_cast<wxWindow*>(progress)})
     {
-        SCOPED_TRACE(active == frame ? "the frame had the keys" : "skip had them");
+        SCOPED_TRACE(active == frame ? "the frame had the keys" : "the holder had them");
         ASSERT_TRUE(MadeActive(*active));
         {
-            WindowDisabler disabler(progress);
+            InputGrab grab(progress);
             ASSERT_TRUE(MadeActive(*other));
         }
         EXPECT_TRUE(WaitFor([frame] { return IsActive(frame); })) << "the keys stay in the other window";
@@ -131,10 +130,10 @@ TEST_F(WindowDisablerTest, TheWindowThatHadTheKeysHasThemAgain)
     DestroyAll({progress, frame, other});
 }
 
-// A modal dialog gets its grab back, the grabs stacked as they were, and the
-// keys: clicks on the windows under it do nothing. A modal dialog hidden
-// meanwhile gets none, and the grab under it rules.
-TEST_F(WindowDisablerTest, AModalDialogGetsItsGrabBackOverTheOthers)
+// A modal dialog has its grab back over the others, under the grab, and the
+// keys: clicks on the windows under it do nothing, during the grab or after.
+// A modal dialog hidden meanwhile has none, and the grab under it rules.
+TEST_F(InputGrabTest, AModalDialogGetsItsGrabBackOverTheOthers)
 {
     wxTextCtrl* text = nullptr;
     wxFrame* frame = FrameWithFocus(text, wxPoint(0, 0));
@@ -156,11 +155,13 @@ TEST_F(WindowDisablerTest, AModalDialogGetsItsGrabBackOverTheOthers)
     PlaceAt(*progress, wxPoint(600, 300));
     ASSERT_EQ(CurrentGrab(frame), upper->GetHandle());
     {
-        WindowDisabler disabler(progress);
-        EXPECT_FALSE(lower->IsEnabled());
-        EXPECT_FALSE(upper->IsEnabled());
-        // The toolkit drops the grab of a window it disables.
-        EXPECT_EQ(CurrentGrab(frame), nullptr);
+        InputGrab grab(progress);
+        EXPECT_TRUE(lower->IsEnabled());
+        EXPECT_TRUE(upper->IsEnabled());
+        EXPECT_EQ(CurrentGrab(frame), progress->GetHandle());
+        // The holder takes the clicks meant for the modal dialog.
+        ASSERT_TRUE(ClickOn(*upper->GetChildren().front()));
+        EXPECT_EQ(upperPresses, 0) << "the modal dialog took a click under the grab";
         // A window manager gives the keys to the frame.
         ASSERT_TRUE(MadeActive(*frame));
     }
@@ -175,9 +176,9 @@ TEST_F(WindowDisablerTest, AModalDialogGetsItsGrabBackOverTheOthers)
     EXPECT_TRUE(WaitForValue([&upperPresses] { return upperPresses; }, 1));
     EXPECT_EQ(framePresses, 0) << "the frame took a click under the modal dialog";
 
-    // The upper dialog goes while the others are disabled.
+    // The upper dialog goes under the grab.
     {
-        WindowDisabler disabler(progress);
+        InputGrab grab(progress);
         upper->Hide();
     }
     EXPECT_FALSE(gtk_widget_has_grab(upper->GetHandle()));
@@ -191,11 +192,10 @@ TEST_F(WindowDisablerTest, AModalDialogGetsItsGrabBackOverTheOthers)
     gtk_window_set_modal(GTK_WINDOW(lower->GetHandle()), FALSE);
 }
 
-// A window that goes while the others are disabled is left alone, and so is
-// a focused control that goes, is hidden or moves to another window: it
-// does not get the focus back, and nothing gets it in its place. The rest
-// come back.
-TEST_F(WindowDisablerTest, WindowsAndControlsThatGoMeanwhileAreLeftAlone)
+// A window that goes under the grab is left alone, and so are the other
+// windows whatever became of their focused control: the window library is
+// told of the focus only in the window that has the keys.
+TEST_F(InputGrabTest, WindowsAndControlsThatGoMeanwhileAreLeftAlone)
 {
     struct Row
     {
@@ -219,15 +219,15 @@ TEST_F(WindowDisablerTest, WindowsAndControlsThatGoMeanwhileAreLeftAlone)
         auto* other = new wxTextCtrl(kept, wxID_ANY);
         Flush();
         {
-            WindowDisabler disabler(nullptr);
-            EXPECT_FALSE(gone->IsEnabled());
-            EXPECT_FALSE(kept->IsEnabled());
+            InputGrab grab(nullptr);
+            EXPECT_TRUE(gone->IsFrozen());
+            EXPECT_TRUE(kept->IsFrozen());
             gone->Destroy();
             row.meanwhile(*second, *elsewhere);
             Flush();
         }
-        EXPECT_TRUE(kept->IsEnabled());
-        EXPECT_TRUE(elsewhere->IsEnabled());
+        EXPECT_FALSE(kept->IsFrozen());
+        EXPECT_FALSE(elsewhere->IsFrozen());
         EXPECT_TRUE(WaitFor([&] { return HasFocus(elsewhere, third); })) << "the other window lost its focus";
         EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(kept->GetHandle())), nullptr)
             << (HasFocus(kept, other) ? "another control took the focus" : "the focus came back");
