@@ -25,7 +25,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(RelationshipPanelXmlHandler, wxXmlResourceHandler);
 namespace
 {
 
-constexpr int kCellBorder = 2;
 constexpr int kLevelWidth = 75;
 
 using RelationshipData = TemplateClientData<Relationship*>;
@@ -40,11 +39,6 @@ Relationship* RelationshipOf(const wxObject* window)
 void AddLine(wxWindow* parent, wxSizer* sizer, long orientation)
 {
     sizer->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, orientation), 0, wxEXPAND);
-}
-
-void AddCentred(wxWindow* window, wxSizer* sizer)
-{
-    sizer->Add(window, 0, wxALL | wxALIGN_CENTER_VERTICAL, kCellBorder);
 }
 
 } // namespace
@@ -147,11 +141,11 @@ void RelationshipPanel::RebuildRows()
     constexpr int kColumns = 5;
     auto* grid = new wxFlexGridSizer(kColumns, 0, 0);
     grid->AddGrowableCol(2, 1);
-    AddCentred(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
+    AddCentredCell(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
     AddLine(m_scrolled, grid, wxLI_VERTICAL);
-    AddCentred(new wxStaticText(m_scrolled, wxID_ANY, GetColumnTitle(m_type)), grid);
+    AddCentredCell(new wxStaticText(m_scrolled, wxID_ANY, GetColumnTitle(m_type)), grid);
     AddLine(m_scrolled, grid, wxLI_VERTICAL);
-    AddCentred(new wxStaticText(m_scrolled, wxID_ANY, _("Level")), grid);
+    AddCentredCell(new wxStaticText(m_scrolled, wxID_ANY, _("Level")), grid);
 
     BaseDatabaseTable* table = GetTargetTable(m_type);
     const int count = m_container->GetRelationshipCount();
@@ -167,7 +161,7 @@ void RelationshipPanel::RebuildRows()
         const wxString boxName = RowBoxName(i);
         wxCheckBox* box = NewTickBox(m_scrolled, wxXmlResource::GetXRCID(boxName), boxName);
         box->SetClientObject(new RelationshipData(relationship));
-        AddCentred(box, grid);
+        AddCentredCell(box, grid);
         AddLine(m_scrolled, grid, wxLI_VERTICAL);
 
         auto* picker = new DBRecordPanel();
@@ -176,7 +170,7 @@ void RelationshipPanel::RebuildRows()
         picker->SetTable(table);
         picker->SetRecord(relationship->GetTarget());
         // An expanding cell takes no alignment.
-        grid->Add(picker, 0, wxALL | wxEXPAND, kCellBorder);
+        grid->Add(picker, 0, wxALL | wxEXPAND, kTableCellBorder);
         AddLine(m_scrolled, grid, wxLI_VERTICAL);
 
         auto* level = new EditorSpinCtrl(m_scrolled, XRCID("Level"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -185,7 +179,7 @@ void RelationshipPanel::RebuildRows()
         level->ShowStored(relationship->GetLevel());
         level->SetClientObject(new RelationshipData(relationship));
         TablePanel::SetFixedWidth(level, kLevelWidth, true);
-        AddCentred(level, grid);
+        AddCentredCell(level, grid);
     }
 
     m_scrolled->SetSizer(grid);

@@ -28,8 +28,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(TablePanelXmlHandler, wxXmlResourceHandler);
 namespace
 {
 
-constexpr int kCellBorder = 2;
-
 // Queued to a grid's window once the toolkit has placed its cells on
 // screen.
 wxDEFINE_EVENT(RowGridPlacedEvent, wxCommandEvent);
@@ -76,13 +74,12 @@ void DestroyChildrenInOrder(wxWindow* window)
         delete child;
 }
 
-// A label or tick box of the grid: centred in its row.
-void AddCentred(wxWindow* window, wxSizer* sizer)
-{
-    sizer->Add(window, 0, wxALL | wxALIGN_CENTER_VERTICAL, kCellBorder);
-}
-
 } // namespace
+
+void AddCentredCell(wxWindow* window, wxSizer* sizer)
+{
+    sizer->Add(window, 0, wxALL | wxALIGN_CENTER_VERTICAL, kTableCellBorder);
+}
 
 TablePanel::~TablePanel()
 {
@@ -134,11 +131,11 @@ void RowGrid::Clear()
             grid->AddGrowableCol(size_t(2 * column + 2));
     if (m_headers.size() == m_columnCount)
     {
-        AddCentred(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
+        AddCentredCell(new wxStaticText(m_scrolled, wxID_ANY, wxEmptyString), grid);
         for (const wxString& header : m_headers)
         {
             AddLine(grid, wxVERTICAL);
-            AddCentred(new wxStaticText(m_scrolled, wxID_ANY, header), grid);
+            AddCentredCell(new wxStaticText(m_scrolled, wxID_ANY, header), grid);
         }
     }
     m_scrolled->SetSizer(grid);
@@ -173,7 +170,7 @@ wxCheckBox* RowGrid::StartRow(RowDataMaker makeRowData, bool ticked)
     wxCheckBox* box = NewTickBox(m_scrolled, wxXmlResource::GetXRCID(name), name);
     box->SetValue(ticked);
     box->SetClientObject(makeRowData());
-    AddCentred(box, m_grid);
+    AddCentredCell(box, m_grid);
     ++m_rowCount;
     m_makeRowData = std::move(makeRowData);
     return box;
@@ -209,7 +206,7 @@ void RowGrid::AddCell(wxWindow* cell, int width, bool expand, int align)
                       !dynamic_cast<wxCheckBox*>(cell) && !dynamic_cast<wxComboBox*>(cell) &&
                           !dynamic_cast<DBRecordPanel*>(cell));
     // An expanding cell fills its grid cell, so it takes no alignment.
-    m_grid->Add(cell, 0, wxALL | (expand ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL) | align), kCellBorder);
+    m_grid->Add(cell, 0, wxALL | (expand ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL) | align), kTableCellBorder);
 }
 
 DBRecordPanel* RowGrid::AddRecordCell(BaseDatabaseTable* table, DatabaseRecord* record, wxWindowID id, int width,

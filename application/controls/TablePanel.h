@@ -40,6 +40,12 @@ class wxCheckBox;
 class wxComboBox;
 class wxFlexGridSizer;
 class wxScrolledWindow;
+class wxSizer;
+
+// The border round each cell of a grid of rows.
+constexpr int kTableCellBorder = 2;
+// Adds a label or tick box to a grid of rows, centred in its row.
+void AddCentredCell(wxWindow* window, wxSizer* sizer);
 
 // The grid of rows inside a scrolled window: the header row, then per row a
 // separator line and the row's tick box and cells. It owns nothing but what
