@@ -587,7 +587,7 @@ TEST_F(SaveSequence, ARenameRefusedAtCommitPutsEveryReplacedFileBack)
     {
         SCOPED_TRACE(gone);
         const Snapshot before = TakeSnapshot(source);
-        const fs::path temporary = source.GetFsPath() / (std::string(".") + gone + ".saving");
+        const fs::path temporary = source.GetFsPath() / (std::string(".") + gone + ".gs2007-saving");
         int renames = 0;
         bool removed = false;
         const StagedFaultHook hook([&](StagedFiles::Step step) {
@@ -996,7 +996,7 @@ protected:
             for (const char* folder : {"edt", "lnc"})
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(target.GetFsPath() / folder))) << folder;
             for (const auto& [name, what] : TakeTreeSnapshot(target.GetFsPath()))
-                EXPECT_TRUE(name.find(".saving") == std::string::npos && name.find(".replaced") == std::string::npos)
+                EXPECT_TRUE(name.find(".gs2007-saving") == std::string::npos && name.find(".replaced") == std::string::npos)
                     << name;
             if (blocks)
             {

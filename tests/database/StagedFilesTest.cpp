@@ -72,7 +72,7 @@ TEST_F(StagedFilesTest, FilesReachTheirNamesOnlyOnCommit)
     // Before the commit the old file is untouched and the new ones are
     // temporaries beside it.
     EXPECT_EQ(folder.ReadFile("a.dat"), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", ".b.dat.saving", "a.dat"}));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.gs2007-saving", ".b.dat.gs2007-saving", "a.dat"}));
 
     EXPECT_TRUE(files.Commit());
     EXPECT_EQ(files.GetCount(), 0u);
@@ -165,7 +165,7 @@ TEST_F(StagedFilesTest, ARenameTheSystemRefusesPutsTheReplacedFilesBack)
         StagedFiles files;
         for (const char* name : finals)
             ASSERT_TRUE(files.WriteDataFile(target.GetFilePath(name), Body(8, 0xEE)));
-        const std::string temporary = std::string(".") + finals[c.gone] + ".saving";
+        const std::string temporary = std::string(".") + finals[c.gone] + ".gs2007-saving";
         ASSERT_TRUE(std::filesystem::remove(target.GetFsPath() / temporary));
 
         EXPECT_FALSE(files.Commit());
@@ -188,7 +188,7 @@ TEST_F(StagedFilesTest, UncommittedFilesAreRemoved)
         EXPECT_EQ(files.GetCount(), 0u);
         EXPECT_TRUE(folder.EntryNames().empty());
         ASSERT_TRUE(files.WriteDataFile(Path("b.dat"), Body(4, 1)));
-        EXPECT_EQ(folder.EntryNames(), Names{".b.dat.saving"});
+        EXPECT_EQ(folder.EntryNames(), Names{".b.dat.gs2007-saving"});
     }
     // Going out of scope discards too.
     EXPECT_TRUE(folder.EntryNames().empty());
@@ -196,18 +196,18 @@ TEST_F(StagedFilesTest, UncommittedFilesAreRemoved)
 
 TEST_F(StagedFilesTest, AFileOfTheTemporaryNameIsLeftAlone)
 {
-    ASSERT_TRUE(folder.WriteFile(".a.dat.saving", {9, 9}));
+    ASSERT_TRUE(folder.WriteFile(".a.dat.gs2007-saving", {9, 9}));
     StagedFiles files;
     ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(4, 1)));
-    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", ".a.dat.saving1"}));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.gs2007-saving", ".a.dat.gs2007-saving1"}));
     files.Discard();
-    EXPECT_EQ(folder.EntryNames(), Names{".a.dat.saving"});
-    EXPECT_EQ(folder.ReadFile(".a.dat.saving"), (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(folder.EntryNames(), Names{".a.dat.gs2007-saving"});
+    EXPECT_EQ(folder.ReadFile(".a.dat.gs2007-saving"), (std::vector<uint8_t>{9, 9}));
 
     ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(4, 1)));
     ASSERT_TRUE(files.Commit());
-    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", "a.dat"}));
-    EXPECT_EQ(folder.ReadFile(".a.dat.saving"), (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.gs2007-saving", "a.dat"}));
+    EXPECT_EQ(folder.ReadFile(".a.dat.gs2007-saving"), (std::vector<uint8_t>{9, 9}));
 }
 
 TEST_F(StagedFilesTest, AFolderThatCannotBeWrittenStagesNothing)
@@ -479,7 +479,7 @@ TEST_F(StagedFilesTest, ALinkPlantedAtTheStagedNameIsNeverWrittenThrough)
         SCOPED_TRACE(c.label);
         TempFolder target;
         ASSERT_TRUE(target.WriteFile("a.dat", {1}));
-        const fs::path link = target.GetFsPath() / ".a.dat.saving";
+        const fs::path link = target.GetFsPath() / ".a.dat.gs2007-saving";
         const TreeSnapshot outsideBefore = TakeTreeSnapshot(outside.GetFsPath());
         bool planted = false;
         bool written = false;
@@ -503,7 +503,7 @@ TEST_F(StagedFilesTest, ALinkPlantedAtTheStagedNameIsNeverWrittenThrough)
         EXPECT_TRUE(IsPlainFile(target.GetFsPath() / "a.dat"));
         EXPECT_EQ(target.ReadFile("a.dat"), (std::vector<uint8_t>{'n', 'e', 'w'}));
         // The planted link is not the save's: it stays.
-        EXPECT_EQ(target.EntryNames(), (Names{".a.dat.saving", "a.dat"}));
+        EXPECT_EQ(target.EntryNames(), (Names{".a.dat.gs2007-saving", "a.dat"}));
     }
 }
 
@@ -530,7 +530,7 @@ TEST_F(StagedFilesTest, TheSearchForAFreeNameIsBounded)
         TempFolder target;
         ASSERT_TRUE(target.WriteFile("a.dat", {1}));
         for (int i = 0; !c.denied && i < 100; ++i)
-            ASSERT_TRUE(target.WriteFile(".a.dat.saving" + (i ? std::to_string(i) : std::string()), {2}));
+            ASSERT_TRUE(target.WriteFile(".a.dat.gs2007-saving" + (i ? std::to_string(i) : std::string()), {2}));
         const TreeSnapshot before = TakeTreeSnapshot(target.GetFsPath());
         int looks = 0;
         const StagedFaultHook hook([&](StagedFiles::Step step) {
