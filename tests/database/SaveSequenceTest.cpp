@@ -417,14 +417,24 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesTheSourceFolderAsItWas)
     ExpectEveryFaultLeavesTheFolder(db, source, {{"Source.xml", "<properties/>"}});
 }
 
+// Into a folder that holds another database, whose kit and competition
+// files the save does not write: they go with the commit, and a failed
+// commit puts them back.
 TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesAnotherFolderAsItWas)
 {
     Load(false);
     TempFolder target;
     ASSERT_TRUE(target.WriteFile("server_db.dat", {1, 2}));
     ASSERT_TRUE(target.WriteFile("pl_hist_dt.dat", {3}));
+    fs::create_directories(target.GetFsPath() / "edt" / "deep");
+    fs::create_directories(target.GetFsPath() / "lnc");
+    ASSERT_TRUE(target.WriteFile("edt/deep/od.edt", {4}));
+    ASSERT_TRUE(target.WriteFile("lnc/other.lnc", {5}));
     EXPECT_GT(ExpectEveryFaultLeavesTheFolder(db, target, {{"Target.xml", "<properties/>"}})[StagedFiles::Step::Copy],
               0);
+    const Snapshot saved = TakeTreeSnapshot(target.GetFsPath());
+    for (const char* gone : {"edt/deep/od.edt", "edt/deep", "lnc/other.lnc"})
+        EXPECT_EQ(saved.count(gone), 0u) << gone;
 }
 
 // An exception at any step (an allocation that fails) fails the save: the

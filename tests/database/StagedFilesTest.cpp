@@ -588,3 +588,52 @@ TEST_F(StagedFilesTest, AnOriginalThatCannotBePutBackKeepsItsSecondName)
         EXPECT_EQ(after.at(".a.dat.replaced"), c.kept);
     }
 }
+
+// Staged files of a held folder that no other staged files are at work on
+// clear the folder and the sub-folders they are told of of what a run cut
+// off before its end left: files and folders of the name pattern that
+// staged files alone make, and nothing else.
+TEST_F(StagedFilesTest, AHeldFolderIsClearedOfTheTemporariesARunCutOffLeft)
+{
+    TempFolder target;
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("theirs.dat", {9}));
+    const fs::path at = target.GetFsPath();
+    for (const char* folder : {"edt", "other", ".edt.gs2007-saving"})
+        fs::create_directory(at / folder);
+    const Names left = {".a.dat.gs2007-saving", ".b.dat.gs2007-saving3", ".edt.gs2007-saving/k.edt",
+                        ".edt.gs2007-saving/.m.edt.gs2007-saving", "edt/.k.edt.gs2007-saving"};
+    const Names kept = {".a.dat.saving", "a.dat.gs2007-saving", ".a.dat.gs2007-saving.txt",
+                        "other/.k.edt.gs2007-saving", "a.dat"};
+    for (const Names* names : {&left, &kept})
+        for (const std::string& name : *names)
+            ASSERT_TRUE(target.WriteFile(wxString::FromUTF8(name), {1}));
+    // A link of the pattern is not of the staged files' making.
+    fs::create_symlink(outside.GetFsPath() / "theirs.dat", at / ".c.dat.gs2007-saving");
+
+    StagedFiles files(HeldFolder(at, false), {}, {"edt"});
+    for (const std::string& name : left)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(at / name))) << name;
+    EXPECT_FALSE(fs::exists(at / ".edt.gs2007-saving"));
+    for (const std::string& name : kept)
+        EXPECT_EQ(target.ReadFile(wxString::FromUTF8(name)), (std::vector<uint8_t>{1})) << name;
+    EXPECT_TRUE(fs::is_symlink(at / ".c.dat.gs2007-saving"));
+    EXPECT_EQ(outside.ReadFile("theirs.dat"), (std::vector<uint8_t>{9}));
+}
+
+// While staged files are at work on a folder, others of the same folder
+// leave their temporaries alone: a save beside another clears nothing of
+// it, and both commit.
+TEST_F(StagedFilesTest, AnotherRunAtWorkKeepsItsTemporaries)
+{
+    TempFolder target;
+    StagedFiles first(HeldFolder(target.GetFsPath(), false));
+    ASSERT_TRUE(first.WriteFile(target.GetFilePath("a.dat"), "first"));
+    ASSERT_EQ(target.EntryNames(), Names{".a.dat.gs2007-saving"});
+    StagedFiles second(HeldFolder(target.GetFsPath(), false));
+    ASSERT_TRUE(second.WriteFile(target.GetFilePath("b.dat"), "second"));
+    EXPECT_EQ(target.EntryNames(), (Names{".a.dat.gs2007-saving", ".b.dat.gs2007-saving"}));
+    EXPECT_TRUE(first.Commit()) << first.GetFailure();
+    EXPECT_TRUE(second.Commit()) << second.GetFailure();
+    EXPECT_EQ(target.EntryNames(), (Names{"a.dat", "b.dat"}));
+}
