@@ -137,7 +137,9 @@ public:
     // relative to it. refuse, when given, is asked of the folder and of
     // every sub-folder the save writes into; a refused one fails the save.
     // Into the source folder (by identity) nothing is copied; into another
-    // folder the copies are read through what the source holds. After a
+    // folder the copies are read through what the source holds, and the
+    // files of a database there that the save does not write go with the
+    // commit, so that the folder holds one database, whole. After a
     // successful save the folder is the source held, with the copies it
     // took as its kept files; a failed save changes nothing of what is
     // held.
@@ -167,7 +169,8 @@ public:
     std::vector<wxString> GetSavedFileNames(const HeldFolder& folder) const;
     // What a save into folder would replace there (FindReplacedEntries):
     // the files it writes and copies, the sub-folders it makes and the
-    // extra files of those names.
+    // extra files of those names; into another folder also the files of a
+    // database there that it does not write, which it removes.
     std::vector<ReplacedEntry> GetReplacedEntries(const HeldFolder& folder,
                                                   const std::vector<wxString>& extraNames = {}) const;
     // False, with the read-only error set and the reason naming the file
@@ -469,7 +472,15 @@ private:
         std::vector<CopiedFile> copied;
         std::vector<UncopiedFile> uncopied;
     };
-    CopyPlan PlanCopies() const;
+    // With readThrough, each kit and competition file is read through
+    // first, and one that cannot be is among those it cannot copy.
+    CopyPlan PlanCopies(bool readThrough = false) const;
+    // Every data file's name as a path.
+    static std::vector<std::filesystem::path> DataFilePaths();
+    // Removes at the commit of staged, from the folder of a save into
+    // another folder, the files of a database there that the save does not
+    // write (FindUnwrittenFiles), and the folders that they leave empty.
+    bool RemoveUnwrittenFiles(const HeldFolder& folder, StagedFiles& staged);
     // The files a save writes (into the source folder, or elsewhere).
     std::vector<wxString> SavedFileNames(bool intoSource) const;
     std::vector<ReplacedEntry> ReplacedEntries(const HeldFolder& folder, bool intoSource,

@@ -10,8 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <wx/filefn.h>
-
 #include "database/FileHelpers.h"
 
 #include <map>
@@ -28,28 +26,37 @@ constexpr size_t kMaxLeftListed = 1000;
 // The most of them a reason names; the rest are counted.
 constexpr size_t kMaxLeftNamed = 10;
 
-// The entry's type (DT_DIR, DT_REG, DT_LNK, ...), looked at where the
-// listing could not tell.
-unsigned char TypeAt(int folder, const FolderEntry& entry)
+// What an entry of a listing is: as the listing tells, else looked at.
+FileSystemEntry::Kind KindOf(int folder, const FolderEntry& entry)
 {
-    struct stat status;
-    if (entry.type != DT_UNKNOWN || ::fstatat(folder, entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return entry.type;
-    return S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : S_ISREG(status.st_mode) ? DT_REG : 0;
+    using Kind = FileSystemEntry::Kind;
+    switch (entry.type)
+    {
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_REG:
+        return Kind::File;
+    case DT_LNK:
+        return Kind::Link;
+    case DT_UNKNOWN:
+        return LookAt(folder, entry.name).kind;
+    default:
+        return Kind::Other;
+    }
 }
 
-bool MatchesAny(const std::string& name, const std::vector<wxString>& lowerPatterns)
+bool MatchesAny(const std::string& name, const std::vector<const char*>& patterns)
 {
-    const wxString lower = LowerCase(FromFsPath(name));
-    return std::any_of(lowerPatterns.begin(), lowerPatterns.end(),
-                       [&lower](const wxString& pattern) { return wxMatchWild(pattern, lower, false); });
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&name](const char* pattern) { return MatchesFilePattern(name, pattern); });
 }
 
-// Adds what the folder fd (at relative below the sub-folder) and the
-// folders inside it hold to found.
-void ListBelow(int fd, const fs::path& relative, size_t depthLeft, const std::vector<wxString>& lowerPatterns,
+// Adds what the folder fd (at relative below the sub-folder, on the mount
+// of top) and the folders inside it hold to found.
+void ListBelow(int top, int fd, const fs::path& relative, size_t depthLeft, const std::vector<const char*>& patterns,
                DatabaseFiles& found)
 {
+    using Kind = FileSystemEntry::Kind;
     std::vector<FolderEntry> entries;
     int error = 0;
     if (!ListFolder(fd, entries, std::numeric_limits<size_t>::max(), &error))
@@ -63,8 +70,8 @@ void ListBelow(int fd, const fs::path& relative, size_t depthLeft, const std::ve
     for (const FolderEntry& entry : entries)
     {
         const fs::path path = relative / entry.name;
-        const unsigned char type = TypeAt(fd, entry);
-        if (type == DT_DIR)
+        const Kind kind = KindOf(fd, entry);
+        if (kind == Kind::Folder)
         {
             if (depthLeft == 0)
             {
@@ -77,16 +84,23 @@ void ListBelow(int fd, const fs::path& relative, size_t depthLeft, const std::ve
                 found.unread.push_back({path, errno});
                 continue;
             }
+            // Another file system mounted there is not the database's.
+            if (IsOnAnotherMount(top, inner.Get()))
+            {
+                found.unread.push_back({path, kOtherFileSystem});
+                continue;
+            }
             found.folders.push_back({path, IdentityAt(inner.Get(), std::string())});
-            ListBelow(inner.Get(), path, depthLeft - 1, lowerPatterns, found);
+            ListBelow(top, inner.Get(), path, depthLeft - 1, patterns, found);
             continue;
         }
         // Names match without regard to case, as data folders made
         // elsewhere may spell the extensions in capitals.
-        struct stat status;
-        if (MatchesAny(entry.name, lowerPatterns) &&
-            (type == DT_REG ||
-             (type == DT_LNK && ::fstatat(fd, entry.name.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode))))
+        if (!MatchesAny(entry.name, patterns))
+            continue;
+        if (kind == Kind::File && IsOnAnotherMount(top, fd, entry.name))
+            found.unread.push_back({path, kOtherFileSystem, false});
+        else if (kind == Kind::File || (kind == Kind::Link && LookAt(fd, entry.name, true).kind == Kind::File))
             found.files.push_back(path);
     }
 }
@@ -131,10 +145,12 @@ bool OpenListed(const RemovedSub& sub, const fs::path& relative, HeldFolder& hel
     return true;
 }
 
-// Why a folder of a database stays that could not be opened or read.
-wxString UnreadReason(const wxString& folder, int error)
+// Why a folder (or, unless folder, a file) of a database stays that could
+// not be opened or read.
+wxString UnreadReason(const wxString& path, int error, bool folder = true)
 {
-    return error == ELOOP ? LinkedFolderReason(folder) : WithSeparator(folder) + ": " + SystemErrorText(error);
+    return error == ELOOP ? LinkedFolderReason(path)
+                          : (folder ? WithSeparator(path) : path) + ": " + SystemErrorText(error);
 }
 
 // The entries of the folder by paths below prefix, a folder with a
@@ -154,7 +170,7 @@ void ListLeft(const HeldFolder& folder, const wxString& prefix, const std::vecto
         if (sub != subs.end())
             ListLeft(sub->held, name + "/", {}, left);
         if (left.size() == before)
-            left.push_back(TypeAt(folder.GetDescriptor(), entry) == DT_DIR ? name + "/" : name);
+            left.push_back(KindOf(folder.GetDescriptor(), entry) == FileSystemEntry::Kind::Folder ? name + "/" : name);
     }
 }
 
@@ -170,16 +186,16 @@ wxString NameLeft(const std::vector<wxString>& left)
 
 LinkTarget LookAtLinkAt(int folder, const std::string& name)
 {
-    struct stat status;
-    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+    if (name.empty() || LookAt(folder, name).kind != FileSystemEntry::Kind::Link)
         return LinkTarget::NotALink;
-    if (::fstatat(folder, name.c_str(), &status, 0) == 0)
-        return S_ISDIR(status.st_mode) ? LinkTarget::Folder : LinkTarget::Other;
-    if (errno == ELOOP)
+    const FileSystemEntry target = LookAt(folder, name, true);
+    if (target.error == 0)
+        return target.IsRealFolder() ? LinkTarget::Folder : LinkTarget::Other;
+    if (target.error == ELOOP)
         return LinkTarget::Loop;
     // A link that cannot be followed for another reason counts as one to a
     // folder, which is refused alike.
-    return errno == ENOENT || errno == ENOTDIR ? LinkTarget::Nothing : LinkTarget::Folder;
+    return target.kind == FileSystemEntry::Kind::Missing ? LinkTarget::Nothing : LinkTarget::Folder;
 }
 
 // Whether the folder above of a filesystem holds the folder below, at any
@@ -246,11 +262,8 @@ DatabaseFiles ListDatabaseFiles(const HeldFolder& folder, const SavedSubFolder& 
         found.unread.push_back({fs::path(), folder.GetError() != 0 ? folder.GetError() : EBADF});
         return found;
     }
-    std::vector<wxString> patterns;
-    for (const char* pattern : sub.patterns)
-        patterns.push_back(LowerCase(pattern));
     found.folders.push_back({fs::path(), folder.GetIdentity()});
-    ListBelow(folder.GetDescriptor(), fs::path(), kMaxDatabaseFileDepth, patterns, found);
+    ListBelow(folder.GetDescriptor(), folder.GetDescriptor(), fs::path(), kMaxDatabaseFileDepth, sub.patterns, found);
     std::sort(found.files.begin(), found.files.end());
     return found;
 }
@@ -262,10 +275,52 @@ LinkTarget LookAtLink(const HeldFolder& folder, const fs::path& name)
 
 LinkTarget LookAtLink(const fs::path& path)
 {
-    std::string name = path.string();
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    return LookAtLinkAt(AT_FDCWD, name);
+    return LookAtLinkAt(AT_FDCWD, WithoutSeparator(path).string());
+}
+
+bool MatchesFilePattern(const std::string& name, const std::string& pattern)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    // The last '*' met and where in the name its match stands so far.
+    size_t star = std::string::npos;
+    size_t resume = 0;
+    size_t n = 0;
+    size_t p = 0;
+    while (n < name.size())
+    {
+        if (p < pattern.size() && pattern[p] == '*')
+        {
+            star = p++;
+            resume = n;
+        }
+        else if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n])))
+        {
+            ++p;
+            ++n;
+        }
+        else if (star != std::string::npos)
+        {
+            p = star + 1;
+            n = ++resume;
+        }
+        else
+            return false;
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool IsOnAnotherMount(int on, int folder, const std::string& name)
+{
+    const uint64_t mount = MountIdOf(on);
+    const uint64_t there = MountIdAt(folder, name);
+    if (mount != 0 && there != 0)
+        return there != mount;
+    // Where the system names no mounts, another device is another one.
+    const FolderIdentity a = IdentityAt(on, std::string());
+    const FolderIdentity b = IdentityAt(folder, name);
+    return a.known && b.known && a.device != b.device;
 }
 
 bool MakeFolders(const fs::path& folder, wxString& why)
@@ -436,6 +491,12 @@ DatabaseFolderRemoval RemoveDatabaseFolder(const HeldFolder& parent, const HeldF
                 reasons.push_back(UnreadReason(sub.held.GetShownPath(), error));
             continue;
         }
+        // Another file system mounted there stays, and is named.
+        if (IsOnAnotherMount(folder.GetDescriptor(), sub.held.GetDescriptor()))
+        {
+            reasons.push_back(UnreadReason(sub.held.GetShownPath(), kOtherFileSystem));
+            continue;
+        }
         if (subFolderFiles)
             sub.found = ListDatabaseFiles(sub.held, saved);
         else
@@ -449,7 +510,7 @@ DatabaseFolderRemoval RemoveDatabaseFolder(const HeldFolder& parent, const HeldF
             sub.identities[inner.path] = inner.identity;
         }
         for (const DatabaseFiles::Unread& unread : sub.found.unread)
-            reasons.push_back(UnreadReason(shown(sub, unread.path), unread.error));
+            reasons.push_back(UnreadReason(shown(sub, unread.path), unread.error, unread.folder));
         subs.push_back(std::move(sub));
     }
     int error = 0;
@@ -474,8 +535,12 @@ DatabaseFolderRemoval RemoveDatabaseFolder(const HeldFolder& parent, const HeldF
         }
     }
     for (const fs::path& name : files)
-        if (!RemoveNonFolder(folder.GetDescriptor(), name, error))
+    {
+        if (IsOnAnotherMount(folder.GetDescriptor(), folder.GetDescriptor(), name.string()))
+            reasons.push_back(UnreadReason(FromFsPath(folder.GetPath() / name), kOtherFileSystem, false));
+        else if (!RemoveNonFolder(folder.GetDescriptor(), name, error))
             return fail(Outcome::Failed, FromFsPath(folder.GetPath() / name) + ": " + SystemErrorText(error));
+    }
     // The emptied folders, deepest first; one that holds anything stays.
     const auto removeFolder = [&reasons](const HeldFolder& in, const fs::path& name, const FolderIdentity& identity,
                                          const wxString& named) {
@@ -510,4 +575,42 @@ DatabaseFolderRemoval RemoveDatabaseFolder(const HeldFolder& parent, const HeldF
         break;
     }
     return fail(Outcome::FolderLeft, path + ": " + SystemErrorText(removed.error));
+}
+
+UnwrittenFiles FindUnwrittenFiles(const HeldFolder& folder, const std::vector<fs::path>& dataFiles,
+                                  const std::function<bool(const fs::path&)>& written, const FolderIdentity& edited)
+{
+    UnwrittenFiles found;
+    if (!folder.IsOpen())
+        return found;
+    for (const fs::path& name : dataFiles)
+    {
+        const FileSystemEntry entry = LookAt(folder.GetDescriptor(), name.string());
+        if (entry.Exists() && !entry.IsRealFolder() && !written(name) &&
+            !IsOnAnotherMount(folder.GetDescriptor(), folder.GetDescriptor(), name.string()))
+            found.files.push_back(name);
+    }
+    for (const SavedSubFolder& saved : GetSavedSubFolders())
+    {
+        HeldFolder sub;
+        // A link or a file at its name is replaced by the save, never
+        // followed; another file system mounted there is not the
+        // database's.
+        if (!sub.OpenInside(folder, saved.name) || IsOnAnotherMount(folder.GetDescriptor(), sub.GetDescriptor()))
+            continue;
+        const DatabaseFiles files = ListDatabaseFiles(sub, saved);
+        for (const DatabaseFiles::Folder& inner : files.folders)
+            if (inner.identity == edited)
+            {
+                found.refused = EditedFolderReason(FromFsPath(sub.GetPath() / inner.path));
+                return found;
+            }
+        for (const fs::path& below : files.files)
+            if (!written(saved.name / below))
+                found.files.push_back(saved.name / below);
+        for (auto inner = files.folders.rbegin(); inner != files.folders.rend(); ++inner)
+            if (!inner->path.empty())
+                found.folders.push_back({saved.name / inner->path, inner->identity});
+    }
+    return found;
 }

@@ -33,11 +33,13 @@ struct DatabaseFiles
         FolderIdentity identity;
     };
     // A folder that could not be read, and the system's error number
-    // (kNestedTooDeeply for one deeper than the walk goes).
+    // (kNestedTooDeeply for one deeper than the walk goes); or a folder or
+    // file on which another file system is mounted (kOtherFileSystem).
     struct Unread
     {
         std::filesystem::path path;
         int error;
+        bool folder = true;
     };
     // By their paths below the sub-folder, in path order.
     std::vector<std::filesystem::path> files;
@@ -48,12 +50,37 @@ struct DatabaseFiles
 // How many folders below a sub-folder its files are looked for.
 constexpr size_t kMaxDatabaseFileDepth = 16;
 // The one rule of which files of a held sub-folder belong to the database:
-// the regular files, and links to them, whose names match one of sub's
-// patterns, in the folder and the folders inside it down to
-// kMaxDatabaseFileDepth levels, each opened below its own, never through a
-// link. The load keeps these, a save elsewhere copies them and Delete
-// removes them. A folder that cannot be read is noted and the walk goes on.
+// the regular files, and links to them, whose names (the bytes the system
+// gives, text or not) match one of sub's patterns, in the folder and the
+// folders inside it down to kMaxDatabaseFileDepth levels, each opened below
+// its own, never through a link and never into another mounted file
+// system. The load keeps these, a save elsewhere copies them and Delete
+// removes them. A folder that cannot be read, and a mount point, is noted
+// and the walk goes on.
 DatabaseFiles ListDatabaseFiles(const HeldFolder& folder, const SavedSubFolder& sub);
+// Whether a name matches a pattern of a sub-folder ('*' any bytes, '?' one
+// byte, letters of any case), byte by byte.
+bool MatchesFilePattern(const std::string& name, const std::string& pattern);
+// Whether the entry name of the open folder fd (empty: the folder itself)
+// lies on another mounted file system than the folder on.
+bool IsOnAnotherMount(int on, int folder, const std::string& name = std::string());
+
+// The files of a database that stand in a folder a save writes into and
+// that the save does not write, so that the folder holds one database once
+// they go: the data files of those names, and the files of its sub-folders
+// (ListDatabaseFiles, each sub-folder a real folder on the folder's own
+// file system), by paths relative to the folder; the folders those lie in,
+// deepest first, with their identities; and, when a folder among them is
+// the database being edited, why none of them may go.
+struct UnwrittenFiles
+{
+    std::vector<std::filesystem::path> files;
+    std::vector<DatabaseFiles::Folder> folders;
+    wxString refused;
+};
+UnwrittenFiles FindUnwrittenFiles(const HeldFolder& folder, const std::vector<std::filesystem::path>& dataFiles,
+                                  const std::function<bool(const std::filesystem::path&)>& written,
+                                  const FolderIdentity& edited);
 
 // Where a link at a name leads, looked at without following it first.
 enum class LinkTarget

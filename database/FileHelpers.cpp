@@ -164,14 +164,112 @@ wxString GetCommonDocumentsFolder()
     return GetSpecialFolderPath(kFolderCommonDocuments);
 }
 
+namespace
+{
+// The characters that stand for the bytes of a name that are no text.
+constexpr uint32_t kRawByteBase = 0xF700;
+constexpr uint32_t kFirstRawByte = 0x80;
+
+bool IsRawByteChar(uint32_t c)
+{
+    return c >= kRawByteBase + kFirstRawByte && c <= kRawByteBase + 0xFF;
+}
+
+// The length of the UTF-8 character at bytes[at] and its value; 0 for a
+// byte that begins none (overlong forms, surrogates and values past
+// U+10FFFF included).
+size_t DecodeUtf8(const std::string& bytes, size_t at, uint32_t& c)
+{
+    const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+    {
+        c = lead;
+        return 1;
+    }
+    size_t length = 0;
+    uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, least = 0x80, c = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, least = 0x800, c = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, least = 0x10000, c = lead & 0x07;
+    else
+        return 0;
+    if (at + length > bytes.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+    {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(at + i) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+void AppendUtf8(std::string& bytes, uint32_t c)
+{
+    if (c < 0x80)
+        bytes += static_cast<char>(c);
+    else if (c < 0x800)
+    {
+        bytes += static_cast<char>(0xC0 | (c >> 6));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else if (c < 0x10000)
+    {
+        bytes += static_cast<char>(0xE0 | (c >> 12));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else
+    {
+        bytes += static_cast<char>(0xF0 | (c >> 18));
+        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+}
+
 fs::path ToFsPath(const wxString& path)
 {
-    return fs::u8path(path.utf8_string());
+    std::string bytes;
+    bytes.reserve(path.length());
+    for (const wxUniChar ch : path)
+    {
+        const uint32_t c = static_cast<uint32_t>(ch.GetValue());
+        if (IsRawByteChar(c))
+            bytes += static_cast<char>(c - kRawByteBase);
+        else
+            AppendUtf8(bytes, c);
+    }
+    return fs::path(bytes);
 }
 
 wxString FromFsPath(const fs::path& path)
 {
-    return wxString::FromUTF8(path.string());
+    const std::string& bytes = path.native();
+    wxString text;
+    text.reserve(bytes.size());
+    for (size_t at = 0; at < bytes.size();)
+    {
+        uint32_t c = 0;
+        const size_t length = DecodeUtf8(bytes, at, c);
+        if (length > 0 && !IsRawByteChar(c))
+        {
+            text += wxUniChar(c);
+            at += length;
+            continue;
+        }
+        // No text, or text that would read back as bytes: byte by byte.
+        text += wxUniChar(kRawByteBase + static_cast<unsigned char>(bytes[at]));
+        ++at;
+    }
+    return text;
 }
 
 namespace
@@ -189,31 +287,41 @@ bool IsEmptyFolder(int folder, const char* name)
 }
 }
 
-FileSystemEntry LookAtEntryAt(int folder, const std::string& name)
+FileSystemEntry LookAt(int folder, const std::string& name, bool followLink)
 {
+    using Kind = FileSystemEntry::Kind;
     FileSystemEntry entry;
     struct stat st;
-    if (name.empty() || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    const int flags = (followLink ? 0 : AT_SYMLINK_NOFOLLOW) | (name.empty() ? AT_EMPTY_PATH : 0);
+    if (::fstatat(folder, name.c_str(), &st, flags) != 0)
     {
-        if (name.empty() || errno == ENOENT || errno == ENOTDIR)
-            return entry;
-        entry.kind = FileSystemEntry::Kind::Other;
+        entry.error = errno;
+        entry.kind = entry.error == ENOENT || entry.error == ENOTDIR ? Kind::Missing : Kind::Other;
         return entry;
     }
+    entry.identity = IdentityOf(st);
+    entry.owner = st.st_uid;
     if (S_ISLNK(st.st_mode))
-        entry.kind = FileSystemEntry::Kind::Link;
+        entry.kind = Kind::Link;
     else if (S_ISDIR(st.st_mode))
-    {
-        entry.kind = FileSystemEntry::Kind::Folder;
-        entry.empty = IsEmptyFolder(folder, name.c_str());
-    }
+        entry.kind = Kind::Folder;
     else if (S_ISREG(st.st_mode))
     {
-        entry.kind = FileSystemEntry::Kind::File;
+        entry.kind = Kind::File;
         entry.readOnly = (st.st_mode & S_IWUSR) == 0;
     }
     else
-        entry.kind = FileSystemEntry::Kind::Other;
+        entry.kind = Kind::Other;
+    return entry;
+}
+
+FileSystemEntry LookAtEntryAt(int folder, const std::string& name)
+{
+    if (name.empty())
+        return FileSystemEntry();
+    FileSystemEntry entry = LookAt(folder, name);
+    if (entry.IsRealFolder())
+        entry.empty = IsEmptyFolder(folder, name.c_str());
     return entry;
 }
 
@@ -263,9 +371,9 @@ FileSystemEntry LookAtEntryInside(int folder, const wxString& name, wxString* re
 int OpenRegularFile(const wxString& path)
 {
     const fs::path file = ToFsPath(path);
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (LookAt(AT_FDCWD, file.string(), true).kind != FileSystemEntry::Kind::File)
         return -1;
+    struct stat st;
     // Without waiting, should a pipe have taken the file's place since.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)

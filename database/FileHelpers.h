@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 #include <wx/string.h>
+
+#include "database/HeldFolder.h"
 
 // Folder ids understood by GetSpecialFolderPath.
 constexpr int kFolderPersonal = 5;
@@ -21,7 +24,11 @@ wxString GetMyDocumentsFolder();
 wxString GetCommonDocumentsFolder();
 
 // The one conversion between a name and a file system path: paths travel
-// as UTF-8 whatever the C locale is.
+// as UTF-8 whatever the C locale is. A name is the bytes the system gives,
+// text or not: each byte that is no part of UTF-8 text (and each byte of
+// the characters U+F780 to U+F7FF) becomes the character U+F700 + the
+// byte, and back, so that every name is shown, and reaches the same entry
+// again, whatever its bytes.
 std::filesystem::path ToFsPath(const wxString& path);
 wxString FromFsPath(const std::filesystem::path& path);
 
@@ -45,15 +52,27 @@ struct FileSystemEntry
     Kind kind = Kind::Missing;
     // A regular file whose owner has no write permission.
     bool readOnly = false;
-    // A folder with nothing in it.
+    // A folder with nothing in it (LookAtEntryAt only).
     bool empty = false;
+    // What was looked at, when it could be, and its owner.
+    FolderIdentity identity;
+    uid_t owner = 0;
+    // The system's error number when nothing could be looked at (Missing
+    // or Other); 0 otherwise.
+    int error = 0;
 
     bool Exists() const { return kind != Kind::Missing; }
     bool IsRealFolder() const { return kind == Kind::Folder; }
 };
 FileSystemEntry LookAtEntry(const std::filesystem::path& path);
 FileSystemEntry LookAtEntry(const wxString& path);
-// The entry name of the open folder (a descriptor, or AT_FDCWD for a path).
+// The one look that tells a folder, a link and a file apart: the entry name
+// of the open folder (a descriptor, or AT_FDCWD for a path; an empty name
+// is the folder itself), looked at once, a link at name followed only with
+// followLink. Whether a folder is empty is not looked at.
+FileSystemEntry LookAt(int folder, const std::string& name, bool followLink = false);
+// The same for the entry name of the open folder, with whether a folder is
+// empty; an empty name is Missing.
 FileSystemEntry LookAtEntryAt(int folder, const std::string& name);
 // What writing name (relative to folder, perhaps through sub-folders) would
 // replace, reaching it through real folders only, each opened below the one

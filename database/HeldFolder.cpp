@@ -21,11 +21,7 @@ FolderIdentity IdentityOf(const struct stat& status)
 
 FolderIdentity IdentityAt(int folder, const std::string& name, bool followLink)
 {
-    struct stat status;
-    const int flags = (followLink ? 0 : AT_SYMLINK_NOFOLLOW) | (name.empty() ? AT_EMPTY_PATH : 0);
-    if (::fstatat(folder, name.c_str(), &status, flags) != 0)
-        return FolderIdentity();
-    return IdentityOf(status);
+    return LookAt(folder, name, followLink).identity;
 }
 
 wxString WithSeparator(const wxString& path)
@@ -103,13 +99,14 @@ int OpenRegularFileAt(int folder, const std::string& relative, int* error)
     int reason = 0;
     // Looked at first, so that nothing but a file is ever opened; checked
     // again on the descriptor, should a pipe have taken its place since.
+    const FileSystemEntry there = name.empty() ? FileSystemEntry() : LookAt(at, name, true);
     if (name.empty())
         reason = EISDIR;
-    else if (::fstatat(at, name.c_str(), &status, 0) != 0)
-        reason = errno;
-    else if (S_ISDIR(status.st_mode))
+    else if (there.error != 0)
+        reason = there.error;
+    else if (there.IsRealFolder())
         reason = EISDIR;
-    else if (!S_ISREG(status.st_mode))
+    else if (there.kind != FileSystemEntry::Kind::File)
         reason = kNotARegularFile;
     else if ((fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) < 0)
         reason = errno;
@@ -130,6 +127,8 @@ wxString SystemErrorText(int error)
         return "Not a regular file";
     if (error == kNestedTooDeeply)
         return "Folders nested too deeply";
+    if (error == kOtherFileSystem)
+        return "Another file system is mounted there";
     char buffer[256] = {};
     // The GNU form returns its text, perhaps not in the buffer.
     const char* text = ::strerror_r(error, buffer, sizeof buffer);
@@ -149,16 +148,12 @@ void HeldFolder::Close()
     m_identity = FolderIdentity();
 }
 
-namespace
-{
-// The path without the trailing separators that name no entry ("/" stays).
 std::filesystem::path WithoutSeparator(const std::filesystem::path& path)
 {
     std::string text = path.string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     return text;
-}
 }
 
 bool HeldFolder::Take(int fd, const std::filesystem::path& path, int error)
@@ -280,6 +275,22 @@ void HeldFile::Fail(const std::filesystem::path& path, int error)
     Close();
     m_path = path;
     m_error = error;
+}
+
+int HeldFile::ReadThrough() const
+{
+    if (!IsOpen())
+        return m_error != 0 ? m_error : EBADF;
+    std::vector<char> buffer(1 << 16);
+    for (off_t offset = 0;;)
+    {
+        const ssize_t got = ::pread(GetDescriptor(), buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : 0;
+        offset += got;
+    }
 }
 
 wxString HeldFile::GetShownPath() const

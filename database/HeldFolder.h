@@ -142,6 +142,9 @@ public:
     wxString GetShownPath() const;
     // The system's error number of the failed open; 0 while open.
     int GetError() const { return m_error; }
+    // Reads the file through from its start, wherever a read left it: 0,
+    // or the system's error number of the open or the read that failed.
+    int ReadThrough() const;
 
 private:
     Descriptor m_fd;
@@ -160,6 +163,8 @@ FolderIdentity IdentityAt(int folder, const std::string& name, bool followLink =
 FolderIdentity GetFolderIdentity(const std::filesystem::path& path);
 // The path with a trailing separator; an empty path stays empty.
 wxString WithSeparator(const wxString& path);
+// The path without the trailing separators that name no entry ("/" stays).
+std::filesystem::path WithoutSeparator(const std::filesystem::path& path);
 
 // One entry of a folder: its name and its type as the listing gives it
 // (DT_DIR, DT_REG, DT_LNK, ...; DT_UNKNOWN where the system cannot tell).
@@ -180,11 +185,14 @@ bool ListFolder(int folder, std::vector<FolderEntry>& entries,
 // (kNotARegularFile for a pipe, a device or a socket).
 int OpenRegularFileAt(int folder, const std::string& relative, int* error = nullptr);
 
-// The error of an entry that is there but no regular file, and of folders
-// nested deeper than a walk goes.
+// The error of an entry that is there but no regular file, of folders
+// nested deeper than a walk goes, and of the mount point of another file
+// system, which a walk never enters.
 constexpr int kNotARegularFile = -1;
 constexpr int kNestedTooDeeply = -2;
+constexpr int kOtherFileSystem = -3;
 // The system's text for an error number, in the user's language where the
 // system has one: "Permission denied"; "Not a regular file" for
-// kNotARegularFile, "Folders nested too deeply" for kNestedTooDeeply.
+// kNotARegularFile, "Folders nested too deeply" for kNestedTooDeeply,
+// "Another file system is mounted there" for kOtherFileSystem.
 wxString SystemErrorText(int error);

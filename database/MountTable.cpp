@@ -108,8 +108,14 @@ std::vector<MountEntry> ReadMountTable()
 
 uint64_t MountIdOf(int fd)
 {
+    return MountIdAt(fd, std::string());
+}
+
+uint64_t MountIdAt(int folder, const std::string& name)
+{
     struct statx status = {};
-    if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &status) != 0 ||
+    const int flags = AT_SYMLINK_NOFOLLOW | (name.empty() ? AT_EMPTY_PATH : 0);
+    if (folder < 0 || ::statx(folder, name.c_str(), flags, STATX_MNT_ID, &status) != 0 ||
         (status.stx_mask & STATX_MNT_ID) == 0)
         return 0;
     return status.stx_mnt_id;

@@ -31,3 +31,6 @@ std::vector<MountEntry> ReadMountTable();
 // The id of the mount the open file or folder fd lies on, as the table
 // names it; 0 when the system does not tell.
 uint64_t MountIdOf(int fd);
+// The same for the entry name of the open folder fd, never following a
+// link (an empty name: the folder itself).
+uint64_t MountIdAt(int folder, const std::string& name);

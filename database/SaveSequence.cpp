@@ -106,7 +106,7 @@ std::vector<ReplacedEntry> FindReplacedEntries(const HeldFolder& folder, const s
     return found;
 }
 
-Database::CopyPlan Database::PlanCopies() const
+Database::CopyPlan Database::PlanCopies(bool readThrough) const
 {
     CopyPlan plan;
     const HeldFolder& from = sourceHeld.GetFolder();
@@ -158,10 +158,17 @@ Database::CopyPlan Database::PlanCopies() const
         const bool removed = folder.IsRemoved();
         const DatabaseFiles now = removed ? DatabaseFiles() : ListDatabaseFiles(folder, sub);
         for (const DatabaseFiles::Unread& unread : removed ? held->unread : now.unread)
-            uncopied(WithSeparator(FromFsPath(folder.GetPath() / unread.path)),
-                     "the folder to be copied could not be read: " + SystemErrorText(unread.error));
+        {
+            const wxString path = FromFsPath(folder.GetPath() / unread.path);
+            uncopied(unread.folder ? WithSeparator(path) : path,
+                     (unread.folder ? "the folder to be copied could not be read: "
+                                    : "the file to be copied could not be read: ") +
+                         SystemErrorText(unread.error));
+        }
         for (const std::filesystem::path& below : now.files)
             add(below, nullptr);
+        // One not kept open is gone with its folder; one that could not
+        // be opened at the load keeps its own reason.
         for (size_t i = 0; removed && i < held->files.size(); ++i)
         {
             const auto& [below, file] = held->files[i];
@@ -169,7 +176,8 @@ Database::CopyPlan Database::PlanCopies() const
                 add(below, &file);
             else
                 uncopied(FromFsPath(folder.GetPath() / below),
-                         "the file to be copied could not be read: " + SystemErrorText(ENOENT));
+                         "the file to be copied could not be read: " +
+                             SystemErrorText(file.GetError() != 0 ? file.GetError() : ENOENT));
         }
         // The file nearest the sub-folder, then the first in path order,
         // takes a name; any other of that name is named, never dropped.
@@ -182,8 +190,22 @@ Database::CopyPlan Database::PlanCopies() const
         });
         std::map<wxString, size_t> taken;
         std::vector<bool> lost(files.size(), false);
+        // A file that cannot be read, for whatever reason, is named like
+        // one that is gone, and takes no name.
+        for (size_t i = 0; readThrough && i < files.size(); ++i)
+        {
+            HeldFile opened;
+            if (files[i].folder)
+                opened.OpenInside(*files[i].folder, files[i].below);
+            const int error = (files[i].kept ? *files[i].kept : opened).ReadThrough();
+            lost[i] = error != 0;
+            if (lost[i])
+                uncopied(files[i].shown, "the file to be copied could not be read: " + SystemErrorText(error));
+        }
         for (size_t i : order)
         {
+            if (lost[i])
+                continue;
             const auto [first, fresh] = taken.emplace(files[i].name, i);
             lost[i] = !fresh;
             if (lost[i])
@@ -199,7 +221,7 @@ Database::CopyPlan Database::PlanCopies() const
 
 std::vector<Database::UncopiedFile> Database::GetUncopiedFiles(const HeldFolder& folder) const
 {
-    return IsSourceFolder(folder) ? std::vector<UncopiedFile>() : PlanCopies().uncopied;
+    return IsSourceFolder(folder) ? std::vector<UncopiedFile>() : PlanCopies(true).uncopied;
 }
 
 bool Database::IsSourceAtItsPath() const
@@ -241,7 +263,50 @@ std::vector<ReplacedEntry> Database::ReplacedEntries(const HeldFolder& folder, b
 std::vector<ReplacedEntry> Database::GetReplacedEntries(const HeldFolder& folder,
                                                         const std::vector<wxString>& extraNames) const
 {
-    return ReplacedEntries(folder, IsSourceFolder(folder), extraNames);
+    const bool intoSource = IsSourceFolder(folder);
+    std::vector<ReplacedEntry> replaced = ReplacedEntries(folder, intoSource, extraNames);
+    if (intoSource)
+        return replaced;
+    // Into another folder, the files of a database there that the save
+    // does not write go too.
+    std::vector<std::filesystem::path> written;
+    for (const wxString& name : SavedFileNames(false))
+        written.push_back(ToFsPath(name));
+    for (const wxString& name : extraNames)
+        written.push_back(ToFsPath(name));
+    const UnwrittenFiles unwritten = FindUnwrittenFiles(
+        folder, DataFilePaths(), [&written](const std::filesystem::path& name) {
+            return std::find(written.begin(), written.end(), name) != written.end();
+        },
+        GetSourceFolder().GetIdentity());
+    for (const std::filesystem::path& name : unwritten.files)
+        replaced.push_back({FromFsPath(name), LookAtEntryInside(folder.GetDescriptor(), FromFsPath(name))});
+    return replaced;
+}
+
+std::vector<std::filesystem::path> Database::DataFilePaths()
+{
+    std::vector<std::filesystem::path> paths;
+    for (const wxString& name : GetDatabaseFileNames())
+        paths.push_back(ToFsPath(name));
+    return paths;
+}
+
+bool Database::RemoveUnwrittenFiles(const HeldFolder& folder, StagedFiles& staged)
+{
+    const UnwrittenFiles unwritten = FindUnwrittenFiles(
+        folder, DataFilePaths(),
+        [&](const std::filesystem::path& name) { return staged.IsStaged(InFolder(targetFolder, FromFsPath(name))); },
+        GetSourceFolder().GetIdentity());
+    if (!unwritten.refused.empty())
+        return Fail(unwritten.refused);
+    for (const std::filesystem::path& name : unwritten.files)
+        if (!staged.RemoveFile(InFolder(targetFolder, FromFsPath(name))))
+            return false;
+    for (const DatabaseFiles::Folder& emptied : unwritten.folders)
+        if (!staged.RemoveEmptyFolder(InFolder(targetFolder, FromFsPath(emptied.path)), emptied.identity))
+            return false;
+    return true;
 }
 
 bool Database::Save(const wxFileName& folder, DatabaseProgress* sink, const std::vector<ExtraFile>& extraFiles)
@@ -276,7 +341,10 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
         progress->SetStageCount(GetSaveStageCount(intoSource));
 
     // Failures name the files by the folder's path as it was held by.
-    StagedFiles staged(folder, refuse);
+    std::vector<std::string> subFolders;
+    for (const SavedSubFolder& sub : GetSavedSubFolders())
+        subFolders.push_back(sub.name);
+    StagedFiles staged(folder, refuse, subFolders);
     m_staged = &staged;
     // What the folder holds once the save is done, when it is another
     // folder: the copies are its kept files.
@@ -301,6 +369,9 @@ bool Database::Save(const HeldFolder& folder, DatabaseProgress* sink, const std:
             ok = CopyMissingFiles();
         for (const ExtraFile& file : extraFiles)
             ok = ok && staged.WriteFile(InFolder(targetFolder, file.name), file.bytes);
+        // A database there before goes with the commit: the folder holds
+        // what the save writes and nothing else of a database.
+        ok = ok && (intoSource || RemoveUnwrittenFiles(folder, staged));
         ok = ok && staged.Commit();
     }
     catch (...)
@@ -439,6 +510,12 @@ bool Database::CopyMissingFiles()
     }
     for (const CopiedFile& file : plan.copied)
     {
+        if (m_leftOut && std::find(m_leftOut->begin(), m_leftOut->end(), file.shown) != m_leftOut->end())
+        {
+            if (progress)
+                progress->NextItem();
+            continue;
+        }
         const wxString target = InFolder(targetFolder, file.name);
         HeldFile source;
         if (file.folder)

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/log.h>
@@ -21,6 +23,18 @@ namespace
 {
 // How many names a search for a free one tries.
 constexpr int kNameTries = 100;
+// The end of the names of temporary files and folders, before a number.
+constexpr std::string_view kTemporarySuffix = ".gs2007-saving";
+
+// Opens the held folder anew, for a lock of its own, and takes it shared:
+// staged files of the folder are at work. -1 when it cannot be opened.
+int LockFolder(const HeldFolder& folder)
+{
+    const int fd = folder.IsOpen() ? ::openat(folder.GetDescriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd >= 0)
+        ::flock(fd, LOCK_SH | LOCK_NB);
+    return fd;
+}
 
 StagedFiles::FaultHook g_faultHook;
 int g_faultError = 0;
@@ -187,21 +201,80 @@ StagedFiles::StagedFiles(const wxString& folder)
     HeldFolder held(m_folder, true);
     if (held.IsOpen())
     {
+        m_lock.Reset(LockFolder(held));
         m_folders.push_back({m_folder, std::move(held)});
         m_folderHeld = true;
     }
 }
 
-StagedFiles::StagedFiles(const HeldFolder& folder, FolderRefusal refuse)
+StagedFiles::StagedFiles(const HeldFolder& folder, FolderRefusal refuse, const std::vector<std::string>& subFolders)
     : m_insideOnly(true), m_refuse(std::move(refuse))
 {
     m_folder = KeyOf(folder.GetPath());
     m_shownFolder = folder.GetShownPath();
     HeldFolder held;
-    if (!m_folder.empty() && held.Duplicate(folder))
+    if (m_folder.empty() || !held.Duplicate(folder))
+        return;
+    m_lock.Reset(LockFolder(held));
+    // Alone at work on the folder, the leftovers of a run cut off before
+    // its end go, from the folder and the sub-folders a save writes into;
+    // then the lock is shared again, before anything is staged.
+    if (m_lock.Get() >= 0 && ::flock(m_lock.Get(), LOCK_EX | LOCK_NB) == 0)
     {
-        m_folders.push_back({m_folder, std::move(held)});
-        m_folderHeld = true;
+        ClearLeftovers(held.GetDescriptor());
+        for (const std::string& name : subFolders)
+        {
+            const Descriptor inner(
+                ::openat(held.GetDescriptor(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (inner.Get() >= 0 && !(m_refuse && m_refuse(IdentityAt(inner.Get(), std::string()))))
+                ClearLeftovers(inner.Get());
+        }
+    }
+    if (m_lock.Get() >= 0)
+        ::flock(m_lock.Get(), LOCK_SH | LOCK_NB);
+    m_folders.push_back({m_folder, std::move(held)});
+    m_folderHeld = true;
+}
+
+bool StagedFiles::IsTemporaryName(const std::string& name)
+{
+    std::string_view rest(name);
+    while (!rest.empty() && rest.back() >= '0' && rest.back() <= '9')
+        rest.remove_suffix(1);
+    return !name.empty() && name.front() == '.' && rest.size() >= kTemporarySuffix.size() &&
+           rest.substr(rest.size() - kTemporarySuffix.size()) == kTemporarySuffix;
+}
+
+void StagedFiles::ClearLeftovers(int fd)
+{
+    using Kind = FileSystemEntry::Kind;
+    std::vector<FolderEntry> entries;
+    ListFolder(fd, entries);
+    for (const FolderEntry& entry : entries)
+    {
+        if (!IsTemporaryName(entry.name))
+            continue;
+        const FileSystemEntry there = LookAt(fd, entry.name);
+        if (there.owner != ::geteuid())
+            continue;
+        if (there.kind == Kind::File)
+            ::unlinkat(fd, entry.name.c_str(), 0);
+        if (there.kind != Kind::Folder)
+            continue;
+        // A folder staged to take another's place holds the files staged
+        // for it, under their final names or temporary ones.
+        const Descriptor inner(::openat(fd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        std::vector<FolderEntry> files;
+        if (inner.Get() < 0 || IdentityAt(inner.Get(), std::string()) != there.identity ||
+            !ListFolder(inner.Get(), files))
+            continue;
+        for (const FolderEntry& file : files)
+        {
+            const FileSystemEntry staged = LookAt(inner.Get(), file.name);
+            if (staged.kind == Kind::File && staged.owner == ::geteuid())
+                ::unlinkat(inner.Get(), file.name.c_str(), 0);
+        }
+        ::unlinkat(fd, entry.name.c_str(), AT_REMOVEDIR);
     }
 }
 
@@ -369,7 +442,7 @@ int StagedFiles::CreateTemporary(const fs::path& final)
         fd = ::openat(entry.folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         return fd < 0 ? errno : 0;
     };
-    if (!TakeFreeName(entry.folderFd, entry.final, ".saving", entry.shown, "the file could not be created", create,
+    if (!TakeFreeName(entry.folderFd, entry.final, kTemporarySuffix.data(), entry.shown, "the file could not be created", create,
                       entry.temporary))
         return -1;
     m_files.push_back(std::move(entry));
@@ -540,6 +613,42 @@ bool StagedFiles::CopyFile(const HeldFile& source, const wxString& finalPath, He
     return true;
 }
 
+bool StagedFiles::RemoveFile(const wxString& finalPath)
+{
+    if (IsStaged(finalPath))
+        return true;
+    Entry entry;
+    entry.key = KeyOf(ToFsPath(finalPath));
+    entry.shown = Shown(entry.key);
+    m_current = entry.shown;
+    const HeldFolder* folder = FolderFor(entry.key.parent_path());
+    if (!folder)
+        return false;
+    entry.folderFd = folder->GetDescriptor();
+    entry.final = entry.key.filename().string();
+    entry.remove = true;
+    entry.ready = true;
+    m_files.push_back(std::move(entry));
+    return true;
+}
+
+bool StagedFiles::RemoveEmptyFolder(const wxString& path, const FolderIdentity& identity)
+{
+    const fs::path key = KeyOf(ToFsPath(path));
+    m_current = Shown(key, true);
+    if (!FolderFor(key.parent_path()))
+        return false;
+    m_removedFolders.push_back({key, identity});
+    return true;
+}
+
+bool StagedFiles::IsStaged(const wxString& finalPath) const
+{
+    const fs::path key = KeyOf(ToFsPath(finalPath));
+    return std::any_of(m_files.begin(), m_files.end(),
+                       [&key](const Entry& entry) { return !entry.remove && !entry.folder && entry.key == key; });
+}
+
 const HeldFolder* StagedFiles::FindFolder(const wxString& path) const
 {
     const fs::path key = KeyOf(ToFsPath(path));
@@ -593,7 +702,8 @@ bool StagedFiles::MakeFolder(const wxString& path)
         return ::mkdirat(parentFd, candidate.c_str(), 0777) == 0 ? 0 : errno;
     };
     m_files.reserve(m_files.size() + 1);
-    if (!TakeFreeName(parentFd, name, ".saving", shown, "the folder could not be made", make, entry.temporary))
+    if (!TakeFreeName(parentFd, name, kTemporarySuffix.data(), shown, "the folder could not be made", make,
+                      entry.temporary))
         return false;
     HeldFolder staged;
     if (!staged.OpenInside(*parent, entry.temporary))
@@ -614,7 +724,8 @@ bool StagedFiles::SetAside(Entry& entry)
     m_current = entry.shown;
     const int fd = entry.folderFd;
     const FileSystemEntry there = LookAtEntryAt(fd, entry.final);
-    if (!there.Exists())
+    // Only what is no folder goes where nothing takes its place.
+    if (!there.Exists() || (entry.remove && there.IsRealFolder()))
         return true;
     const char* const failure = entry.folder ? "the folder could not be replaced" : "the file could not be replaced";
     if (there.IsRealFolder() && !there.empty)
@@ -627,7 +738,7 @@ bool StagedFiles::SetAside(Entry& entry)
     // second name is enough; an empty folder in a file's place, and what a
     // folder replaces, is moved aside first. Where the system keeps no
     // second names, the entry is moved aside as well.
-    Aside aside = entry.folder || there.IsRealFolder() ? Aside::MovedAside : Aside::SecondName;
+    Aside aside = entry.folder || entry.remove || there.IsRealFolder() ? Aside::MovedAside : Aside::SecondName;
     const auto take = [&](const std::string& name) {
         if (aside == Aside::SecondName)
         {
@@ -693,7 +804,8 @@ bool StagedFiles::CommitEntries()
             ++i;
             continue;
         }
-        ::unlinkat(m_files[i].folderFd, m_files[i].temporary.c_str(), 0);
+        if (!m_files[i].remove)
+            ::unlinkat(m_files[i].folderFd, m_files[i].temporary.c_str(), 0);
         m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(i));
     }
     // The files of a staged folder reach their names inside it before the
@@ -704,6 +816,8 @@ bool StagedFiles::CommitEntries()
             return false;
     for (Entry& entry : m_files)
     {
+        if (entry.remove)
+            continue;
         m_current = entry.shown;
         int error = 0;
         if (!Fails(Step::Rename, error) &&
@@ -757,6 +871,16 @@ bool StagedFiles::Commit()
     for (const Entry& entry : m_files)
         if (entry.aside != Aside::Nothing)
             RemoveEntryAt(entry.folderFd, entry.asideName);
+    // The folders emptied, while still the ones asked for.
+    for (const RemovedFolder& removed : m_removedFolders)
+        for (const OpenFolder& open : m_folders)
+        {
+            const std::string name = removed.key.filename().string();
+            if (open.key == removed.key.parent_path() &&
+                IdentityAt(open.held.GetDescriptor(), name) == removed.identity)
+                ::unlinkat(open.held.GetDescriptor(), name.c_str(), AT_REMOVEDIR);
+        }
+    m_removedFolders.clear();
     for (const OpenFolder& open : m_folders)
         ::fsync(open.held.GetDescriptor());
     m_files.clear();
@@ -770,7 +894,7 @@ void StagedFiles::Discard()
     // Files first, then the staged folders that held some of them, then the
     // folders made.
     for (const Entry& entry : m_files)
-        if (!entry.folder && !entry.renamed)
+        if (!entry.folder && !entry.remove && !entry.renamed)
             ::unlinkat(entry.folderFd, entry.temporary.c_str(), 0);
     for (const Entry& entry : m_files)
     {
@@ -784,6 +908,7 @@ void StagedFiles::Discard()
         ::unlinkat(entry.folderFd, entry.temporary.c_str(), AT_REMOVEDIR);
     }
     m_files.clear();
+    m_removedFolders.clear();
     DropFolders();
 }
 

@@ -33,8 +33,13 @@ public:
     // path (one outside it fails), and every step goes relative to the
     // folder held. Each sub-folder is opened below it, never following a
     // link, and refuse (when given) is asked of it: a refused one fails,
-    // naming the folder.
-    explicit StagedFiles(const HeldFolder& folder, FolderRefusal refuse = {});
+    // naming the folder. While no other staged files of the folder are at
+    // work (in this editor or another), the folder and its subFolders (real
+    // folders, not refused) are cleared of the temporary files and folders
+    // that staged files cut off before their end left there
+    // (IsTemporaryName), and only of those.
+    explicit StagedFiles(const HeldFolder& folder, FolderRefusal refuse = {},
+                         const std::vector<std::string>& subFolders = {});
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     // Removes every temporary file that was not committed.
@@ -78,6 +83,20 @@ public:
     // place), once MakeFolder or a file staged in it opened it; null else.
     // Committed, it is the folder at path.
     const HeldFolder* FindFolder(const wxString& path) const;
+    // Removes what stands at finalPath (anything but a folder) at the
+    // commit, once every staged file has its name; a failed commit puts it
+    // back. Nothing there, or a folder there by then, stays as it is.
+    bool RemoveFile(const wxString& finalPath);
+    // Removes the folder at path once the commit is done, while it is
+    // still the folder of that identity and holds nothing.
+    bool RemoveEmptyFolder(const wxString& path, const FolderIdentity& identity);
+    // Whether a file is staged for finalPath.
+    bool IsStaged(const wxString& finalPath) const;
+    // Whether a name is one that staged files give their temporary files
+    // and folders: "." + the final name + ".gs2007-saving", perhaps with a
+    // number.
+    static bool IsTemporaryName(const std::string& name);
+
     // Renames every staged file (and folder) over its final name; whatever
     // is there goes, a link itself and never its target, and an empty
     // folder. A folder with anything in it in a file's place fails the
@@ -159,6 +178,8 @@ private:
         wxString shown;
         // A folder staged to replace what stands at its final name.
         bool folder = false;
+        // No file: what stands at the final name goes at the commit.
+        bool remove = false;
         // Written whole; a commit takes nothing else.
         bool ready = false;
         Aside aside = Aside::Nothing;
@@ -219,6 +240,11 @@ private:
     // Removes the folders made (while empty) and lets go of every folder
     // opened but the held one.
     void DropFolders();
+    // Removes from the folder fd the temporary files and folders of staged
+    // files cut off before their end: regular files and folders of ours
+    // (IsTemporaryName, owned by this user), a folder with the files in
+    // it.
+    static void ClearLeftovers(int fd);
 
     std::filesystem::path m_folder;
     // The folder's path as failures give it, with a trailing separator.
@@ -233,6 +259,16 @@ private:
     std::vector<OpenFolder> m_folders;
     std::vector<Entry> m_files;
     std::vector<MadeFolder> m_createdFolders;
+    // Folders removed once the commit is done, in the order asked.
+    struct RemovedFolder
+    {
+        std::filesystem::path key;
+        FolderIdentity identity;
+    };
+    std::vector<RemovedFolder> m_removedFolders;
+    // The held folder's lock while these staged files are at work; open
+    // when taken, and then the folders opened are cleared of leftovers.
+    Descriptor m_lock;
     wxString m_failure;
     // The file or folder the last step began on.
     wxString m_current;

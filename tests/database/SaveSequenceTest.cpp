@@ -417,14 +417,24 @@ TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesTheSourceFolderAsItWas)
     ExpectEveryFaultLeavesTheFolder(db, source, {{"Source.xml", "<properties/>"}});
 }
 
+// Into a folder that holds another database, whose kit and competition
+// files the save does not write: they go with the commit, and a failed
+// commit puts them back.
 TEST_F(SaveSequence, AFailureAtAnyFileStepLeavesAnotherFolderAsItWas)
 {
     Load(false);
     TempFolder target;
     ASSERT_TRUE(target.WriteFile("server_db.dat", {1, 2}));
     ASSERT_TRUE(target.WriteFile("pl_hist_dt.dat", {3}));
+    fs::create_directories(target.GetFsPath() / "edt" / "deep");
+    fs::create_directories(target.GetFsPath() / "lnc");
+    ASSERT_TRUE(target.WriteFile("edt/deep/od.edt", {4}));
+    ASSERT_TRUE(target.WriteFile("lnc/other.lnc", {5}));
     EXPECT_GT(ExpectEveryFaultLeavesTheFolder(db, target, {{"Target.xml", "<properties/>"}})[StagedFiles::Step::Copy],
               0);
+    const Snapshot saved = TakeTreeSnapshot(target.GetFsPath());
+    for (const char* gone : {"edt/deep/od.edt", "edt/deep", "lnc/other.lnc"})
+        EXPECT_EQ(saved.count(gone), 0u) << gone;
 }
 
 // An exception at any step (an allocation that fails) fails the save: the
@@ -587,7 +597,7 @@ TEST_F(SaveSequence, ARenameRefusedAtCommitPutsEveryReplacedFileBack)
     {
         SCOPED_TRACE(gone);
         const Snapshot before = TakeSnapshot(source);
-        const fs::path temporary = source.GetFsPath() / (std::string(".") + gone + ".saving");
+        const fs::path temporary = source.GetFsPath() / (std::string(".") + gone + ".gs2007-saving");
         int renames = 0;
         bool removed = false;
         const StagedFaultHook hook([&](StagedFiles::Step step) {
@@ -996,7 +1006,7 @@ protected:
             for (const char* folder : {"edt", "lnc"})
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(target.GetFsPath() / folder))) << folder;
             for (const auto& [name, what] : TakeTreeSnapshot(target.GetFsPath()))
-                EXPECT_TRUE(name.find(".saving") == std::string::npos && name.find(".replaced") == std::string::npos)
+                EXPECT_TRUE(name.find(".gs2007-saving") == std::string::npos && name.find(".replaced") == std::string::npos)
                     << name;
             if (blocks)
             {

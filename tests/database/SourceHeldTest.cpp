@@ -25,6 +25,7 @@
 #include "sample/SampleDatabase.h"
 #include "support/BindMount.h"
 #include "support/DatabaseFolder.h"
+#include "support/NoReadOverride.h"
 #include "support/RecordingProgress.h"
 #include "support/SmallDisk.h"
 #include "support/StepFaults.h"
@@ -438,6 +439,36 @@ TEST_F(SourceHeld, MoreKitFilesThanAreKeptOpenAreNamedOnceTheFolderIsGone)
     EXPECT_TRUE(again.Load(DirAt(root / "Z"), nullptr)) << again.GetFailureReason();
 }
 
+// A kit file that could not be opened at the load keeps its own reason once
+// its folder is gone, and a save told to leave it out saves the rest.
+TEST_F(SourceHeld, AKitFileThatCouldNotBeOpenedKeepsItsReasonOnceTheFolderIsGone)
+{
+    TempFolder work;
+    const fs::path root = work.GetFsPath();
+    LayOut(root);
+    const fs::path locked = root / "Mine" / "edt" / "kit1.edt";
+    fs::permissions(locked, fs::perms::none);
+    Database db;
+    {
+        const NoReadOverride asUser;
+        LoadMine(db, root / "Mine");
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    const TreeSnapshot loaded = TakeTreeSnapshot(root / "Mine");
+    fs::remove_all(root / "Mine");
+    fs::create_directory(root / "Y");
+    const HeldFolder target(root / "Y", false);
+    const std::vector<Database::UncopiedFile> uncopied = db.GetUncopiedFiles(target);
+    ASSERT_EQ(uncopied.size(), 1u);
+    EXPECT_EQ(uncopied[0].path, WxPath(locked));
+    EXPECT_EQ(uncopied[0].why, WxPath(locked) + ": the file to be copied could not be read: Permission denied");
+    ASSERT_TRUE(db.Save(target, nullptr, {}, {}, {uncopied[0].path})) << db.GetFailureReason();
+    const TreeSnapshot saved = TakeTreeSnapshot(root / "Y");
+    EXPECT_EQ(EntryAt(saved, "edt/kit1.edt"), "missing");
+    EXPECT_EQ(EntryAt(saved, "edt/k.ddt"), EntryAt(loaded, "edt/deeper/k.ddt"));
+    EXPECT_EQ(EntryAt(saved, "lnc/x.lnc"), EntryAt(loaded, "lnc/x.lnc"));
+}
+
 // Kit files of one name in different folders of "edt" would become one
 // file: the one nearest "edt", then the first in path order, is copied;
 // each other is named before anything is written, never dropped unsaid. A
@@ -580,6 +611,33 @@ TEST_F(SourceHeld, DeleteRemovesTheFilesASaveCopiesAndNamesWhatItLeaves)
          },
          {"$/edt/: the folder to be copied is a link"},
          "$/: the folder still holds edt\n$/edt/: the folder is a link, which is never followed"},
+        {"a kit file the user may not read",
+         [](const fs::path& mine) {
+             WriteText(mine / "edt" / "locked.edt", "locked");
+             fs::permissions(mine / "edt" / "locked.edt", fs::perms::none);
+         },
+         {"$/edt/locked.edt: the file to be copied could not be read: Permission denied"},
+         ""},
+        {"a kit file whose reading fails",
+         [](const fs::path& mine) { fs::create_symlink("/proc/self/mem", mine / "edt" / "mem.edt"); },
+         {"$/edt/mem.edt: the file to be copied could not be read: Input/output error"},
+         ""},
+        {"names that are not text",
+         [](const fs::path& mine) {
+             WriteText(mine / "edt" / "\xff\xfe.edt", "ff");
+             WriteText(mine / "lnc" / "\xe9.lnc", "e9");
+             WriteText(mine / "edt" / "notes\xff.txt", "mine");
+         },
+         {},
+         "$/: the folder still holds edt/notes\uF7FF.txt"},
+        {"links to a pipe and to a device",
+         [](const fs::path& mine) {
+             ASSERT_EQ(::mkfifo((mine.parent_path() / "pipe").c_str(), 0600), 0);
+             fs::create_symlink(mine.parent_path() / "pipe", mine / "edt" / "pipe.edt");
+             fs::create_symlink("/dev/null", mine / "edt" / "null.edt");
+         },
+         {},
+         "$/: the folder still holds edt/null.edt, edt/pipe.edt"},
     };
     for (const Case& c : cases)
     {
@@ -595,6 +653,8 @@ TEST_F(SourceHeld, DeleteRemovesTheFilesASaveCopiesAndNamesWhatItLeaves)
         };
         c.make(mine);
         ASSERT_FALSE(HasFatalFailure());
+        // Permissions hold as for a user who is not the administrator.
+        std::optional<NoReadOverride> asUser(std::in_place);
         Database db;
         LoadMine(db, mine);
         fs::create_directory(root / "Y");
@@ -611,6 +671,7 @@ TEST_F(SourceHeld, DeleteRemovesTheFilesASaveCopiesAndNamesWhatItLeaves)
             expected.push_back(at(why));
         EXPECT_EQ(named, expected);
         ASSERT_TRUE(db.Save(target, nullptr, {}, {}, leftOut)) << db.GetFailureReason();
+        asUser.reset();
         // What the save copied and what the folder held, by sub-folder.
         const auto below = [](const fs::path& folder, bool flat) {
             std::set<std::string> files;
@@ -621,6 +682,14 @@ TEST_F(SourceHeld, DeleteRemovesTheFilesASaveCopiesAndNamesWhatItLeaves)
         };
         const std::set<std::string> copied = below(root / "Y", false);
         const std::set<std::string> held = below(mine, false);
+        // The files the save left out are the database's all the same.
+        std::set<std::string> database = copied;
+        for (const wxString& path : leftOut)
+            if (!path.EndsWith("/"))
+            {
+                const fs::path file = ToFsPath(path).lexically_relative(mine);
+                database.insert(file.begin()->string() + "/" + file.filename().string());
+            }
 
         HeldFolder parent(root, false);
         HeldFolder folder;
@@ -631,13 +700,13 @@ TEST_F(SourceHeld, DeleteRemovesTheFilesASaveCopiesAndNamesWhatItLeaves)
         const DatabaseFolderRemoval removal = RemoveDatabaseFolder(parent, folder, dataFiles, true, {});
         EXPECT_EQ(removal.outcome, c.left.empty() ? Outcome::Removed : Outcome::FolderLeft);
         EXPECT_EQ(removal.why.utf8_string(), at(c.left));
-        // Exactly what the save copied went.
+        // Exactly what the save copied, or named as the database's, went.
         const std::set<std::string> stayed = below(mine, false);
         std::set<std::string> removed;
         for (const std::string& file : held)
             if (!stayed.count(file))
                 removed.insert(file.substr(0, 4) + fs::path(file).filename().string());
-        EXPECT_EQ(removed, copied);
+        EXPECT_EQ(removed, database);
     }
 }
 

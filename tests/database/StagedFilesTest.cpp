@@ -72,7 +72,7 @@ TEST_F(StagedFilesTest, FilesReachTheirNamesOnlyOnCommit)
     // Before the commit the old file is untouched and the new ones are
     // temporaries beside it.
     EXPECT_EQ(folder.ReadFile("a.dat"), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", ".b.dat.saving", "a.dat"}));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.gs2007-saving", ".b.dat.gs2007-saving", "a.dat"}));
 
     EXPECT_TRUE(files.Commit());
     EXPECT_EQ(files.GetCount(), 0u);
@@ -165,7 +165,7 @@ TEST_F(StagedFilesTest, ARenameTheSystemRefusesPutsTheReplacedFilesBack)
         StagedFiles files;
         for (const char* name : finals)
             ASSERT_TRUE(files.WriteDataFile(target.GetFilePath(name), Body(8, 0xEE)));
-        const std::string temporary = std::string(".") + finals[c.gone] + ".saving";
+        const std::string temporary = std::string(".") + finals[c.gone] + ".gs2007-saving";
         ASSERT_TRUE(std::filesystem::remove(target.GetFsPath() / temporary));
 
         EXPECT_FALSE(files.Commit());
@@ -188,7 +188,7 @@ TEST_F(StagedFilesTest, UncommittedFilesAreRemoved)
         EXPECT_EQ(files.GetCount(), 0u);
         EXPECT_TRUE(folder.EntryNames().empty());
         ASSERT_TRUE(files.WriteDataFile(Path("b.dat"), Body(4, 1)));
-        EXPECT_EQ(folder.EntryNames(), Names{".b.dat.saving"});
+        EXPECT_EQ(folder.EntryNames(), Names{".b.dat.gs2007-saving"});
     }
     // Going out of scope discards too.
     EXPECT_TRUE(folder.EntryNames().empty());
@@ -196,18 +196,18 @@ TEST_F(StagedFilesTest, UncommittedFilesAreRemoved)
 
 TEST_F(StagedFilesTest, AFileOfTheTemporaryNameIsLeftAlone)
 {
-    ASSERT_TRUE(folder.WriteFile(".a.dat.saving", {9, 9}));
+    ASSERT_TRUE(folder.WriteFile(".a.dat.gs2007-saving", {9, 9}));
     StagedFiles files;
     ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(4, 1)));
-    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", ".a.dat.saving1"}));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.gs2007-saving", ".a.dat.gs2007-saving1"}));
     files.Discard();
-    EXPECT_EQ(folder.EntryNames(), Names{".a.dat.saving"});
-    EXPECT_EQ(folder.ReadFile(".a.dat.saving"), (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(folder.EntryNames(), Names{".a.dat.gs2007-saving"});
+    EXPECT_EQ(folder.ReadFile(".a.dat.gs2007-saving"), (std::vector<uint8_t>{9, 9}));
 
     ASSERT_TRUE(files.WriteDataFile(Path("a.dat"), Body(4, 1)));
     ASSERT_TRUE(files.Commit());
-    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.saving", "a.dat"}));
-    EXPECT_EQ(folder.ReadFile(".a.dat.saving"), (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(folder.EntryNames(), (Names{".a.dat.gs2007-saving", "a.dat"}));
+    EXPECT_EQ(folder.ReadFile(".a.dat.gs2007-saving"), (std::vector<uint8_t>{9, 9}));
 }
 
 TEST_F(StagedFilesTest, AFolderThatCannotBeWrittenStagesNothing)
@@ -479,7 +479,7 @@ TEST_F(StagedFilesTest, ALinkPlantedAtTheStagedNameIsNeverWrittenThrough)
         SCOPED_TRACE(c.label);
         TempFolder target;
         ASSERT_TRUE(target.WriteFile("a.dat", {1}));
-        const fs::path link = target.GetFsPath() / ".a.dat.saving";
+        const fs::path link = target.GetFsPath() / ".a.dat.gs2007-saving";
         const TreeSnapshot outsideBefore = TakeTreeSnapshot(outside.GetFsPath());
         bool planted = false;
         bool written = false;
@@ -503,7 +503,7 @@ TEST_F(StagedFilesTest, ALinkPlantedAtTheStagedNameIsNeverWrittenThrough)
         EXPECT_TRUE(IsPlainFile(target.GetFsPath() / "a.dat"));
         EXPECT_EQ(target.ReadFile("a.dat"), (std::vector<uint8_t>{'n', 'e', 'w'}));
         // The planted link is not the save's: it stays.
-        EXPECT_EQ(target.EntryNames(), (Names{".a.dat.saving", "a.dat"}));
+        EXPECT_EQ(target.EntryNames(), (Names{".a.dat.gs2007-saving", "a.dat"}));
     }
 }
 
@@ -530,7 +530,7 @@ TEST_F(StagedFilesTest, TheSearchForAFreeNameIsBounded)
         TempFolder target;
         ASSERT_TRUE(target.WriteFile("a.dat", {1}));
         for (int i = 0; !c.denied && i < 100; ++i)
-            ASSERT_TRUE(target.WriteFile(".a.dat.saving" + (i ? std::to_string(i) : std::string()), {2}));
+            ASSERT_TRUE(target.WriteFile(".a.dat.gs2007-saving" + (i ? std::to_string(i) : std::string()), {2}));
         const TreeSnapshot before = TakeTreeSnapshot(target.GetFsPath());
         int looks = 0;
         const StagedFaultHook hook([&](StagedFiles::Step step) {
@@ -587,4 +587,53 @@ TEST_F(StagedFilesTest, AnOriginalThatCannotBePutBackKeepsItsSecondName)
         EXPECT_EQ(target.EntryNames(), Names{".a.dat.replaced"});
         EXPECT_EQ(after.at(".a.dat.replaced"), c.kept);
     }
+}
+
+// Staged files of a held folder that no other staged files are at work on
+// clear the folder and the sub-folders they are told of of what a run cut
+// off before its end left: files and folders of the name pattern that
+// staged files alone make, and nothing else.
+TEST_F(StagedFilesTest, AHeldFolderIsClearedOfTheTemporariesARunCutOffLeft)
+{
+    TempFolder target;
+    TempFolder outside;
+    ASSERT_TRUE(outside.WriteFile("theirs.dat", {9}));
+    const fs::path at = target.GetFsPath();
+    for (const char* folder : {"edt", "other", ".edt.gs2007-saving"})
+        fs::create_directory(at / folder);
+    const Names left = {".a.dat.gs2007-saving", ".b.dat.gs2007-saving3", ".edt.gs2007-saving/k.edt",
+                        ".edt.gs2007-saving/.m.edt.gs2007-saving", "edt/.k.edt.gs2007-saving"};
+    const Names kept = {".a.dat.saving", "a.dat.gs2007-saving", ".a.dat.gs2007-saving.txt",
+                        "other/.k.edt.gs2007-saving", "a.dat"};
+    for (const Names* names : {&left, &kept})
+        for (const std::string& name : *names)
+            ASSERT_TRUE(target.WriteFile(wxString::FromUTF8(name), {1}));
+    // A link of the pattern is not of the staged files' making.
+    fs::create_symlink(outside.GetFsPath() / "theirs.dat", at / ".c.dat.gs2007-saving");
+
+    StagedFiles files(HeldFolder(at, false), {}, {"edt"});
+    for (const std::string& name : left)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(at / name))) << name;
+    EXPECT_FALSE(fs::exists(at / ".edt.gs2007-saving"));
+    for (const std::string& name : kept)
+        EXPECT_EQ(target.ReadFile(wxString::FromUTF8(name)), (std::vector<uint8_t>{1})) << name;
+    EXPECT_TRUE(fs::is_symlink(at / ".c.dat.gs2007-saving"));
+    EXPECT_EQ(outside.ReadFile("theirs.dat"), (std::vector<uint8_t>{9}));
+}
+
+// While staged files are at work on a folder, others of the same folder
+// leave their temporaries alone: a save beside another clears nothing of
+// it, and both commit.
+TEST_F(StagedFilesTest, AnotherRunAtWorkKeepsItsTemporaries)
+{
+    TempFolder target;
+    StagedFiles first(HeldFolder(target.GetFsPath(), false));
+    ASSERT_TRUE(first.WriteFile(target.GetFilePath("a.dat"), "first"));
+    ASSERT_EQ(target.EntryNames(), Names{".a.dat.gs2007-saving"});
+    StagedFiles second(HeldFolder(target.GetFsPath(), false));
+    ASSERT_TRUE(second.WriteFile(target.GetFilePath("b.dat"), "second"));
+    EXPECT_EQ(target.EntryNames(), (Names{".a.dat.gs2007-saving", ".b.dat.gs2007-saving"}));
+    EXPECT_TRUE(first.Commit()) << first.GetFailure();
+    EXPECT_TRUE(second.Commit()) << second.GetFailure();
+    EXPECT_EQ(target.EntryNames(), (Names{"a.dat", "b.dat"}));
 }

@@ -851,9 +851,12 @@ TEST_F(DatabaseInfoTest, CreateDatabaseAsksForEveryFileTheSaveWrites)
          DatabaseNameCheck::Good},
         {"a file of lnc", files({{"lnc/x.lnc", "mine"}}), true, DatabaseNameCheck::Good},
         {"a data file", files({{"people_db.dat", "mine"}}), true, DatabaseNameCheck::Good},
-        {"files the save does not write",
-         files({{"readme.txt", "mine"}, {"edt/other.edt", "mine"}, {"lnc/y.lnc", "mine"}}), false,
+        // The files of a database that the save does not write, it removes.
+        {"kit files the save does not write", files({{"edt/deep/other.edt", "mine"}}), true, DatabaseNameCheck::Good},
+        {"a history file", files({{"pl_hist_dt.dat", "mine"}}), true,
          DatabaseNameCheck::Good},
+        {"files of no database", files({{"readme.txt", "mine"}, {"edt/notes.txt", "mine"}, {"lnc/y.txt", "mine"}}),
+         false, DatabaseNameCheck::Good},
         {"an empty folder for the information file", files({{"Target.xml/", ""}}), true, DatabaseNameCheck::Good},
         {"a link to a file elsewhere that is no information file", link(elsewhere + "notes.txt"), true,
          DatabaseNameCheck::Good},
@@ -1292,6 +1295,88 @@ TEST_F(CatalogueWithLinks, AFolderInsideAnInstalledDatabaseIsInstalledAtAnyDepth
     if (!mount->IsOk())
         GTEST_SKIP() << "the other cases ran; a bind mount needs a system that lets the tests mount: "
                      << mount->GetError();
+}
+
+// Delete never descends into another mounted file system (where the tests
+// may mount): a folder mounted inside the database, a folder of the
+// database being edited or one outside every database, stays with all it
+// shows and is named with its reason, and so does a sub-folder that is a
+// mount point itself; the rest of the database goes.
+TEST_F(CatalogueWithLinks, DeleteNeverDescendsIntoAnotherMount)
+{
+    const wxString other = m_folders.UserDb() + "Other/";
+    const wxString edited = m_folders.UserDb() + "Edited/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(edited, "Edited"));
+    WriteDataFiles(edited);
+    ASSERT_TRUE(CatalogueFolders::WriteText(edited + "edt/kit1.edt", "edited kit"));
+    ASSERT_TRUE(CatalogueFolders::WriteText(Outside() + "lnc/x.lnc", "their lnc"));
+    ASSERT_TRUE(GetDatabase()->HoldSource(wxFileName::DirName(edited)));
+    const std::string mounted = ": Another file system is mounted there";
+    struct Case
+    {
+        const char* label;
+        // Where below the database, and what is mounted there.
+        const char* at;
+        wxString from;
+        std::string holds;
+    };
+    const Case cases[] = {
+        {"the edited database's edt inside edt", "edt/mnt", edited + "edt", "edt/mnt/"},
+        {"a folder outside every database inside lnc", "lnc/mnt", Outside() + "lnc", "lnc/mnt/"},
+        {"edt itself", "edt", Outside() + "lnc", "edt/"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(FsPath(other));
+        ASSERT_TRUE(CatalogueFolders::MakeDatabase(other, "Other"));
+        WriteDataFiles(other);
+        ASSERT_TRUE(CatalogueFolders::WriteText(other + "edt/kit1.edt", "my kit"));
+        ASSERT_TRUE(CatalogueFolders::WriteText(other + "lnc/x.lnc", "my lnc"));
+        ASSERT_TRUE(CatalogueFolders::MakeFolder(other + c.at));
+        const BindMount mount(FsPath(c.from), FsPath(other + c.at));
+        if (!mount.IsOk())
+            GTEST_SKIP() << "a bind mount needs a system that lets the tests mount: " << mount.GetError();
+        const TreeSnapshot shown = TakeTreeSnapshot(FsPath(c.from));
+        const TreeSnapshot outside = TakeTreeSnapshot(FsPath(Outside()));
+        const TreeSnapshot editedBefore = TakeTreeSnapshot(FsPath(edited));
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        const DatabaseInfoList::Deletion deletion = list.Delete(list.FindByPath(other));
+        EXPECT_EQ(deletion.outcome, DatabaseInfoList::Deletion::Outcome::FolderLeft);
+        EXPECT_EQ(deletion.why.utf8_string(), (other + ": the folder still holds ").utf8_string() + c.holds + "\n" +
+                                                  (other + c.at).utf8_string() + "/" + mounted);
+        EXPECT_EQ(TakeTreeSnapshot(FsPath(c.from)), shown);
+        EXPECT_EQ(TakeTreeSnapshot(FsPath(Outside())), outside);
+        EXPECT_EQ(TakeTreeSnapshot(FsPath(edited)), editedBefore);
+        for (const char* name : kDataFiles)
+            EXPECT_FALSE(wxFileName::FileExists(other + name)) << name;
+        EXPECT_FALSE(wxFileName::FileExists(other + "Other.xml"));
+    }
+}
+
+// The database being edited stays with every folder inside it: a listed
+// database one level inside it, or two, is not deleted, and Delete says
+// why.
+TEST_F(DatabaseInfoTest, DeleteRefusesAFolderInsideTheDatabaseBeingEdited)
+{
+    const wxString inside = m_folders.UserDb() + "Inside/";
+    ASSERT_TRUE(CatalogueFolders::MakeDatabase(inside, "Inside"));
+    WriteDataFiles(inside);
+    const std::pair<const char*, wxString> edited[] = {{"one level inside", m_folders.UserDb()},
+                                                       {"two levels inside", m_folders.User()}};
+    for (const auto& [label, folder] : edited)
+    {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(GetDatabase()->HoldSource(wxFileName::DirName(folder)));
+        DatabaseInfoList& list = GetDatabaseInfoList();
+        list.Rescan();
+        const auto before = CatalogueFolders::Contents(m_folders.Root());
+        const DatabaseInfoList::Deletion deletion = list.Delete(list.FindByPath(inside));
+        EXPECT_FALSE(deletion);
+        EXPECT_EQ(deletion.why.utf8_string(), (inside + ": the folder is inside the database being edited").utf8_string());
+        EXPECT_EQ(CatalogueFolders::Contents(m_folders.Root()), before);
+    }
 }
 
 // A folder for a new database that cannot be made is named with the

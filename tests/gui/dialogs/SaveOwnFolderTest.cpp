@@ -1498,6 +1498,80 @@ TEST_F(SaveOwnFolderTest, AFolderMovedIntoAnInstalledDatabaseWhileTheSaveWaitsIs
     }
 }
 
+// A Save As over another database leaves exactly what a Save As under a
+// fresh name writes: the other database's data, kit and competition files
+// that the save does not write go (at any depth, any case, with the folders
+// they leave empty), what is no database's stays, and the folder reads back
+// whole.
+TEST_F(SaveOwnFolderTest, ASaveAsOverAnotherDatabaseLeavesOnlyWhatItWrites)
+{
+    const wxString mine = m_folders.UserDb() + "Mine/";
+    const wxString fresh = m_folders.UserDb() + "Fresh/";
+    const wxString over = m_folders.UserDb() + "Over/";
+    struct Case
+    {
+        const char* label;
+        // The loaded database has history files; else they go before its
+        // load.
+        bool histories;
+        // Put into the other database's folder, beside a copy of the sample.
+        std::vector<std::string> others;
+        // Of those, what is no database's and stays.
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"over a database with histories, from one without", false,
+         {"edt/other.edt", "edt/deep/od.edt", "lnc/other.lnc"}, {}},
+        {"kit files at every depth, in any case", true,
+         {"edt/a/b/c/OD.EDT", "edt/kit1.edt", "edt/pitch.ddt", "lnc/1/2/x.LNC"}, {}},
+        {"files of no database beside them", true, {"notes.txt", "edt/notes.txt", "lnc/deep/readme.txt", "edt/deep/od.edt"},
+         {"notes.txt", "edt/notes.txt", "lnc/deep/readme.txt"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        for (const wxString& folder : {mine, fresh, over})
+            Remove(folder);
+        CopySample(mine, "Mine");
+        for (size_t i = 0; !c.histories && i < 3; ++i)
+            for (const char* stem : {"pl_hist", "non_pl_hist"})
+                Remove(mine + GetHistoryFileNames(stem)[i]);
+        ASSERT_FALSE(HasFatalFailure());
+        LoadFrom(mine, false);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(SaveByKeys(true, "Fresh", {}).empty());
+        ASSERT_EQ(CurrentPath(), Utf8(fresh));
+
+        CopySample(over, "Over");
+        for (const std::string& file : c.others)
+            ASSERT_TRUE(CatalogueFolders::WriteText(over + wxString::FromUTF8(file), "mine"));
+        const std::vector<DialogAnswers::Shown> boxes = SaveByKeys(true, "Over", {wxID_YES});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Utf8(boxes[0].message), Utf8(wxString::Format(kReplaceQuestion, "Over")));
+        ASSERT_EQ(CurrentPath(), Utf8(over));
+
+        // The folder holds the database the fresh name got, and what is no
+        // database's, with the folders that hold it.
+        TreeSnapshot saved = TakeTreeSnapshot(PathOf(over));
+        TreeSnapshot written = TakeTreeSnapshot(PathOf(fresh));
+        saved.erase("Over.xml");
+        written.erase("Fresh.xml");
+        for (const std::string& file : c.kept)
+        {
+            EXPECT_EQ(CatalogueFolders::ReadText(over + wxString::FromUTF8(file)), "mine") << file;
+            for (fs::path at = file; !at.empty(); at = at.parent_path())
+                if (!written.count(at.generic_string()))
+                    saved.erase(at.generic_string());
+        }
+        EXPECT_TRUE(SameTree(written, saved));
+        Database again;
+        again.loadAllLanguages = true;
+        again.loadPlayingHistories = again.loadNonPlayingHistories = c.histories;
+        EXPECT_TRUE(again.Load(wxFileName::DirName(over), nullptr)) << again.GetFailureReason();
+        ASSERT_EQ(Dialogs().GetPendingCount(), 0u) << "the dialogs did not come as awaited";
+    }
+}
+
 // The database being edited is never lost or trapped, whatever becomes of
 // its folder: renamed with its information file, it is still the one being
 // edited, and Delete is neither offered nor done; deleted with more kit and
