@@ -140,7 +140,8 @@ bool HistoryLinkedList<T>::Save(const wxFileName& folder, DatabaseProgress* prog
                                        {GetDataName(), kHistoryIdDataVersion}},
                                       [&](std::vector<GSDataOutputFile*>& out) {
                                           return WriteHistoryTriple<T>(*out[0], *out[1], *out[2], access, progress,
-                                                                       &helper, m_database->threadTunings.historyWriteBlock);
+                                                                       &helper,
+                                                                       m_database->threadTunings.historyWriteBlock);
                                       });
 }
 

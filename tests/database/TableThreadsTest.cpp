@@ -207,8 +207,8 @@ TEST(OrderedBlocks, WhatEitherThreadThrowsIsThrownOnceBothAreDone)
                              return true;
                          }),
                      std::runtime_error);
-        const int32_t first = std::min({c.here < 0 ? 40 : c.here, c.render < 0 ? 40 : c.render,
-                                        c.place < 0 ? 40 : c.place});
+        const int32_t first =
+            std::min({c.here < 0 ? 40 : c.here, c.render < 0 ? 40 : c.render, c.place < 0 ? 40 : c.place});
         std::vector<int32_t> before(static_cast<size_t>(first));
         for (int32_t i = 0; i < first; ++i)
             before[static_cast<size_t>(i)] = i;
