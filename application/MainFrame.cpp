@@ -363,8 +363,8 @@ bool MainFrame::LoadFolder(const wxFileName& folder)
         database->progress = nullptr;
         progress.Hide();
     }
-    // The frame is not drawn during the load: the home page is made only
-    // when it is to be seen, after a load that failed.
+    // The home page is made only when it is to be seen, after a load that
+    // failed; during the load the frame shows what is left of the views.
     if (!loaded)
     {
         ShowEditorRecord(m_shownSections.Get(GetEditorRecord(GetApplicationName())));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,20 @@ struct ReplacedEntry
 {
     wxString name;
     FileSystemEntry entry;
+};
+
+// How a load and a save share their work with threads of their own. Each
+// is a count of records; 0 shares nothing of that work.
+struct ThreadTunings
+{
+    // The people file is written in blocks of this many persons, every
+    // other block on a thread of its own.
+    int32_t peopleWriteBlock = 4096;
+    // A history file is written in blocks of this many persons likewise.
+    int32_t historyWriteBlock = 4096;
+    // From this many persons, the second half of the person table is
+    // resolved on a thread of its own.
+    int32_t personResolveSplit = 4096;
 };
 
 class Database
@@ -370,6 +385,7 @@ public:
     bool loadAllLanguages = false;
     bool loadPlayingHistories = false;
     bool loadNonPlayingHistories = false;
+    ThreadTunings threadTunings;
     bool readOnlyError = false;
     wxString failureReason;
     DatabaseProgress* progress = nullptr;
@@ -450,6 +466,15 @@ protected:
 
 private:
     bool LoadSteps();
+    // Keeps what a load threw as its failure, naming the folder: "there
+    // was not enough memory". Throws nothing.
+    void FailOnException(const std::exception_ptr& error) noexcept;
+    // The data files in the load's order: the main file (with withMainFile),
+    // the people file (with withPeopleFile), then the history files of the
+    // options set, one stage each. With the people file the histories are
+    // read on threads of their own while it loads, from the moment the
+    // main file's teams are read when it is loaded too.
+    bool LoadDataFiles(bool withMainFile, bool withPeopleFile);
     // One file a save into another folder copies.
     struct CopiedFile
     {
@@ -491,11 +516,6 @@ private:
     void KeepUnreadFiles();
     template <class Table>
     void ResolveStep(Table& table, const char* text);
-    // The history files of the options set, one stage each, after the
-    // people file when it is loaded too, whose load their reading then
-    // overlaps; with the main file too, their reading begins as soon as the
-    // teams are read.
-    bool LoadHistoryFiles(bool withMainFile, bool withPeopleFile);
     // One history kind as a stage of a load or of a save, when wanted.
     template <class T>
     bool EndHistoryLoad(bool wanted, HistoryLinkedList<T>& list, const char* text);

@@ -1,14 +1,13 @@
 #include "database/DatabaseTable.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <wx/intl.h>
 
 #include "database/DatabaseProgress.h"
 #include "database/OrderedBlocks.h"
+#include "database/Worker.h"
 
 namespace
 {
@@ -294,23 +293,13 @@ void BaseDatabaseTable::ResolveTable(Database& database, DatabaseProgress* progr
         }
     };
     // The second half on a thread of its own.
-    std::thread helper;
-    int32_t half = count;
-    if (splitFrom > 0 && count >= splitFrom)
-    {
-        try
-        {
-            helper = std::thread(resolve, count / 2, count, nullptr);
-            half = count / 2;
-        }
-        catch (const std::system_error&)
-        {
-        }
-    }
-    resolve(0, half, progress);
-    if (!helper.joinable())
+    Worker helper("resolver");
+    const int32_t half = count / 2;
+    const bool split = splitFrom > 0 && count >= splitFrom && helper.Start([&] { resolve(half, count, nullptr); });
+    resolve(0, split ? half : count, progress);
+    if (!split)
         return;
-    helper.join();
+    helper.Join();
     if (progress)
         progress->SetItem(count);
 }

@@ -73,10 +73,6 @@ private:
 class BaseDatabaseTable : public StoredContainer
 {
 public:
-    // Records worth handing to another thread: a block of persons written
-    // there, or half of a table resolved there.
-    static constexpr int32_t kThreadRecords = 4096;
-
     explicit BaseDatabaseTable(int32_t kind) : m_kind(kind) {}
     BaseDatabaseTable(const BaseDatabaseTable&) = delete;
     BaseDatabaseTable& operator=(const BaseDatabaseTable&) = delete;

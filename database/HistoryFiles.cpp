@@ -140,7 +140,8 @@ bool HistoryLinkedList<T>::Save(const wxFileName& folder, DatabaseProgress* prog
                                        {GetDataName(), kHistoryIdDataVersion}},
                                       [&](std::vector<GSDataOutputFile*>& out) {
                                           return WriteHistoryTriple<T>(*out[0], *out[1], *out[2], access, progress,
-                                                                       &helper, BaseDatabaseTable::kThreadRecords);
+                                                                       &helper,
+                                                                       m_database->threadTunings.historyWriteBlock);
                                       });
 }
 
@@ -159,10 +160,10 @@ HistoryLinkedList<T>::~HistoryLinkedList()
 template <class T>
 void HistoryLinkedList<T>::StopReading()
 {
-    if (!m_reader.joinable())
+    if (!m_reader.IsStarted())
         return;
     m_stop = true;
-    m_reader.join();
+    m_reader.Discard();
 }
 
 template <class T>
@@ -192,18 +193,9 @@ void HistoryLinkedList<T>::BeginLoad(const HeldFolder& folder, bool onThread)
     // The pool is made here: pools are made by one thread at a time.
     ReservePoolBlocks<T>(0);
     if (onThread)
-    {
-        try
-        {
-            m_reader = std::thread([this] { ReadChains(); });
-            return;
-        }
-        catch (const std::system_error&)
-        {
-            // Read on this thread instead.
-        }
-    }
-    ReadChains();
+        m_reader.Run([this] { ReadChains(); });
+    else
+        ReadChains();
 }
 
 template <class T>
@@ -220,8 +212,8 @@ bool HistoryLinkedList<T>::EndLoad(DatabaseProgress* progress)
 {
     if (!m_database)
         return false;
-    if (m_reader.joinable())
-        m_reader.join();
+    // What the read threw is thrown here.
+    m_reader.Join();
     if (!m_openFailure.empty())
         return m_database->Fail(m_openFailure);
     PersonHistoryAccess<T> access(*m_database);
@@ -249,52 +241,12 @@ template class HistoryLinkedList<NonPlayingHistoryEntry>;
 
 bool Database::LoadPeopleAndHistories()
 {
-    return LoadHistoryFiles(false, true);
+    return LoadDataFiles(false, true);
 }
 
 bool Database::LoadHistories()
 {
-    return LoadHistoryFiles(false, false);
-}
-
-bool Database::LoadHistoryFiles(bool withMainFile, bool withPeopleFile)
-{
-    // The history entries need only the teams and competitions of the main
-    // file: with the people file, their files are read on threads of their
-    // own while the rest of the main file and the people file load. Nothing
-    // changes those tables meanwhile.
-    HistoryLinkedList<PlayingHistoryEntry> playing(DataFileNames::kPlayingHistoryStem, DataFileNames::kExtension, this);
-    HistoryLinkedList<NonPlayingHistoryEntry> nonPlaying(DataFileNames::kNonPlayingHistoryStem,
-                                                         DataFileNames::kExtension, this);
-    bool begun = false;
-    const auto begin = [&] {
-        begun = true;
-        if (loadPlayingHistories)
-            playing.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
-        if (loadNonPlayingHistories)
-            nonPlaying.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
-    };
-    if (withMainFile && !LoadMainFile(begin))
-        return false;
-    if (!begun)
-        begin();
-    return (!withPeopleFile || LoadPeopleFile()) &&
-           EndHistoryLoad(loadPlayingHistories, playing, "Loading Playing Histories") &&
-           EndHistoryLoad(loadNonPlayingHistories, nonPlaying, "Loading Non Playing Histories");
-}
-
-template <class T>
-bool Database::EndHistoryLoad(bool wanted, HistoryLinkedList<T>& list, const char* text)
-{
-    if (!wanted)
-        return true;
-    if (progress)
-        progress->SetMessage(wxGetTranslation(text));
-    if (!list.EndLoad(progress))
-        return false;
-    if (progress)
-        progress->StageDone();
-    return true;
+    return LoadDataFiles(false, false);
 }
 
 bool Database::SaveHistories()

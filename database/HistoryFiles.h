@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -16,6 +15,7 @@
 #include "database/OrderedBlocks.h"
 #include "database/RecordArrays.h"
 #include "database/SourceFile.h"
+#include "database/Worker.h"
 
 class Database;
 class HeldFolder;
@@ -397,7 +397,7 @@ private:
     // Why a file could not be opened, for EndLoad to report.
     wxString m_openFailure;
     HistoryChains<T> m_read;
-    std::thread m_reader;
+    Worker m_reader{"history reader"};
     std::atomic<bool> m_stop{false};
 };
 

@@ -1,10 +1,13 @@
 // Loading a whole database folder and resolving its stored references.
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <wx/intl.h>
 
 #include "database/Database.h"
+#include "database/HistoryFiles.h"
 #include "database/RecordTables.h"
 
 namespace
@@ -25,7 +28,17 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
     failureReason.clear();
     sourceFolder = folder;
     progress = sink;
-    const bool ok = LoadSteps();
+    bool ok = false;
+    // Nothing of a failed load may escape as an exception (an allocation,
+    // on this thread or on one of the load's own): the load fails.
+    try
+    {
+        ok = LoadSteps();
+    }
+    catch (...)
+    {
+        FailOnException(std::current_exception());
+    }
     // Nothing may reach half-read records: a failed load leaves the
     // database empty.
     if (!ok)
@@ -38,6 +51,30 @@ bool Database::Fail(const wxString& reason)
     if (failureReason.empty())
         failureReason = reason;
     return false;
+}
+
+void Database::FailOnException(const std::exception_ptr& error) noexcept
+{
+    const char* what = "the load met an unexpected error";
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const std::bad_alloc&)
+    {
+        what = "there was not enough memory";
+    }
+    catch (...)
+    {
+    }
+    // Short of memory even here, the load still fails, only unnamed.
+    try
+    {
+        Fail(sourceFolder.GetFullPath() + ": " + what);
+    }
+    catch (...)
+    {
+    }
 }
 
 bool Database::HoldSource(const wxFileName& folder)
@@ -83,13 +120,53 @@ bool Database::LoadSteps()
     KeepUnreadFiles();
     if (progress)
         progress->SetStageCount(GetLoadStageCount());
-    if (!LoadHistoryFiles(true, true))
+    if (!LoadDataFiles(true, true))
         return false;
     ResolveAllPointers();
     if (!LoadLanguageFile())
         return false;
     ReleaseUniqueIdMaps();
     loaded = true;
+    return true;
+}
+
+bool Database::LoadDataFiles(bool withMainFile, bool withPeopleFile)
+{
+    // The history entries need only the teams and competitions of the main
+    // file: with the people file, their files are read on threads of their
+    // own while the rest of the main file and the people file load. Nothing
+    // changes those tables meanwhile.
+    HistoryLinkedList<PlayingHistoryEntry> playing(DataFileNames::kPlayingHistoryStem, DataFileNames::kExtension, this);
+    HistoryLinkedList<NonPlayingHistoryEntry> nonPlaying(DataFileNames::kNonPlayingHistoryStem,
+                                                         DataFileNames::kExtension, this);
+    bool begun = false;
+    const auto begin = [&] {
+        begun = true;
+        if (loadPlayingHistories)
+            playing.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
+        if (loadNonPlayingHistories)
+            nonPlaying.BeginLoad(sourceHeld.GetFolder(), withPeopleFile);
+    };
+    if (withMainFile && !LoadMainFile(begin))
+        return false;
+    if (!begun)
+        begin();
+    return (!withPeopleFile || LoadPeopleFile()) &&
+           EndHistoryLoad(loadPlayingHistories, playing, "Loading Playing Histories") &&
+           EndHistoryLoad(loadNonPlayingHistories, nonPlaying, "Loading Non Playing Histories");
+}
+
+template <class T>
+bool Database::EndHistoryLoad(bool wanted, HistoryLinkedList<T>& list, const char* text)
+{
+    if (!wanted)
+        return true;
+    if (progress)
+        progress->SetMessage(wxGetTranslation(text));
+    if (!list.EndLoad(progress))
+        return false;
+    if (progress)
+        progress->StageDone();
     return true;
 }
 
@@ -100,7 +177,7 @@ void Database::ResolveStep(Table& table, const char* text)
         progress->SetMessage(wxGetTranslation(text));
     // A person's resolving changes nothing but the person and its parts.
     if constexpr (std::is_same_v<Table, PersonTable>)
-        table.ResolveTable(*this, progress, BaseDatabaseTable::kThreadRecords);
+        table.ResolveTable(*this, progress, threadTunings.personResolveSplit);
     else if constexpr (std::is_base_of_v<BaseDatabaseTable, Table>)
         table.ResolveTable(*this, progress);
     else

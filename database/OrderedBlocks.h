@@ -5,17 +5,18 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "database/Worker.h"
 
 // Items 0 to count - 1 in blocks of blockItems: this thread does the even
 // blocks itself (here(begin, end)), while a thread of its own prepares each
 // odd block (render(begin, end, block)) a few blocks ahead at most; each
 // prepared block is handed to place(block, end) on this thread in its turn.
-// The first false of any of them ends the work: false. Without a thread
-// the odd blocks are prepared here in their turn.
+// The first false of any of them ends the work: false; what any of them
+// throws, on either thread, is thrown here once the helper is joined.
+// Without a thread the odd blocks are prepared here in their turn.
 template <class Block, class Here, class Render, class Place>
 bool RunInOrderedBlocks(int32_t count, int32_t blockItems, Here here, Render render, Place place)
 {
@@ -41,32 +42,47 @@ bool RunInOrderedBlocks(int32_t count, int32_t blockItems, Here here, Render ren
         into.ok = render(block * blockItems, endOf(block), into.block);
         into.done = true;
     };
-    std::thread helper;
-    if (blocks > 1)
+    // The helper's end, returned or thrown, wakes this thread; this
+    // thread's end, returned or thrown, stops the helper before its worker
+    // joins it.
+    bool helperEnded = false;
+    const auto stopHelper = [&] {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stop = true;
+        }
+        changed.notify_all();
+    };
+    Worker helper("block writer");
+    struct StopOnExit
     {
-        try
+        const decltype(stopHelper)& stopNow;
+        ~StopOnExit() { stopNow(); }
+    } stopOnExit{stopHelper};
+    const auto prepareOdd = [&] {
+        for (int32_t block = 1; block < blocks; block += 2)
         {
-            helper = std::thread([&] {
-                for (int32_t block = 1; block < blocks; block += 2)
-                {
-                    {
-                        std::unique_lock<std::mutex> guard(lock);
-                        changed.wait(guard, [&] { return stop || block - placing <= kAhead; });
-                        if (stop)
-                            return;
-                    }
-                    Prepared result;
-                    prepare(block, result);
-                    std::lock_guard<std::mutex> guard(lock);
-                    prepared[static_cast<size_t>(block)] = std::move(result);
-                    changed.notify_all();
-                }
-            });
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [&] { return stop || block - placing <= kAhead; });
+                if (stop)
+                    return;
+            }
+            Prepared result;
+            prepare(block, result);
+            std::lock_guard<std::mutex> guard(lock);
+            prepared[static_cast<size_t>(block)] = std::move(result);
+            changed.notify_all();
         }
-        catch (const std::system_error&)
+    };
+    const auto ended = [&] {
         {
+            std::lock_guard<std::mutex> guard(lock);
+            helperEnded = true;
         }
-    }
+        changed.notify_all();
+    };
+    const bool threaded = blocks > 1 && helper.Start(prepareOdd, ended);
     bool ok = true;
     for (int32_t block = 0; ok && block < blocks; ++block)
     {
@@ -75,14 +91,21 @@ bool RunInOrderedBlocks(int32_t count, int32_t blockItems, Here here, Render ren
         else
         {
             Prepared result;
-            if (helper.joinable())
+            if (threaded)
             {
                 std::unique_lock<std::mutex> guard(lock);
-                changed.wait(guard, [&] { return prepared[static_cast<size_t>(block)].done; });
+                changed.wait(guard, [&] { return prepared[static_cast<size_t>(block)].done || helperEnded; });
                 result = std::move(prepared[static_cast<size_t>(block)]);
             }
             else
                 prepare(block, result);
+            // A helper that ended without the block failed: its failure is
+            // thrown below.
+            if (!result.done)
+            {
+                ok = false;
+                break;
+            }
             ok = result.ok && place(result.block, endOf(block));
         }
         std::lock_guard<std::mutex> guard(lock);
@@ -90,7 +113,7 @@ bool RunInOrderedBlocks(int32_t count, int32_t blockItems, Here here, Render ren
         stop = !ok;
         changed.notify_all();
     }
-    if (helper.joinable())
-        helper.join();
+    stopHelper();
+    helper.Join();
     return ok;
 }

@@ -56,7 +56,7 @@ bool Database::SavePeople(BufferedDataOutputStream& out)
         progress->SetMessage(wxGetTranslation("Saving People"));
     // The persons, the largest records by far, a block at a time on two
     // threads.
-    if (!personTable->WriteTableRecords(out, people, progress, true, BaseDatabaseTable::kThreadRecords))
+    if (!personTable->WriteTableRecords(out, people, progress, true, threadTunings.peopleWriteBlock))
         return false;
     if (progress)
         progress->StageDone();

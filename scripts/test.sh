@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the tests of the
-# core optimised with the pools on (the build users run, in build/pooled), and
+# core optimised with the pools on (the build users run, in build/pooled), the
+# tests of the core's threads under ThreadSanitizer (in build/tsan), and
 # every test with sanitizers and plain pools (in build/test), where the run
 # also draws every page into build/test/gallery and drives the editor at
 # random for two minutes (scripts/monkey.sh). Fails if any of them fails.
@@ -30,6 +31,13 @@ cmake -S "$ROOT" -B "$SANITIZED" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_F
   -DGS_SANITIZE=ON -DGS_PLAIN_POOLS=ON -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH="$BENCH" >/dev/null
 cmake --build "$SANITIZED" -j "$JOBS"
 
+THREADS="$ROOT/build/tsan"
+# The core alone under ThreadSanitizer, with the pools on: the tests of the
+# threads of a load and a save, so that a race fails whatever the timing.
+cmake -S "$ROOT" -B "$THREADS" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DGS_BUILD_WINDOWS=OFF -DGS_THREAD_SANITIZE=ON -DGS_PLAIN_POOLS=OFF -DGS_BUILD_TESTS=ON -DGS_BUILD_BENCH=OFF >/dev/null
+cmake --build "$THREADS" --target thread_tests -j "$JOBS"
+
 # Window programs start an Xvfb display of their own (scripts/on-display.sh).
 run_tests() {
   (cd "$1" && ctest --output-on-failure -j "$JOBS")
@@ -37,6 +45,9 @@ run_tests() {
 
 echo "== Tests of the optimised build with pools (build/pooled)"
 run_tests "$POOLED"
+
+echo "== Tests of the threads of a load and a save under ThreadSanitizer (build/tsan)"
+run_tests "$THREADS"
 
 echo "== Tests of the sanitizer build with plain pools, the gallery and the monkey (build/test)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

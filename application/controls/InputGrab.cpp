@@ -1,6 +1,7 @@
 #include "application/controls/InputGrab.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
@@ -66,6 +67,59 @@ void RefreshFocus(wxWindow* top)
     g_object_unref(focus);
 }
 
+// Whether the event is input from the user: a key, a button, the wheel, a
+// move of the pointer, a touch, or a request to close a window.
+bool IsInput(const GdkEvent* event)
+{
+    switch (event->type)
+    {
+    case GDK_MOTION_NOTIFY:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_SCROLL:
+    case GDK_PROXIMITY_IN:
+    case GDK_PROXIMITY_OUT:
+    case GDK_TOUCH_BEGIN:
+    case GDK_TOUCH_UPDATE:
+    case GDK_TOUCH_END:
+    case GDK_TOUCH_CANCEL:
+    case GDK_TOUCHPAD_SWIPE:
+    case GDK_TOUCHPAD_PINCH:
+    case GDK_DELETE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Takes every event the display server has sent so far, the input among
+// them dropped, and puts the others back in their order for the loop.
+void DropQueuedInput()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display)
+        return;
+    // The server has sent all it had for this program once it answers.
+    gdk_display_sync(display);
+    std::vector<GdkEvent*> kept;
+    while (GdkEvent* event = gdk_display_get_event(display))
+    {
+        if (IsInput(event))
+            gdk_event_free(event);
+        else
+            kept.push_back(event);
+    }
+    for (GdkEvent* event : kept)
+    {
+        gdk_event_put(event);
+        gdk_event_free(event);
+    }
+}
+
 } // namespace
 
 InputGrab::InputGrab(wxWindow* holder) : m_holder(holder)
@@ -73,27 +127,18 @@ InputGrab::InputGrab(wxWindow* holder) : m_holder(holder)
     if (holder && holder->GetParent())
         m_holderOwner = wxGetTopLevelParent(holder->GetParent());
     for (wxWindow* top : wxTopLevelWindows)
-    {
         if (IsActive(top))
             m_active = top;
-        if (top != holder && top->IsShown() && !top->IsFrozen())
-        {
-            top->Freeze();
-            m_frozen.emplace_back(top);
-        }
-    }
     if (GtkWindow* window = ToolkitWindow(holder))
         gtk_grab_add(GTK_WIDGET(window));
 }
 
 InputGrab::~InputGrab()
 {
+    DropQueuedInput();
     GtkWindow* window = ToolkitWindow(m_holder);
     if (window && gtk_widget_has_grab(GTK_WIDGET(window)))
         gtk_grab_remove(GTK_WIDGET(window));
-    for (const wxWeakRef<wxWindow>& top : m_frozen)
-        if (top && top->IsFrozen())
-            top->Thaw();
     // A modal dialog under the grab still has its own, and the keys.
     wxWindow* modal = nullptr;
     for (wxWindow* top : wxTopLevelWindows)

@@ -13,14 +13,32 @@ ProgressDialog::ProgressDialog(wxWindow* parent)
     m_fullProgress = FindLayoutControl<wxGauge>(this, "FullProgress");
     // An operation shorter than the gap ends before anything is repainted.
     m_lastYield = std::chrono::steady_clock::now();
+    Bind(wxEVT_CLOSE_WINDOW, &ProgressDialog::OnClose, this);
 }
 
 bool ProgressDialog::Show(bool show)
 {
-    // A hidden dialog takes no input: the others have theirs back.
+    // From its start to its end no click, key or close reaches another
+    // window in the middle of the operation. A grab, rather than disabling
+    // them, spares the toolkit a restyle of the whole frame. A hidden dialog
+    // takes no input: the others have theirs back, without what came for
+    // them meanwhile.
     if (!show)
         m_grab.reset();
-    return wxDialog::Show(show);
+    const bool changed = wxDialog::Show(show);
+    if (show && !m_grab)
+        m_grab = std::make_unique<InputGrab>(this);
+    return changed;
+}
+
+void ProgressDialog::OnClose(wxCloseEvent& event)
+{
+    // The operation goes on whatever is asked: the dialog stays until it
+    // ends.
+    if (IsShown() && event.CanVeto())
+        event.Veto();
+    else if (!IsShown())
+        event.Skip();
 }
 
 void ProgressDialog::ShowStageGauge(bool show)
@@ -98,12 +116,6 @@ void ProgressDialog::SetItem(int i)
         m_partProgress->SetValue(static_cast<int>(m_shownPercent));
     if (std::chrono::steady_clock::now() - m_lastYield < m_repaintGap)
         return;
-    // From the first run of the loop until the dialog goes no click, key or
-    // close reaches another window in the middle of the operation. A grab,
-    // rather than disabling them, spares the toolkit a restyle of the whole
-    // frame; and the loop repaints the dialog alone.
-    if (!m_grab)
-        m_grab = std::make_unique<InputGrab>(this);
     wxTheApp->Yield(true);
     ++m_yields;
     m_lastYield = std::chrono::steady_clock::now();

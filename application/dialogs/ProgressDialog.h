@@ -14,13 +14,13 @@
 #include "database/DatabaseProgress.h"
 
 // Counts are taken as unsigned 32-bit values. The item gauge shows whole
-// tens of percent only. When it moves, the event loop runs so that the dialog
-// repaints, but no sooner than the repaint gap after the last run or the
-// dialog's creation: about 20 repaints a second at most, and none for an
-// operation shorter than the gap. From the first run until the dialog is
-// hidden or destroyed, the dialog holds a grab: the clicks, keys and wheel
-// meant for every other window go to it, and do nothing; the other windows
-// are not drawn meanwhile, only the dialog repaints.
+// tens of percent only. When it moves, the event loop runs so that the
+// windows repaint, but no sooner than the repaint gap after the last run or
+// the dialog's creation: about 20 repaints a second at most, and none for an
+// operation shorter than the gap. While the dialog is shown it holds a grab:
+// the clicks, keys and wheel meant for every other window go to it, and do
+// nothing; what is left of them when it is hidden or destroyed is dropped.
+// The other windows are drawn meanwhile. It cannot be closed while shown.
 class ProgressDialog : public wxDialog, public DatabaseProgress
 {
 public:
@@ -45,6 +45,7 @@ public:
     void NextItem() override;
 
 private:
+    void OnClose(wxCloseEvent& event);
     // The items at which the shown percentage stays as it is.
     void SetQuietItems();
     bool IsQuiet(uint32_t item) const { return m_itemCount == 0 || (item >= m_quietFrom && item < m_quietTo); }

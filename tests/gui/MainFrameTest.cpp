@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -453,6 +454,126 @@ TEST_F(MainFrameTest, InputDuringALoadOrASaveChangesNothing)
         EXPECT_EQ(frame->GetTitle(), title);
         EXPECT_TRUE(frame->IsEnabled());
         EXPECT_FALSE(frame->IsFrozen());
+    }
+}
+
+namespace
+{
+// While it lives, each progress window shown runs the event loop at every
+// move of its gauge, or never; as it shows, keys are sent to the display
+// and the window is asked to close. Notes whether it went before the step
+// it shows had ended.
+class KeysAndCloseAtProgress : public wxEventFilter
+{
+public:
+    KeysAndCloseAtProgress(bool loopRuns, const char* keys) : m_loopRuns(loopRuns), m_keys(keys)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~KeysAndCloseAtProgress() override { wxEvtHandler::RemoveFilter(this); }
+    KeysAndCloseAtProgress(const KeysAndCloseAtProgress&) = delete;
+    KeysAndCloseAtProgress& operator=(const KeysAndCloseAtProgress&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        auto* progress = dynamic_cast<ProgressDialog*>(event.GetEventObject());
+        if (!progress || event.GetEventType() != wxEVT_SHOW)
+            return Event_Skip;
+        if (!static_cast<wxShowEvent&>(event).IsShown())
+        {
+            // The frame lets go of the database's progress once the step
+            // has ended.
+            hiddenDuringStep = hiddenDuringStep || GetDatabase()->progress;
+            return Event_Skip;
+        }
+        ++shown;
+        // Never: whatever comes meanwhile is in hand only at the step's end.
+        progress->SetRepaintGap(m_loopRuns ? std::chrono::milliseconds(0) : std::chrono::hours(1));
+        for (const char* key = m_keys; *key; ++key)
+            sent = SendKey(*key) && sent;
+        // What a window manager makes of Alt+F4 or the close button.
+        GdkEvent* close = gdk_event_new(GDK_DELETE);
+        close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(progress->GetHandle())));
+        close->any.send_event = TRUE;
+        gdk_event_put(close);
+        gdk_event_free(close);
+        return Event_Skip;
+    }
+
+    int shown = 0;
+    bool sent = true;
+    bool hiddenDuringStep = false;
+
+private:
+    bool m_loopRuns;
+    const char* m_keys;
+};
+} // namespace
+
+// Keys typed while a load or a save runs act on nothing, also those that
+// come after the last run of the event loop (with no run at all, every key
+// is in hand only at the step's very end): the text field with the focus,
+// the person's full name or after a load the search box, shows what it
+// showed. A close request leaves the progress window shown until the step
+// ends.
+TEST_F(MainFrameTest, KeysAndACloseDuringALoadOrASaveActOnNothing)
+{
+    Load("Sample");
+    ASSERT_TRUE(GetDatabase()->loaded);
+    const wxString out = m_folders.Work() + "Saved/";
+    ASSERT_TRUE(wxFileName::Mkdir(out));
+    const HeldFolder held(FsPath(out), false);
+    ASSERT_TRUE(held.IsOpen());
+    struct Case
+    {
+        const char* name;
+        bool save;
+        bool loopRuns;
+    };
+    const Case cases[] = {
+        {"save, the keys in hand at its end", true, false},
+        {"save, the keys in hand as the loop runs", true, true},
+        {"load, the keys in hand at its end", false, false},
+        {"load, the keys in hand as the loop runs", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ActualPerson* person = nullptr;
+        for (int32_t i = 0; !person && i < GetDatabase()->personTable->GetCount(); ++i)
+            person = GetDatabase()->GetPerson(i) ? GetDatabase()->GetPerson(i)->GetActualPerson() : nullptr;
+        ASSERT_NE(person, nullptr);
+        Open(person);
+        auto* fullName = FindControl<wxTextCtrl>(Pages()->GetPage(), "FullName");
+        ASSERT_NE(fullName, nullptr);
+        ASSERT_TRUE(WaitFor([fullName] { return fullName->IsShownOnScreen() && fullName->IsEnabled(); }));
+        fullName->SetFocus();
+        ASSERT_TRUE(TakesKeys(*frame, *fullName)) << FocusName();
+        const wxString shown = fullName->GetValue();
+        bool done = false;
+        {
+            KeysAndCloseAtProgress input(c.loopRuns, "qzx");
+            done = c.save ? frame->SaveFolder(held) : frame->LoadFolder(wxFileName::DirName(Sample()));
+            SettleInput();
+            EXPECT_EQ(input.shown, 1);
+            EXPECT_TRUE(input.sent);
+            EXPECT_FALSE(input.hiddenDuringStep) << "the progress window went before the step ended";
+        }
+        EXPECT_TRUE(done);
+        if (c.save)
+        {
+            EXPECT_TRUE(WaitFor([fullName] { return wxWindow::FindFocus() == fullName; })) << FocusName();
+            EXPECT_EQ(fullName->GetValue(), shown);
+            EXPECT_EQ(person->GetFullName(), shown);
+        }
+        else
+        {
+            ExpectSearchPage();
+            auto* box = FindControl<wxTextCtrl>(Pages()->GetPage(), "SearchBox");
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(WaitFor([box] { return wxWindow::FindFocus() == box; })) << FocusName();
+            EXPECT_EQ(box->GetValue(), "");
+        }
     }
 }
 

@@ -78,9 +78,8 @@ protected:
     }
 };
 
-// The other shown windows keep their focus and stay enabled, but are not
-// drawn and take no input while the grab holds; then they are drawn again.
-// A window shown meanwhile is not held.
+// The other shown windows keep their focus, stay enabled and are drawn, but
+// take no input while the grab holds. A window shown meanwhile is not held.
 TEST_F(InputGrabTest, HoldsTheOthersAndLetsThemGo)
 {
     wxTextCtrl* text = nullptr;
@@ -92,8 +91,7 @@ TEST_F(InputGrabTest, HoldsTheOthersAndLetsThemGo)
     {
         InputGrab grab(holder);
         EXPECT_TRUE(frame->IsEnabled());
-        EXPECT_TRUE(frame->IsFrozen());
-        EXPECT_FALSE(holder->IsFrozen());
+        EXPECT_FALSE(frame->IsFrozen());
         EXPECT_EQ(CurrentGrab(frame), holder->GetHandle());
         EXPECT_TRUE(HasFocus(frame, text));
         hidden->Show();
@@ -220,8 +218,6 @@ TEST_F(InputGrabTest, WindowsAndControlsThatGoMeanwhileAreLeftAlone)
         Flush();
         {
             InputGrab grab(nullptr);
-            EXPECT_TRUE(gone->IsFrozen());
-            EXPECT_TRUE(kept->IsFrozen());
             gone->Destroy();
             row.meanwhile(*second, *elsewhere);
             Flush();

@@ -37,8 +37,8 @@ protected:
     }
 
     // One item step through the interface; notes whether the event loop ran
-    // during it, and whether the frame was held still then: enabled, not
-    // drawn, its input taken by the dialog.
+    // during it, and whether the frame was held then: enabled and drawn, its
+    // input taken by the dialog.
     void Step(const std::function<void()>& step)
     {
         bool inStep = true;
@@ -48,7 +48,7 @@ protected:
             if (inStep)
             {
                 ran = true;
-                held = frame->IsEnabled() && frame->IsFrozen() && HoldsGrab(dialog);
+                held = frame->IsEnabled() && !frame->IsFrozen() && HoldsGrab(dialog);
             }
         });
         step();
@@ -66,10 +66,11 @@ protected:
         }
         if (shownValues.empty() || shownValues.back() != value)
             shownValues.push_back(value);
-        // Never disabled; held from the first run of the loop until the
-        // dialog goes.
+        // Never disabled nor kept from drawing; held from the dialog's
+        // showing until it goes.
         EXPECT_TRUE(frame->IsEnabled());
-        EXPECT_EQ(frame->IsFrozen(), dialog->GetYieldCount() > 0);
+        EXPECT_FALSE(frame->IsFrozen());
+        EXPECT_TRUE(HoldsGrab(dialog));
     }
 
     static bool HoldsGrab(wxWindow* window) { return window && gtk_widget_has_grab(window->GetHandle()); }
@@ -140,8 +141,7 @@ TEST_F(ProgressDialogTest, RepaintsNoSoonerThanTheGap)
     EXPECT_EQ(dialog->GetYieldCount(), 1);
 }
 
-// The frame is drawn and takes input again once the dialog is hidden or
-// destroyed.
+// The frame takes input again once the dialog is hidden or destroyed.
 TEST_F(ProgressDialogTest, TheFrameIsLetGoWhenTheDialogGoes)
 {
     for (const bool hidden : {true, false})
@@ -158,7 +158,6 @@ TEST_F(ProgressDialogTest, TheFrameIsLetGoWhenTheDialogGoes)
         Step([&] { dialog->SetItem(5); });
         Step([&] { dialog->SetItem(10); });
         EXPECT_EQ(dialog->GetYieldCount(), 2);
-        EXPECT_TRUE(frame->IsFrozen());
         EXPECT_TRUE(HoldsGrab(dialog));
         if (hidden)
         {

@@ -83,7 +83,8 @@ unsigned long KeySymbol(int key)
     case WXK_PAGEDOWN:
         return 0xff56;
     default:
-        return 0;
+        // A small letter is its own symbol.
+        return key >= 'a' && key <= 'z' ? static_cast<unsigned long>(key) : 0;
     }
 }
 

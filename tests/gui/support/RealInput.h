@@ -93,9 +93,9 @@ bool PressEditingKey(int key, int modifiers = wxMOD_NONE);
 bool SelectTextByKeys();
 // One key (WXK_TAB, WXK_BACK, ...) with modifiers.
 bool PressKey(int key, int modifiers = wxMOD_NONE);
-// The same at once, for Tab, Enter, Space, PageUp and PageDown with Shift
-// or Control: what it sets off comes in the caller's own time. False for
-// another key.
+// The same at once, for Tab, Enter, Space, PageUp, PageDown and the small
+// letters with Shift or Control: what it sets off comes in the caller's own
+// time. False for another key.
 bool SendKey(int key, int modifiers = wxMOD_NONE);
 
 // The places below are measured once the window's place has settled.
