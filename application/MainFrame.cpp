@@ -165,14 +165,6 @@ void MainFrame::BindCommands()
     Bind(SectionsTreeCtrlSelectedEvent, &MainFrame::OnSectionSelected, this, XRCID("Sections"));
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHook, this);
-    if (m_sections)
-        m_sections->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-            // Shift+Tab leads back into the recent records, which Tab
-            // passes over for the page.
-            if (!TabInto(event, m_sectionPanel ? m_sectionPanel->GetPage() : nullptr, false) &&
-                !(m_bookmarks && TabInto(event, m_bookmarks->GetParent(), true)))
-                event.Skip();
-        });
 
     for (const char* name : {"SaveDatabaseMenuItem", "SaveDatabaseAsMenuItem", "EditSubMenu", "SearchMenuItem"})
         Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateLoaded, this, XRCID(name));
@@ -621,9 +613,9 @@ void MainFrame::OnAbout(wxCommandEvent&)
 
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
-    // Tab in the page goes round its stops and back to the sections, from
-    // its last stop on or its first back, as Tab from there went in.
-    if (TabWithin(event, m_sectionPanel, m_sections))
+    // Tab goes from the sections into the page, on to the recent records
+    // and back to the sections; Shift+Tab walks the same ring backwards.
+    if (TabRound(event, {m_sections, m_sectionPanel, m_bookmarks ? m_bookmarks->GetParent() : nullptr}))
         return;
     // A menu's shortcut wins wherever the focus is: the toolkit lets the
     // focused control have the key first, and a list would open its own

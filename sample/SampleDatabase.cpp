@@ -1021,7 +1021,8 @@ private:
     // future transfer with a new job; a player on loan; a chairman; a coach
     // of a club and a national team; a female physio; a player and coach of
     // a club and a national team; a player and manager of a club; an
-    // official with a nation.
+    // official with a nation. The fourth club's chairman post names the
+    // second club's chairman.
     bool AddPersonPositions()
     {
         if (m_db.clubTable->GetCount() < 4 || m_db.nationTable->GetCount() < 4)
@@ -1099,8 +1100,13 @@ private:
             p.SetLoanWagesPercentage(60);
         }
         if (ActualPerson* chairman = nth(kPersonNonPlayer, 0))
+        {
             if (!identity(*chairman, 2, 0) || !place(*chairman, 4, 1))
                 return false;
+            // The fourth club's post still names him, as files that modders
+            // share hold a post whose person has moved on.
+            clubs[3]->SetStoredChairman(chairman);
+        }
         if (ActualPerson* coach = nth(kPersonNonPlayer, 1))
         {
             ActualPerson& p = *coach;

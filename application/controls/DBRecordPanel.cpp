@@ -96,9 +96,10 @@ void DBRecordPanel::OnSelect(wxCommandEvent&)
     DatabaseRecord* before = GetRecord();
     if (!m_search.GetTable() || !ShowRecordSearchDialog(this, m_search))
         return;
-    // OK with no row chosen leaves the field as it was.
+    // OK with no row chosen, or with the record shown, is no edit: the
+    // field stays as it was and nothing is written.
     DatabaseRecord* chosen = m_search.GetSelectedRecord();
-    if (!chosen)
+    if (!chosen || chosen == before)
     {
         m_search.SetSelectedRecord(before);
         return;

@@ -135,31 +135,22 @@ void EditorSpinCtrl::ShowRange(long long value)
 {
     const long long lowest = Lowest();
     const long long highest = std::max(lowest, Highest());
-    // The entry keeps the width of the range the user types in.
-    m_widened = value < lowest || value > highest;
     DoSetRange(static_cast<double>(std::min(lowest, value)), static_cast<double>(std::max(highest, value)));
-    m_widened = false;
 }
 
 void EditorSpinCtrl::GtkSetEntryWidth()
 {
     // The toolkit measures its range as ints, which a range beyond them
-    // (an unsigned 32-bit field) wraps; the entry is as wide as the longer
-    // end of the range the user types in, and the best size follows it.
-    if (m_widened)
-        return;
+    // (an unsigned 32-bit field) wraps. The entry is as wide as the longest
+    // number of the range the user types in and of the stored type, sign
+    // included: every value the file may hold shows whole, also outside the
+    // range. The best size follows it.
     const auto digits = [](long long value) { return wxString::Format("%lld", value).length(); };
-    size_t width = std::max(digits(Lowest()), digits(Highest()));
-    if (m_fitsType)
-        width = std::max({width, digits(m_typeMin), digits(m_typeMax)});
+    const size_t width = std::max({digits(Lowest()), digits(Highest()), digits(m_typeMin), digits(m_typeMax)});
+    if (gtk_entry_get_width_chars(GTK_ENTRY(m_widget)) == int(width))
+        return;
     gtk_entry_set_width_chars(GTK_ENTRY(m_widget), int(width));
     InvalidateBestSize();
-}
-
-void EditorSpinCtrl::FitStoredType()
-{
-    m_fitsType = true;
-    ShowRange(m_shownValue ? *m_shownValue : GetValue());
 }
 
 void EditorSpinCtrl::ShowStored(long long value)
@@ -169,12 +160,6 @@ void EditorSpinCtrl::ShowStored(long long value)
     m_shownValue = value;
     m_offered = false;
     MarkShown();
-    // An entry as wide as the range shows a longer stored value whole as
-    // the tooltip.
-    if (!m_fitsType && (value < Lowest() || value > Highest()))
-        SetToolTip(wxString::Format("%lld", value));
-    else if (GetToolTip())
-        UnsetToolTip();
 }
 
 void EditorSpinCtrl::ShowNothing()
@@ -257,11 +242,32 @@ void EditorSpinCtrl::OnKillFocus(wxFocusEvent&)
     ReportValue();
 }
 
+long long EditorSpinCtrl::Stepped(long long value) const
+{
+    if (value >= Lowest() && value <= Highest())
+        return value;
+    // From a stored value outside the range a step goes one step toward
+    // it, and stays where it is away from it; from inside (a number typed,
+    // then stepped), the range ends it.
+    if (m_shownValue && !m_offered && (*m_shownValue < Lowest() || *m_shownValue > Highest()))
+    {
+        double step = 1;
+        double page = 1;
+        gtk_spin_button_get_increments(GTK_SPIN_BUTTON(m_widget), &step, &page);
+        const long long distance = *m_shownValue > value ? *m_shownValue - value : value - *m_shownValue;
+        if (double(distance) > std::max(step, page))
+            return Limit(value);
+        const bool toward = *m_shownValue > Highest() ? value < *m_shownValue : value > *m_shownValue;
+        return toward ? value : *m_shownValue;
+    }
+    return Limit(value);
+}
+
 void EditorSpinCtrl::OnSpin(wxSpinEvent&)
 {
-    // A spin, or the toolkit's own reading of typed text. A spin away from
-    // a stored value outside the range lands in it.
-    const long long value = Limit(Rounded(gtk_spin_button_get_value(GTK_SPIN_BUTTON(m_widget))));
+    // A step (a wheel notch, an arrow key, a button), or the toolkit's own
+    // reading of typed text, which is in the range already.
+    const long long value = Stepped(Rounded(gtk_spin_button_get_value(GTK_SPIN_BUTTON(m_widget))));
     if (!m_offered && m_shownValue && value == *m_shownValue)
         ShowAgain();
     else

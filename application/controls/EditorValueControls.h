@@ -50,9 +50,9 @@ bool CommitFocusedValueControl(wxWindow* window = nullptr);
 // A spin control over numbers of up to 64 bits (the toolkit's control holds
 // doubles, exact far beyond the 32-bit fields). Its range (SetRange, or the
 // layout's) is what the user may type and spin; a stored value outside it
-// is shown as it is, the control's shown range widened to hold it, until
-// the user changes it: then the value comes back into the range. A spin
-// reports at once; typed text when the control is left, and only a number
+// is shown as it is, the control's shown range widened to hold it; a step
+// from it goes one step toward the range (none away from it), typed text
+// comes back into the range. A spin reports at once; typed text when the control is left, and only a number
 // other than the one shown: text that is no number, or the shown number
 // typed back, writes nothing and shows the value again.
 class EditorSpinCtrl : public wxSpinCtrl, public EditorValueControl
@@ -90,10 +90,6 @@ public:
         if constexpr (std::is_integral_v<Stored> && !std::is_same_v<Stored, bool>)
             SetValueType(std::numeric_limits<Stored>::min(), std::numeric_limits<Stored>::max());
     }
-    // Makes the entry as wide as the longest number of the stored type, not
-    // only of the range: every stored value then shows whole (a year the
-    // file keeps, outside the years the user may type).
-    void FitStoredType();
     // What the user may give: the range within the type's.
     long long Lowest() const;
     long long Highest() const;
@@ -116,8 +112,8 @@ public:
 
 protected:
     wxString ShownState() const override { return GetTextValue(); }
-    // The entry is as wide as the range needs (or the type, FitStoredType),
-    // not a stored value outside it.
+    // The entry is as wide as the longest number of the range and of the
+    // stored type, not only of a value shown.
     void GtkSetEntryWidth() override;
     // The toolkit turns the text into the value through this, when the
     // control is left, Enter is pressed or a spin starts.
@@ -134,6 +130,9 @@ private:
     // The toolkit's range: what the user may give, and the value shown.
     void ShowRange(long long value);
     void Report(long long value);
+    // Where a step of the toolkit's that gave value lands: inside the
+    // range, or one step nearer to it from a stored value outside it.
+    long long Stepped(long long value) const;
     void OnKillFocus(wxFocusEvent& event);
     void OnSpin(wxSpinEvent& event);
 
@@ -143,8 +142,6 @@ private:
     // Without a stored type the control holds an int.
     long long m_typeMin = std::numeric_limits<int>::min();
     long long m_typeMax = std::numeric_limits<int>::max();
-    bool m_widened = false;
-    bool m_fitsType = false;
     // The value shown, none for an unset one.
     std::optional<long long> m_shownValue;
     // A value the user chose without typing it, to report on leaving.

@@ -95,15 +95,12 @@ public:
     {
         return PlaceNumberCell(NewSpinCell(min, max, id), value, width, expand);
     }
-    // A year: a number cell as above, whose entry shows every year of the
-    // stored type whole.
+    // A year: a number cell as above (its entry shows every year of the
+    // stored type whole, as every number cell's does).
     template <class Stored>
     EditorSpinCtrl* AddYearCell(int min, int max, Stored value, wxWindowID id, int width)
     {
-        EditorSpinCtrl* spin = NewSpinCell(min, max, id);
-        if (spin)
-            spin->FitStoredType();
-        return PlaceNumberCell(spin, value, width, false);
+        return AddSpinCell(min, max, value, id, width);
     }
     // A number that may be unset: invalid is the value that clears its box.
     template <class Stored>

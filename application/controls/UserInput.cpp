@@ -376,12 +376,37 @@ bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back)
     return StepFocusIn(window, back);
 }
 
-bool TabWithin(const wxKeyEvent& event, wxWindow* window, wxWindow* out)
+bool TabRound(const wxKeyEvent& event, const std::vector<wxWindow*>& panes)
 {
     const bool back = IsTab(event, true);
-    if (!window || !out || (!back && !IsTab(event, false)) || !Holds(window, ToolkitFocus(wxGetTopLevelParent(window))))
+    if (panes.empty() || (!back && !IsTab(event, false)))
         return false;
-    if (!StepFocusIn(window, back))
-        out->SetFocus();
+    const auto any = std::find_if(panes.begin(), panes.end(), [](wxWindow* pane) { return pane != nullptr; });
+    if (any == panes.end())
+        return false;
+    GtkWidget* focus = ToolkitFocus(wxGetTopLevelParent(*any));
+    const auto at = std::find_if(panes.begin(), panes.end(), [focus](wxWindow* pane) {
+        return pane && pane->IsShownOnScreen() && Holds(pane, focus);
+    });
+    if (at == panes.end())
+        return false;
+    // A control (the sections tree) is one stop.
+    if (!IsControl(*at) && StepFocusIn(*at, back))
+        return true;
+    const size_t count = panes.size();
+    const size_t from = size_t(at - panes.begin());
+    for (size_t step = 1; step <= count; ++step)
+    {
+        wxWindow* pane = panes[(from + (back ? count - step : step)) % count];
+        if (!pane || !pane->IsShownOnScreen() || !pane->IsEnabled() || !HasTabStop(pane))
+            continue;
+        if (IsControl(pane))
+        {
+            pane->SetFocus();
+            return true;
+        }
+        if (StepFocusIn(pane, back))
+            return true;
+    }
     return true;
 }

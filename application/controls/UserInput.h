@@ -15,6 +15,8 @@
 // window shows its scroll bars wherever something is hidden.
 #pragma once
 
+#include <vector>
+
 #include <wx/eventfilter.h>
 
 class wxKeyEvent;
@@ -38,7 +40,10 @@ public:
 // with its arrow. Pressed in tabs or sections, Tab so goes on into the page
 // they show. False for another key, or a window without a stop.
 bool TabInto(const wxKeyEvent& event, wxWindow* window, bool back);
-// Tab or Shift+Tab with the focus in the window moves it to the next or
-// previous stop inside; past its last or first, to out. False for another
-// key, or with the focus elsewhere.
-bool TabWithin(const wxKeyEvent& event, wxWindow* window, wxWindow* out);
+// Tab and Shift+Tab round the panes of a window, given in Tab's order: with
+// the focus in one, the key moves it to the next or previous stop inside,
+// and past its last or first into the next or previous pane that has a
+// stop (at its first stop going forward, its last going back), round from
+// the last pane to the first. Both keys so walk one ring. False for
+// another key, or with the focus outside the panes.
+bool TabRound(const wxKeyEvent& event, const std::vector<wxWindow*>& panes);

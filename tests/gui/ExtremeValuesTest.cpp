@@ -481,6 +481,74 @@ private:
     std::optional<LoadingEverything> m_loading;
 };
 
+// The number spin controls below the window that show on screen.
+void CollectNumbers(wxWindow& window, std::vector<EditorSpinCtrl*>& numbers)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        if (auto* number = dynamic_cast<EditorSpinCtrl*>(child))
+            numbers.push_back(number);
+        CollectNumbers(*child, numbers);
+    }
+}
+
+// What a number control cuts: the value it shows, or the longest number of
+// the range the user types in, when either does not fit its box; empty
+// when both fit.
+wxString CutText(EditorSpinCtrl& number)
+{
+    for (const wxString& text :
+         {number.GetTextValue(), wxString::Format("%lld", number.Lowest()), wxString::Format("%lld", number.Highest())})
+        if (!text.empty() && !EntryFitsText(number, text))
+            return text;
+    return wxString();
+}
+
+// At the editor's opening size, each page of every kind shows records of
+// the largest and the smallest values (sign and every digit) in every
+// number control, on every tab: each number fits its box whole, as does
+// the longest number the user may type there.
+TEST_F(ExtremeValuesTest, EveryNumberFitsItsBoxAtTheOpeningSize)
+{
+    // The editor's opening size.
+    const wxSize opening(1180, 680);
+    m_main->SetSize(0, 0, opening.x, opening.y);
+    ASSERT_TRUE(WaitForSize(*m_main, opening));
+    TempFolder plain;
+    SaveAndRead(plain.GetPath());
+    Load(plain.GetPath());
+    auto* pages = FindControl<SectionPanel>(m_main, "SectionPanel");
+    ASSERT_NE(pages, nullptr);
+    size_t checked = 0;
+    ForEveryPage(false, [&](DatabaseRecord& record, int sectionId) {
+        m_main->ShowRecord(&record, sectionId);
+        wxWindow* page = pages->GetPage();
+        if (!page || !WaitFor([page] { return page->IsShownOnScreen(); }))
+        {
+            ADD_FAILURE() << Describe(record.GetType(), sectionId, record) << " does not show";
+            return;
+        }
+        ForEveryTab(*page, [&](const wxString& tab) {
+            std::vector<EditorSpinCtrl*> numbers;
+            CollectNumbers(*page, numbers);
+            const auto anyCut = [&numbers] {
+                return std::any_of(numbers.begin(), numbers.end(),
+                                   [](EditorSpinCtrl* number) { return !CutText(*number).empty(); });
+            };
+            // The toolkit places the boxes in its own time.
+            WaitFor([&anyCut] { return !anyCut(); });
+            for (EditorSpinCtrl* number : numbers)
+                if (const wxString cut = CutText(*number); !cut.empty())
+                    ADD_FAILURE() << Describe(record.GetType(), sectionId, record) << (tab.empty() ? "" : ", tab ")
+                                  << tab << ": " << ControlName(*number, *page) << " cuts " << cut;
+            checked += numbers.size();
+        });
+    });
+    EXPECT_GT(checked, 0u);
+}
+
 TEST_F(ExtremeValuesTest, VisitingEveryControlOfEveryPageChangesNoByte)
 {
     // The files of a first save, sorted and renumbered, are those every

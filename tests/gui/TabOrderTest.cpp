@@ -2,9 +2,10 @@
 // database: on every section and tab of every kind of record, each shown
 // for two records in turn (the poorest first, so that what it leaves
 // disabled is enabled for the richest), Tab from the sections tree goes
-// round the page and back to the tree, through every control that is
-// shown, enabled and takes the focus, once each and in order, and never
-// stops on a bare panel; Shift+Tab goes the same way back. Each tab of a
+// round the page and the recent records and back to the tree, through
+// every control that is shown, enabled and takes the focus, once each and
+// in order, and never stops on a bare panel; Shift+Tab goes the same ring
+// back. Each tab of a
 // book is walked in turn. At the editor's opening size, each stop that Tab
 // reaches lies whole in what every window above it shows.
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <wx/statbox.h>
 
 #include "application/MainFrame.h"
+#include "application/controls/DBRecordListBox.h"
 #include "application/controls/SectionControls.h"
 #include "application/panels/RecordPanelCache.h"
 #include "database/Database.h"
@@ -161,7 +163,16 @@ protected:
         return nullptr;
     }
 
-    // Tab (or Shift+Tab) from the tree round the page and back to the
+    // The stops of the recent records pane, in order.
+    std::vector<wxWindow*> RecentStops()
+    {
+        std::vector<wxWindow*> stops;
+        if (Recent() && Recent()->GetParent())
+            CollectTabStops(*Recent()->GetParent(), stops);
+        return stops;
+    }
+
+    // Tab (or Shift+Tab) from the tree round the ring and back to the
     // tree: the stops met, in order. A control whose parts are stops of
     // their own (a drop-down's text and arrow) is met once. Fails when the
     // focus stays in place or does not come back.
@@ -170,11 +181,6 @@ protected:
     {
         std::vector<wxWindow*> met;
         wxWindow* start = Tree();
-        if (back && !stops.empty())
-        {
-            start = stops.back();
-            met.push_back(start);
-        }
         start->SetFocus();
         EXPECT_TRUE(WaitFor([this, start] { return HoldsWidget(*start, ToolkitFocus(*frame)); }));
         GtkWidget* focus = ToolkitFocus(*frame);
@@ -201,22 +207,15 @@ protected:
         return met;
     }
 
-    // Walks the page shown both ways and checks the stops met.
+    // Walks the ring both ways from the tree, the page shown then the
+    // recent records, and checks the stops met.
     void ExpectWalksRound(const wxString& where)
     {
         SCOPED_TRACE(where.utf8_string());
         std::vector<wxWindow*> stops;
         CollectTabStops(*Pages(), stops);
-        if (stops.empty())
-        {
-            // Nothing to stop at in the page: Tab still moves on.
-            Tree()->SetFocus();
-            ASSERT_TRUE(WaitFor([this] { return HoldsWidget(*Tree(), ToolkitFocus(*frame)); }));
-            PressKey(WXK_TAB);
-            EXPECT_TRUE(WaitFor([this] { return !HoldsWidget(*Tree(), ToolkitFocus(*frame)); }))
-                << "Tab stays on the tree";
-            return;
-        }
+        const std::vector<wxWindow*> recent = RecentStops();
+        stops.insert(stops.end(), recent.begin(), recent.end());
         for (const bool back : {false, true})
         {
             SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
@@ -275,6 +274,8 @@ protected:
         SCOPED_TRACE(where.utf8_string());
         std::vector<wxWindow*> stops;
         CollectTabStops(*Pages(), stops);
+        const std::vector<wxWindow*> recent = RecentStops();
+        stops.insert(stops.end(), recent.begin(), recent.end());
         if (!stops.empty())
             WalkRound(false, stops, [this](wxWindow& stop) {
                 wxWindow* hiding = nullptr;
@@ -305,10 +306,9 @@ std::vector<std::pair<DatabaseRecord*, const char*>> RecordsInTurn(int kind)
     std::vector<std::pair<DatabaseRecord*, const char*>> records{{poorest, "poorest"}};
     if (kind == kKindPerson)
     {
-        records.emplace_back(FirstPersonWhere([](ActualPerson& person) {
-                                 return person.GetPlayer() && !person.GetClubContract();
-                             }),
-                             "player without club terms");
+        records.emplace_back(
+            FirstPersonWhere([](ActualPerson& person) { return person.GetPlayer() && !person.GetClubContract(); }),
+            "player without club terms");
     }
     records.emplace_back(richest, "richest");
     return records;
@@ -387,26 +387,46 @@ TEST_F(TabOrderTest, TabLeavesATabWhoseControlsAreAllDisabled)
     ASSERT_NE(at, stops.end());
     for (auto inside = at + 1; inside != stops.end(); ++inside)
         EXPECT_FALSE(book->IsDescendant(*inside)) << Describe(*inside) << " is a stop on the tab";
-    wxWindow* next = at + 1 == stops.end() ? static_cast<wxWindow*>(Tree()) : *(at + 1);
+    // After the page come the recent records.
+    const std::vector<wxWindow*> recent = RecentStops();
+    ASSERT_FALSE(recent.empty());
+    wxWindow* next = at + 1 == stops.end() ? recent.front() : *(at + 1);
 
     const auto focusName = [this] { return Describe(InnermostHolder(*frame, ToolkitFocus(*frame))); };
     SendKey(WXK_TAB);
     EXPECT_TRUE(WaitFor([this, next] { return HoldsWidget(*next, ToolkitFocus(*frame)); }))
         << "Tab: the focus is on " << focusName() << ", not " << Describe(next);
-    // Round from the tree, Tab comes back to the strip; Shift+Tab from the
-    // strip goes back past it.
-    if (next == Tree())
-    {
-        SendKey(WXK_TAB);
-        EXPECT_TRUE(WaitFor([book] { return wxWindow::FindFocus() == book; })) << "Tab: the focus is on " << focusName();
-        SendKey(WXK_TAB, wxMOD_SHIFT);
-        EXPECT_TRUE(WaitFor([this] { return HoldsWidget(*Tree(), ToolkitFocus(*frame)); }))
-            << "Shift+Tab: the focus is on " << focusName();
-        return;
-    }
     SendKey(WXK_TAB, wxMOD_SHIFT);
     EXPECT_TRUE(WaitFor([book] { return wxWindow::FindFocus() == book; }))
         << "Shift+Tab: the focus is on " << focusName();
+}
+
+// Shift+Tab from the page's first stop goes back round the ring, through the
+// tree and the recent records, to the page's last stop.
+TEST_F(TabOrderTest, ShiftTabFromThePagesFirstStopComesRoundToItsLastStop)
+{
+    DatabaseRecord* person = FirstPersonWhere([](ActualPerson& candidate) { return candidate.GetPlayer(); });
+    ASSERT_NE(person, nullptr);
+    frame->ShowRecord(person, kSectionPersonDetails);
+    ASSERT_TRUE(WaitFor([this, person] { return frame->GetShownRecord() == person; }));
+    std::vector<wxWindow*> stops;
+    CollectTabStops(*Pages(), stops);
+    ASSERT_GE(stops.size(), 2u);
+    wxWindow* first = stops.front();
+    wxWindow* last = stops.back();
+    ASSERT_TRUE(WaitFor([first] { return first->IsShownOnScreen(); }));
+    first->SetFocus();
+    ASSERT_TRUE(WaitFor([this, first] { return HoldsWidget(*first, ToolkitFocus(*frame)); }));
+    const size_t presses = RecentStops().size() + 2;
+    for (size_t press = 0; press < presses && !HoldsWidget(*last, ToolkitFocus(*frame)); ++press)
+    {
+        GtkWidget* before = ToolkitFocus(*frame);
+        SendKey(WXK_TAB, wxMOD_SHIFT);
+        if (!AwaitFocusMove(before))
+            break;
+    }
+    EXPECT_TRUE(HoldsWidget(*last, ToolkitFocus(*frame)))
+        << "the focus is on " << Describe(InnermostHolder(*frame, ToolkitFocus(*frame))) << ", not " << Describe(last);
 }
 
 // A date enabled by a click on its tick, on a page first shown without it,
@@ -455,7 +475,8 @@ TEST_F(TabOrderTest, CtrlPageDownFromADropDownsArrowSwitchesTheTab)
     ASSERT_TRUE(WaitFor([this, job, entry] {
         GtkWidget* focus = ToolkitFocus(*frame);
         return focus != entry && HoldsWidget(*job, focus);
-    })) << "the focus is on " << Describe(InnermostHolder(*frame, ToolkitFocus(*frame))) << ", not the arrow";
+    })) << "the focus is on "
+        << Describe(InnermostHolder(*frame, ToolkitFocus(*frame))) << ", not the arrow";
     EXPECT_EQ(wxWindow::FindFocus(), nullptr) << Describe(wxWindow::FindFocus());
     const int before = book->GetSelection();
     const int expected = (before + 1) % int(book->GetPageCount());

@@ -1,11 +1,13 @@
 #include "application/panels/people/PlayerDataPanel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
@@ -107,7 +109,13 @@ PlayerDataPanel::PlayerDataPanel(wxWindow* parent)
 
     m_moves = FindLayoutControl<wxScrolledWindow>(this, "PreferredMovesScroll");
     if (m_moves)
+    {
         m_moves->Bind(wxEVT_CHECKBOX, &PlayerDataPanel::OnPreferredMove, this, XRCID("PreferredMove"));
+        m_moves->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            SpreadPreferredMoves();
+        });
+    }
 }
 
 void PlayerDataPanel::UpdateControls()
@@ -124,7 +132,7 @@ void PlayerDataPanel::RebuildPreferredMoves()
     wxWindowUpdateLocker frozen(m_moves);
     if (player && !m_movesBuilt)
     {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* sizer = new wxFlexGridSizer(1, 0, 0);
         for (int move = 0; move < Player::kPreferredMoveCount; ++move)
         {
             wxString name;
@@ -133,14 +141,12 @@ void PlayerDataPanel::RebuildPreferredMoves()
             auto* box = new wxCheckBox(m_moves, XRCID("PreferredMove"), name, wxDefaultPosition, wxDefaultSize, 0,
                                        wxDefaultValidator, "check");
             box->SetClientObject(new TemplateClientData<unsigned char>(static_cast<unsigned char>(move)));
-            // A vertical box takes no vertical alignment.
             sizer->Add(box, 0, wxALL | wxEXPAND, 2);
         }
         m_moves->SetSizer(sizer, true);
-        m_moves->Layout();
         m_moves->SetScrollRate(5, 5);
-        m_moves->FitInside();
         m_movesBuilt = true;
+        SpreadPreferredMoves();
     }
     for (wxWindow* child : m_moves->GetChildren())
     {
@@ -150,6 +156,25 @@ void PlayerDataPanel::RebuildPreferredMoves()
             box->SetValue(player && player->HasPreferredMove(move->GetData()));
     }
     m_moves->Enable(player != nullptr);
+}
+
+void PlayerDataPanel::SpreadPreferredMoves()
+{
+    auto* grid = m_moves ? dynamic_cast<wxFlexGridSizer*>(m_moves->GetSizer()) : nullptr;
+    if (!grid || grid->GetItemCount() == 0)
+        return;
+    // Room beside a vertical scroll bar, shown or not, so that the bar
+    // coming or going changes no column. The moves run along the rows, in
+    // the order Tab takes them.
+    int widest = 0;
+    for (wxSizerItem* item : grid->GetChildren())
+        widest = std::max(widest, item->GetMinSizeWithBorder().x);
+    const int room = m_moves->GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_moves);
+    const int columns = std::clamp(widest > 0 ? room / widest : 1, 1, int(grid->GetItemCount()));
+    if (columns != grid->GetCols())
+        grid->SetCols(columns);
+    m_moves->FitInside();
+    m_moves->Layout();
 }
 
 void PlayerDataPanel::OnPreferredMove(wxCommandEvent& event)

@@ -26,6 +26,8 @@ private:
     // The move boxes are made for the first player shown, then only ticked
     // again for each person.
     void RebuildPreferredMoves();
+    // As many columns of moves side by side as the width holds.
+    void SpreadPreferredMoves();
     void OnPreferredMove(wxCommandEvent& event);
 
     ListSection<ActualPerson, StartingInjury> m_injuries;

@@ -120,6 +120,9 @@ public:
     uint32_t GetMaximumAttendance() const { return m_maximumAttendance; }
     void SetMaximumAttendance(uint32_t attendance) { m_maximumAttendance = attendance; }
     Person* GetChairman() const { return m_chairman.Get(); }
+    // The chairman post alone, as a file may hold it: the person's own team
+    // and job may say otherwise (databases made by other tools).
+    void SetStoredChairman(Person* person) { m_chairman = person; }
     uint16_t GetFlags() const { return m_flags; }
     bool GetPLC() const { return (m_flags & kPLCFlag) != 0; }
     void SetPLC(bool plc) { m_flags = plc ? (m_flags | kPLCFlag) : (m_flags & ~kPLCFlag); }

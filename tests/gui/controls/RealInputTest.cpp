@@ -311,6 +311,56 @@ TEST_F(RealInputTest, TheWheelOverTheFocusedSpinStepsItOncePerNotch)
     EXPECT_EQ(reports.reports.size(), 3u);
 }
 
+// A stored value outside the range offered for typing: with the focus in
+// the spin, a wheel notch or an arrow key moves it by one step from the
+// value held toward the range, and away from it does nothing; nothing is
+// written but the step.
+TEST_F(RealInputTest, AStepFromAValueOutsideTheRangeMovesOneStepFromIt)
+{
+    struct Step
+    {
+        const char* what;
+        long long stored;
+        bool wheel;
+        bool up;
+        // What is reported, and what shows after.
+        std::vector<long long> reported;
+        const char* shown;
+    } const cases[] = {
+        {"a notch down from above the range", 2000, true, false, {1999}, "1999"},
+        {"a notch up from above the range", 2000, true, true, {}, "2000"},
+        {"a notch up from below the range", -2000, true, true, {-1999}, "-1999"},
+        {"a notch down from below the range", -2000, true, false, {}, "-2000"},
+        {"Down from above the range", 2000, false, false, {1999}, "1999"},
+        {"Up from above the range", 2000, false, true, {}, "2000"},
+        {"Up from below the range", -2000, false, true, {-1999}, "-1999"},
+        {"Down from below the range", -2000, false, false, {}, "-2000"},
+    };
+    number->SetValueType<int16_t>();
+    for (const Step& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        FocusStart();
+        number->ShowStored(step.stored);
+        InputReports reports(scrolled);
+        ClickInto(number);
+        const bool sent =
+            step.wheel ? TurnWheelAt(MiddleOnScreen(*number), step.up ? 1 : -1) : PressKey(step.up ? WXK_UP : WXK_DOWN);
+        ASSERT_TRUE(sent);
+        if (!step.reported.empty())
+        {
+            EXPECT_TRUE(WaitFor([&reports] { return !reports.reports.empty(); }));
+        }
+        PressKey(WXK_TAB);
+        ASSERT_TRUE(WaitFor([this] { return !HasFocusIn(number); }));
+        std::vector<long long> reported;
+        for (const auto& report : reports.reports)
+            reported.push_back(report.number);
+        EXPECT_EQ(reported, step.reported);
+        EXPECT_EQ(number->GetTextValue(), step.shown);
+    }
+}
+
 // A stored date the picker shows otherwise (a year past 9999, a day past
 // the year's end) stays as stored through a click into it and out.
 TEST_F(RealInputTest, AClickIntoADateAndOutKeepsADateThePickerCannotShow)

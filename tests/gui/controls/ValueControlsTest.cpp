@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -367,11 +368,10 @@ TEST_F(ValueControlsTest, ASpinControlShowsAStoredValueOutsideItsRangeAndALeaveR
         EXPECT_EQ(spin->GetTextValue(), wxString::Format("%lld", number.stored));
         EXPECT_EQ(spin->GetMin(), number.min);
         EXPECT_EQ(spin->GetMax(), number.max);
-        // A value outside what the user may type shows whole as the tooltip.
-        const long long highest =
-            number.max >= 2147483647 ? number.typeMax : std::min<long long>(number.max, number.typeMax);
-        const bool outside = number.stored < std::max<long long>(number.min, number.typeMin) || number.stored > highest;
-        EXPECT_EQ(spin->GetToolTipText(), outside ? wxString::Format("%lld", number.stored) : wxString());
+        // The entry has room for every character of the value, also outside
+        // what the user may type.
+        EXPECT_GE(gtk_entry_get_width_chars(GTK_ENTRY(spin->GetHandle())),
+                  int(wxString::Format("%lld", number.stored).length()));
 
         LoseFocus(host, "Number");
         FocusAndLeave(spin, other);
@@ -433,8 +433,8 @@ TEST_F(ValueControlsTest, ATypedNumberIsReportedWithinTheRangeAndTheStoredType)
     }
 }
 
-// A spin away from a stored value outside the range lands in the range.
-TEST_F(ValueControlsTest, ASpinFromAValueOutsideTheRangeLandsInIt)
+// A step from a stored value outside the range goes one step toward it.
+TEST_F(ValueControlsTest, AStepFromAValueOutsideTheRangeGoesOneStepTowardIt)
 {
     auto* spin = FindControl<EditorSpinCtrl>(host, "Number");
     ASSERT_NE(spin, nullptr);
@@ -446,8 +446,8 @@ TEST_F(ValueControlsTest, ASpinFromAValueOutsideTheRangeLandsInIt)
     wxSpinEvent spun(wxEVT_SPINCTRL);
     SendToControl(host, "Number", spun);
     ASSERT_EQ(recorder.reports.size(), 1u);
-    EXPECT_EQ(recorder.reports[0].value, 2010);
-    EXPECT_EQ(spin->GetValue(), 2010);
+    EXPECT_EQ(recorder.reports[0].value, 61793);
+    EXPECT_EQ(spin->GetValue(), 61793);
 }
 
 TEST_F(ValueControlsTest, ATextTheControlCannotHoldIsNotReportedUntilEdited)

@@ -168,3 +168,18 @@ bool EntryTextShowsWhole(wxWindow& control)
     gtk_entry_get_text_area(entry, &area);
     return width > 0 && width <= area.width;
 }
+
+bool EntryFitsText(wxWindow& control, const wxString& text)
+{
+    if (!GTK_IS_ENTRY(control.GetHandle()))
+        return false;
+    GtkEntry* entry = GTK_ENTRY(control.GetHandle());
+    PangoLayout* layout = pango_layout_copy(gtk_entry_get_layout(entry));
+    pango_layout_set_text(layout, text.utf8_str(), -1);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    g_object_unref(layout);
+    GdkRectangle area{0, 0, 0, 0};
+    gtk_entry_get_text_area(entry, &area);
+    return width > 0 && width <= area.width;
+}

@@ -26,6 +26,9 @@ void ExpectWhole(wxWindow* window, wxWindow* root);
 bool DateTextShowsWhole(wxWindow& date);
 // The same for a spin or text control's own entry.
 bool EntryTextShowsWhole(wxWindow& control);
+// Whether the entry of a spin or text control would show the text whole in
+// its text area, in its own font.
+bool EntryFitsText(wxWindow& control, const wxString& text);
 
 // Runs check as the window shows now (with an empty label), then once for
 // every other tab of each notebook shown below it, with the tab's label,

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "application/EditorEvents.h"
 #include "application/controls/RecordListPanel.h"
 #include "application/panels/clubs/ClubStaffPanel.h"
 #include "database/RecordSections.h"
@@ -189,3 +190,50 @@ TEST_F(ClubStaffPanelTest, EditsThroughEachKindOfControlAreKeptThroughASave)
 }
 
 } // namespace
+
+// The sample's fourth club names as chairman the second club's, as a file
+// may: OK in the picker's search without a new choice (nothing chosen, or
+// the chairman shown) writes nothing into either club or the person.
+TEST_F(ClubStaffPanelTest, OkWithoutANewChoiceWritesNothingWhereThePostAndThePersonDisagree)
+{
+    Club* club = ClubAt(3);
+    Club* own = ClubAt(1);
+    ASSERT_TRUE(club && own);
+    auto* chairman = dynamic_cast<ActualPerson*>(club->GetChairman());
+    ASSERT_NE(chairman, nullptr);
+    ASSERT_EQ(chairman->GetClub(), own);
+    ASSERT_EQ(own->GetChairman(), chairman);
+    const Team* team = chairman->GetClubContracted();
+    const uint8_t job = chairman->GetClubJob();
+    const ShortDate joined = chairman->GetClubDateJoined();
+    const struct
+    {
+        const char* what;
+        DatabaseRecord* chosen;
+    } rows[] = {{"the chairman shown chosen", chairman}, {"nothing chosen", nullptr}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        page->SetRecord(club);
+        ASSERT_EQ(Picked("Chairman"), chairman);
+        int changes = 0;
+        const auto count = [&changes](wxCommandEvent& event) {
+            ++changes;
+            event.Skip();
+        };
+        page->Bind(DBRecordPanelChangedEvent, count);
+        if (row.chosen)
+            PickRecord(page, "Chairman", row.chosen);
+        else
+            SendToControl(Picker("Chairman"), "SelectRecordButton", wxEVT_BUTTON);
+        page->Unbind(DBRecordPanelChangedEvent, count);
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(Picked("Chairman"), chairman);
+        EXPECT_EQ(club->GetChairman(), chairman);
+        EXPECT_EQ(own->GetChairman(), chairman);
+        EXPECT_EQ(chairman->GetClubContracted(), team);
+        EXPECT_EQ(chairman->GetClubJob(), job);
+        EXPECT_EQ(chairman->GetClubDateJoined().GetDay(), joined.GetDay());
+        EXPECT_EQ(chairman->GetClubDateJoined().GetYear(), joined.GetYear());
+    }
+}

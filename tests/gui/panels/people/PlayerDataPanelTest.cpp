@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include <wx/button.h>
@@ -189,6 +190,33 @@ TEST_F(PlayerDataPanelTest, PreferredMovesAreBuiltOnceAndTickedFromTheMask)
     EXPECT_EQ(p.GetPreferredMoves(), (before | (uint64_t(1) << 10)) & ~uint64_t(1));
     ShowTab("PlayerMovesTab");
     Screenshot("PlayerDataPanel-moves");
+}
+
+// The moves lie side by side in as many columns as the room holds, more as
+// the window grows, each whole inside the tab's width.
+TEST_F(PlayerDataPanelTest, PreferredMovesSpreadIntoColumnsAsTheWindowGrows)
+{
+    page->SetRecord(player);
+    ShowTab("PlayerMovesTab");
+    auto* moves = FindControl<wxScrolledWindow>(page, "PreferredMovesScroll");
+    const std::vector<wxCheckBox*> boxes = MoveBoxes();
+    ASSERT_TRUE(moves && boxes.size() > 4);
+    // The boxes on the first row.
+    const auto firstRow = [&boxes] {
+        size_t count = 0;
+        while (count < boxes.size() && boxes[count]->GetPosition().y == boxes[0]->GetPosition().y)
+            ++count;
+        return count;
+    };
+    const auto whole = [&boxes, moves] {
+        return std::all_of(boxes.begin(), boxes.end(),
+                           [moves](wxCheckBox* box) { return box->GetRect().GetRight() < moves->GetClientSize().x; });
+    };
+    EXPECT_TRUE(WaitFor(whole));
+    const size_t narrow = firstRow();
+    frame->SetSize(wxSize(frame->GetSize().x * 3, frame->GetSize().y));
+    EXPECT_TRUE(WaitFor([&] { return firstRow() > narrow && whole(); }))
+        << firstRow() << " on the first row, " << narrow << " before";
 }
 
 TEST_F(PlayerDataPanelTest, NewRowsGetTheDefaultsAndStoreWhatIsChosen)

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
+#include "application/controls/DBRecordListBox.h"
 #include "application/MainFrame.h"
 #include "application/controls/ColourEditPanel.h"
 #include "application/controls/KitEditPanel.h"
@@ -544,9 +545,9 @@ TEST_F(KitPageFocusTest, AKitButtonThatHidesItselfHandsTheFocusOn)
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(FocusArrivesOn(next));
         ExpectTabStepsBackAndOn(next, c.previous ? static_cast<wxWindow*>(Button(*c.previous)) : Tree());
-        // The page's last stop: Tab goes on to the tree.
+        // The page's last stop: Tab goes on to the recent records.
         PressKey(WXK_TAB);
-        EXPECT_TRUE(FocusArrivesOn(Tree())) << "Tab";
+        EXPECT_TRUE(FocusArrivesOn(Recent())) << "Tab";
     }
 }
 
