@@ -65,7 +65,7 @@ bool EditorApplication::OnInit()
 
 int EditorApplication::OnExit()
 {
-    DeleteDatabase();
+    ReleaseDatabaseAtExit();
     return wxApp::OnExit();
 }
 

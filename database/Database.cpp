@@ -328,3 +328,9 @@ void DeleteDatabase()
     delete g_database;
     g_database = nullptr;
 }
+
+void ReleaseDatabaseAtExit()
+{
+    if (kDeleteDatabaseAtExit)
+        DeleteDatabase();
+}

@@ -530,5 +530,19 @@ bool IsSameFolder(const wxFileName& a, const wxFileName& b);
 
 // The process-wide database, created on first use.
 Database* GetDatabase();
-// Deletes the process-wide database (at application exit).
+// Deletes the process-wide database.
 void DeleteDatabase();
+// Whether the end of the process deletes the database record by record:
+// only with plain pools (the sanitizer builds), so that every record's
+// teardown and every leak are still seen there. With pools the system takes
+// the memory back with the process at once.
+constexpr bool kDeleteDatabaseAtExit =
+#ifdef GS_PLAIN_POOLS
+    true;
+#else
+    false;
+#endif
+// At application exit: DeleteDatabase when kDeleteDatabaseAtExit, else
+// nothing (the database stays reachable, its files held open until the
+// process ends).
+void ReleaseDatabaseAtExit();
