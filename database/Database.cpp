@@ -1,6 +1,8 @@
 #include "database/Database.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "database/FileHelpers.h"
@@ -269,6 +271,17 @@ void Database::ReleaseUniqueIdMaps()
 {
     for (BaseDatabaseTable* table : m_tables)
         table->ReleaseUniqueIdMap();
+}
+
+void Database::ReleaseUniqueIdMapsBesideTexts()
+{
+    const BaseDatabaseTable* kept[] = {cityTable,   clubTable,      continentTable,  injuryTable,
+                                       nationTable, awardTable,     stadiumTable,    stageNameTable,
+                                       competitionTable, regionTable, playerTypeTable, mediaSourceTable,
+                                       languageTable};
+    for (BaseDatabaseTable* table : m_tables)
+        if (std::find(std::begin(kept), std::end(kept), table) == std::end(kept))
+            table->ReleaseUniqueIdMap();
 }
 
 bool Database::WriteDataFile(const wxString& name, const std::function<bool(GSDataOutputFile&)>& body)

@@ -212,6 +212,9 @@ public:
     bool Fail(const wxString& reason);
     // Frees the unique-id map of every record table (end of a load).
     void ReleaseUniqueIdMaps();
+    // Frees the maps of the tables the language file does not look in
+    // (before it: its texts need not add to them in memory).
+    void ReleaseUniqueIdMapsBesideTexts();
 
     // Main file. teamsRead, when given, is called once the teams (and the
     // competitions before them) are read, while the rest of the file loads.

@@ -86,6 +86,7 @@ bool Database::LoadSteps()
     if (!LoadHistoryFiles(true, true))
         return false;
     ResolveAllPointers();
+    ReleaseUniqueIdMapsBesideTexts();
     if (!LoadLanguageFile())
         return false;
     ReleaseUniqueIdMaps();
