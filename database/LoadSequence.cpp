@@ -4,6 +4,7 @@
 #include <utility>
 #include <wx/intl.h>
 
+#include "database/ChunkMemory.h"
 #include "database/Database.h"
 #include "database/RecordTables.h"
 
@@ -85,11 +86,14 @@ bool Database::LoadSteps()
         progress->SetStageCount(GetLoadStageCount());
     if (!LoadHistoryFiles(true, true))
         return false;
+    ChunkMemory::ReturnFreeHeapPages();
     ResolveAllPointers();
     ReleaseUniqueIdMapsBesideTexts();
+    ChunkMemory::ReturnFreeHeapPages();
     if (!LoadLanguageFile())
         return false;
     ReleaseUniqueIdMaps();
+    ChunkMemory::ReturnFreeHeapPages();
     loaded = true;
     return true;
 }
