@@ -1095,19 +1095,26 @@ private:
     }
 
     // Every player and member of staff without a club joins the first
-    // team of a club, with a contract of two to four clauses.
+    // team of a club; every club contract with fewer than two clauses gets
+    // two to four, every person without a tie one to three.
     bool AddDenseContracts()
     {
         static const uint8_t kStaffJobs[] = {kJobCoach,  kJobPhysio,       kJobScout, kJobAssistantManager,
                                              kJobFitnessCoach, kJobGoalkeepingCoach, kJobYouthTeamCoach};
-        static const uint8_t kClauses[] = {kClauseMinimumFee,         kClauseRelegationReleaseFee,
-                                           kClauseNonPromotionReleaseFee, kClauseYearlyWageIncrease,
-                                           kClausePromotionWageIncrease,  kClauseRelegationWageDecrease};
         for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
         {
             ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson();
-            if (!person || person->GetClubTeam() || person->GetPersonType() == kPersonOfficial)
+            if (!person)
                 continue;
+            if (person->GetRelationshipCount() == 0 && !AddRichRelationships(*person, false))
+                return false;
+            if (person->GetClubTeam() || person->GetPersonType() == kPersonOfficial)
+            {
+                Contract* held = person->GetClubContract();
+                if (held && (!held->GetClauses() || held->GetClauses()->GetCount() < 2) && !AddClauses(*held))
+                    return false;
+                continue;
+            }
             const uint8_t type = person->GetPersonType();
             const uint8_t job = type == kPersonPlayer              ? kJobPlayer
                                 : type == kPersonPlayerAndNonPlayer ? kJobPlayerCoach
@@ -1133,17 +1140,27 @@ private:
                 contract->SetGoalBonus(static_cast<uint32_t>(RichRandom(0, 10000)));
                 contract->SetSquadNumber(static_cast<uint8_t>(RichRandom(1, 40)));
             }
-            // Two to four different types, in a random order.
-            uint8_t types[6];
-            std::copy(std::begin(kClauses), std::end(kClauses), types);
-            std::shuffle(std::begin(types), std::end(types), m_richRandom);
-            for (int k = RichRandom(2, 4) - 1; k >= 0; --k)
-            {
-                const uint8_t clause = types[k];
-                const int32_t value = IsPercentageClause(clause) ? RichRandom(5, 50) : RichRandom(100000, 40000000);
-                if (!contract->SetClause(clause, value))
-                    return false;
-            }
+            if (!AddClauses(*contract))
+                return false;
+        }
+        return true;
+    }
+
+    // Two to four clauses of different types, in a random order.
+    bool AddClauses(Contract& contract)
+    {
+        static const uint8_t kClauses[] = {kClauseMinimumFee,         kClauseRelegationReleaseFee,
+                                           kClauseNonPromotionReleaseFee, kClauseYearlyWageIncrease,
+                                           kClausePromotionWageIncrease,  kClauseRelegationWageDecrease};
+        uint8_t types[6];
+        std::copy(std::begin(kClauses), std::end(kClauses), types);
+        std::shuffle(std::begin(types), std::end(types), m_richRandom);
+        for (int k = RichRandom(2, 4) - 1; k >= 0; --k)
+        {
+            const uint8_t clause = types[k];
+            const int32_t value = IsPercentageClause(clause) ? RichRandom(5, 50) : RichRandom(100000, 40000000);
+            if (!contract.SetClause(clause, value))
+                return false;
         }
         return true;
     }
