@@ -58,7 +58,10 @@ int RunSampleBench(const BenchArgs& args)
         std::fprintf(stderr, "The sample database failed to Save\n");
         return kExitSaveFailed;
     }
-    std::printf("%ssample of %d persons written to %s in %.3f s\n", dense ? "dense " : rich ? "rich " : "", sample.persons, out.c_str(),
-                watch.Seconds());
+    std::printf("%ssample of %d persons written to %s in %.3f s\n",
+                dense  ? "dense "
+                : rich ? "rich "
+                       : "",
+                sample.persons, out.c_str(), watch.Seconds());
     return kExitDone;
 }

@@ -275,10 +275,9 @@ void Database::ReleaseUniqueIdMaps()
 
 void Database::ReleaseUniqueIdMapsBesideTexts()
 {
-    const BaseDatabaseTable* kept[] = {cityTable,   clubTable,      continentTable,  injuryTable,
-                                       nationTable, awardTable,     stadiumTable,    stageNameTable,
-                                       competitionTable, regionTable, playerTypeTable, mediaSourceTable,
-                                       languageTable};
+    const BaseDatabaseTable* kept[] = {cityTable,       clubTable,        continentTable, injuryTable,      nationTable,
+                                       awardTable,      stadiumTable,     stageNameTable, competitionTable, regionTable,
+                                       playerTypeTable, mediaSourceTable, languageTable};
     for (BaseDatabaseTable* table : m_tables)
         if (std::find(std::begin(kept), std::end(kept), table) == std::end(kept))
             table->ReleaseUniqueIdMap();

@@ -1027,7 +1027,7 @@ private:
 
     bool AddDenseTexts()
     {
-        static const char* const kClubWords[] = {"Athletic", "United", "City", "Rovers", "Sporting Club",
+        static const char* const kClubWords[] = {"Athletic",      "United",    "City", "Rovers",    "Sporting Club",
                                                  "Football Club", "Wanderers", "Real", "Olympique", "Dynamo"};
         static const char* const kGroundWords[] = {"Stadium", "Park", "Arena", "Ground", "Road", "Stadion"};
         const auto word = [this](const char* const* words, int count) {
@@ -1075,8 +1075,7 @@ private:
                 past->byte1 = static_cast<uint8_t>(k);
                 past->flag = RichRandom(0, 1) == 1;
                 past->year = static_cast<uint16_t>(first + k);
-                past->competition =
-                    m_db.competitionTable->GetAt(RichRandom(0, m_db.competitionTable->GetCount() - 1));
+                past->competition = m_db.competitionTable->GetAt(RichRandom(0, m_db.competitionTable->GetCount() - 1));
                 if (!container.AddKitForYear(past))
                 {
                     delete past;
@@ -1099,8 +1098,9 @@ private:
     // two to four, every person without a tie one to three.
     bool AddDenseContracts()
     {
-        static const uint8_t kStaffJobs[] = {kJobCoach,  kJobPhysio,       kJobScout, kJobAssistantManager,
-                                             kJobFitnessCoach, kJobGoalkeepingCoach, kJobYouthTeamCoach};
+        static const uint8_t kStaffJobs[] = {
+            kJobCoach,        kJobPhysio,           kJobScout,         kJobAssistantManager,
+            kJobFitnessCoach, kJobGoalkeepingCoach, kJobYouthTeamCoach};
         for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
         {
             ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson();
@@ -1116,7 +1116,7 @@ private:
                 continue;
             }
             const uint8_t type = person->GetPersonType();
-            const uint8_t job = type == kPersonPlayer              ? kJobPlayer
+            const uint8_t job = type == kPersonPlayer               ? kJobPlayer
                                 : type == kPersonPlayerAndNonPlayer ? kJobPlayerCoach
                                                                     : kStaffJobs[RichRandom(0, 6)];
             // The club made without a team takes nobody.
@@ -1149,9 +1149,9 @@ private:
     // Two to four clauses of different types, in a random order.
     bool AddClauses(Contract& contract)
     {
-        static const uint8_t kClauses[] = {kClauseMinimumFee,         kClauseRelegationReleaseFee,
-                                           kClauseNonPromotionReleaseFee, kClauseYearlyWageIncrease,
-                                           kClausePromotionWageIncrease,  kClauseRelegationWageDecrease};
+        static const uint8_t kClauses[] = {
+            kClauseMinimumFee,         kClauseRelegationReleaseFee,  kClauseNonPromotionReleaseFee,
+            kClauseYearlyWageIncrease, kClausePromotionWageIncrease, kClauseRelegationWageDecrease};
         uint8_t types[6];
         std::copy(std::begin(kClauses), std::end(kClauses), types);
         std::shuffle(std::begin(types), std::end(types), m_richRandom);

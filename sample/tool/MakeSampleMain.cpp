@@ -84,7 +84,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the information file of %s\n", argv[1]);
         return kExitFailed;
     }
-    std::printf("%s%ssample of %d persons written to %s\n", options.dense ? "dense " : options.rich ? "rich " : "",
+    std::printf("%s%ssample of %d persons written to %s\n",
+                options.dense  ? "dense "
+                : options.rich ? "rich "
+                               : "",
                 options.extremes ? "extreme " : "", options.persons, argv[1]);
     return kExitDone;
 }
