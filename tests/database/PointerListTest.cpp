@@ -91,13 +91,18 @@ TEST(PointerList, SwapsInPlaceAndHeapLists)
 TEST(PointerList, TwoElementsTakeNoHeapMemory)
 {
     GS_SKIP_WITHOUT_ALLOCATION_PROBE();
-    EXPECT_EQ(LargestAllocationDuring([] {
+    int* first = nullptr;
+    int* second = nullptr;
+    EXPECT_EQ(LargestAllocationDuring([&] {
                   PointerList<int*> list;
                   list.push_back(Item(0));
                   list.insert(list.begin(), Item(1));
-                  EXPECT_EQ(Contents(list), (std::vector<int*>{Item(1), Item(0)}));
+                  first = list[0];
+                  second = list[1];
               }),
               0u);
+    EXPECT_EQ(first, Item(1));
+    EXPECT_EQ(second, Item(0));
     EXPECT_GT(LargestAllocationDuring([] {
                   PointerList<int*> list;
                   list.assign(3, Item(0));
