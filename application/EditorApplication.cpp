@@ -1,6 +1,8 @@
 #include "application/EditorApplication.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <wx/dir.h>
@@ -11,6 +13,7 @@
 #include "application/EditorLayout.h"
 #include "application/EditorXmlHandlers.h"
 #include "application/MainFrame.h"
+#include "catalogue/EditorOptions.h"
 #include "database/Database.h"
 
 const wxString g_dataFolderName = "editor data";
@@ -63,9 +66,16 @@ bool EditorApplication::OnInit()
     return true;
 }
 
+void EditorApplication::EndAtOnce()
+{
+    EditorOptions::Get().Save();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 int EditorApplication::OnExit()
 {
-    DeleteDatabase();
+    ReleaseDatabaseAtExit();
     return wxApp::OnExit();
 }
 

@@ -7,6 +7,7 @@
 
 #include "application/controls/UserInput.h"
 #include "catalogue/EditorIdentity.h"
+#include "database/Database.h"
 
 // Name of the folder holding layouts, pages and pictures, and the layout
 // file pattern inside it.
@@ -18,6 +19,12 @@ extern const wxString g_layoutFilePattern;
 // the root does.
 wxFileName FindDataFolder(const wxString& startDirectory);
 
+// Whether the editor takes its windows and its database apart piece by piece
+// when it ends: only in the sanitizer builds (plain pools), where the tests
+// and the leak checker see every piece go. A real database of 200,000
+// persons, and pages built over an afternoon, take seconds to take apart.
+constexpr bool kTearDownAtExit = kDeleteDatabaseAtExit;
+
 class EditorApplication : public wxApp
 {
 public:
@@ -27,6 +34,10 @@ public:
     int OnExit() override;
 
     bool LoadResources();
+    // The end once the main window has closed, when kTearDownAtExit is
+    // false: the settings are written and the process ends at once, its
+    // windows and database left to the system.
+    [[noreturn]] void EndAtOnce();
     const wxString& GetDataPath() const { return m_dataPath; }
 
 private:

@@ -684,6 +684,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
         return;
     }
     GetFilterDialogCache().DestroyAll();
+    if (!kTearDownAtExit)
+        wxGetApp().EndAtOnce();
     event.Skip();
 }
 

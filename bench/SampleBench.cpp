@@ -1,5 +1,6 @@
 // gs_bench sample: writes a sample database of N persons into a folder,
-// with --rich persons that carry the optional parts of a real database.
+// with --rich persons that carry the optional parts of a real database,
+// with --dense those and every part a real database fills everywhere.
 #include <cstdio>
 #include <string>
 #include <wx/filename.h>
@@ -13,16 +14,18 @@ int RunSampleBench(const BenchArgs& args)
 {
     if (args.empty() || args[0].rfind("--", 0) == 0)
     {
-        std::fprintf(stderr, "usage: gs_bench sample OUT --persons N [--seed S] [--rich]\n");
+        std::fprintf(stderr, "usage: gs_bench sample OUT --persons N [--seed S] [--rich] [--dense]\n");
         return kExitUsage;
     }
     const std::string out = args[0];
-    // --rich takes no value; the others do.
+    // --rich and --dense take no value; the others do.
     BenchArgs rest;
-    bool rich = false;
+    bool rich = false, dense = false;
     for (auto arg = args.begin() + 1; arg != args.end(); ++arg)
         if (*arg == "--rich")
             rich = true;
+        else if (*arg == "--dense")
+            dense = true;
         else
             rest.push_back(*arg);
     BenchOptions options;
@@ -42,6 +45,7 @@ int RunSampleBench(const BenchArgs& args)
     sample.persons = static_cast<int32_t>(persons);
     sample.seed = static_cast<uint32_t>(seed);
     sample.rich = rich;
+    sample.dense = dense;
     wxLogNull noLog;
     if (!wxFileName::DirExists(out) && !wxFileName::Mkdir(out, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
     {
@@ -54,7 +58,10 @@ int RunSampleBench(const BenchArgs& args)
         std::fprintf(stderr, "The sample database failed to Save\n");
         return kExitSaveFailed;
     }
-    std::printf("%ssample of %d persons written to %s in %.3f s\n", rich ? "rich " : "", sample.persons, out.c_str(),
-                watch.Seconds());
+    std::printf("%ssample of %d persons written to %s in %.3f s\n",
+                dense  ? "dense "
+                : rich ? "rich "
+                       : "",
+                sample.persons, out.c_str(), watch.Seconds());
     return kExitDone;
 }

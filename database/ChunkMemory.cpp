@@ -9,6 +9,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ChunkMemory
 {
@@ -194,6 +197,13 @@ void Release(void* chunk)
         return;
     }
     }
+}
+
+void ReturnFreeHeapPages()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 size_t GetKeptChunkCount()

@@ -25,6 +25,11 @@ void* Allocate(size_t bytes);
 // Gives back a chunk from Allocate (null is ignored).
 void Release(void* chunk);
 
+// Gives the pages of the heap's free memory back to the system (glibc keeps
+// what a step freed, on every thread's heap, resident for later): called
+// where a load has freed its transient memory, before it grows again.
+void ReturnFreeHeapPages();
+
 // Chunks kept for reuse and the bytes of the regions taken so far (for
 // tests and figures).
 size_t GetKeptChunkCount();

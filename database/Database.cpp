@@ -1,6 +1,8 @@
 #include "database/Database.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "database/FileHelpers.h"
@@ -271,6 +273,16 @@ void Database::ReleaseUniqueIdMaps()
         table->ReleaseUniqueIdMap();
 }
 
+void Database::ReleaseUniqueIdMapsBesideTexts()
+{
+    const BaseDatabaseTable* kept[] = {cityTable,       clubTable,        continentTable, injuryTable,      nationTable,
+                                       awardTable,      stadiumTable,     stageNameTable, competitionTable, regionTable,
+                                       playerTypeTable, mediaSourceTable, languageTable};
+    for (BaseDatabaseTable* table : m_tables)
+        if (std::find(std::begin(kept), std::end(kept), table) == std::end(kept))
+            table->ReleaseUniqueIdMap();
+}
+
 bool Database::WriteDataFile(const wxString& name, const std::function<bool(GSDataOutputFile&)>& body)
 {
     if (!targetFolder.IsOk() || targetFolder.GetPath().empty())
@@ -327,4 +339,10 @@ void DeleteDatabase()
 {
     delete g_database;
     g_database = nullptr;
+}
+
+void ReleaseDatabaseAtExit()
+{
+    if (kDeleteDatabaseAtExit)
+        DeleteDatabase();
 }

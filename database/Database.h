@@ -230,6 +230,9 @@ public:
     bool Fail(const wxString& reason);
     // Frees the unique-id map of every record table (end of a load).
     void ReleaseUniqueIdMaps();
+    // Frees the maps of the tables the language file does not look in
+    // (before it: its texts need not add to them in memory).
+    void ReleaseUniqueIdMapsBesideTexts();
 
     // Main file. teamsRead, when given, is called once the teams (and the
     // competitions before them) are read, while the rest of the file loads.
@@ -561,5 +564,19 @@ bool IsSameFolder(const wxFileName& a, const wxFileName& b);
 
 // The process-wide database, created on first use.
 Database* GetDatabase();
-// Deletes the process-wide database (at application exit).
+// Deletes the process-wide database.
 void DeleteDatabase();
+// Whether the end of the process deletes the database record by record:
+// only with plain pools (the sanitizer builds), so that every record's
+// teardown and every leak are still seen there. With pools the system takes
+// the memory back with the process at once.
+constexpr bool kDeleteDatabaseAtExit =
+#ifdef GS_PLAIN_POOLS
+    true;
+#else
+    false;
+#endif
+// At application exit: DeleteDatabase when kDeleteDatabaseAtExit, else
+// nothing (the database stays reachable, its files held open until the
+// process ends).
+void ReleaseDatabaseAtExit();

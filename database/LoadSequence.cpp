@@ -6,6 +6,7 @@
 #include <utility>
 #include <wx/intl.h>
 
+#include "database/ChunkMemory.h"
 #include "database/Database.h"
 #include "database/HistoryFiles.h"
 #include "database/RecordTables.h"
@@ -122,10 +123,14 @@ bool Database::LoadSteps()
         progress->SetStageCount(GetLoadStageCount());
     if (!LoadDataFiles(true, true))
         return false;
+    ChunkMemory::ReturnFreeHeapPages();
     ResolveAllPointers();
+    ReleaseUniqueIdMapsBesideTexts();
+    ChunkMemory::ReturnFreeHeapPages();
     if (!LoadLanguageFile())
         return false;
     ReleaseUniqueIdMaps();
+    ChunkMemory::ReturnFreeHeapPages();
     loaded = true;
     return true;
 }

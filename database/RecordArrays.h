@@ -12,6 +12,7 @@
 
 #include "database/DataStream.h"
 #include "database/DatabaseRecord.h"
+#include "database/PointerList.h"
 #include "database/PoolAllocator.h"
 #include "database/Streamable.h"
 
@@ -178,13 +179,6 @@ public:
     bool AddAll(std::vector<T*>& elements)
     {
         const size_t room = MaxCount(W) - std::min(MaxCount(W), m_elements.size());
-        if (m_elements.empty() && elements.size() <= room)
-        {
-            // Taken whole, without copying.
-            m_elements.swap(elements);
-            elements.clear();
-            return true;
-        }
         const auto taken = elements.begin() + static_cast<std::ptrdiff_t>(std::min(room, elements.size()));
         m_elements.insert(m_elements.end(), elements.begin(), taken);
         elements.erase(elements.begin(), taken);
@@ -240,13 +234,13 @@ public:
         return it == m_elements.end() ? -1 : static_cast<int>(it - m_elements.begin());
     }
 
-    std::vector<T*>& Elements() { return m_elements; }
-    const std::vector<T*>& Elements() const { return m_elements; }
-    typename std::vector<T*>::const_iterator begin() const { return m_elements.begin(); }
-    typename std::vector<T*>::const_iterator end() const { return m_elements.end(); }
+    PointerList<T*>& Elements() { return m_elements; }
+    const PointerList<T*>& Elements() const { return m_elements; }
+    T* const* begin() const { return m_elements.begin(); }
+    T* const* end() const { return m_elements.end(); }
 
 private:
-    std::vector<T*> m_elements;
+    PointerList<T*> m_elements;
     bool m_owns;
 };
 

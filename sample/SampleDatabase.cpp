@@ -14,6 +14,8 @@
 #include "database/records/teams/TransferInfo.h"
 #include "database/records/people/NonPlayer.h"
 #include "database/records/people/Official.h"
+#include "database/records/people/Player.h"
+#include "database/records/people/PlayerSubRecords.h"
 
 namespace
 {
@@ -33,11 +35,19 @@ public:
                AddNations() && AddClubs() && AddPersons() && AddClubRecords() && AddRelationships() &&
                AddPersonPositions() && AddKits() && AddPlaceDetails() && AddHistoryCases() && AddPlayerDataCases() &&
                AddClubFinances() && AddAlternativeStadiums() && AddClubWithoutTeam() && AddTextPageCases() &&
-               AddLongCompetitionHistory() && AddPersonDataCases() && (!m_options.rich || AddRichPersons()) &&
-               Renumber();
+               AddLongCompetitionHistory() && AddPersonDataCases() && (!Rich() || AddRichPersons()) &&
+               (!m_options.dense || AddDenseParts()) && Renumber();
     }
 
 private:
+    bool Rich() const { return m_options.rich || m_options.dense; }
+    // A count that grows with the persons in a dense sample, else the
+    // fixed one.
+    int32_t DenseCount(int32_t fixed, int32_t personsEach) const
+    {
+        return m_options.dense ? std::max(fixed, m_options.persons / personsEach) : fixed;
+    }
+
     int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
     // A new record from its pool, prepared by InitNewIn, set up by fill and
@@ -62,8 +72,8 @@ private:
 
     bool AddLanguages()
     {
-        const char* names[] = {"English", "Deutsch", "Español"};
-        for (int k = 0; k < 3; ++k)
+        const char* names[] = {"English", "Deutsch", "Español", "Français"};
+        for (int k = 0; k < (m_options.dense ? 4 : 3); ++k)
         {
             Language* language = AddNew<Language>(*m_db.languageTable, [&](Language& l) {
                 l.SetName(wxString::FromUTF8(names[k]));
@@ -178,7 +188,7 @@ private:
 
     bool AddCities()
     {
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < DenseCount(20, 20); ++i)
             if (!AddNew<City>(*m_db.cityTable, [&](City& c) {
                     c.SetAttraction(static_cast<uint8_t>(Random(0, 20)));
                     c.SetAltitude(static_cast<int16_t>(Random(-50, 3000)));
@@ -198,7 +208,7 @@ private:
     // Each in a city, the later ones near the one before.
     bool AddStadiums()
     {
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < DenseCount(12, 40); ++i)
         {
             Stadium* nearBy = i > 0 ? m_db.stadiumTable->GetAt(i - 1) : nullptr;
             if (!AddNew<Stadium>(*m_db.stadiumTable, [&](Stadium& s) {
@@ -535,7 +545,7 @@ private:
     // and a friendly between neighbours.
     bool AddNations()
     {
-        const int32_t count = 4;
+        const int32_t count = DenseCount(4, 4000);
         for (int32_t i = 0; i < count; ++i)
         {
             Nation* nation = AddNew<Nation>(*m_db.nationTable, [&](Nation& n) {
@@ -589,7 +599,7 @@ private:
     // neighbours.
     bool AddClubs()
     {
-        const int32_t count = std::max(4, m_options.persons / 100);
+        const int32_t count = m_options.dense ? DenseCount(4, 40) : std::max(4, m_options.persons / 100);
         for (int32_t i = 0; i < count; ++i)
         {
             Club* club = AddNew<Club>(*m_db.clubTable, [&](Club& c) {
@@ -932,7 +942,8 @@ private:
     // and international retirements for some players.
     bool AddRichRelationships(ActualPerson& person, bool player)
     {
-        if (RichRandom(0, 99) < 30)
+        // A dense sample gives every person one to three.
+        if (m_options.dense || RichRandom(0, 99) < 30)
         {
             static const uint8_t kTypes[] = {1, 2, 3, 4, 5, 6, 70};
             for (int k = RichRandom(1, 3); k > 0; --k)
@@ -1004,6 +1015,188 @@ private:
             {
                 delete entry;
                 return false;
+            }
+        }
+        return true;
+    }
+
+    // The parts a real database fills everywhere: full-length texts in
+    // every language, kits of past years, contracts with clauses, career
+    // counters and days in foreign nations.
+    bool AddDenseParts() { return AddDenseTexts() && AddDenseKits() && AddDenseContracts() && AddDensePlayers(); }
+
+    bool AddDenseTexts()
+    {
+        static const char* const kClubWords[] = {"Athletic",      "United",    "City", "Rovers",    "Sporting Club",
+                                                 "Football Club", "Wanderers", "Real", "Olympique", "Dynamo"};
+        static const char* const kGroundWords[] = {"Stadium", "Park", "Arena", "Ground", "Road", "Stadion"};
+        const auto word = [this](const char* const* words, int count) {
+            return wxString::FromUTF8(words[RichRandom(0, count - 1)]);
+        };
+        for (int32_t i = 0; i < m_db.clubTable->GetCount(); ++i)
+            NameTexts(*m_db.clubTable->GetAt(i), i, [&](ClubLang& t, const wxString&) {
+                const wxString place = RichName();
+                t.SetName(place + " " + word(kClubWords, 10) + " " + RichName());
+                t.SetShortName(place + " " + RichName());
+                t.SetSixLetterName(place.Left(6).Upper());
+                t.SetNickname("The " + RichName() + "s");
+                t.SetNickname2(RichName() + " " + RichName());
+            });
+        for (int32_t i = 0; i < m_db.cityTable->GetCount(); ++i)
+            NameTexts(*m_db.cityTable->GetAt(i), i, [&](CityLang& t, const wxString&) {
+                const wxString name = RichName() + (RichRandom(0, 2) == 0 ? " " + RichName() : wxString());
+                t.SetName(name);
+                t.SetCitizenDescription(name + "ers");
+            });
+        for (int32_t i = 0; i < m_db.stadiumTable->GetCount(); ++i)
+            NameTexts(*m_db.stadiumTable->GetAt(i), i, [&](StadiumLang& t, const wxString&) {
+                t.name = RichName() + " " + RichName() + " " + word(kGroundWords, 6);
+            });
+        return true;
+    }
+
+    // Three to eight past kits of every club and nation that has none.
+    bool AddDenseKits()
+    {
+        const auto add = [this](TeamContainer& container) {
+            if (container.GetKitsForYears())
+                return true;
+            const int count = RichRandom(3, 8);
+            const int first = RichRandom(1960, 2005 - count);
+            for (int k = 0; k < count; ++k)
+            {
+                auto* past = new TeamKitForYear();
+                past->kit.SetDesign(static_cast<uint8_t>(RichRandom(1, 40)));
+                past->kit.SetForegroundColour(Colour::FromRGB(static_cast<uint8_t>(RichRandom(0, 255)),
+                                                              static_cast<uint8_t>(RichRandom(0, 255)),
+                                                              static_cast<uint8_t>(RichRandom(0, 255))));
+                past->kit.SetBackgroundColour(Colour::FromRGB(static_cast<uint8_t>(RichRandom(0, 255)), 255, 0));
+                past->kit.SetTrimColour(Colour::FromRGB(0, 0, static_cast<uint8_t>(RichRandom(0, 255))));
+                past->byte1 = static_cast<uint8_t>(k);
+                past->flag = RichRandom(0, 1) == 1;
+                past->year = static_cast<uint16_t>(first + k);
+                past->competition = m_db.competitionTable->GetAt(RichRandom(0, m_db.competitionTable->GetCount() - 1));
+                if (!container.AddKitForYear(past))
+                {
+                    delete past;
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (int32_t i = 0; i < m_db.clubTable->GetCount(); ++i)
+            if (!add(*m_db.clubTable->GetAt(i)))
+                return false;
+        for (int32_t i = 0; i < m_db.nationTable->GetCount(); ++i)
+            if (!add(*m_db.nationTable->GetAt(i)))
+                return false;
+        return true;
+    }
+
+    // Every player and member of staff without a club joins the first
+    // team of a club; every club contract with fewer than two clauses gets
+    // two to four, every person without a tie one to three.
+    bool AddDenseContracts()
+    {
+        static const uint8_t kStaffJobs[] = {
+            kJobCoach,        kJobPhysio,           kJobScout,         kJobAssistantManager,
+            kJobFitnessCoach, kJobGoalkeepingCoach, kJobYouthTeamCoach};
+        for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
+        {
+            ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson();
+            if (!person)
+                continue;
+            if (person->GetRelationshipCount() == 0 && !AddRichRelationships(*person, false))
+                return false;
+            if (person->GetClubTeam() || person->GetPersonType() == kPersonOfficial)
+            {
+                Contract* held = person->GetClubContract();
+                if (held && (!held->GetClauses() || held->GetClauses()->GetCount() < 2) && !AddClauses(*held))
+                    return false;
+                continue;
+            }
+            const uint8_t type = person->GetPersonType();
+            const uint8_t job = type == kPersonPlayer               ? kJobPlayer
+                                : type == kPersonPlayerAndNonPlayer ? kJobPlayerCoach
+                                                                    : kStaffJobs[RichRandom(0, 6)];
+            // The club made without a team takes nobody.
+            Team* team = m_db.clubTable->GetAt(RichRandom(0, m_db.clubTable->GetCount() - 1))->GetFirstTeam();
+            if (!team)
+                continue;
+            if (!person->SetClubContracted(team) || !person->SetClubJob(job))
+                return false;
+            Contract* contract = person->GetClubContract();
+            if (!contract)
+                continue;
+            const int joined = RichRandom(1995, 2006);
+            person->SetClubDateJoined(RandomRichDate(joined, joined));
+            contract->SetDateStarted(RandomRichDate(joined, 2006));
+            contract->SetDateExpires(RandomRichDate(2007, 2011));
+            contract->SetWage(static_cast<uint32_t>(RichRandom(100, 60000)));
+            contract->SetFullTime(RichRandom(0, 3) != 0);
+            if (job == kJobPlayer)
+            {
+                contract->SetAppearanceBonus(static_cast<uint32_t>(RichRandom(0, 5000)));
+                contract->SetGoalBonus(static_cast<uint32_t>(RichRandom(0, 10000)));
+                contract->SetSquadNumber(static_cast<uint8_t>(RichRandom(1, 40)));
+            }
+            if (!AddClauses(*contract))
+                return false;
+        }
+        return true;
+    }
+
+    // Two to four clauses of different types, in a random order.
+    bool AddClauses(Contract& contract)
+    {
+        static const uint8_t kClauses[] = {
+            kClauseMinimumFee,         kClauseRelegationReleaseFee,  kClauseNonPromotionReleaseFee,
+            kClauseYearlyWageIncrease, kClausePromotionWageIncrease, kClauseRelegationWageDecrease};
+        uint8_t types[6];
+        std::copy(std::begin(kClauses), std::end(kClauses), types);
+        std::shuffle(std::begin(types), std::end(types), m_richRandom);
+        for (int k = RichRandom(2, 4) - 1; k >= 0; --k)
+        {
+            const uint8_t clause = types[k];
+            const int32_t value = IsPercentageClause(clause) ? RichRandom(5, 50) : RichRandom(100000, 40000000);
+            if (!contract.SetClause(clause, value))
+                return false;
+        }
+        return true;
+    }
+
+    ShortDate RandomRichDate(int fromYear, int toYear)
+    {
+        return ShortDate(static_cast<int16_t>(RichRandom(0, 364)), static_cast<uint16_t>(RichRandom(fromYear, toYear)));
+    }
+
+    // Career counters for every player, days in one to three foreign
+    // nations for most.
+    bool AddDensePlayers()
+    {
+        const int32_t nations = m_db.nationTable->GetCount();
+        for (int32_t i = 0; i < m_db.personTable->GetCount(); ++i)
+        {
+            ActualPerson* person = m_db.personTable->GetAt(i)->GetActualPerson();
+            Player* player = person ? person->GetPlayer() : nullptr;
+            if (!player)
+                continue;
+            PlayerCareerStats& stats = player->MakeCareerStats();
+            for (uint16_t& counter : stats.counters)
+                counter = static_cast<uint16_t>(RichRandom(0, 600));
+            if (RichRandom(0, 99) >= 70)
+                continue;
+            DaysInForeignNationArray& days = player->MakeExtraPlayingData().GetDaysInForeignNations();
+            for (int k = RichRandom(1, 3); k > 0; --k)
+            {
+                auto* entry = new DaysInForeignNation();
+                entry->nation = m_db.nationTable->GetAt(RichRandom(0, nations - 1));
+                entry->days = static_cast<uint32_t>(RichRandom(30, 3000));
+                if (!days.Add(entry))
+                {
+                    delete entry;
+                    return false;
+                }
             }
         }
         return true;

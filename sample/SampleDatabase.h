@@ -17,6 +17,13 @@ struct SampleOptions
     // nation, more languages, relationships, longer histories, retirements.
     // Without it the sample is the same for the same seed.
     bool rich = false;
+    // As dense as a real database in every part a person and a club can
+    // hold, on top of the rich persons: a fourth language, many more cities,
+    // stadiums, clubs and nations, every club, city and stadium named at
+    // full length in every language, kits of past years, a club contract
+    // with clauses for every player and member of staff, about two ties per
+    // person, career counters and days in foreign nations for players.
+    bool dense = false;
     // The numeric fields the pages show at the extremes of their stored
     // types, dates no date control shows, lone surrogates in names
     // (FillExtremeValues).

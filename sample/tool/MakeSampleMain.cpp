@@ -1,6 +1,7 @@
 // gs_make_sample: writes a sample database and its information file into a
 // folder, ready for the editor's catalogue; --rich gives the persons the
-// optional parts of a real database, --extremes fills the fields the pages
+// optional parts of a real database, --dense also every part a real
+// database fills everywhere, --extremes fills the fields the pages
 // show with the extremes of their stored types.
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ enum Exit
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: gs_make_sample [--rich] [--extremes] FOLDER [PERSONS]\n");
+    std::fprintf(stderr, "usage: gs_make_sample [--rich] [--dense] [--extremes] FOLDER [PERSONS]\n");
     return kExitUsage;
 }
 }
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
         const std::string option = argv[1];
         if (option == "--rich")
             options.rich = true;
+        else if (option == "--dense")
+            options.dense = true;
         else if (option == "--extremes")
             options.extremes = true;
         else
@@ -81,7 +84,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the information file of %s\n", argv[1]);
         return kExitFailed;
     }
-    std::printf("%s%ssample of %d persons written to %s\n", options.rich ? "rich " : "",
+    std::printf("%s%ssample of %d persons written to %s\n",
+                options.dense  ? "dense "
+                : options.rich ? "rich "
+                               : "",
                 options.extremes ? "extreme " : "", options.persons, argv[1]);
     return kExitDone;
 }

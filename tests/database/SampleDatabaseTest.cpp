@@ -3,6 +3,8 @@
 #include "database/Database.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
+#include "database/records/people/Player.h"
+#include "database/records/people/PlayerSubRecords.h"
 #include "sample/SampleDatabase.h"
 #include "support/DatabaseFolder.h"
 #include "support/RecordingProgress.h"
@@ -160,6 +162,58 @@ TEST(SampleDatabase, RichPersonsLoadAndSaveBackByteForByte)
     FolderFiles files;
     for (const wxString& name : kDatabaseFiles)
         files[name] = rich.ReadFile(name);
+    ExpectSavesBack(db, files);
+}
+
+// Every part a real database fills everywhere is filled: contracts with
+// clauses, ties, career counters and days abroad, texts in four languages,
+// kits of past years; and it all writes back byte for byte.
+TEST(SampleDatabase, DensePartsLoadAndSaveBackByteForByte)
+{
+    TempFolder dense;
+    SampleOptions options;
+    options.persons = 400;
+    options.dense = true;
+    ASSERT_TRUE(WriteSampleDatabase(Dir(dense), options));
+
+    Database db;
+    db.loadAllLanguages = true;
+    db.loadPlayingHistories = true;
+    db.loadNonPlayingHistories = true;
+    ASSERT_TRUE(db.Load(Dir(dense), nullptr));
+    EXPECT_EQ(db.languageTable->GetCount(), 4);
+    for (int32_t i = 0; i < db.clubTable->GetCount(); ++i)
+    {
+        Club* club = db.GetClub(i);
+        ASSERT_EQ(club->GetLanguageCount(), 4u) << i;
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_FALSE(club->GetLanguageAt(k)->GetNickname2().empty()) << i;
+        EXPECT_TRUE(club->GetKitsForYears() && club->GetKitsForYears()->GetCount() > 0) << i;
+    }
+    int staffed = 0, daysAbroad = 0;
+    for (int32_t i = 0; i < db.personTable->GetCount(); ++i)
+    {
+        ActualPerson* person = db.GetPerson(i)->GetActualPerson();
+        if (!person)
+            continue;
+        EXPECT_GT(person->GetRelationshipCount(), 0) << i;
+        if (Contract* contract = person->GetClubContract())
+        {
+            ++staffed;
+            EXPECT_GE(contract->GetClauses() ? contract->GetClauses()->GetCount() : 0u, 2u) << i;
+        }
+        if (Player* player = person->GetPlayer())
+        {
+            EXPECT_NE(player->GetCareerStats(), nullptr) << i;
+            daysAbroad += player->GetExtraPlayingData() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(staffed, 300);
+    EXPECT_GT(daysAbroad, 100);
+
+    FolderFiles files;
+    for (const wxString& name : kDatabaseFiles)
+        files[name] = dense.ReadFile(name);
     ExpectSavesBack(db, files);
 }
 

@@ -298,14 +298,8 @@ bool ActualPerson::AttachStartingInjury(StartingInjury* injury)
 
 bool ActualPerson::AttachLanguageLink(PersonLanguageLink* link)
 {
-    // A load attaches a person's languages one by one. The heap's least
-    // block holds three pointers: a list made with room for them costs no
-    // more, and a second and third language move nothing.
-    if (!m_languages && link)
-    {
-        m_languages.reset(new PersonLanguageArray());
-        m_languages->Elements().reserve(3);
-    }
+    // A load attaches a person's languages one by one; the list keeps two
+    // in place.
     return AppendToOptional(m_languages, link);
 }
 
@@ -1850,7 +1844,7 @@ void MoveEntry(History* history, Entry* entry, int step)
     if (index < 0)
         return;
     const int other = index + step;
-    std::vector<Entry*>& entries = history->Elements();
+    auto& entries = history->Elements();
     if (other < 0 || other >= int(entries.size()))
         return;
     std::swap(entries[size_t(index)], entries[size_t(other)]);

@@ -37,7 +37,7 @@ bool ClauseArray::SetClause(uint8_t type, int32_t value)
 {
     if (GetClause(type) == value)
         return true;
-    const std::vector<Clause*>& clauses = Elements();
+    const auto& clauses = Elements();
     for (size_t i = clauses.size(); i-- > 0;)
     {
         Clause* clause = clauses[i];
@@ -219,7 +219,7 @@ void ContractList::RemoveNationContract()
 
 void ContractList::KeepOnlyClubContract(const Club* club)
 {
-    std::vector<Contract*>& contracts = Elements();
+    auto& contracts = Elements();
     for (size_t i = contracts.size(); i-- > 0;)
     {
         Contract* contract = contracts[i];

@@ -97,16 +97,28 @@ class PersonDataTable : public DatabaseTable<PersonData>
 {
 public:
     explicit PersonDataTable(int32_t kind = 0) : DatabaseTable<PersonData>(kind) {}
+
+protected:
+    // Found by database id only.
+    bool IndexesUniqueIds() const override { return false; }
 };
 
 class PlayingDataTable : public DatabaseTable<PlayingData>
 {
 public:
     explicit PlayingDataTable(int32_t kind = 0) : DatabaseTable<PlayingData>(kind) {}
+
+protected:
+    // Found by database id only.
+    bool IndexesUniqueIds() const override { return false; }
 };
 
 class NonPlayingDataTable : public DatabaseTable<NonPlayingData>
 {
 public:
     explicit NonPlayingDataTable(int32_t kind = 0) : DatabaseTable<NonPlayingData>(kind) {}
+
+protected:
+    // Found by database id only.
+    bool IndexesUniqueIds() const override { return false; }
 };

@@ -87,6 +87,20 @@ Player::Player() = default;
 
 Player::~Player() = default;
 
+PlayerCareerStats& Player::MakeCareerStats()
+{
+    if (!m_careerStats)
+        m_careerStats.reset(new PlayerCareerStats());
+    return *m_careerStats;
+}
+
+ExtraPlayingData& Player::MakeExtraPlayingData()
+{
+    if (!m_extraPlayingData)
+        m_extraPlayingData.reset(new ExtraPlayingData());
+    return *m_extraPlayingData;
+}
+
 GS_ARCHIVED_STREAMABLE(Player)
 
 bool Player::Serialize(DataArchive& archive)

@@ -76,6 +76,10 @@ public:
     PlayerCareerStats* GetCareerStats() const { return m_careerStats.get(); }
     ExtraPlayingData* GetExtraPlayingData() const { return m_extraPlayingData.get(); }
     MLSPlayerData* GetMLSData() const { return m_mlsData.get(); }
+    // The career counters and the extra playing data, each made when
+    // missing.
+    PlayerCareerStats& MakeCareerStats();
+    ExtraPlayingData& MakeExtraPlayingData();
 
     // Abilities, height, weight (signed 16-bit) and the ratings (signed
     // 8-bit, 0 without ratings record); false for other tags.

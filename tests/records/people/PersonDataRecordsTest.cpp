@@ -129,7 +129,9 @@ TYPED_TEST(PersonDataRecord, TableTakesAnySubtypeAndWritesZero)
     Table table;
     ASSERT_TRUE(table.Read(input.in));
     ASSERT_EQ(table.GetCount(), 2);
-    EXPECT_EQ(table.FindByUniqueId(501), table.GetAt(1));
+    // Nothing finds these records by unique id: the read makes no map.
+    EXPECT_FALSE(table.HasUniqueIdMap());
+    EXPECT_EQ(table.GetAt(1)->GetUniqueId(), 501);
     EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return table.Write(out); }),
               ByteBuilder().u32(2).u8(0).raw(first).u8(0).raw(second).bytes());
 }

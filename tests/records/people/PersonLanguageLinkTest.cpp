@@ -268,7 +268,7 @@ TEST(PersonLanguageTable, SortIsStableAndDecidesTheWrittenOrder)
 
     table.Sort();
     const std::vector<PersonLanguageLink*> expected = {lowerPerson, higherProficiency, first, twin, noPerson};
-    EXPECT_EQ(table.Elements(), expected);
+    EXPECT_EQ(std::vector<PersonLanguageLink*>(table.begin(), table.end()), expected);
     EXPECT_EQ(Written([&](BufferedDataOutputStream& out) { return table.Write(out); }), ByteBuilder()
                                                                                             .u32(5)
                                                                                             .raw(StoredLanguageLink(0, 3, 0))
