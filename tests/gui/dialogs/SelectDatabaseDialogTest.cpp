@@ -768,9 +768,10 @@ fs::file_type KindOf(const wxString& path)
 // file's place: an empty folder, a link to nothing, a link to a file
 // elsewhere, a pipe); No keeps every byte, and Yes saves the database so
 // that the load dialog lists it. The information file takes the place of
-// what was there and is never written through it; files the save does not
-// write keep their bytes. Nothing waits on a pipe.
-TEST_F(DatabaseDialogKeysTest, SaveAsAsksForEveryFileItWritesAndReplacesOnlyThose)
+// what was there and is never written through it; the old kit and
+// competition files that the save does not write go, and files of no
+// database keep their bytes. Nothing waits on a pipe.
+TEST_F(DatabaseDialogKeysTest, SaveAsAsksForEveryFileItWritesAndReplacesTheDatabaseThere)
 {
     ASSERT_NO_FATAL_FAILURE(AddKitsToSample());
     const std::vector<std::string> dataFiles = SampleDataFiles(Sample());
@@ -865,14 +866,20 @@ TEST_F(DatabaseDialogKeysTest, SaveAsAsksForEveryFileItWritesAndReplacesOnlyThos
         EXPECT_EQ(CatalogueFolders::Contents(outside), theirs);
         for (const std::string& file : dataFiles)
             EXPECT_TRUE(CatalogueFolders::ReadText(folder + file) == CatalogueFolders::ReadText(saved + file)) << file;
-        // What the save wrote replaced; the rest as it was.
+        // What the save wrote replaced, the old database's kit and
+        // competition files that it did not write gone; the rest as it was.
         const auto now = CatalogueFolders::Contents(folder);
         for (const auto& [path, bytes] : mine)
         {
             const bool written = path == std::string(typed) + ".xml" || path == std::string(typed) + ".xml/" ||
                                  std::find(dataFiles.begin(), dataFiles.end(), path) != dataFiles.end() ||
                                  path == "edt/kit1.edt" || path == "lnc/x.lnc";
-            if (!written)
+            const bool replaced = path == "edt/mine.edt" || path == "lnc/mine.lnc";
+            if (replaced)
+            {
+                EXPECT_EQ(now.count(path), 0u) << path;
+            }
+            else if (!written)
             {
                 EXPECT_EQ(now.count(path) ? now.at(path) : "(gone)", bytes) << path;
             }
