@@ -66,6 +66,9 @@ class DatabaseRecord : public Propertied
 public:
     DatabaseRecord() = default;
     ~DatabaseRecord() override = default;
+    // Starts fetching the parts the record owns, a few records before it is
+    // deleted.
+    virtual void PrefetchParts() const {}
 
     // Prepares a record created by the user; false when no unique id is left.
     virtual bool InitNew();

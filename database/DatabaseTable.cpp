@@ -72,8 +72,14 @@ Filter BaseDatabaseTable::CreateFilter() const
 void BaseDatabaseTable::Clear()
 {
     OrderByAddress(m_records);
-    for (DatabaseRecord* record : m_records)
-        delete record;
+    constexpr size_t kDeleteAhead = 4;
+    const size_t count = m_records.size();
+    for (size_t index = 0; index < count; ++index)
+    {
+        if (index + kDeleteAhead < count)
+            m_records[index + kDeleteAhead]->PrefetchParts();
+        delete m_records[index];
+    }
     m_records.clear();
     ReleaseUniqueIdMap();
 }

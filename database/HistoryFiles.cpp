@@ -22,7 +22,7 @@ struct PersonHistory<PlayingHistoryEntry>
     {
         return p.GetPlayingHistoryEntry(static_cast<uint8_t>(i));
     }
-    static bool Add(ActualPerson& p, std::vector<PlayingHistoryEntry*>& e) { return p.AddPlayingHistoryEntries(e); }
+    static bool Add(ActualPerson& p, PointerList<PlayingHistoryEntry*>& e) { return p.AddPlayingHistoryEntries(e); }
 };
 
 template <>
@@ -33,7 +33,7 @@ struct PersonHistory<NonPlayingHistoryEntry>
     {
         return p.GetNonPlayingHistoryEntry(static_cast<uint8_t>(i));
     }
-    static bool Add(ActualPerson& p, std::vector<NonPlayingHistoryEntry*>& e)
+    static bool Add(ActualPerson& p, PointerList<NonPlayingHistoryEntry*>& e)
     {
         return p.AddNonPlayingHistoryEntries(e);
     }
@@ -67,7 +67,7 @@ public:
         return person ? PersonHistory<T>::At(*person, index) : nullptr;
     }
     ActualPerson* Find(uint32_t uniqueId) const { return HistoryOwner(m_database.FindPersonByUniqueId(uniqueId)); }
-    bool Add(ActualPerson* person, std::vector<T*>& entries) const { return PersonHistory<T>::Add(*person, entries); }
+    bool Add(ActualPerson* person, PointerList<T*>& entries) const { return PersonHistory<T>::Add(*person, entries); }
 
 private:
     // The owner at a position; the last one is kept, as its entries are

@@ -172,7 +172,7 @@ struct HistoryChain
 {
     uint32_t uniqueId = 0;
     HistoryFault fault = HistoryFault::None;
-    std::vector<T*> entries;
+    PointerList<T*> entries;
 };
 
 // The chains of a triple in index order, read before their owners are
@@ -223,7 +223,7 @@ inline HistoryFault BlameChain(GSDataInputFile& ids, GSDataInputFile& data)
 // their headers. Each entry is handed to prepare once the whole chain is read.
 template <class T, class Prepare>
 HistoryFault ReadHistoryChain(GSDataInputFile& ids, GSDataInputFile& data, uint32_t ordinal, uint64_t idSize,
-                              uint64_t dataSize, std::vector<T*>& entries, Prepare& prepare)
+                              uint64_t dataSize, PointerList<T*>& entries, Prepare& prepare)
 {
     T* read[kMaxHistoryEntries];
     int count = 0;
@@ -312,7 +312,7 @@ void ReadHistoryChains(GSDataInputFile& index, GSDataInputFile& ids, GSDataInput
 // Hands each chain read to its owner, in index order. Access finds the owners
 // and takes the entries:
 //   Owner* Find(uint32_t uniqueId);                 // null: the chain is skipped
-//   bool Add(Owner* owner, std::vector<T*>& entries); // takes them, in order, out
+//   bool Add(Owner* owner, PointerList<T*>& entries); // takes them, in order, out
 //                                                   // of entries; false: the
 //                                                   // owner is full
 // A chain that is skipped is not looked at; the first fault of a chain with an

@@ -29,6 +29,13 @@ public:
     using const_iterator = const P*;
 
     PointerList() = default;
+    // Takes the other's elements; the other is left empty.
+    PointerList(PointerList&& other) noexcept : m_size(other.m_size), m_capacity(other.m_capacity)
+    {
+        std::memcpy(&m_inline, &other.m_inline, sizeof m_inline);
+        other.m_size = 0;
+        other.m_capacity = kInPlace;
+    }
     PointerList(const PointerList&) = delete;
     PointerList& operator=(const PointerList&) = delete;
     ~PointerList()
@@ -111,6 +118,12 @@ public:
         reserve(count);
         std::fill_n(data(), count, value);
         m_size = static_cast<uint32_t>(count);
+    }
+    template <class It>
+    void assign(It first, It last)
+    {
+        clear();
+        insert(end(), first, last);
     }
     // Keeps the memory, as a vector does.
     void clear() { m_size = 0; }

@@ -153,8 +153,13 @@ public:
     void Clear() override
     {
         if (m_owns)
+        {
+            // The elements are fetched together, not one miss at a time.
+            for (T* element : m_elements)
+                __builtin_prefetch(element);
             for (T* element : m_elements)
                 delete element;
+        }
         m_elements.clear();
     }
 
@@ -176,8 +181,17 @@ public:
     // Appends the elements in order, taking each one appended out of
     // elements; false when the count width is full before the last (the
     // rest stay there).
-    bool AddAll(std::vector<T*>& elements)
+    template <class List>
+    bool AddAll(List& elements)
     {
+        if constexpr (std::is_same_v<List, PointerList<T*>>)
+        {
+            if (m_elements.empty() && elements.size() <= MaxCount(W))
+            {
+                m_elements.swap(elements);
+                return true;
+            }
+        }
         const size_t room = MaxCount(W) - std::min(MaxCount(W), m_elements.size());
         const auto taken = elements.begin() + static_cast<std::ptrdiff_t>(std::min(room, elements.size()));
         m_elements.insert(m_elements.end(), elements.begin(), taken);
@@ -546,8 +560,8 @@ bool AppendToOptional(std::unique_ptr<A>& list, T* element)
 
 // Appends the elements in order to a list made on first use (AddAll); false
 // when the list is full before the last (a list left empty is dropped).
-template <class A, class T>
-bool AppendAllToOptional(std::unique_ptr<A>& list, std::vector<T*>& elements)
+template <class A, class List>
+bool AppendAllToOptional(std::unique_ptr<A>& list, List& elements)
 {
     if (elements.empty())
         return true;

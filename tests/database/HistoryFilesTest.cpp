@@ -44,7 +44,7 @@ struct FakeAccess
                 return &owner;
         return nullptr;
     }
-    bool Add(FakeOwner* owner, std::vector<PlayingHistoryEntry*>& entries)
+    bool Add(FakeOwner* owner, PointerList<PlayingHistoryEntry*>& entries)
     {
         while (!entries.empty() && owner->entries.size() < 255)
         {

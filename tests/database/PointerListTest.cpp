@@ -53,6 +53,18 @@ TEST(PointerList, EveryStepKeepsWhatAVectorKeeps)
         {"erase the last", [](auto& l) { l.erase(l.end() - 1); }, [](auto& v) { v.erase(v.end() - 1); }},
         {"clear", [](auto& l) { l.clear(); }, [](auto& v) { v.clear(); }},
         {"fill again", [](auto& l) { l.assign(5, Item(8)); }, [](auto& v) { v.assign(5, Item(8)); }},
+        {"assign a range in place",
+         [](auto& l) {
+             const std::vector<int*> run = {Item(9), Item(10)};
+             l.assign(run.begin(), run.end());
+         },
+         [](auto& v) { v.assign({Item(9), Item(10)}); }},
+        {"assign a longer range",
+         [](auto& l) {
+             const std::vector<int*> run = {Item(11), Item(12), Item(13)};
+             l.assign(run.begin(), run.end());
+         },
+         [](auto& v) { v.assign({Item(11), Item(12), Item(13)}); }},
     };
     PointerList<int*> list;
     std::vector<int*> model;
@@ -84,6 +96,30 @@ TEST(PointerList, SwapsInPlaceAndHeapLists)
     large.push_back(Item(6));
     large.push_back(Item(7));
     EXPECT_EQ(Contents(large), (std::vector<int*>{Item(0), Item(6), Item(7)}));
+}
+
+// A moved list takes the elements, in place or on the heap, with no copy;
+// the list moved from is empty and usable.
+TEST(PointerList, AMoveTakesTheElementsAndLeavesAnEmptyList)
+{
+    PointerList<int*> small;
+    small.push_back(Item(0));
+    std::vector<PointerList<int*>> lists;
+    lists.push_back(std::move(small));
+    PointerList<int*> large;
+    for (int i = 1; i <= 5; ++i)
+        large.push_back(Item(i));
+    const int* const* heap = large.data();
+    lists.push_back(std::move(large));
+    EXPECT_EQ(Contents(lists[0]), std::vector<int*>{Item(0)});
+    EXPECT_EQ(Contents(lists[1]), (std::vector<int*>{Item(1), Item(2), Item(3), Item(4), Item(5)}));
+    EXPECT_EQ(lists[1].data(), heap);
+    for (PointerList<int*>* from : {&small, &large})
+    {
+        EXPECT_TRUE(from->empty());
+        from->push_back(Item(6));
+        EXPECT_EQ(Contents(*from), std::vector<int*>{Item(6)});
+    }
 }
 
 // Lists of up to two take no memory of their own: most lists of a person's

@@ -282,6 +282,35 @@ TEST(RecordArrays, AddPastTheCountWidthRefusesAndChangesNothing)
     EXPECT_EQ(TestPart::live, 1);
 }
 
+// A list handed to an empty array is taken whole, its memory with it (a
+// person's history chains); a list appended behind elements is copied, and
+// past the count width the rest stays with the caller.
+TEST(RecordArrays, AnEmptyArrayTakesAHandedListWhole)
+{
+    GS_SKIP_WITHOUT_ALLOCATION_PROBE();
+    TestPart parts[300];
+    PointerList<TestPart*> handed;
+    for (int i = 0; i < 5; ++i)
+        handed.push_back(&parts[i]);
+    const TestPart* const* memory = handed.data();
+    DatabaseObjectArray<TestPart, CountWidth::U8> array(false);
+    bool all = false;
+    EXPECT_EQ(LargestAllocationDuring([&] { all = array.AddAll(handed); }), 0u);
+    EXPECT_TRUE(all);
+    EXPECT_TRUE(handed.empty());
+    ASSERT_EQ(array.GetCount(), 5u);
+    EXPECT_EQ(array.Elements().data(), memory);
+
+    PointerList<TestPart*> more;
+    for (int i = 5; i < 300; ++i)
+        more.push_back(&parts[i]);
+    EXPECT_FALSE(array.AddAll(more));
+    EXPECT_EQ(array.GetCount(), 255u);
+    ASSERT_EQ(more.size(), 45u);
+    EXPECT_EQ(more.front(), &parts[255]);
+    EXPECT_EQ(array.GetAt(size_t(5)), &parts[5]);
+}
+
 TEST(RecordArrays, WritersNeverWriteAWrappedCount)
 {
     TestPart shared;

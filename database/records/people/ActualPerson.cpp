@@ -135,6 +135,18 @@ ActualPerson::ActualPerson(uint8_t personType) : m_personType(personType) {}
 
 ActualPerson::~ActualPerson() = default;
 
+void ActualPerson::PrefetchParts() const
+{
+    for (const void* part : {static_cast<const void*>(m_nonPlayer.get()), static_cast<const void*>(m_player.get()),
+                             static_cast<const void*>(m_official.get()), static_cast<const void*>(m_contracts.get()),
+                             static_cast<const void*>(m_preferences.get()),
+                             static_cast<const void*>(m_jobPreferences.get()),
+                             static_cast<const void*>(m_languages.get()),
+                             static_cast<const void*>(m_playingHistory.get()),
+                             static_cast<const void*>(m_nonPlayingHistory.get())})
+        __builtin_prefetch(part);
+}
+
 void ActualPerson::CreateRoleParts()
 {
     if ((m_personType == kPersonPlayer || m_personType == kPersonPlayerAndNonPlayer) && !m_player)
@@ -367,12 +379,12 @@ bool ActualPerson::AddNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry)
     return AppendToOptional(m_nonPlayingHistory, entry);
 }
 
-bool ActualPerson::AddPlayingHistoryEntries(std::vector<PlayingHistoryEntry*>& entries)
+bool ActualPerson::AddPlayingHistoryEntries(PointerList<PlayingHistoryEntry*>& entries)
 {
     return AppendAllToOptional(m_playingHistory, entries);
 }
 
-bool ActualPerson::AddNonPlayingHistoryEntries(std::vector<NonPlayingHistoryEntry*>& entries)
+bool ActualPerson::AddNonPlayingHistoryEntries(PointerList<NonPlayingHistoryEntry*>& entries)
 {
     return AppendAllToOptional(m_nonPlayingHistory, entries);
 }

@@ -142,6 +142,7 @@ public:
     // A person of the type (1-4) with every field at its default.
     explicit ActualPerson(uint8_t personType);
     ~ActualPerson() override;
+    void PrefetchParts() const override;
     ActualPerson(const ActualPerson&) = delete;
     ActualPerson& operator=(const ActualPerson&) = delete;
 
@@ -479,8 +480,8 @@ public:
     bool AddNonPlayingHistoryEntry(NonPlayingHistoryEntry* entry);
     // Appends the entries in order, taking each one appended out of entries;
     // false when the history is full before the last (the rest stay there).
-    bool AddPlayingHistoryEntries(std::vector<PlayingHistoryEntry*>& entries);
-    bool AddNonPlayingHistoryEntries(std::vector<NonPlayingHistoryEntry*>& entries);
+    bool AddPlayingHistoryEntries(PointerList<PlayingHistoryEntry*>& entries);
+    bool AddNonPlayingHistoryEntries(PointerList<NonPlayingHistoryEntry*>& entries);
     uint8_t GetPlayingHistoryCount() const;
     PlayingHistoryEntry* GetPlayingHistoryEntry(uint8_t index) const;
     uint8_t GetNonPlayingHistoryCount() const;
