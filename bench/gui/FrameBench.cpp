@@ -3,8 +3,9 @@
 // database as gs_bench load does; prints both and their ratio, and the time of
 // emptying the database after each (every load starts from an empty one).
 // After each load through the frame it shows a person's details page twice:
-// first built, then from the page cache. Needs a display (xvfb-run) and the editor's data folder
-// at or above the working folder.
+// first built, then from the page cache. With --quit it times the editor's
+// end instead (see QuitBench.h). Needs a display (xvfb-run) and the editor's
+// data folder at or above the working folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,9 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "application/EditorApplication.h"
@@ -22,21 +26,51 @@
 #include "BenchSupport.h"
 #include "application/controls/DBRecordListBox.h"
 #include "application/panels/RecordPanelCache.h"
+#include "application/search/SearchPanel.h"
 #include "database/Database.h"
 #include "database/HeldFolder.h"
 #include "database/RecordSections.h"
 #include "database/RecordTables.h"
 #include "database/records/people/ActualPerson.h"
 #include "database/search/SearchRecord.h"
+#include "gui/QuitBench.h"
 
 namespace
 {
 const char* const kUsage =
-    "usage: gs_frame_bench FOLDER [--runs N] [--all-languages] [--playing-histories] [--non-playing-histories]\n"
+    "usage: gs_frame_bench FOLDER [--quit] [--runs N] [--all-languages] [--playing-histories]\n"
+    "                      [--non-playing-histories]\n"
     "  loads FOLDER and saves it into a new temporary folder N times (default 3) through the main frame and\n"
     "  straight through the database, alternately, emptying the database after each; prints the best of\n"
     "  each and their ratio, the best teardowns, and the best first and second showing of a person's\n"
-    "  details page";
+    "  details page.\n"
+    "  With --quit: N rounds (default 5) of editors in child processes that load FOLDER, show pages or\n"
+    "  edit, then close, answering No; prints the time from the answer to each child's end";
+
+// Says No to every question, as a user who quits without saving, and
+// cancels any other dialog; the time of each answer goes to the parent.
+class QuitAnswers : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ReportToParent("questions=" + std::to_string(++m_questions));
+        ReportTimeToParent("answer_ns");
+        return dynamic_cast<wxMessageDialogBase*>(dialog) ? wxID_NO : wxID_CANCEL;
+    }
+
+private:
+    int m_questions = 0;
+};
+
+// A name of letters only for the number.
+wxString EditedName(int number)
+{
+    wxString name = "Quitbench";
+    for (; number > 0; number /= 26)
+        name += static_cast<char>('a' + number % 26);
+    return name;
+}
 
 struct Best
 {
@@ -95,6 +129,8 @@ private:
                 options.SetLoadPlayingHistories(true);
             else if (arg == "--non-playing-histories")
                 options.SetLoadNonPlayingHistories(true);
+            else if (arg == "--quit-child" && i + 1 < argc)
+                m_quitCase = argv[++i].utf8_string();
             else if (arg == "--runs" && i + 1 < argc)
                 m_runs = std::max(1, std::atoi(argv[++i].utf8_str()));
             else if (arg.rfind("--", 0) != 0 && m_folder.empty())
@@ -102,11 +138,18 @@ private:
             else
                 return false;
         }
-        return !m_folder.empty();
+        const bool knownCase =
+            m_quitCase.empty() || std::find(kQuitCases.begin(), kQuitCases.end(), m_quitCase) != kQuitCases.end();
+        return !m_folder.empty() && knownCase;
     }
 
     void Run()
     {
+        if (!m_quitCase.empty())
+        {
+            RunQuitChild();
+            return;
+        }
         m_exitCode = Measure() ? 0 : kExitFailed;
         m_frame->Destroy();
         ExitMainLoop();
@@ -184,13 +227,10 @@ private:
 
     // The details page of the first person (the page is built, as after
     // every load) and of the second (the same page, from the cache), with the
-    // search page shown in between.
+    // search page shown in between and after.
     bool ShowPersonPages(Best& first, Best& cached)
     {
-        std::vector<DatabaseRecord*> persons;
-        for (DatabaseRecord* record : GetDatabase()->personTable->Records())
-            if (dynamic_cast<ActualPerson*>(record) && persons.size() < 2)
-                persons.push_back(record);
+        const std::vector<ActualPerson*> persons = ActualPersons(2);
         if (persons.size() < 2)
             return false;
         SearchRecord* search = GetSearchRecord();
@@ -202,8 +242,10 @@ private:
         ShowDrawn(persons[1], kSectionPersonDetails);
         cached.Take(again);
 
-        // The teardown that follows frees these persons: nothing may keep them.
         ShowDrawn(search, m_frame->GetShownSections().Get(search));
+        if (!m_quitCase.empty())
+            return true;
+        // The teardown that follows frees these persons: nothing may keep them.
         auto* recent = dynamic_cast<DBRecordListBox*>(m_frame->FindWindow(XRCID("Bookmarks")));
         for (DatabaseRecord* person : persons)
         {
@@ -214,7 +256,102 @@ private:
         return recent != nullptr;
     }
 
+    static std::vector<ActualPerson*> ActualPersons(size_t count)
+    {
+        std::vector<ActualPerson*> persons;
+        for (DatabaseRecord* record : GetDatabase()->personTable->Records())
+        {
+            if (persons.size() == count)
+                break;
+            if (auto* person = dynamic_cast<ActualPerson*>(record))
+                persons.push_back(person);
+        }
+        return persons;
+    }
+
+    // A child of the quit bench: loads and shows what its case asks, then
+    // closes the frame from the event loop, as a user's close does.
+    void RunQuitChild()
+    {
+        m_answers.Register();
+        if (m_quitCase != "empty")
+        {
+            Stopwatch load;
+            if (!m_frame->LoadFolder(wxFileName::DirName(wxString::FromUTF8(m_folder))))
+                return EndChild("load");
+            ReportToParent("load_s=" + std::to_string(load.Seconds()));
+        }
+        Best first, cached;
+        if ((m_quitCase == "pages" || m_quitCase == "edited") && (!ShowPersonPages(first, cached) || !SearchOnPage()))
+            return EndChild("pages");
+        if (m_quitCase == "edited" && !Edit())
+            return EndChild("edits");
+        ReportToParent("rss_mb=" + std::to_string(static_cast<double>(ResidentBytes()) / (1 << 20)));
+        CallAfter([this] {
+            ReportTimeToParent("close_ns");
+            // A close the editor took apart returns (the sanitizer builds);
+            // one that ends it at once does not.
+            if (!m_frame->Close())
+                EndChild("vetoed");
+        });
+    }
+
+    // A search of persons on the search page, as typed there, with its
+    // results shown.
+    bool SearchOnPage()
+    {
+        SearchRecord* search = GetSearchRecord();
+        auto* page = dynamic_cast<SearchRecordPanel*>(
+            GetRecordPanelCache().FindRecordPanel(search->GetType(), m_frame->GetShownSections().Get(search)));
+        auto* box = dynamic_cast<wxTextCtrl*>(m_frame->FindWindow(XRCID("SearchBox")));
+        if (!page || !page->GetSearchPanel() || !box)
+            return false;
+        const wxString text = "a";
+        box->ChangeValue(text);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, box->GetId());
+        enter.SetEventObject(box);
+        enter.SetString(text);
+        box->GetEventHandler()->ProcessEvent(enter);
+        wxTheApp->Yield(true);
+        m_frame->Update();
+        const size_t found = page->GetSearchPanel()->GetSearchData().GetResults().GetCount();
+        ReportToParent("found=" + std::to_string(found));
+        return found > 0;
+    }
+
+    // Edits through the database as the editor's commands make them: new
+    // persons named and existing ones renamed, the last shown.
+    bool Edit()
+    {
+        constexpr int kEdits = 1000;
+        Database& database = *GetDatabase();
+        bool ok = true;
+        ActualPerson* created = nullptr;
+        for (int i = 0; ok && i < kEdits; ++i)
+        {
+            created = database.CreatePerson();
+            ok = created && created->SetFirstName(EditedName(i)) && created->SetSecondName(EditedName(i + kEdits));
+        }
+        for (ActualPerson* person : ActualPersons(kEdits))
+            ok = ok && person->SetSecondName(EditedName(person->GetDatabaseId() + 2 * kEdits));
+        if (!ok)
+            return false;
+        ShowDrawn(created, kSectionPersonDetails);
+        ReportToParent("edits=" + std::to_string(3 * kEdits));
+        return true;
+    }
+
+    void EndChild(const char* failed)
+    {
+        ReportToParent(std::string("failed=") + failed);
+        m_exitCode = kExitFailed;
+        m_frame->Destroy();
+        ExitMainLoop();
+    }
+
     std::string m_folder;
+    std::string m_quitCase;
+    QuitAnswers m_answers;
     int m_runs = 3;
     int m_exitCode = 0;
     MainFrame* m_frame = nullptr;
@@ -223,6 +360,27 @@ private:
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const auto given = [&arguments](const char* name) {
+        return std::find(arguments.begin() + 1, arguments.end(), name) != arguments.end();
+    };
+    if (given("--quit-child") && !TakeParentPipe())
+    {
+        std::fprintf(stderr, "--quit-child: only the quit bench starts these\n");
+        return kExitUsage;
+    }
+    if (given("--quit") && !given("--quit-child"))
+    {
+        // The children take the other arguments as they are.
+        std::vector<std::string> child{arguments[0]};
+        int runs = 5;
+        for (size_t i = 1; i < arguments.size(); ++i)
+            if (arguments[i] == "--runs" && i + 1 < arguments.size())
+                runs = std::max(1, std::atoi(arguments[++i].c_str()));
+            else if (arguments[i] != "--quit")
+                child.push_back(arguments[i]);
+        return RunQuitBench(child, runs);
+    }
     wxApp::SetInstance(new FrameBenchApplication);
     return wxEntry(argc, argv);
 }
