@@ -18,9 +18,7 @@ TEST(SampleDatabase, LoadsAndSavesBackByteForByte)
     ASSERT_TRUE(WriteSampleDatabase(Dir(source), options));
 
     Database db;
-    db.loadAllLanguages = true;
-    db.loadPlayingHistories = true;
-    db.loadNonPlayingHistories = true;
+    SetEveryLoadOption(db);
     RecordingProgress progress;
     ASSERT_TRUE(db.Load(Dir(source), &progress));
     EXPECT_EQ(progress.StagesDone(), 77);
@@ -134,9 +132,7 @@ TEST(SampleDatabase, RichPersonsLoadAndSaveBackByteForByte)
         EXPECT_GT(rich.ReadFile(name).size(), plain.ReadFile(name).size()) << name;
 
     Database db;
-    db.loadAllLanguages = true;
-    db.loadPlayingHistories = true;
-    db.loadNonPlayingHistories = true;
+    SetEveryLoadOption(db);
     ASSERT_TRUE(db.Load(Dir(rich), nullptr));
     ASSERT_EQ(db.personTable->GetCount(), 500);
     int actual = 0, named = 0, withNation = 0, withTies = 0, withPlayingHistory = 0, withStaffHistory = 0;
@@ -177,9 +173,7 @@ TEST(SampleDatabase, DensePartsLoadAndSaveBackByteForByte)
     ASSERT_TRUE(WriteSampleDatabase(Dir(dense), options));
 
     Database db;
-    db.loadAllLanguages = true;
-    db.loadPlayingHistories = true;
-    db.loadNonPlayingHistories = true;
+    SetEveryLoadOption(db);
     ASSERT_TRUE(db.Load(Dir(dense), nullptr));
     EXPECT_EQ(db.languageTable->GetCount(), 4);
     for (int32_t i = 0; i < db.clubTable->GetCount(); ++i)
@@ -235,11 +229,7 @@ TEST(SampleDatabase, ExtremeValuesLoadAndSaveBackByteForByte)
 
     Database plainDb, db;
     for (Database* each : {&plainDb, &db})
-    {
-        each->loadAllLanguages = true;
-        each->loadPlayingHistories = true;
-        each->loadNonPlayingHistories = true;
-    }
+        SetEveryLoadOption(*each);
     ASSERT_TRUE(plainDb.Load(Dir(plain), nullptr));
     ASSERT_TRUE(db.Load(Dir(extreme), nullptr)) << db.GetFailureReason();
     const auto plainTables = plainDb.GetRecordTables();

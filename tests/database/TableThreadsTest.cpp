@@ -138,7 +138,7 @@ TEST(TableThreads, PersonsResolvedInTwoHalvesNameWhatPersonsResolvedInOrderName)
     Database inOrder, halves;
     for (Database* db : {&inOrder, &halves})
     {
-        db->loadAllLanguages = db->loadPlayingHistories = db->loadNonPlayingHistories = true;
+        SetEveryLoadOption(*db);
         ASSERT_TRUE(db->HoldSource(wxFileName::DirName(folder.GetPath())));
         ASSERT_TRUE(db->LoadMainFile());
         ASSERT_TRUE(db->LoadPeopleAndHistories());
@@ -221,7 +221,7 @@ namespace
 // Every load option, and the threads at work on a few hundred persons.
 void LoadEverything(Database& db, int32_t threadRecords)
 {
-    db.loadAllLanguages = db.loadPlayingHistories = db.loadNonPlayingHistories = true;
+    SetEveryLoadOption(db);
     db.threadTunings.peopleWriteBlock = threadRecords;
     db.threadTunings.historyWriteBlock = threadRecords;
     db.threadTunings.personResolveSplit = threadRecords;

@@ -150,6 +150,18 @@ private:
 class MainFrameTest : public MainFrameFixture
 {
 protected:
+    // The sample loaded, and a new folder held for saves; null when either
+    // failed.
+    std::unique_ptr<HeldFolder> LoadSampleWithASaveFolder()
+    {
+        Load("Sample");
+        const wxString out = m_folders.Work() + "Saved/";
+        if (!GetDatabase()->loaded || !wxFileName::Mkdir(out))
+            return nullptr;
+        auto held = std::make_unique<HeldFolder>(FsPath(out), false);
+        return held->IsOpen() ? std::move(held) : nullptr;
+    }
+
     // A key pressed in the sections tree, then whatever it set off.
     void PressKey(int key)
     {
@@ -413,12 +425,9 @@ TEST_F(MainFrameTest, InputDuringALoadOrASaveChangesNothing)
     frame->SetPosition(wxPoint(0, 0));
     frame->Raise();
     ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-    Load("Sample");
-    ASSERT_TRUE(GetDatabase()->loaded);
-    const wxString out = m_folders.Work() + "Saved/";
-    ASSERT_TRUE(wxFileName::Mkdir(out));
-    const HeldFolder held(FsPath(out), false);
-    ASSERT_TRUE(held.IsOpen());
+    const std::unique_ptr<HeldFolder> saveFolder = LoadSampleWithASaveFolder();
+    ASSERT_TRUE(saveFolder);
+    const HeldFolder& held = *saveFolder;
     struct Case
     {
         const char* name;
@@ -518,12 +527,9 @@ private:
 // ends.
 TEST_F(MainFrameTest, KeysAndACloseDuringALoadOrASaveActOnNothing)
 {
-    Load("Sample");
-    ASSERT_TRUE(GetDatabase()->loaded);
-    const wxString out = m_folders.Work() + "Saved/";
-    ASSERT_TRUE(wxFileName::Mkdir(out));
-    const HeldFolder held(FsPath(out), false);
-    ASSERT_TRUE(held.IsOpen());
+    const std::unique_ptr<HeldFolder> saveFolder = LoadSampleWithASaveFolder();
+    ASSERT_TRUE(saveFolder);
+    const HeldFolder& held = *saveFolder;
     struct Case
     {
         const char* name;

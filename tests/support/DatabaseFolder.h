@@ -25,6 +25,12 @@ inline wxFileName Dir(const TempFolder& folder)
     return wxFileName::DirName(folder.GetPath());
 }
 
+// Every part a load can read: all languages and both histories.
+inline void SetEveryLoadOption(Database& db)
+{
+    db.loadAllLanguages = db.loadPlayingHistories = db.loadNonPlayingHistories = true;
+}
+
 // Writes a sample database into the folder and saves it there once, so
 // that its files stand in saved order.
 inline bool WriteSavedSample(const wxFileName& folder, const SampleOptions& options)
@@ -32,7 +38,7 @@ inline bool WriteSavedSample(const wxFileName& folder, const SampleOptions& opti
     if (!WriteSampleDatabase(folder, options))
         return false;
     Database first;
-    first.loadAllLanguages = first.loadPlayingHistories = first.loadNonPlayingHistories = true;
+    SetEveryLoadOption(first);
     return first.Load(folder, nullptr) && first.Save(folder, nullptr);
 }
 

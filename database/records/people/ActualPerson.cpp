@@ -137,14 +137,16 @@ ActualPerson::~ActualPerson() = default;
 
 void ActualPerson::PrefetchParts() const
 {
-    for (const void* part : {static_cast<const void*>(m_nonPlayer.get()), static_cast<const void*>(m_player.get()),
-                             static_cast<const void*>(m_official.get()), static_cast<const void*>(m_contracts.get()),
-                             static_cast<const void*>(m_preferences.get()),
-                             static_cast<const void*>(m_jobPreferences.get()),
-                             static_cast<const void*>(m_languages.get()),
-                             static_cast<const void*>(m_playingHistory.get()),
-                             static_cast<const void*>(m_nonPlayingHistory.get())})
-        __builtin_prefetch(part);
+    const auto fetch = [](const auto& part) { __builtin_prefetch(part.get()); };
+    fetch(m_nonPlayer);
+    fetch(m_player);
+    fetch(m_official);
+    fetch(m_contracts);
+    fetch(m_preferences);
+    fetch(m_jobPreferences);
+    fetch(m_languages);
+    fetch(m_playingHistory);
+    fetch(m_nonPlayingHistory);
 }
 
 void ActualPerson::CreateRoleParts()
