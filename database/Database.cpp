@@ -76,6 +76,7 @@ Database::Database()
 
 Database::~Database()
 {
+    Clear();
     for (StoredContainer* object : m_objects)
         delete object;
     m_objects.clear();
@@ -254,8 +255,17 @@ void Database::Clear()
     sourceFolder.Clear();
     sourceHeld.Close();
     targetFolder.Clear();
+    // When no part of a releasable class lives outside the arenas, the
+    // records of those classes need no taking apart: their memory goes
+    // with the arena.
+    const bool whole = m_arena && m_arena->BeginRelease();
     for (StoredContainer* object : m_objects)
         object->Clear();
+    // Blocks others still hold keep the arena's memory (and the arena,
+    // which their return finds by address).
+    if (m_arena && (m_arena->GetHeldOutside() > 0 || (!whole && m_arena->GetUsedCount() > 0)))
+        (void)m_arena.release();
+    m_arena.reset();
 }
 
 int Database::GetSaveStageCount(bool intoSource) const

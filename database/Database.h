@@ -2,6 +2,8 @@
 // the header values of the main file.
 #pragma once
 
+#include "database/PoolArena.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -539,6 +541,8 @@ private:
     bool ReadLanguageBlock(BufferedDataInputStream& in, Language* language, bool reportSections);
     bool WriteLanguageBlock(BufferedDataOutputStream& out, Language* language);
 
+    // Where a load makes the records' parts; destroyed after them.
+    std::unique_ptr<PoolArena> m_arena;
     std::vector<StoredContainer*> m_objects;
     std::vector<BaseDatabaseTable*> m_tables;
 };

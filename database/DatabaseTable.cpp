@@ -7,6 +7,7 @@
 
 #include "database/DatabaseProgress.h"
 #include "database/OrderedBlocks.h"
+#include "database/PoolArena.h"
 #include "database/Worker.h"
 
 namespace
@@ -71,6 +72,11 @@ Filter BaseDatabaseTable::CreateFilter() const
 
 void BaseDatabaseTable::Clear()
 {
+    // Records that go whole with their arena are left alone.
+    if (PoolArena::Releasing())
+        m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                       [](const DatabaseRecord* record) { return PoolArena::Skips(record); }),
+                        m_records.end());
     OrderByAddress(m_records);
     constexpr size_t kDeleteAhead = 4;
     const size_t count = m_records.size();

@@ -30,15 +30,21 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
     sourceFolder = folder;
     progress = sink;
     bool ok = false;
-    // Nothing of a failed load may escape as an exception (an allocation,
-    // on this thread or on one of the load's own): the load fails.
-    try
+    // The parts this load makes come from an arena of the database's own.
+    m_arena = PoolArena::Create();
     {
-        ok = LoadSteps();
-    }
-    catch (...)
-    {
-        FailOnException(std::current_exception());
+        PoolArena::Scope scope(m_arena.get());
+        // Nothing of a failed load may escape as an exception (an
+        // allocation, on this thread or on one of the load's own): the load
+        // fails.
+        try
+        {
+            ok = LoadSteps();
+        }
+        catch (...)
+        {
+            FailOnException(std::current_exception());
+        }
     }
     // Nothing may reach half-read records: a failed load leaves the
     // database empty.

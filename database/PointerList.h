@@ -1,8 +1,10 @@
 // A growable list of pointers that keeps up to two of them in place, with no
 // memory of its own: most lists of a person's parts (contracts, languages,
 // ties, days abroad) hold one or two, and a database holds a million such
-// lists. Longer lists live on the heap as a vector's would. The part of the
-// vector interface the arrays use.
+// lists. Longer lists live on the heap as a vector's would, or in the arena
+// of the object that holds the list (or of the thread that makes it), whose
+// block sizes the capacity follows. The part of the vector interface the
+// arrays use.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +15,9 @@
 #include <limits>
 #include <new>
 #include <type_traits>
+#include <vector>
+
+#include "database/PoolArena.h"
 
 template <class P>
 class PointerList
@@ -29,10 +34,21 @@ public:
     using const_iterator = const P*;
 
     PointerList() = default;
-    // Takes the other's elements; the other is left empty.
-    PointerList(PointerList&& other) noexcept : m_size(other.m_size), m_capacity(other.m_capacity)
+    // Takes the other's elements; the other is left empty. A block stays
+    // with the arena it came from: between homes, the elements are copied.
+    PointerList(PointerList&& other)
     {
+        if (other.OnHeap() && !Fits(other.m_heap))
+        {
+            insert(end(), other.begin(), other.end());
+            other.clear();
+            return;
+        }
+        if (other.OnHeap())
+            PoolArena::MoveList(&other, this, other.m_heap);
         std::memcpy(&m_inline, &other.m_inline, sizeof m_inline);
+        m_size = other.m_size;
+        m_capacity = other.m_capacity;
         other.m_size = 0;
         other.m_capacity = kInPlace;
     }
@@ -41,7 +57,7 @@ public:
     ~PointerList()
     {
         if (OnHeap())
-            ::operator delete(m_heap);
+            PoolArena::FreeList(this, m_heap);
     }
 
     size_t size() const { return m_size; }
@@ -127,8 +143,28 @@ public:
     }
     // Keeps the memory, as a vector does.
     void clear() { m_size = 0; }
+    // Gives the memory back when the list is empty.
+    void shrink_to_fit()
+    {
+        if (m_size == 0 && OnHeap())
+        {
+            PoolArena::FreeList(this, m_heap);
+            m_capacity = kInPlace;
+        }
+    }
     void swap(PointerList& other)
     {
+        if ((OnHeap() && !other.Fits(m_heap)) || (other.OnHeap() && !Fits(other.m_heap)))
+        {
+            std::vector<P> mine(begin(), end());
+            assign(other.begin(), other.end());
+            other.assign(mine.begin(), mine.end());
+            return;
+        }
+        if (OnHeap())
+            PoolArena::MoveList(this, &other, m_heap);
+        if (other.OnHeap())
+            PoolArena::MoveList(&other, this, other.m_heap);
         // The in-place elements are moved with the rest.
         std::swap(m_inline, other.m_inline);
         std::swap(m_size, other.m_size);
@@ -139,15 +175,25 @@ private:
     static constexpr uint32_t kInPlace = 2;
 
     bool OnHeap() const { return m_capacity > kInPlace; }
+    // Whether the block is from where this list takes its blocks: the
+    // arena that holds the list, else the thread's, else the heap.
+    bool Fits(const void* block) const
+    {
+        PoolArena* home = PoolArena::Find(this);
+        return PoolArena::Find(block) == (home ? home : PoolArena::Current());
+    }
     size_t GrownCapacity(size_t needed) const { return std::max<size_t>(needed, 2 * size_t(m_capacity)); }
     void Grow(size_t count)
     {
         if (count > std::numeric_limits<uint32_t>::max())
             throw std::bad_alloc();
-        P* items = static_cast<P*>(::operator new(count * sizeof(P)));
+        void* block = PoolArena::AllocList(this, count);
+        if (!block)
+            block = ::operator new(count * sizeof(P));
+        P* items = static_cast<P*>(block);
         std::memcpy(items, data(), m_size * sizeof(P));
         if (OnHeap())
-            ::operator delete(m_heap);
+            PoolArena::FreeList(this, m_heap);
         m_heap = items;
         m_capacity = static_cast<uint32_t>(count);
     }

@@ -27,8 +27,10 @@ std::vector<PoolAllocatorBase*>& Pools()
 }
 }
 
-PoolAllocatorBase::PoolAllocatorBase(const char* name) : m_name(name)
+PoolAllocatorBase::PoolAllocatorBase(const char* name, bool listed) : m_name(name)
 {
+    if (!listed)
+        return;
     // Pools live until the process ends; a failed entry only hides a pool
     // from the figures.
     try
@@ -91,7 +93,7 @@ bool PoolAllocatorBase::AddChunk(int64_t blocks)
     {
         return false;
     }
-    void* chunk = ChunkMemory::Allocate(static_cast<size_t>(bytes));
+    void* chunk = TakeChunk(static_cast<size_t>(bytes));
     if (!chunk)
         return false;
     m_chunks.push_back(chunk);
@@ -150,10 +152,20 @@ void PoolAllocatorBase::Free(void* block)
     --m_usedCount;
 }
 
+void* PoolAllocatorBase::TakeChunk(size_t bytes)
+{
+    return ChunkMemory::Allocate(bytes);
+}
+
+void PoolAllocatorBase::GiveChunk(void* chunk)
+{
+    ChunkMemory::Release(chunk);
+}
+
 void PoolAllocatorBase::Clear()
 {
     for (void* chunk : m_chunks)
-        ChunkMemory::Release(chunk);
+        GiveChunk(chunk);
     std::vector<void*>().swap(m_chunks);
     m_head = nullptr;
     m_fresh = nullptr;

@@ -8,11 +8,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "database/PoolArena.h"
+
 class PoolAllocatorBase
 {
 public:
-    // The name (a literal) is kept for the memory figures.
-    explicit PoolAllocatorBase(const char* name);
+    // The name (a literal) is kept for the memory figures; a pool that is
+    // not listed stays out of them.
+    explicit PoolAllocatorBase(const char* name, bool listed = true);
     virtual ~PoolAllocatorBase();
 
     PoolAllocatorBase(const PoolAllocatorBase&) = delete;
@@ -47,6 +50,12 @@ public:
 
     // Every pool made so far, in the order they were made.
     static const std::vector<PoolAllocatorBase*>& GetPools();
+
+protected:
+    // Memory for a chunk, and its return; a pool that takes its chunks
+    // elsewhere clears itself in its own destructor.
+    virtual void* TakeChunk(size_t bytes);
+    virtual void GiveChunk(void* chunk);
 
 private:
     // A chunk of blocks times the block size; its blocks are handed out in
@@ -103,12 +112,17 @@ public: \
     void T::ReservePoolBlocks(std::size_t) {}
 #else
 // A derived class without a pool of its own has another size and uses the
-// system allocator; delete decides by the same size.
+// system allocator; delete decides by the same size. Inside a scope with an
+// arena the objects come from it; a block goes back where its address says.
 #define GS_POOLED_OPERATORS(T) \
     void* T::operator new(std::size_t size) \
     { \
         if (size != sizeof(T)) \
             return ::operator new(size); \
+        const int index = T##ArenaIndex(); \
+        if (PoolArena* arena = PoolArena::Current()) \
+            if (void* block = arena->Alloc(index)) \
+                return block; \
         auto* pool = Get##T##Pool(); \
         void* block = pool ? pool->Alloc() : nullptr; \
         if (!block) \
@@ -124,12 +138,16 @@ public: \
             ::operator delete(p, size); \
             return; \
         } \
-        if (auto* pool = Get##T##Pool()) \
+        if (PoolArena* arena = PoolArena::Find(p)) \
+            arena->Free(p); \
+        else if (auto* pool = Get##T##Pool()) \
             pool->Free(p); \
     } \
     void T::ReservePoolBlocks(std::size_t count) \
     { \
-        if (auto* pool = Get##T##Pool()) \
+        if (PoolArena* arena = PoolArena::Current()) \
+            arena->Reserve(T##ArenaIndex(), count); \
+        else if (auto* pool = Get##T##Pool()) \
             pool->Reserve(count); \
     }
 #endif
@@ -151,8 +169,9 @@ void ReservePoolBlocks(std::size_t count)
         T::ReservePoolBlocks(count);
 }
 
-// In one source file.
-#define GS_DEFINE_POOL(T, N) \
+// In one source file. A releasable class's objects own nothing but blocks
+// of pools and lists (see PoolArena).
+#define GS_DEFINE_POOL_OF(T, N, releasable) \
     PoolAllocator<T, N>* Get##T##Pool() \
     { \
         static PoolAllocator<T, N>* s_pool = nullptr; \
@@ -164,4 +183,12 @@ void ReservePoolBlocks(std::size_t count)
         } \
         return s_pool; \
     } \
+    [[maybe_unused]] static int T##ArenaIndex() \
+    { \
+        static const int s_index = PoolArena::RegisterClass( \
+            #T, static_cast<int32_t>(sizeof(T)), N, releasable, []() -> PoolAllocatorBase* { return Get##T##Pool(); }); \
+        return s_index; \
+    } \
     GS_POOLED_OPERATORS(T)
+#define GS_DEFINE_POOL(T, N) GS_DEFINE_POOL_OF(T, N, false)
+#define GS_DEFINE_RELEASABLE_POOL(T, N) GS_DEFINE_POOL_OF(T, N, true)

@@ -154,13 +154,18 @@ public:
     {
         if (m_owns)
         {
-            // The elements are fetched together, not one miss at a time.
+            // The elements are fetched together, not one miss at a time;
+            // those that go whole with their arena are left alone.
+            const bool releasing = PoolArena::Releasing();
             for (T* element : m_elements)
-                __builtin_prefetch(element);
+                if (!releasing || !PoolArena::Skips(element))
+                    __builtin_prefetch(element);
             for (T* element : m_elements)
-                delete element;
+                if (!releasing || !PoolArena::Skips(element))
+                    delete element;
         }
         m_elements.clear();
+        m_elements.shrink_to_fit();
     }
 
     bool GetOwns() const { return m_owns; }
@@ -530,22 +535,22 @@ void ResolveElements(Array& array, Database& database, DatabaseProgress* progres
 
 // Lists that exist only while they hold something, kept by unique_ptr: the
 // count (0 without a list) and the element at an index (null without).
-template <class A>
-size_t OptionalCount(const std::unique_ptr<A>& list)
+template <class A, class D>
+size_t OptionalCount(const std::unique_ptr<A, D>& list)
 {
     return list ? list->GetCount() : 0;
 }
 
-template <class A>
-auto OptionalElementAt(const std::unique_ptr<A>& list, size_t index) -> decltype(list->GetAt(index))
+template <class A, class D>
+auto OptionalElementAt(const std::unique_ptr<A, D>& list, size_t index) -> decltype(list->GetAt(index))
 {
     return list ? list->GetAt(index) : nullptr;
 }
 
 // Appends to a list made on first use; false, nothing changed, for null or
 // when the list is full (a list made for it is dropped again).
-template <class A, class T>
-bool AppendToOptional(std::unique_ptr<A>& list, T* element)
+template <class A, class T, class D>
+bool AppendToOptional(std::unique_ptr<A, D>& list, T* element)
 {
     if (!element)
         return false;
@@ -560,8 +565,8 @@ bool AppendToOptional(std::unique_ptr<A>& list, T* element)
 
 // Appends the elements in order to a list made on first use (AddAll); false
 // when the list is full before the last (a list left empty is dropped).
-template <class A, class List>
-bool AppendAllToOptional(std::unique_ptr<A>& list, List& elements)
+template <class A, class List, class D>
+bool AppendAllToOptional(std::unique_ptr<A, D>& list, List& elements)
 {
     if (elements.empty())
         return true;
@@ -575,12 +580,12 @@ bool AppendAllToOptional(std::unique_ptr<A>& list, List& elements)
 
 // A list that exists only while it holds something: read into a new list
 // that is dropped again when empty; a missing list is written empty.
-template <class A>
-bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A>& list)
+template <class A, class D>
+bool TransferOptionalList(DataArchive& archive, std::unique_ptr<A, D>& list)
 {
     if (archive.IsReading())
     {
-        std::unique_ptr<A> read(new A());
+        std::unique_ptr<A, D> read(new A());
         if (!read->Read(*archive.GetInput()))
             return false;
         list = read->IsEmpty() ? nullptr : std::move(read);
@@ -612,8 +617,8 @@ class DBRecordArray : public DatabaseRecordArray<DatabaseRecord, CountWidth::U32
 
 // An optional part behind a presence byte (any non-zero byte is present).
 // Reading replaces the part; one that fails to read stays attached.
-template <class P>
-bool TransferOptionalPart(DataArchive& archive, std::unique_ptr<P>& part)
+template <class P, class D>
+bool TransferOptionalPart(DataArchive& archive, std::unique_ptr<P, D>& part)
 {
     bool present = part != nullptr;
     if (!archive(present))

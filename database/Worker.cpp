@@ -1,5 +1,7 @@
 #include "database/Worker.h"
 
+#include "database/PoolArena.h"
+
 #include <new>
 #include <system_error>
 #include <utility>
@@ -28,7 +30,9 @@ bool Worker::Start(std::function<void()> work, std::function<void()> ended)
     Discard();
     try
     {
-        m_thread = std::thread([this, work = std::move(work), ended = std::move(ended)] {
+        // The work makes its objects where the starting thread does.
+        m_thread = std::thread([this, work = std::move(work), ended = std::move(ended), arena = PoolArena::Current()] {
+            PoolArena::Scope scope(arena);
             try
             {
                 if (const FaultHook& hook = WorkerFaultHook())

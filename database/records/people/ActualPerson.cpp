@@ -29,9 +29,9 @@
 
 GS_DEFINE_POOL(BanArray, kBanArrayPoolBlocks)
 GS_DEFINE_POOL(StartingInjuryArray, kStartingInjuryArrayPoolBlocks)
-GS_DEFINE_POOL(PersonLanguageArray, kPersonLanguageArrayPoolBlocks)
-GS_DEFINE_POOL(PlayingHistory, kPlayingHistoryPoolBlocks)
-GS_DEFINE_POOL(NonPlayingHistory, kNonPlayingHistoryPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PersonLanguageArray, kPersonLanguageArrayPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PlayingHistory, kPlayingHistoryPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(NonPlayingHistory, kNonPlayingHistoryPoolBlocks)
 GS_DEFINE_POOL(ActualPerson, kActualPersonPoolBlocks)
 
 namespace
@@ -41,8 +41,8 @@ using u16 = uint16_t;
 
 // A role part transferred when present; reading makes it first when the
 // person type calls for it.
-template <class P>
-bool TransferRolePart(DataArchive& archive, std::unique_ptr<P>& part, bool wanted)
+template <class P, class D>
+bool TransferRolePart(DataArchive& archive, std::unique_ptr<P, D>& part, bool wanted)
 {
     if (archive.IsReading() && wanted && !part)
         part.reset(new P());
@@ -846,8 +846,8 @@ bool ActualPerson::SetPersonType(uint8_t type)
     const bool wantsNonPlayer = (type & kPersonNonPlayer) && type != kPersonOfficial;
     // The new parts and records are made first, so that a failure leaves
     // the person as it was.
-    std::unique_ptr<Player> player;
-    std::unique_ptr<NonPlayer> nonPlayer;
+    PartPtr<Player> player;
+    PartPtr<NonPlayer> nonPlayer;
     RecordRef<PersonData> personData = m_personData;
     auto undo = [&] {
         if (player)

@@ -587,8 +587,8 @@ private:
     ShortDate m_retainedDate;
     ShortDate m_clubDateJoined;
     ShortDate m_nationDateJoined;
-    std::unique_ptr<NonPlayer> m_nonPlayer;
-    std::unique_ptr<Player> m_player;
+    PartPtr<NonPlayer> m_nonPlayer;
+    PartPtr<Player> m_player;
     std::unique_ptr<Official> m_official;
     RecordRef<PersonName> m_firstName;
     RecordRef<PersonName> m_secondName;
@@ -600,18 +600,18 @@ private:
     RecordRef<Team> m_clubTeam;
     RecordRef<PersonData> m_personData;
     RecordRef<City> m_cityOfBirth;
-    std::unique_ptr<ContractList> m_contracts;
-    std::unique_ptr<PersonPreferences> m_preferences;
-    std::unique_ptr<JobPreferences> m_jobPreferences;
+    PartPtr<ContractList> m_contracts;
+    PartPtr<PersonPreferences> m_preferences;
+    PartPtr<JobPreferences> m_jobPreferences;
     Loan* m_loan = nullptr;
     Confidence* m_confidence = nullptr;
     FutureTransfer* m_futureTransfer = nullptr;
     std::unique_ptr<BanArray> m_bans;
     Retirement* m_retirement = nullptr;
     std::unique_ptr<StartingInjuryArray> m_startingInjuries;
-    std::unique_ptr<PersonLanguageArray> m_languages;
-    std::unique_ptr<PlayingHistory> m_playingHistory;
-    std::unique_ptr<NonPlayingHistory> m_nonPlayingHistory;
+    PartPtr<PersonLanguageArray> m_languages;
+    PartPtr<PlayingHistory> m_playingHistory;
+    PartPtr<NonPlayingHistory> m_nonPlayingHistory;
 };
 GS_DECLARE_POOL(ActualPerson, kActualPersonPoolBlocks)
 // Held by the hundred thousand: growth must be a conscious choice.

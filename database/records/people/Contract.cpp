@@ -5,10 +5,10 @@
 #include "database/records/nations/Nation.h"
 #include "database/records/people/Person.h"
 
-GS_DEFINE_POOL(Clause, kClausePoolBlocks)
-GS_DEFINE_POOL(ClauseArray, kClauseArrayPoolBlocks)
-GS_DEFINE_POOL(Contract, kContractPoolBlocks)
-GS_DEFINE_POOL(ContractList, kContractListPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(Clause, kClausePoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(ClauseArray, kClauseArrayPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(Contract, kContractPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(ContractList, kContractListPoolBlocks)
 
 namespace
 {

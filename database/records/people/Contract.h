@@ -142,7 +142,7 @@ private:
     uint32_t m_appearanceBonus = 0;
     uint32_t m_goalBonus = 0;
     uint8_t m_flags = 0;
-    std::unique_ptr<ClauseArray> m_clauses;
+    PartPtr<ClauseArray> m_clauses;
     RecordRef<Person> m_person;
     uint8_t m_kind = kContractNone;
     // One stored container id: a nation's for kind 1, else a club's.

@@ -6,8 +6,8 @@
 #include "database/records/links/TeamLinks.h"
 #include "database/records/teams/Team.h"
 
-GS_DEFINE_POOL(PlayingHistoryEntry, kPlayingHistoryEntryPoolBlocks)
-GS_DEFINE_POOL(NonPlayingHistoryEntry, kNonPlayingHistoryEntryPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PlayingHistoryEntry, kPlayingHistoryEntryPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(NonPlayingHistoryEntry, kNonPlayingHistoryEntryPoolBlocks)
 
 bool PlayingHistoryEntry::Read(BufferedDataInputStream& in)
 {

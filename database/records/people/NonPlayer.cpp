@@ -7,7 +7,7 @@
 #include "database/records/people/JobCodes.h"
 #include "database/records/people/PersonDataRecords.h"
 
-GS_DEFINE_POOL(NonPlayer, kNonPlayerPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(NonPlayer, kNonPlayerPoolBlocks)
 
 namespace
 {

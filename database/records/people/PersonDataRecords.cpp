@@ -2,9 +2,9 @@
 
 #include "database/DataStream.h"
 
-GS_DEFINE_POOL(PersonData, kPersonDataPoolBlocks)
-GS_DEFINE_POOL(PlayingData, kPlayingDataPoolBlocks)
-GS_DEFINE_POOL(NonPlayingData, kNonPlayingDataPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PersonData, kPersonDataPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PlayingData, kPlayingDataPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(NonPlayingData, kNonPlayingDataPoolBlocks)
 
 bool PersonData::InitNew()
 {

@@ -8,7 +8,7 @@
 #include "database/records/people/Person.h"
 #include "database/records/texts/Language.h"
 
-GS_DEFINE_POOL(PersonLanguageLink, kPersonLanguageLinkPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PersonLanguageLink, kPersonLanguageLinkPoolBlocks)
 
 bool PersonLanguageLink::Read(BufferedDataInputStream& in)
 {

@@ -1,8 +1,8 @@
 #include "database/records/people/PersonPreferences.h"
 
-GS_DEFINE_POOL(PersonPreferences, kPersonPreferencesPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PersonPreferences, kPersonPreferencesPoolBlocks)
 GS_ARCHIVED_STREAMABLE(PersonPreferences)
-GS_DEFINE_POOL(JobPreferences, kJobPreferencesPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(JobPreferences, kJobPreferencesPoolBlocks)
 GS_ARCHIVED_STREAMABLE(JobPreferences)
 
 namespace

@@ -40,7 +40,7 @@ public:
 
 private:
     OwnedRelationships m_relationships;
-    std::unique_ptr<TeamBlendArray> m_teamBlends;
+    PartPtr<TeamBlendArray> m_teamBlends;
 };
 GS_DECLARE_POOL(PersonPreferences, kPersonPreferencesPoolBlocks)
 

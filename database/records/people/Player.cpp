@@ -9,7 +9,7 @@
 #include "database/records/people/PersonDataRecords.h"
 #include "database/records/people/PlayerSubRecords.h"
 
-GS_DEFINE_POOL(Player, kPlayerPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(Player, kPlayerPoolBlocks)
 
 namespace
 {

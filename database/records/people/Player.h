@@ -101,9 +101,9 @@ private:
     // Stored as a unique id.
     RecordRef<Club> m_club;
     uint64_t m_preferredMoves = 0;
-    std::unique_ptr<PlayerCareerStats> m_careerStats;
-    std::unique_ptr<ExtraPlayingData> m_extraPlayingData;
-    std::unique_ptr<MLSPlayerData> m_mlsData;
+    PartPtr<PlayerCareerStats> m_careerStats;
+    PartPtr<ExtraPlayingData> m_extraPlayingData;
+    PartPtr<MLSPlayerData> m_mlsData;
 };
 GS_DECLARE_POOL(Player, kPlayerPoolBlocks)
 // Held by the hundred thousand: growth must be a conscious choice.

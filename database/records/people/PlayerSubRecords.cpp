@@ -4,11 +4,11 @@
 #include "database/records/clubs/Club.h"
 #include "database/records/nations/Nation.h"
 
-GS_DEFINE_POOL(PlayerCareerStats, kPlayerCareerStatsPoolBlocks)
-GS_DEFINE_POOL(DaysInForeignNation, kDaysInForeignNationPoolBlocks)
-GS_DEFINE_POOL(DaysInForeignNationArray, kDaysInForeignNationArrayPoolBlocks)
-GS_DEFINE_POOL(ExtraPlayingData, kExtraPlayingDataPoolBlocks)
-GS_DEFINE_POOL(MLSPlayerData, kMLSPlayerDataPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(PlayerCareerStats, kPlayerCareerStatsPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(DaysInForeignNation, kDaysInForeignNationPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(DaysInForeignNationArray, kDaysInForeignNationArrayPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(ExtraPlayingData, kExtraPlayingDataPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(MLSPlayerData, kMLSPlayerDataPoolBlocks)
 
 GS_ARCHIVED_STREAMABLE(PlayerCareerStats)
 GS_ARCHIVED_STREAMABLE(DaysInForeignNation)

@@ -7,10 +7,10 @@
 #include "database/records/places/Stadium.h"
 #include "database/records/teams/Team.h"
 
-GS_DEFINE_POOL(Relationship, kRelationshipPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(Relationship, kRelationshipPoolBlocks)
 GS_ARCHIVED_STREAMABLE(Relationship)
-GS_DEFINE_POOL(RelationshipArray, kRelationshipArrayPoolBlocks)
-GS_DEFINE_POOL(TeamBlendArray, kTeamBlendArrayPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(RelationshipArray, kRelationshipArrayPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(TeamBlendArray, kTeamBlendArrayPoolBlocks)
 
 namespace
 {

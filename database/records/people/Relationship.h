@@ -133,5 +133,5 @@ public:
     void Clear() { m_list.reset(); }
 
 private:
-    std::unique_ptr<RelationshipArray> m_list;
+    PartPtr<RelationshipArray> m_list;
 };

@@ -1,0 +1,153 @@
+// A database's own memory for the parts its load makes. Every pooled class
+// and every size of list block has a range of reserved address space of its
+// own, so a block's arena and class follow from its address alone. When a
+// teardown finds that none of the database's records can hold a part of a
+// releasable class from outside its arena, those records are not taken
+// apart one by one: the arena's memory goes at once.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+
+class OptionalText;
+class PoolAllocatorBase;
+
+class PoolArena
+{
+public:
+    // Pooled classes and list block sizes an arena can hold.
+    static constexpr int kMaxClasses = 192;
+    static constexpr size_t kClassBytes = size_t(512) << 20;
+    static constexpr size_t kListBytes = size_t(256) << 20;
+    // The largest list block, in pointers.
+    static constexpr size_t kLargestList = size_t(1) << 22;
+
+    // A pooled class's index (once per class); releasable when its objects
+    // own nothing but blocks of pools and lists, so that they need not be
+    // destroyed when their arena goes. -1 when the table is full.
+    using GlobalPool = PoolAllocatorBase* (*)();
+    static int RegisterClass(const char* name, int32_t blockSize, int32_t blocksPerChunk, bool releasable,
+                             GlobalPool global);
+
+    // A new arena; null where address space cannot be reserved or the pools
+    // are plain.
+    static std::unique_ptr<PoolArena> Create();
+    // Gives the memory back unless blocks are still in use outside a
+    // release (objects made from it that others still hold).
+    ~PoolArena();
+    PoolArena(const PoolArena&) = delete;
+    PoolArena& operator=(const PoolArena&) = delete;
+
+    // The arena new objects of this thread come from (set by a Scope, and
+    // carried to the workers the thread starts).
+    static PoolArena* Current();
+    class Scope
+    {
+    public:
+        explicit Scope(PoolArena* arena);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PoolArena* m_previous;
+    };
+
+    // The arena whose memory holds the address, or null.
+    static PoolArena* Find(const void* address)
+    {
+        if (s_count.load(std::memory_order_acquire) == 0)
+            return nullptr;
+        return FindSlow(address);
+    }
+
+    // A block of the class, or null (the class's range is full).
+    void* Alloc(int index);
+    // Room for count more blocks of the class.
+    void Reserve(int index, size_t count);
+    // Gives back a block of this arena.
+    void Free(void* block);
+
+    // A list block of at least count pointers from the list's own arena or
+    // the thread's; null when neither exists. count is raised to the
+    // block's capacity. Throws std::bad_alloc when the arena is out of room.
+    static void* AllocList(const void* list, size_t& count);
+    // Gives back a list's block from AllocList or from the heap.
+    static void FreeList(const void* list, void* block);
+    // A block handed from one list to another.
+    static void MoveList(const void* from, const void* to, const void* block);
+    // Blocks held by lists outside the arena: while there are any, its
+    // memory cannot go.
+    int64_t GetHeldOutside() const { return m_heldOutside.load(std::memory_order_relaxed); }
+
+    // Texts held by objects inside an arena, freed when the arena goes.
+    static void TextMade(OptionalText* text);
+    static void TextGone(OptionalText* text);
+
+    // Starts a release: true when no object of a releasable class lives
+    // outside every arena, so none can belong to this arena's records.
+    bool BeginRelease();
+    // Whether any arena is being released.
+    static bool Releasing() { return s_releasing.load(std::memory_order_relaxed) != 0; }
+    // During a release, whether the object needs no deleting: it is of a
+    // releasable class in the arena being released.
+    static bool Skips(const void* object)
+    {
+        if (s_releasing.load(std::memory_order_relaxed) == 0)
+            return false;
+        return SkipsSlow(object);
+    }
+
+    // Blocks in use in every class and list range.
+    int64_t GetUsedCount() const;
+    // Bytes of the ranges touched so far.
+    size_t GetTouchedBytes() const;
+
+private:
+    class Pool;
+    struct Range
+    {
+        unsigned char* next = nullptr;
+        unsigned char* end = nullptr;
+    };
+
+    PoolArena(unsigned char* base, size_t bytes);
+    static PoolArena* FindSlow(const void* address);
+    static bool SkipsSlow(const void* object);
+    int ClassOf(const void* address) const;
+    Pool* PoolFor(int index);
+    Pool* ListPoolFor(int listClass);
+    void* TakeFrom(int range, size_t bytes);
+
+    static std::atomic<int> s_count;
+    static std::atomic<int> s_releasing;
+
+    unsigned char* m_base;
+    size_t m_bytes;
+    bool m_releasing = false;
+    std::atomic<int64_t> m_heldOutside{0};
+    std::unique_ptr<Range[]> m_ranges;
+    std::unique_ptr<std::atomic<Pool*>[]> m_pools;
+    std::mutex m_poolsLock;
+    std::unique_ptr<std::mutex[]> m_listLocks;
+    std::mutex m_textsLock;
+    std::unordered_set<OptionalText*> m_texts;
+};
+
+// Deletes an owned part unless it goes whole with its arena.
+struct PartDeleter
+{
+    template <class T>
+    void operator()(T* part) const
+    {
+        if (!PoolArena::Skips(part))
+            delete part;
+    }
+};
+// An owned part of a record.
+template <class T>
+using PartPtr = std::unique_ptr<T, PartDeleter>;
