@@ -70,10 +70,7 @@ int ListClassCount()
     return static_cast<int>(ListCapacities().size());
 }
 
-size_t ReservedBytes()
-{
-    return PoolArena::kMaxClasses * PoolArena::kClassBytes + static_cast<size_t>(ListClassCount()) * PoolArena::kListBytes;
-}
+constexpr size_t kGranules = PoolArena::kReservedBytes / PoolArena::kGranuleBytes;
 
 constexpr size_t kHugePage = 2 * 1024 * 1024;
 constexpr size_t kSmallPagedBytes = 8 * 1024 * 1024;
@@ -83,27 +80,29 @@ thread_local PoolArena* t_current = nullptr;
 }
 
 std::atomic<int> PoolArena::s_count{0};
+std::atomic<uintptr_t> PoolArena::s_low{UINTPTR_MAX};
+std::atomic<uintptr_t> PoolArena::s_high{0};
 std::atomic<int> PoolArena::s_releasing{0};
 
-// A pool whose chunks come from one range of its arena; the range goes with
-// the arena, so a chunk is never given back on its own.
+// A pool whose chunks are carved from its arena; they go with the arena, so a
+// chunk is never given back on its own.
 class PoolArena::Pool : public PoolAllocatorBase
 {
 public:
-    Pool(const char* name, PoolArena& arena, int range, int32_t blocksPerChunk, int32_t blockSize)
-        : PoolAllocatorBase(name, false), m_arena(arena), m_range(range)
+    Pool(const char* name, PoolArena& arena, int kind, int32_t blocksPerChunk, int32_t blockSize)
+        : PoolAllocatorBase(name, false), m_arena(arena), m_kind(kind)
     {
         Init(blocksPerChunk, blockSize);
     }
     ~Pool() override { Clear(); }
 
 protected:
-    void* TakeChunk(size_t bytes) override { return m_arena.TakeFrom(m_range, bytes); }
+    void* TakeChunk(size_t bytes) override { return m_arena.Carve(m_kind, bytes); }
     void GiveChunk(void*) override {}
 
 private:
     PoolArena& m_arena;
-    int m_range;
+    int m_kind;
 };
 
 int PoolArena::RegisterClass(const char* name, int32_t blockSize, int32_t blocksPerChunk, bool releasable,
@@ -125,28 +124,41 @@ int PoolArena::RegisterClass(const char* name, int32_t blockSize, int32_t blocks
 std::unique_ptr<PoolArena> PoolArena::Create()
 {
 #if defined(__linux__) && !defined(GS_PLAIN_POOLS)
-    const size_t bytes = ReservedBytes();
     // Address space only: pages are backed when first touched.
-    void* mapped = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    const int flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
+    void* mapped = ::mmap(nullptr, kReservedBytes + kHugePage, PROT_READ | PROT_WRITE, flags, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
+    const size_t mapBytes = kGranules * sizeof(uint16_t);
+    void* map = ::mmap(nullptr, mapBytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (map == MAP_FAILED)
+    {
+        ::munmap(mapped, kReservedBytes + kHugePage);
+        return nullptr;
+    }
     auto* raw = static_cast<unsigned char*>(mapped);
     const uintptr_t at = reinterpret_cast<uintptr_t>(raw);
     auto* base = raw + ((at + kHugePage - 1) / kHugePage * kHugePage - at);
     if (base > raw)
         ::munmap(raw, static_cast<size_t>(base - raw));
-    if (raw + bytes + kHugePage > base + bytes)
-        ::munmap(base + bytes, static_cast<size_t>(raw + bytes + kHugePage - (base + bytes)));
+    if (raw + kReservedBytes + kHugePage > base + kReservedBytes)
+        ::munmap(base + kReservedBytes, static_cast<size_t>(raw + kReservedBytes + kHugePage - (base + kReservedBytes)));
+#ifdef MADV_HUGEPAGE
+    // The first pages stay small: they hold the first chunks of many
+    // classes, mostly little used. Past them, a load's many pages come in one
+    // fault each.
+    ::madvise(base + kSmallPagedBytes, kReservedBytes - kSmallPagedBytes, MADV_HUGEPAGE);
+#endif
 
     std::unique_ptr<PoolArena> arena;
     try
     {
-        arena.reset(new PoolArena(base, bytes));
+        arena.reset(new PoolArena(base, static_cast<uint16_t*>(map)));
     }
     catch (const std::bad_alloc&)
     {
-        ::munmap(base, bytes);
+        ::munmap(base, kReservedBytes);
+        ::munmap(map, mapBytes);
         return nullptr;
     }
     for (auto& slot : s_arenas)
@@ -154,44 +166,41 @@ std::unique_ptr<PoolArena> PoolArena::Create()
         PoolArena* empty = nullptr;
         if (slot.compare_exchange_strong(empty, arena.get()))
         {
+            const auto low = reinterpret_cast<uintptr_t>(base);
+            uintptr_t seen = s_low.load();
+            while (low < seen && !s_low.compare_exchange_weak(seen, low))
+            {
+            }
+            seen = s_high.load();
+            while (low + kReservedBytes > seen && !s_high.compare_exchange_weak(seen, low + kReservedBytes))
+            {
+            }
             s_count.fetch_add(1, std::memory_order_release);
             return arena;
         }
     }
     // Every slot taken: the caller goes on without an arena.
-    arena->m_bytes = 0;
-    ::munmap(base, bytes);
+    arena->m_base = nullptr;
+    ::munmap(base, kReservedBytes);
+    ::munmap(map, mapBytes);
     return nullptr;
 #else
     return nullptr;
 #endif
 }
 
-PoolArena::PoolArena(unsigned char* base, size_t bytes)
-    : m_base(base), m_bytes(bytes), m_ranges(new Range[static_cast<size_t>(kMaxClasses + ListClassCount())]),
+PoolArena::PoolArena(unsigned char* base, uint16_t* classes)
+    : m_base(base), m_classes(classes),
       m_pools(new std::atomic<Pool*>[static_cast<size_t>(kMaxClasses + ListClassCount())]),
       m_listLocks(new std::mutex[static_cast<size_t>(ListClassCount())])
 {
-    const int ranges = kMaxClasses + ListClassCount();
-    for (int range = 0; range < ranges; ++range)
-    {
-        const size_t length = range < kMaxClasses ? kClassBytes : kListBytes;
-        unsigned char* start =
-            base + (range < kMaxClasses ? range * kClassBytes
-                                        : kMaxClasses * kClassBytes + static_cast<size_t>(range - kMaxClasses) * kListBytes);
-        m_ranges[static_cast<size_t>(range)] = Range{start, start + length};
-        m_pools[static_cast<size_t>(range)].store(nullptr, std::memory_order_relaxed);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        // A range's first pages stay small: most classes use little of
-        // them. Past them, a load's many pages come in one fault each.
-        ::madvise(start + kSmallPagedBytes, length - kSmallPagedBytes, MADV_HUGEPAGE);
-#endif
-    }
+    for (int kind = 0; kind < kMaxClasses + ListClassCount(); ++kind)
+        m_pools[static_cast<size_t>(kind)].store(nullptr, std::memory_order_relaxed);
 }
 
 PoolArena::~PoolArena()
 {
-    if (m_bytes == 0)
+    if (!m_base)
         return;
     for (auto& slot : s_arenas)
     {
@@ -215,12 +224,14 @@ PoolArena::~PoolArena()
     // Blocks still in use outside a release belong to objects others hold:
     // their memory stays.
     const bool keep = !released && GetUsedCount() > 0;
-    const int ranges = kMaxClasses + ListClassCount();
-    for (int range = 0; range < ranges; ++range)
-        delete m_pools[static_cast<size_t>(range)].load(std::memory_order_relaxed);
+    for (int kind = 0; kind < kMaxClasses + ListClassCount(); ++kind)
+        delete m_pools[static_cast<size_t>(kind)].load(std::memory_order_relaxed);
 #ifdef __linux__
     if (!keep)
-        ::munmap(m_base, m_bytes);
+    {
+        ::munmap(m_base, kReservedBytes);
+        ::munmap(m_classes, kGranules * sizeof(uint16_t));
+    }
 #endif
 }
 
@@ -245,7 +256,7 @@ PoolArena* PoolArena::FindSlow(const void* address)
     for (auto& slot : s_arenas)
     {
         PoolArena* arena = slot.load(std::memory_order_acquire);
-        if (arena && at >= arena->m_base && static_cast<size_t>(at - arena->m_base) < arena->m_bytes)
+        if (arena && at >= arena->m_base && static_cast<size_t>(at - arena->m_base) < kReservedBytes)
             return arena;
     }
     return nullptr;
@@ -254,20 +265,20 @@ PoolArena* PoolArena::FindSlow(const void* address)
 int PoolArena::ClassOf(const void* address) const
 {
     const size_t offset = static_cast<size_t>(static_cast<const unsigned char*>(address) - m_base);
-    if (offset < kMaxClasses * kClassBytes)
-        return static_cast<int>(offset / kClassBytes);
-    return kMaxClasses + static_cast<int>((offset - kMaxClasses * kClassBytes) / kListBytes);
+    return m_classes[offset / kGranuleBytes];
 }
 
-void* PoolArena::TakeFrom(int range, size_t bytes)
+void* PoolArena::Carve(int kind, size_t bytes)
 {
-    Range& free = m_ranges[static_cast<size_t>(range)];
-    bytes = (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-    if (bytes > static_cast<size_t>(free.end - free.next))
-        return nullptr;
-    void* chunk = free.next;
-    free.next += bytes;
-    return chunk;
+    bytes = (bytes + kGranuleBytes - 1) / kGranuleBytes * kGranuleBytes;
+    size_t at = m_carved.load(std::memory_order_relaxed);
+    do
+    {
+        if (bytes > kReservedBytes - at)
+            return nullptr;
+    } while (!m_carved.compare_exchange_weak(at, at + bytes, std::memory_order_relaxed));
+    std::fill_n(m_classes + at / kGranuleBytes, bytes / kGranuleBytes, static_cast<uint16_t>(kind));
+    return m_base + at;
 }
 
 PoolArena::Pool* PoolArena::PoolFor(int index)
@@ -303,7 +314,7 @@ PoolArena::Pool* PoolArena::ListPoolFor(int listClass)
     if (!pool)
     {
         const size_t blockBytes = ListCapacities()[static_cast<size_t>(listClass)] * sizeof(void*);
-        // Chunks of about 64 KB.
+        // Chunks of about 64 KB, or one block.
         const auto perChunk = static_cast<int32_t>(std::max<size_t>(1, (size_t(64) << 10) / blockBytes));
         pool = new (std::nothrow) Pool("list block", *this, range, perChunk, static_cast<int32_t>(blockBytes));
         slot.store(pool, std::memory_order_release);
@@ -439,22 +450,8 @@ bool PoolArena::SkipsSlow(const void* object)
 int64_t PoolArena::GetUsedCount() const
 {
     int64_t used = 0;
-    const int ranges = kMaxClasses + ListClassCount();
-    for (int range = 0; range < ranges; ++range)
-        if (const Pool* pool = m_pools[static_cast<size_t>(range)].load(std::memory_order_acquire))
+    for (int kind = 0; kind < kMaxClasses + ListClassCount(); ++kind)
+        if (const Pool* pool = m_pools[static_cast<size_t>(kind)].load(std::memory_order_acquire))
             used += pool->GetUsedCount();
     return used;
-}
-
-size_t PoolArena::GetTouchedBytes() const
-{
-    size_t bytes = 0;
-    const int ranges = kMaxClasses + ListClassCount();
-    for (int range = 0; range < ranges; ++range)
-    {
-        const Range& taken = m_ranges[static_cast<size_t>(range)];
-        const size_t length = range < kMaxClasses ? kClassBytes : kListBytes;
-        bytes += length - static_cast<size_t>(taken.end - taken.next);
-    }
-    return bytes;
 }

@@ -1,6 +1,7 @@
-// A database's own memory for the parts its load makes. Every pooled class
-// and every size of list block has a range of reserved address space of its
-// own, so a block's arena and class follow from its address alone. When a
+// A database's own memory for the parts its load makes: one range of
+// reserved address space whose chunks are carved in granules, each granule
+// marked with the pooled class or list block size its chunk serves, so a
+// block's arena and class follow from its address alone. When a
 // teardown finds that none of the database's records can hold a part of a
 // releasable class from outside its arena, those records are not taken
 // apart one by one: the arena's memory goes at once.
@@ -19,10 +20,11 @@ class PoolAllocatorBase;
 class PoolArena
 {
 public:
-    // Pooled classes and list block sizes an arena can hold.
+    // Pooled classes an arena can hold.
     static constexpr int kMaxClasses = 192;
-    static constexpr size_t kClassBytes = size_t(512) << 20;
-    static constexpr size_t kListBytes = size_t(256) << 20;
+    // The address space an arena reserves, and the step of its chunks.
+    static constexpr size_t kReservedBytes = size_t(64) << 30;
+    static constexpr size_t kGranuleBytes = size_t(8) << 10;
     // The largest list block, in pointers.
     static constexpr size_t kLargestList = size_t(1) << 22;
 
@@ -60,7 +62,8 @@ public:
     // The arena whose memory holds the address, or null.
     static PoolArena* Find(const void* address)
     {
-        if (s_count.load(std::memory_order_acquire) == 0)
+        const auto at = reinterpret_cast<uintptr_t>(address);
+        if (at < s_low.load(std::memory_order_relaxed) || at >= s_high.load(std::memory_order_relaxed))
             return nullptr;
         return FindSlow(address);
     }
@@ -104,33 +107,33 @@ public:
 
     // Blocks in use in every class and list range.
     int64_t GetUsedCount() const;
-    // Bytes of the ranges touched so far.
-    size_t GetTouchedBytes() const;
+    // Bytes of chunks carved so far.
+    size_t GetCarvedBytes() const { return m_carved.load(std::memory_order_relaxed); }
 
 private:
     class Pool;
-    struct Range
-    {
-        unsigned char* next = nullptr;
-        unsigned char* end = nullptr;
-    };
 
-    PoolArena(unsigned char* base, size_t bytes);
+    PoolArena(unsigned char* base, uint16_t* classes);
     static PoolArena* FindSlow(const void* address);
     static bool SkipsSlow(const void* object);
     int ClassOf(const void* address) const;
     Pool* PoolFor(int index);
     Pool* ListPoolFor(int listClass);
-    void* TakeFrom(int range, size_t bytes);
+    void* Carve(int kind, size_t bytes);
 
     static std::atomic<int> s_count;
+    // Every live arena lies between these.
+    static std::atomic<uintptr_t> s_low;
+    static std::atomic<uintptr_t> s_high;
     static std::atomic<int> s_releasing;
 
     unsigned char* m_base;
-    size_t m_bytes;
+    // The kind of every granule: a class index, or kMaxClasses plus a list
+    // block size's index.
+    uint16_t* m_classes;
+    std::atomic<size_t> m_carved{0};
     bool m_releasing = false;
     std::atomic<int64_t> m_heldOutside{0};
-    std::unique_ptr<Range[]> m_ranges;
     std::unique_ptr<std::atomic<Pool*>[]> m_pools;
     std::mutex m_poolsLock;
     std::unique_ptr<std::mutex[]> m_listLocks;
