@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "database/OptionalText.h"
 #include "database/PoolAllocator.h"
 
 #ifdef __linux__
@@ -83,6 +82,8 @@ std::atomic<int> PoolArena::s_count{0};
 std::atomic<uintptr_t> PoolArena::s_low{UINTPTR_MAX};
 std::atomic<uintptr_t> PoolArena::s_high{0};
 std::atomic<int> PoolArena::s_releasing{0};
+std::atomic<int64_t> PoolArena::s_releases{0};
+std::atomic<bool> PoolArena::s_refused{false};
 
 // A pool whose chunks are carved from its arena; they go with the arena, so a
 // chunk is never given back on its own.
@@ -124,6 +125,8 @@ int PoolArena::RegisterClass(const char* name, int32_t blockSize, int32_t blocks
 std::unique_ptr<PoolArena> PoolArena::Create()
 {
 #if defined(__linux__) && !defined(GS_PLAIN_POOLS)
+    if (s_refused.load())
+        return nullptr;
     // Address space only: pages are backed when first touched.
     const int flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
     void* mapped = ::mmap(nullptr, kReservedBytes + kHugePage, PROT_READ | PROT_WRITE, flags, -1, 0);
@@ -211,27 +214,16 @@ PoolArena::~PoolArena()
             break;
         }
     }
-    const bool released = m_releasing;
     if (m_releasing)
     {
         m_releasing = false;
         s_releasing.fetch_sub(1, std::memory_order_relaxed);
     }
-    // The texts of objects that were not taken apart.
-    if (released)
-        for (OptionalText* text : m_texts)
-            text->m_text.reset();
-    // Blocks still in use outside a release belong to objects others hold:
-    // their memory stays.
-    const bool keep = !released && GetUsedCount() > 0;
     for (int kind = 0; kind < kMaxClasses + ListClassCount(); ++kind)
         delete m_pools[static_cast<size_t>(kind)].load(std::memory_order_relaxed);
 #ifdef __linux__
-    if (!keep)
-    {
-        ::munmap(m_base, kReservedBytes);
-        ::munmap(m_classes, kGranules * sizeof(uint16_t));
-    }
+    ::munmap(m_base, kReservedBytes);
+    ::munmap(m_classes, kGranules * sizeof(uint16_t));
 #endif
 }
 
@@ -397,24 +389,6 @@ void PoolArena::FreeList(const void* list, void* block)
     pool->Free(block);
 }
 
-void PoolArena::TextMade(OptionalText* text)
-{
-    if (PoolArena* arena = Find(text))
-    {
-        std::lock_guard<std::mutex> guard(arena->m_textsLock);
-        arena->m_texts.insert(text);
-    }
-}
-
-void PoolArena::TextGone(OptionalText* text)
-{
-    if (PoolArena* arena = Find(text))
-    {
-        std::lock_guard<std::mutex> guard(arena->m_textsLock);
-        arena->m_texts.erase(text);
-    }
-}
-
 bool PoolArena::BeginRelease()
 {
     if (m_releasing)
@@ -435,6 +409,7 @@ bool PoolArena::BeginRelease()
     }
     m_releasing = true;
     s_releasing.fetch_add(1, std::memory_order_relaxed);
+    s_releases.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
 

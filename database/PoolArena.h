@@ -12,9 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
 
-class OptionalText;
 class PoolAllocatorBase;
 
 class PoolArena
@@ -29,8 +27,9 @@ public:
     static constexpr size_t kLargestList = size_t(1) << 22;
 
     // A pooled class's index (once per class); releasable when its objects
-    // own nothing but blocks of pools and lists, so that they need not be
-    // destroyed when their arena goes. -1 when the table is full.
+    // own nothing but pooled parts of releasable classes and blocks of lists
+    // (no text, no vector), so that they need not be destroyed when their
+    // arena goes. -1 when the table is full.
     using GlobalPool = PoolAllocatorBase* (*)();
     static int RegisterClass(const char* name, int32_t blockSize, int32_t blocksPerChunk, bool releasable,
                              GlobalPool global);
@@ -38,8 +37,10 @@ public:
     // A new arena; null where address space cannot be reserved or the pools
     // are plain.
     static std::unique_ptr<PoolArena> Create();
-    // Gives the memory back unless blocks are still in use outside a
-    // release (objects made from it that others still hold).
+    // Gives the memory back: only once no block of it is held, or in a
+    // release, once no object of it is used again. An arena whose blocks
+    // others may still hold is never destroyed, so that their return still
+    // finds it.
     ~PoolArena();
     PoolArena(const PoolArena&) = delete;
     PoolArena& operator=(const PoolArena&) = delete;
@@ -87,10 +88,6 @@ public:
     // memory cannot go.
     int64_t GetHeldOutside() const { return m_heldOutside.load(std::memory_order_relaxed); }
 
-    // Texts held by objects inside an arena, freed when the arena goes.
-    static void TextMade(OptionalText* text);
-    static void TextGone(OptionalText* text);
-
     // Starts a release: true when no object of a releasable class lives
     // outside every arena, so none can belong to this arena's records.
     bool BeginRelease();
@@ -105,7 +102,13 @@ public:
         return SkipsSlow(object);
     }
 
-    // Blocks in use in every class and list range.
+    // Arenas alive, and releases begun so far (for tests and figures).
+    static int GetLiveCount() { return s_count.load(std::memory_order_acquire); }
+    static int64_t GetReleaseCount() { return s_releases.load(std::memory_order_relaxed); }
+    // Makes Create fail as where no address space can be had (for tests).
+    static void SetReservationRefused(bool refused) { s_refused.store(refused); }
+
+    // Blocks in use in every class and list block size.
     int64_t GetUsedCount() const;
     // Bytes of chunks carved so far.
     size_t GetCarvedBytes() const { return m_carved.load(std::memory_order_relaxed); }
@@ -126,6 +129,8 @@ private:
     static std::atomic<uintptr_t> s_low;
     static std::atomic<uintptr_t> s_high;
     static std::atomic<int> s_releasing;
+    static std::atomic<int64_t> s_releases;
+    static std::atomic<bool> s_refused;
 
     unsigned char* m_base;
     // The kind of every granule: a class index, or kMaxClasses plus a list
@@ -137,8 +142,6 @@ private:
     std::unique_ptr<std::atomic<Pool*>[]> m_pools;
     std::mutex m_poolsLock;
     std::unique_ptr<std::mutex[]> m_listLocks;
-    std::mutex m_textsLock;
-    std::unordered_set<OptionalText*> m_texts;
 };
 
 // Deletes an owned part unless it goes whole with its arena.
