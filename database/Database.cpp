@@ -76,11 +76,12 @@ Database::Database()
 
 Database::~Database()
 {
-    Clear();
+    const bool whole = m_arena && m_arena->BeginRelease();
     for (StoredContainer* object : m_objects)
         delete object;
     m_objects.clear();
     m_tables.clear();
+    LetGoOfArena(whole);
 }
 
 Club* Database::GetClub(int index) const
@@ -261,6 +262,11 @@ void Database::Clear()
     const bool whole = m_arena && m_arena->BeginRelease();
     for (StoredContainer* object : m_objects)
         object->Clear();
+    LetGoOfArena(whole);
+}
+
+void Database::LetGoOfArena(bool whole)
+{
     // Blocks others still hold keep the arena's memory (and the arena,
     // which their return finds by address).
     if (m_arena && (m_arena->GetHeldOutside() > 0 || (!whole && m_arena->GetUsedCount() > 0)))

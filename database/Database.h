@@ -541,7 +541,11 @@ private:
     bool ReadLanguageBlock(BufferedDataInputStream& in, Language* language, bool reportSections);
     bool WriteLanguageBlock(BufferedDataOutputStream& out, Language* language);
 
-    // Where a load makes the records' parts; destroyed after them.
+    // After a teardown: lets the arena go, or keeps its memory where blocks
+    // of it may still be held (whole: its records were let go with it).
+    void LetGoOfArena(bool whole);
+
+    // Where a load makes the records' parts.
     std::unique_ptr<PoolArena> m_arena;
     std::vector<StoredContainer*> m_objects;
     std::vector<BaseDatabaseTable*> m_tables;
