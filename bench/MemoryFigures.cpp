@@ -9,6 +9,7 @@
 
 #include "BenchSupport.h"
 #include "database/PoolAllocator.h"
+#include "database/PoolArena.h"
 
 namespace
 {
@@ -92,8 +93,10 @@ void StartCountingHeapBlocks()
 void PrintMemoryFigures()
 {
     g_counting = false;
+    // The process's pools and those of the database's arena.
     std::vector<const PoolAllocatorBase*> pools(PoolAllocatorBase::GetPools().begin(),
                                                 PoolAllocatorBase::GetPools().end());
+    PoolArena::VisitPools([&pools](const PoolAllocatorBase& pool) { pools.push_back(&pool); });
     std::sort(pools.begin(), pools.end(), [](const PoolAllocatorBase* a, const PoolAllocatorBase* b) {
         return a->GetChunkBytes() > b->GetChunkBytes();
     });

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <wx/intl.h>
@@ -16,6 +17,32 @@ namespace
 // Stages of a load without history files: 38 main tables, 4 of the people
 // file, 32 resolving steps and the language file.
 constexpr int kLoadStages = 75;
+
+// Hands the load's progress on outside the arena: what the sink runs (a
+// window's events among them) makes nothing of the database.
+class ProgressOutsideArena : public DatabaseProgress
+{
+public:
+    explicit ProgressOutsideArena(DatabaseProgress& sink) : m_sink(sink) {}
+
+    void SetMessage(const wxString& text) override { Outside([&] { m_sink.SetMessage(text); }); }
+    void SetStageCount(int n) override { Outside([&] { m_sink.SetStageCount(n); }); }
+    void SetStage(int i) override { Outside([&] { m_sink.SetStage(i); }); }
+    void StageDone() override { Outside([&] { m_sink.StageDone(); }); }
+    void SetItemCount(int n) override { Outside([&] { m_sink.SetItemCount(n); }); }
+    void SetItem(int i) override { Outside([&] { m_sink.SetItem(i); }); }
+    void NextItem() override { Outside([&] { m_sink.NextItem(); }); }
+
+private:
+    template <class Call>
+    static void Outside(Call call)
+    {
+        PoolArena::Scope none(nullptr);
+        call();
+    }
+
+    DatabaseProgress& m_sink;
+};
 }
 
 int Database::GetLoadStageCount() const
@@ -28,11 +55,14 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
     Clear();
     failureReason.clear();
     sourceFolder = folder;
-    progress = sink;
     bool ok = false;
     // The parts this load makes come from an arena of the database's own.
     m_arena = PoolArena::Create();
     {
+        std::optional<ProgressOutsideArena> outside;
+        if (sink)
+            outside.emplace(*sink);
+        progress = outside ? &*outside : nullptr;
         PoolArena::Scope scope(m_arena.get());
         // Nothing of a failed load may escape as an exception (an
         // allocation, on this thread or on one of the load's own): the load
@@ -45,6 +75,7 @@ bool Database::Load(const wxFileName& folder, DatabaseProgress* sink)
         {
             FailOnException(std::current_exception());
         }
+        progress = sink;
     }
     // Nothing may reach half-read records: a failed load leaves the
     // database empty.

@@ -1,5 +1,6 @@
 // Fixed-size block pools: one per pooled class, created on first use and kept
-// until the process ends.
+// until the process ends, and one per class in each arena (PoolArena) that
+// objects made inside its scope come from.
 #pragma once
 
 #include <cstddef>

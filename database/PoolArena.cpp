@@ -422,6 +422,15 @@ bool PoolArena::SkipsSlow(const void* object)
     return index < kMaxClasses && Classes()[static_cast<size_t>(index)].releasable;
 }
 
+void PoolArena::VisitPools(const std::function<void(const PoolAllocatorBase&)>& visit)
+{
+    for (auto& slot : s_arenas)
+        if (PoolArena* arena = slot.load(std::memory_order_acquire))
+            for (int kind = 0; kind < kMaxClasses + ListClassCount(); ++kind)
+                if (const Pool* pool = arena->m_pools[static_cast<size_t>(kind)].load(std::memory_order_acquire))
+                    visit(*pool);
+}
+
 int64_t PoolArena::GetUsedCount() const
 {
     int64_t used = 0;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -107,6 +108,10 @@ public:
     static int64_t GetReleaseCount() { return s_releases.load(std::memory_order_relaxed); }
     // Makes Create fail as where no address space can be had (for tests).
     static void SetReservationRefused(bool refused) { s_refused.store(refused); }
+
+    // Every pool of every live arena (for figures; no arena may come or go
+    // meanwhile).
+    static void VisitPools(const std::function<void(const PoolAllocatorBase&)>& visit);
 
     // Blocks in use in every class and list block size.
     int64_t GetUsedCount() const;

@@ -11,6 +11,7 @@
 #include "database/records/people/Relationship.h"
 #include "sample/SampleDatabase.h"
 #include "support/DatabaseFolder.h"
+#include "support/RecordingProgress.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,34 @@ TEST_F(PoolArenaTest, APartMadeOutsideTheArenasTakesEveryRecordApart)
     ASSERT_TRUE(Load(db));
     db.Clear();
     EXPECT_EQ(PoolArena::GetReleaseCount(), releases + 1);
+}
+
+// What the load's progress runs (a window's events among them) makes
+// nothing in the database's arena.
+TEST_F(PoolArenaTest, TheProgressOfALoadRunsOutsideItsArena)
+{
+    class CheckingProgress : public RecordingProgress
+    {
+    public:
+        void SetItem(int i) override
+        {
+            RecordingProgress::SetItem(i);
+            inArena = inArena || PoolArena::Current() != nullptr;
+        }
+        void NextItem() override
+        {
+            RecordingProgress::NextItem();
+            inArena = inArena || PoolArena::Current() != nullptr;
+        }
+        bool inArena = false;
+    };
+    CheckingProgress progress;
+    Database db;
+    SetEveryLoadOption(db);
+    ASSERT_TRUE(db.Load(Dir(m_source), &progress));
+    EXPECT_GT(progress.Calls().size(), 100u);
+    EXPECT_FALSE(progress.inArena);
+    EXPECT_EQ(db.progress, &progress);
 }
 
 // Two databases loaded side by side: tearing one down leaves the other's
