@@ -270,7 +270,10 @@ void Database::LetGoOfArena(bool whole)
     // Blocks others still hold keep the arena's memory (and the arena,
     // which their return finds by address).
     if (m_arena && (m_arena->GetHeldOutside() > 0 || (!whole && m_arena->GetUsedCount() > 0)))
+    {
+        m_arena->EndRelease();
         (void)m_arena.release();
+    }
     m_arena.reset();
 }
 

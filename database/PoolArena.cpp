@@ -214,11 +214,7 @@ PoolArena::~PoolArena()
             break;
         }
     }
-    if (m_releasing)
-    {
-        m_releasing = false;
-        s_releasing.fetch_sub(1, std::memory_order_relaxed);
-    }
+    EndRelease();
     for (int kind = 0; kind < kMaxClasses + ListClassCount(); ++kind)
         delete m_pools[static_cast<size_t>(kind)].load(std::memory_order_relaxed);
 #ifdef __linux__
@@ -343,7 +339,10 @@ void* PoolArena::AllocList(const void* list, size_t& count)
         arena = t_current;
     if (!arena)
         return nullptr;
+    const bool inside = Find(list) == arena;
     const int listClass = ListClassFor(count);
+    if (listClass < 0 && !inside)
+        return nullptr;
     Pool* pool = listClass < 0 ? nullptr : arena->ListPoolFor(listClass);
     if (!pool)
         throw std::bad_alloc();
@@ -354,7 +353,7 @@ void* PoolArena::AllocList(const void* list, size_t& count)
     }
     if (!block)
         throw std::bad_alloc();
-    if (Find(list) != arena)
+    if (!inside)
         arena->m_heldOutside.fetch_add(1, std::memory_order_relaxed);
     count = ListCapacities()[static_cast<size_t>(listClass)];
     return block;
@@ -411,6 +410,14 @@ bool PoolArena::BeginRelease()
     s_releasing.fetch_add(1, std::memory_order_relaxed);
     s_releases.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+void PoolArena::EndRelease()
+{
+    if (!m_releasing)
+        return;
+    m_releasing = false;
+    s_releasing.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool PoolArena::SkipsSlow(const void* object)

@@ -70,7 +70,7 @@ public:
         return FindSlow(address);
     }
 
-    // A block of the class, or null (the class's range is full).
+    // A block of the class, or null (the arena is full).
     void* Alloc(int index);
     // Room for count more blocks of the class.
     void Reserve(int index, size_t count);
@@ -78,8 +78,10 @@ public:
     void Free(void* block);
 
     // A list block of at least count pointers from the list's own arena or
-    // the thread's; null when neither exists. count is raised to the
-    // block's capacity. Throws std::bad_alloc when the arena is out of room.
+    // the thread's; null when neither exists, or when a list outside the
+    // arena needs more than its largest block. count is raised to the
+    // block's capacity. Throws std::bad_alloc when a list inside the arena
+    // cannot have its block.
     static void* AllocList(const void* list, size_t& count);
     // Gives back a list's block from AllocList or from the heap.
     static void FreeList(const void* list, void* block);
@@ -92,6 +94,8 @@ public:
     // Starts a release: true when no object of a releasable class lives
     // outside every arena, so none can belong to this arena's records.
     bool BeginRelease();
+    // Ends a release begun (the arena's destruction ends it too).
+    void EndRelease();
     // Whether any arena is being released.
     static bool Releasing() { return s_releasing.load(std::memory_order_relaxed) != 0; }
     // During a release, whether the object needs no deleting: it is of a
@@ -115,8 +119,6 @@ public:
 
     // Blocks in use in every class and list block size.
     int64_t GetUsedCount() const;
-    // Bytes of chunks carved so far.
-    size_t GetCarvedBytes() const { return m_carved.load(std::memory_order_relaxed); }
 
 private:
     class Pool;
