@@ -267,6 +267,8 @@ void Database::Clear()
 
 void Database::LetGoOfArena(bool whole)
 {
+    if (m_arena && whole)
+        m_arena->DestroyHeld();
     // Blocks others still hold keep the arena's memory (and the arena,
     // which their return finds by address).
     if (m_arena && (m_arena->GetHeldOutside() > 0 || (!whole && m_arena->GetUsedCount() > 0)))

@@ -170,9 +170,8 @@ void ReservePoolBlocks(std::size_t count)
         T::ReservePoolBlocks(count);
 }
 
-// In one source file. A releasable class's objects own nothing but blocks
-// of pools and lists (see PoolArena).
-#define GS_DEFINE_POOL_OF(T, N, releasable) \
+// In one source file, with the class's kind in an arena (PoolArena::Kind).
+#define GS_DEFINE_POOL_OF(T, N, kind) \
     PoolAllocator<T, N>* Get##T##Pool() \
     { \
         static PoolAllocator<T, N>* s_pool = nullptr; \
@@ -187,9 +186,11 @@ void ReservePoolBlocks(std::size_t count)
     [[maybe_unused]] static int T##ArenaIndex() \
     { \
         static const int s_index = PoolArena::RegisterClass( \
-            #T, static_cast<int32_t>(sizeof(T)), N, releasable, []() -> PoolAllocatorBase* { return Get##T##Pool(); }); \
+            #T, static_cast<int32_t>(sizeof(T)), N, kind, []() -> PoolAllocatorBase* { return Get##T##Pool(); }, \
+            [](void* object) { static_cast<T*>(object)->~T(); }); \
         return s_index; \
     } \
     GS_POOLED_OPERATORS(T)
-#define GS_DEFINE_POOL(T, N) GS_DEFINE_POOL_OF(T, N, false)
-#define GS_DEFINE_RELEASABLE_POOL(T, N) GS_DEFINE_POOL_OF(T, N, true)
+#define GS_DEFINE_POOL(T, N) GS_DEFINE_POOL_OF(T, N, PoolArena::Kind::Plain)
+#define GS_DEFINE_RELEASABLE_POOL(T, N) GS_DEFINE_POOL_OF(T, N, PoolArena::Kind::Releasable)
+#define GS_DEFINE_HELD_POOL(T, N) GS_DEFINE_POOL_OF(T, N, PoolArena::Kind::Held)

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "database/OptionalText.h"
 #include "database/PoolAllocator.h"
 
 #ifdef __linux__
@@ -18,8 +19,9 @@ struct ClassInfo
     const char* name = nullptr;
     int32_t blockSize = 0;
     int32_t blocksPerChunk = 0;
-    bool releasable = false;
+    PoolArena::Kind kind = PoolArena::Kind::Plain;
     PoolArena::GlobalPool global = nullptr;
+    PoolArena::Destroy destroy = nullptr;
 };
 
 // Written once per class before its index is handed out.
@@ -106,8 +108,8 @@ private:
     int m_kind;
 };
 
-int PoolArena::RegisterClass(const char* name, int32_t blockSize, int32_t blocksPerChunk, bool releasable,
-                             GlobalPool global)
+int PoolArena::RegisterClass(const char* name, int32_t blockSize, int32_t blocksPerChunk, Kind kind, GlobalPool global,
+                             Destroy destroy)
 {
     std::lock_guard<std::mutex> guard(ClassesLock());
     int& count = ClassCount();
@@ -117,8 +119,9 @@ int PoolArena::RegisterClass(const char* name, int32_t blockSize, int32_t blocks
     info.name = name;
     info.blockSize = blockSize;
     info.blocksPerChunk = blocksPerChunk;
-    info.releasable = releasable;
+    info.kind = kind;
     info.global = global;
+    info.destroy = destroy;
     return count++;
 }
 
@@ -315,7 +318,22 @@ void* PoolArena::Alloc(int index)
     if (index < 0 || index >= kMaxClasses)
         return nullptr;
     Pool* pool = PoolFor(index);
-    return pool ? pool->Alloc() : nullptr;
+    void* block = pool ? pool->Alloc() : nullptr;
+    if (block && Classes()[static_cast<size_t>(index)].kind == Kind::Held)
+    {
+        try
+        {
+            std::lock_guard<std::mutex> guard(m_heldLock);
+            m_held.insert(block);
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Unknown to the arena, the object would outlive a release.
+            pool->Free(block);
+            return nullptr;
+        }
+    }
+    return block;
 }
 
 void PoolArena::Reserve(int index, size_t count)
@@ -328,7 +346,13 @@ void PoolArena::Reserve(int index, size_t count)
 
 void PoolArena::Free(void* block)
 {
-    if (Pool* pool = m_pools[static_cast<size_t>(ClassOf(block))].load(std::memory_order_acquire))
+    const int index = ClassOf(block);
+    if (index < kMaxClasses && Classes()[static_cast<size_t>(index)].kind == Kind::Held)
+    {
+        std::lock_guard<std::mutex> guard(m_heldLock);
+        m_held.erase(block);
+    }
+    if (Pool* pool = m_pools[static_cast<size_t>(index)].load(std::memory_order_acquire))
         pool->Free(block);
 }
 
@@ -400,7 +424,7 @@ bool PoolArena::BeginRelease()
     for (int index = 0; index < classes; ++index)
     {
         const ClassInfo& info = Classes()[static_cast<size_t>(index)];
-        if (!info.releasable)
+        if (info.kind == Kind::Plain)
             continue;
         PoolAllocatorBase* global = info.global ? info.global() : nullptr;
         if (global && global->GetUsedCount() > 0)
@@ -410,6 +434,54 @@ bool PoolArena::BeginRelease()
     s_releasing.fetch_add(1, std::memory_order_relaxed);
     s_releases.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+void PoolArena::TextMade(OptionalText* text)
+{
+    if (PoolArena* arena = Find(text))
+    {
+        std::lock_guard<std::mutex> guard(arena->m_heldLock);
+        arena->m_texts.insert(text);
+    }
+}
+
+void PoolArena::TextGone(OptionalText* text)
+{
+    if (PoolArena* arena = Find(text))
+    {
+        std::lock_guard<std::mutex> guard(arena->m_heldLock);
+        arena->m_texts.erase(text);
+    }
+}
+
+void PoolArena::DestroyHeld()
+{
+    if (!m_releasing)
+        return;
+    // A destructor may give back other held objects (its own parts): each
+    // object is taken out before it is destroyed.
+    for (;;)
+    {
+        void* object;
+        {
+            std::lock_guard<std::mutex> guard(m_heldLock);
+            if (m_held.empty())
+                break;
+            object = *m_held.begin();
+            m_held.erase(m_held.begin());
+        }
+        const ClassInfo& info = Classes()[static_cast<size_t>(ClassOf(object))];
+        info.destroy(object);
+        if (Pool* pool = m_pools[static_cast<size_t>(ClassOf(object))].load(std::memory_order_acquire))
+            pool->Free(object);
+    }
+    std::unordered_set<OptionalText*> texts;
+    {
+        std::lock_guard<std::mutex> guard(m_heldLock);
+        texts.swap(m_texts);
+    }
+    for (OptionalText* text : texts)
+        text->m_text.reset();
 }
 
 void PoolArena::EndRelease()
@@ -426,7 +498,7 @@ bool PoolArena::SkipsSlow(const void* object)
     if (!arena || !arena->m_releasing)
         return false;
     const int index = arena->ClassOf(object);
-    return index < kMaxClasses && Classes()[static_cast<size_t>(index)].releasable;
+    return index < kMaxClasses && Classes()[static_cast<size_t>(index)].kind == Kind::Releasable;
 }
 
 void PoolArena::VisitPools(const std::function<void(const PoolAllocatorBase&)>& visit)

@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
+class OptionalText;
 class PoolAllocatorBase;
 
 class PoolArena
@@ -27,13 +29,23 @@ public:
     // The largest list block, in pointers.
     static constexpr size_t kLargestList = size_t(1) << 22;
 
-    // A pooled class's index (once per class); releasable when its objects
-    // own nothing but pooled parts of releasable classes and blocks of lists
-    // (no text, no vector), so that they need not be destroyed when their
-    // arena goes. -1 when the table is full.
+    // What an arena's release does with the objects of a pooled class: a
+    // plain class's objects are taken apart by their owners; a releasable
+    // class's objects own nothing but pooled parts of releasable or held
+    // classes, blocks of lists and texts, so they need not be destroyed;
+    // the objects of a held class own memory of the heap, so the arena
+    // knows every one it holds and destroys those no owner took apart.
+    enum class Kind
+    {
+        Plain,
+        Releasable,
+        Held
+    };
+    // A pooled class's index (once per class); -1 when the table is full.
     using GlobalPool = PoolAllocatorBase* (*)();
-    static int RegisterClass(const char* name, int32_t blockSize, int32_t blocksPerChunk, bool releasable,
-                             GlobalPool global);
+    using Destroy = void (*)(void*);
+    static int RegisterClass(const char* name, int32_t blockSize, int32_t blocksPerChunk, Kind kind, GlobalPool global,
+                             Destroy destroy);
 
     // A new arena; null where address space cannot be reserved or the pools
     // are plain.
@@ -91,9 +103,17 @@ public:
     // memory cannot go.
     int64_t GetHeldOutside() const { return m_heldOutside.load(std::memory_order_relaxed); }
 
-    // Starts a release: true when no object of a releasable class lives
-    // outside every arena, so none can belong to this arena's records.
+    // Texts held by objects inside an arena, freed when it lets its objects
+    // go whole.
+    static void TextMade(OptionalText* text);
+    static void TextGone(OptionalText* text);
+
+    // Starts a release: true when no object of a releasable or held class
+    // lives outside every arena, so none can belong to this arena's records.
     bool BeginRelease();
+    // In a release, once the owners that are taken apart are gone: destroys
+    // the objects of held classes left and frees the texts left.
+    void DestroyHeld();
     // Ends a release begun (the arena's destruction ends it too).
     void EndRelease();
     // Whether any arena is being released.
@@ -149,6 +169,9 @@ private:
     std::unique_ptr<std::atomic<Pool*>[]> m_pools;
     std::mutex m_poolsLock;
     std::unique_ptr<std::mutex[]> m_listLocks;
+    std::mutex m_heldLock;
+    std::unordered_set<void*> m_held;
+    std::unordered_set<OptionalText*> m_texts;
 };
 
 // Deletes an owned part unless it goes whole with its arena.

@@ -115,7 +115,8 @@ TEST_F(PoolArenaTest, ATeardownLetsTheLoadedPartsGoWithTheArena)
 
 // The heap comes back to its level after every load and teardown: no part
 // let go with an arena leaves memory of its own behind (the persons' full
-// names, the lists, the parts no arena holds).
+// names, the lists and arrays of references that held objects own, the
+// parts no arena holds).
 TEST_F(PoolArenaTest, LoadsAndTeardownsLeaveNothingOnTheHeap)
 {
 #ifndef __GLIBC__
@@ -123,6 +124,21 @@ TEST_F(PoolArenaTest, LoadsAndTeardownsLeaveNothingOnTheHeap)
 #endif
     Database db;
     ASSERT_TRUE(Load(db));
+    // The sample holds persons with heap memory of their own: full names,
+    // officials' competitions, bans and starting injuries.
+    int names = 0, officials = 0, bans = 0, injuries = 0;
+    for (int32_t i = 0; i < db.personTable->GetCount(); ++i)
+        if (ActualPerson* person = db.GetPerson(i)->GetActualPerson())
+        {
+            names += person->GetFullName().empty() ? 0 : 1;
+            officials += person->GetOfficial() ? 1 : 0;
+            bans += person->GetBanCount() > 0 ? 1 : 0;
+            injuries += person->GetStartingInjuryCount() > 0 ? 1 : 0;
+        }
+    EXPECT_GT(names, 0);
+    EXPECT_GT(officials, 0);
+    EXPECT_GT(bans, 0);
+    EXPECT_GT(injuries, 0);
     db.Clear();
     const size_t before = HeapInUse();
     const int64_t releases = PoolArena::GetReleaseCount();

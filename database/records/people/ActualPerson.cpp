@@ -27,12 +27,12 @@
 #include "database/records/people/PersonName.h"
 #include "database/records/people/PersonLanguageLink.h"
 
-GS_DEFINE_POOL(BanArray, kBanArrayPoolBlocks)
-GS_DEFINE_POOL(StartingInjuryArray, kStartingInjuryArrayPoolBlocks)
+GS_DEFINE_HELD_POOL(BanArray, kBanArrayPoolBlocks)
+GS_DEFINE_HELD_POOL(StartingInjuryArray, kStartingInjuryArrayPoolBlocks)
 GS_DEFINE_RELEASABLE_POOL(PersonLanguageArray, kPersonLanguageArrayPoolBlocks)
 GS_DEFINE_RELEASABLE_POOL(PlayingHistory, kPlayingHistoryPoolBlocks)
 GS_DEFINE_RELEASABLE_POOL(NonPlayingHistory, kNonPlayingHistoryPoolBlocks)
-GS_DEFINE_POOL(ActualPerson, kActualPersonPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(ActualPerson, kActualPersonPoolBlocks)
 
 namespace
 {

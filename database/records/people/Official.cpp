@@ -4,8 +4,8 @@
 #include "database/records/competitions/Competition.h"
 #include "database/records/places/City.h"
 
-GS_DEFINE_POOL(CompetitionUniqueArray, kCompetitionUniqueArrayPoolBlocks)
-GS_DEFINE_POOL(Official, kOfficialPoolBlocks)
+GS_DEFINE_HELD_POOL(CompetitionUniqueArray, kCompetitionUniqueArrayPoolBlocks)
+GS_DEFINE_RELEASABLE_POOL(Official, kOfficialPoolBlocks)
 
 namespace
 {
