@@ -458,30 +458,47 @@ void PoolArena::DestroyHeld()
 {
     if (!m_releasing)
         return;
-    // A destructor may give back other held objects (its own parts): each
-    // object is taken out before it is destroyed.
-    for (;;)
-    {
-        void* object;
-        {
-            std::lock_guard<std::mutex> guard(m_heldLock);
-            if (m_held.empty())
-                break;
-            object = *m_held.begin();
-            m_held.erase(m_held.begin());
-        }
-        const ClassInfo& info = Classes()[static_cast<size_t>(ClassOf(object))];
-        info.destroy(object);
-        if (Pool* pool = m_pools[static_cast<size_t>(ClassOf(object))].load(std::memory_order_acquire))
-            pool->Free(object);
-    }
-    std::unordered_set<OptionalText*> texts;
+    constexpr size_t kAhead = 4;
+    std::vector<void*> held;
     {
         std::lock_guard<std::mutex> guard(m_heldLock);
-        texts.swap(m_texts);
+        held.assign(m_held.begin(), m_held.end());
     }
-    for (OptionalText* text : texts)
-        text->m_text.reset();
+    // In the order of their addresses, each fetched a few ahead. A
+    // destructor may give back other held objects (its own parts): an
+    // object no longer known is not destroyed again.
+    std::sort(held.begin(), held.end());
+    for (size_t i = 0; i < held.size(); ++i)
+    {
+        if (i + kAhead < held.size())
+            __builtin_prefetch(held[i + kAhead]);
+        void* object = held[i];
+        {
+            std::lock_guard<std::mutex> guard(m_heldLock);
+            if (m_held.erase(object) == 0)
+                continue;
+        }
+        const int index = ClassOf(object);
+        Classes()[static_cast<size_t>(index)].destroy(object);
+        if (Pool* pool = m_pools[static_cast<size_t>(index)].load(std::memory_order_acquire))
+            pool->Free(object);
+    }
+    // The texts left, those of objects no destructor reached.
+    std::vector<OptionalText*> texts;
+    {
+        std::lock_guard<std::mutex> guard(m_heldLock);
+        texts.assign(m_texts.begin(), m_texts.end());
+        m_texts.clear();
+    }
+    std::sort(texts.begin(), texts.end());
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        if (i + 2 * kAhead < texts.size())
+            __builtin_prefetch(texts[i + 2 * kAhead]);
+        if (i + kAhead < texts.size())
+            __builtin_prefetch(texts[i + kAhead]->m_text.get());
+        texts[i]->m_text.reset();
+    }
 }
 
 void PoolArena::EndRelease()
