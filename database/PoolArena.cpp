@@ -198,7 +198,7 @@ std::unique_ptr<PoolArena> PoolArena::Create()
 PoolArena::PoolArena(unsigned char* base, uint16_t* classes)
     : m_base(base), m_classes(classes),
       m_pools(new std::atomic<Pool*>[static_cast<size_t>(kMaxClasses + ListClassCount())]),
-      m_listLocks(new std::mutex[static_cast<size_t>(ListClassCount())])
+      m_listLocks(new SpinLock[static_cast<size_t>(ListClassCount())])
 {
     for (int kind = 0; kind < kMaxClasses + ListClassCount(); ++kind)
         m_pools[static_cast<size_t>(kind)].store(nullptr, std::memory_order_relaxed);
@@ -372,7 +372,7 @@ void* PoolArena::AllocList(const void* list, size_t& count)
         throw std::bad_alloc();
     void* block;
     {
-        std::lock_guard<std::mutex> guard(arena->m_listLocks[static_cast<size_t>(listClass)]);
+        std::lock_guard<SpinLock> guard(arena->m_listLocks[static_cast<size_t>(listClass)]);
         block = pool->Alloc();
     }
     if (!block)
@@ -408,7 +408,7 @@ void PoolArena::FreeList(const void* list, void* block)
     Pool* pool = arena->m_pools[static_cast<size_t>(range)].load(std::memory_order_acquire);
     if (!pool)
         return;
-    std::lock_guard<std::mutex> guard(arena->m_listLocks[static_cast<size_t>(range - kMaxClasses)]);
+    std::lock_guard<SpinLock> guard(arena->m_listLocks[static_cast<size_t>(range - kMaxClasses)]);
     pool->Free(block);
 }
 

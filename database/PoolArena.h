@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 class OptionalText;
@@ -168,7 +169,21 @@ private:
     std::atomic<int64_t> m_heldOutside{0};
     std::unique_ptr<std::atomic<Pool*>[]> m_pools;
     std::mutex m_poolsLock;
-    std::unique_ptr<std::mutex[]> m_listLocks;
+    // The list block sizes' pools, each behind a lock held for a few steps.
+    class SpinLock
+    {
+    public:
+        void lock()
+        {
+            while (m_flag.test_and_set(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+        void unlock() { m_flag.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag m_flag = ATOMIC_FLAG_INIT;
+    };
+    std::unique_ptr<SpinLock[]> m_listLocks;
     std::mutex m_heldLock;
     std::unordered_set<void*> m_held;
     std::unordered_set<OptionalText*> m_texts;
